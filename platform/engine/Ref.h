@@ -1,0 +1,85 @@
+#pragma once
+// Reference counting and the autorelease pool. Objects are made by the two-phase `create()`: allocate,
+// `init()`, hand to the pool on success (the pool releases them at the end of the frame unless
+// something retained them), delete on failure.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    virtual ~Ref();
+    void retain();
+    // Releases one reference; deletes the object at zero.
+    void release();
+    // Hands one reference to the current autorelease pool, released when the pool drains.
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return refCount_; }
+    // Unique id of the object (for logs and the scene dump).
+    uint64_t getObjectId() const { return id_; }
+
+protected:
+    Ref();
+
+private:
+    unsigned int refCount_ = 1;
+    uint64_t id_;
+};
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool* getInstance();
+    void addObject(Ref* object);
+    // Releases every object handed to the pool so far (the director calls it at the end of a frame).
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+    bool clearing_ = false;
+};
+
+// Keeps one reference for its lifetime.
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : p_(p) {  // NOLINT: implicit on purpose
+        if (p_) p_->retain();
+    }
+    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.p_);
+        return *this;
+    }
+    ~RefPtr() { reset(); }
+    void reset(T* p = nullptr) {
+        if (p) p->retain();
+        if (p_) p_->release();
+        p_ = p;
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// The two-phase creation every engine class uses: new, init(args...), autorelease; null on failure.
+#define ENGINE_CREATE_FUNC(Type)           \
+    static Type* create() {                \
+        Type* object = new Type();         \
+        if (object->init()) {              \
+            object->autorelease();         \
+            return object;                 \
+        }                                  \
+        delete object;                     \
+        return nullptr;                    \
+    }
+
+}  // namespace engine

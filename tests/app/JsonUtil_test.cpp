@@ -1,0 +1,51 @@
+#include "app/JsonUtil.h"
+
+#include <gtest/gtest.h>
+
+TEST(JsonUtil, WritesCompactSortedUtf8WithLineFeed) {
+    Json::Value v;
+    v["zeta"] = 1;
+    v["alpha"] = "球员\"x\"";
+    v["mid"] = Json::Value(Json::arrayValue);
+    v["mid"].append(true);
+    EXPECT_EQ(json::write(v), "{\"alpha\":\"球员\\\"x\\\"\",\"mid\":[true],\"zeta\":1}\n");
+    EXPECT_EQ(json::write(Json::Value(Json::objectValue)), "{}\n");
+}
+
+TEST(JsonUtil, StrictGettersThrowOnOtherTypes) {
+    Json::Value v;
+    ASSERT_TRUE(json::parse(R"({"n":5,"s":"5","r":2.9,"b":true,"o":{},"a":[]})", v));
+    EXPECT_EQ(json::getInt(v, "n"), 5);
+    EXPECT_EQ(json::getInt(v, "r"), 2);
+    EXPECT_EQ(json::getInt(v, "missing"), 0);
+    EXPECT_EQ(json::getString(v, "missing"), "");
+    EXPECT_FALSE(json::getBool(v, "missing"));
+    EXPECT_THROW(json::getInt(v, "s"), json::TypeError);
+    EXPECT_THROW(json::getString(v, "n"), json::TypeError);
+    EXPECT_THROW(json::getBool(v, "n"), json::TypeError);
+    EXPECT_THROW(json::getObject(v, "a"), json::TypeError);
+    EXPECT_THROW(json::getArray(v, "o"), json::TypeError);
+    EXPECT_THROW(json::getInt(Json::Value("text"), "n"), json::TypeError);
+    EXPECT_EQ(json::getInt(Json::Value(), "n"), 0);
+    EXPECT_TRUE(json::has(v, "o"));
+    EXPECT_FALSE(json::has(v, "zz"));
+}
+
+TEST(JsonUtil, ParseRejectsTrailingGarbageAndAcceptsScalars) {
+    Json::Value v;
+    EXPECT_FALSE(json::parse("{\"a\":1} x", v));
+    EXPECT_TRUE(v.isNull());
+    EXPECT_FALSE(json::parse("", v));
+    EXPECT_TRUE(json::parse("12", v));
+    EXPECT_EQ(json::asInt(v), 12);
+    EXPECT_TRUE(json::parse("[1,2]", v));
+    EXPECT_TRUE(v.isArray());
+}
+
+TEST(JsonUtil, LargeNumbersClampInsteadOfOverflowing) {
+    Json::Value v;
+    ASSERT_TRUE(json::parse(R"({"big":99999999999,"neg":-99999999999,"huge":1e300})", v));
+    EXPECT_EQ(json::getInt(v, "big"), 2147483647);
+    EXPECT_EQ(json::getInt(v, "neg"), -2147483647 - 1);
+    EXPECT_EQ(json::getInt(v, "huge"), 2147483647);
+}

@@ -1,0 +1,92 @@
+#include "platform/engine/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Target : public engine::Ref {
+public:
+    std::vector<std::string>* log = nullptr;
+    engine::Scheduler* scheduler = nullptr;
+    void tickA(float) { log->push_back("A"); }
+    void tickB(float) { log->push_back("B"); }
+    void once(float) {
+        log->push_back("once");
+        scheduler->unschedule(schedule_selector(Target::once), this);
+    }
+};
+
+constexpr int64_t kFrame = 33333;
+
+void frames(engine::Scheduler& s, int n) {
+    for (int i = 0; i < n; ++i) s.update(i % 3 == 2 ? kFrame + 1 : kFrame);
+}
+
+}  // namespace
+
+TEST(Scheduler, FiresInScheduleOrderAfterOneInterval) {
+    engine::Scheduler s;
+    std::vector<std::string> log;
+    Target t;
+    t.log = &log;
+    s.schedule(schedule_selector(Target::tickB), &t, 0.5f, engine::kRepeatForever, 0, false);
+    s.schedule(schedule_selector(Target::tickA), &t, 0.5f, engine::kRepeatForever, 0, false);
+    frames(s, 14);
+    EXPECT_TRUE(log.empty());
+    frames(s, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
+    frames(s, 15);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST(Scheduler, RescheduleKeepsOneEntryAndUnscheduleInsideCallback) {
+    engine::Scheduler s;
+    std::vector<std::string> log;
+    Target t;
+    t.log = &log;
+    t.scheduler = &s;
+    s.schedule(schedule_selector(Target::tickA), &t, 1.0f, engine::kRepeatForever, 0, false);
+    s.schedule(schedule_selector(Target::tickA), &t, 1.0f, engine::kRepeatForever, 0, false);
+    EXPECT_EQ(s.timerCount(), 1u);
+    s.schedule(schedule_selector(Target::once), &t, 0.1f, engine::kRepeatForever, 0, false);
+    frames(s, 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"once", "A"}));
+    EXPECT_FALSE(s.isScheduled(schedule_selector(Target::once), &t));
+}
+
+TEST(Scheduler, DelayRepeatAndPause) {
+    engine::Scheduler s;
+    int count = 0;
+    Target t;
+    s.schedule([&](float) { ++count; }, &t, "k", 1.0f, 2, 0.2f, true);
+    frames(s, 60);
+    EXPECT_EQ(count, 0);  // paused target counts no time
+    s.resumeTarget(&t);
+    frames(s, 6);
+    EXPECT_EQ(count, 1);  // first after the delay
+    frames(s, 90);
+    EXPECT_EQ(count, 3);  // then two repeats, then done
+    EXPECT_FALSE(s.isScheduled("k", &t));
+}
+
+TEST(Scheduler, ExceptionInCallbackIsDropped) {
+    engine::Scheduler s;
+    int after = 0;
+    Target t;
+    s.schedule([](float) { throw std::runtime_error("boom"); }, &t, "bad", 0, engine::kRepeatForever, 0, false);
+    s.schedule([&](float) { ++after; }, &t, "good", 0, engine::kRepeatForever, 0, false);
+    EXPECT_NO_THROW(frames(s, 3));
+    EXPECT_EQ(after, 3);
+}
+
+TEST(Scheduler, MainThreadQueueRunsInOrder) {
+    engine::Scheduler s;
+    std::vector<int> seen;
+    s.performFunctionInMainThread([&] { seen.push_back(1); });
+    s.performFunctionInMainThread([&] { seen.push_back(2); });
+    s.runQueuedFunctions();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
