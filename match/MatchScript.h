@@ -79,6 +79,12 @@ public:
     // removed and the lists of `lineUp` and of the opponent, "process", "goalList" and "fit" added.
     // Seeds the random source once with Global::timestamp() just before the minute list; every draw
     // goes through Random::lrand48. A "pveResult" that the handler put into the reply is kept.
+    // Inconsistent replies: an own goal without a "gps" entry, or with a slot outside 1..11, has the
+    // scorer "" at "pos" -1 (a slot without a card keeps its "pos" and the name ""); an opponent goal
+    // whose drawn line is empty takes its scorer from the other line, and with no names at all "" at
+    // -1 (the same two draws are taken either way); a goal whose entry lies before the first or after
+    // the last "process" entry plays on that first or last entry, and without any entry it is only
+    // listed in "goalList"; a minute or ball field that is not a number reads as 0.
     static MatchScriptResult build(const Json::Value& reply, const MatchLineUp& lineUp);
 
     // Level of an experience: floor(experience ^ 0.3) with 0.3 taken at single precision

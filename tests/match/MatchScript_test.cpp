@@ -93,11 +93,14 @@ TEST(MatchType, KeysOfTheFiveTypesAndNoneForOtherCodes) {
     EXPECT_EQ(matchTypeFromCode(6), MatchType::Road);
 }
 
-TEST_F(MatchScriptTest, ReplyOfUnknownTypeHasNoKey) {
+TEST_F(MatchScriptTest, ReplyOfUnknownTypeHasNoKeyAndOtherKeysPassOn) {
     script({0, 0});
-    MatchScriptResult r = build(parse(R"({"t":4,"glog":"100"})"));
+    MatchScriptResult r = build(parse(R"({"t":4,"glog":"100","ret":0,"zz":[1,"a"],"gtn":"X"})"));
     EXPECT_FALSE(r.key.has_value());
     EXPECT_FALSE(r.script.isMember("t"));
+    EXPECT_FALSE(r.script.isMember("ret"));
+    EXPECT_EQ(json::writeCompact(r.script["zz"]), R"([1,"a"])");
+    EXPECT_EQ(r.script["gtn"].asString(), "X");
 }
 
 // Stoppage entries: fit = 1 + draw % 3 after minute 44, extra = 1 + draw % 3 after minute 89, each a
