@@ -28,6 +28,15 @@ bool search(const char* pattern, const std::string& text, bool& matched) {
     return true;
 }
 
+// The e-mail and password patterns accept only ASCII; refusing other bytes first keeps their
+// results the same whatever locale the process runs in.
+bool isAscii(const std::string& text) {
+    for (char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool match(const char* pattern, const std::string& text) {
@@ -38,7 +47,7 @@ bool match(const char* pattern, const std::string& text) {
     return search(pattern, text, matched) && matched;
 }
 
-bool CommonUtils::emailMatch(const std::string& text) { return match(emailRegex, text); }
+bool CommonUtils::emailMatch(const std::string& text) { return isAscii(text) && match(emailRegex, text); }
 
 bool CommonUtils::chineseMatch(const std::string& text) {
     // Every ideograph of the range is a three-byte UTF-8 sequence: 1110xxxx 10xxxxxx 10xxxxxx.
@@ -56,7 +65,7 @@ bool CommonUtils::chineseMatch(const std::string& text) {
 }
 
 bool CommonUtils::passwordMatch(const std::string& text) {
-    if (hasControlCharacter(text)) return false;
+    if (hasControlCharacter(text) || !isAscii(text)) return false;
     bool found = false;
     return search(pwdRegex, text, found) && !found;
 }

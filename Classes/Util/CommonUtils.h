@@ -3,7 +3,8 @@
 // and the club and manager names, which must be Chinese.
 //
 // Every check covers the whole text: a text of several lines, or one holding any control
-// character (line breaks and NUL included), never passes.
+// character (line breaks and NUL included), never passes. The results do not depend on the
+// process's locale.
 #include <string>
 
 // One or more of letters, digits, ".", "_", "%", "+", "-"; the at sign; one or more of letters,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,26 @@ TEST(CommonUtils, PasswordOnlyLettersAndDigits) {
         {"embedded NUL", std::string("abc\0$$", 6), false},
     };
     for (const auto& c : cases) EXPECT_EQ(CommonUtils::passwordMatch(c.text), c.expected) << c.name;
+}
+
+TEST(CommonUtils, ResultsDoNotDependOnTheLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    bool switched = false;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            switched = true;
+            break;
+        }
+    }
+    if (!switched) GTEST_SKIP() << "no UTF-8 locale installed";
+    EXPECT_TRUE(CommonUtils::chineseMatch("球员"));
+    EXPECT_FALSE(CommonUtils::chineseMatch("\xE3\x81\x82"));  // kana
+    EXPECT_FALSE(CommonUtils::chineseMatch("\xC3\xA9"));      // "é"
+    EXPECT_FALSE(CommonUtils::emailMatch("jos\xC3\xA9@mail.com"));
+    EXPECT_TRUE(CommonUtils::emailMatch("jose@mail.com"));
+    EXPECT_FALSE(CommonUtils::passwordMatch("caf\xC3\xA9"));
+    EXPECT_TRUE(CommonUtils::passwordMatch("cafe"));
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(CommonUtils, MatchRunsAPatternOverTheWholeText) {
