@@ -29,10 +29,13 @@ engine::Point Global::bhpz(float x, float y) { return {pointZ.x + x, pointZ.y + 
 engine::Point Global::bhpc(float x, float y) { return {pointC.x + x, pointC.y + y * gameScale}; }
 
 uint32_t Global::millisecondNow() {
+    // Whole seconds rounded down and the microseconds within that second (0-999999), so a clock
+    // before the epoch gives the same wrapping sequence; the sum is taken modulo 2^32.
     int64_t micros = engine::Clock::nowMicros();
-    uint64_t seconds = static_cast<uint64_t>(micros / 1000000);
-    uint64_t sub = static_cast<uint64_t>(micros % 1000000);
-    return static_cast<uint32_t>(seconds * 1000u + sub / 1000u);
+    int64_t seconds = micros / 1000000;
+    if (micros % 1000000 < 0) --seconds;
+    uint32_t sub = static_cast<uint32_t>(micros - seconds * 1000000);
+    return static_cast<uint32_t>(static_cast<uint64_t>(seconds)) * 1000u + sub / 1000u;
 }
 
 int Global::millisecondToday() {
@@ -87,7 +90,8 @@ std::string Global::substrUTF8(const std::string& text, int n) {
 
 int Global::strlenUTF8(const std::string& text) {
     int count = 0;
-    for (size_t offset = 0; offset < text.size(); offset += static_cast<size_t>(getUTF8Length(text[offset]))) {
+    for (size_t offset = 0; offset < text.size();
+         offset += static_cast<size_t>(getUTF8Length(text[offset]))) {
         ++count;
     }
     return count;
