@@ -1,8 +1,7 @@
 #include "platform/plugin/PaymentProtocol.h"
 
-#include <exception>
-
 #include "platform/engine/Log.h"
+#include "platform/plugin/ListenerCall.h"
 
 namespace plugin {
 
@@ -13,14 +12,7 @@ void PaymentProtocol::onPayResult(PayResultCode code, const std::string& message
                      static_cast<int>(code));
         return;
     }
-    try {
-        listener_->onPayResult(code, message, productInfo);
-    } catch (const std::exception& e) {
-        engine::logf(engine::LogLevel::Error, "%s: the pay-result listener failed: %s",
-                     getPluginName().c_str(), e.what());
-    } catch (...) {
-        engine::logf(engine::LogLevel::Error, "%s: the pay-result listener failed", getPluginName().c_str());
-    }
+    callListener(getPluginName(), "pay-result", [&] { listener_->onPayResult(code, message, productInfo); });
 }
 
 }  // namespace plugin
