@@ -23,9 +23,15 @@ class ActivityBridge {
 public:
     static constexpr const char* kClassName = "com/vaskel/brevinor/brevinor";
 
+    // Every call is refused (false, an error in the log) when its arguments do not fit the signature:
+    // int for "I", std::string for "Ljava/lang/String;", a map for "Ljava/util/Map;" or
+    // "Ljava/util/HashMap;" (it reaches Java as a java.util.HashMap). Through JNI a call also returns
+    // false when a method is missing or Java throws; the exception is logged and cleared.
+
     // Static method of the activity class returning a java.lang.String. False when the method is
     // missing (any pending Java exception is cleared).
-    static bool callStaticString(const std::string& method, const std::string& signature, std::string& result);
+    static bool callStaticString(const std::string& method, const std::string& signature,
+                                 std::string& result);
     // Static void method of the activity class.
     static bool callStaticVoid(const std::string& method, const std::string& signature,
                                const std::vector<JavaArg>& args = {});
@@ -40,8 +46,8 @@ class RecordingActivity {
 public:
     static RecordingActivity& instance();
 
-    std::vector<JavaCall> calls;              // every call made, in order
-    std::set<std::string> missingMethods;     // methods the activity lacks
+    std::vector<JavaCall> calls;                       // every call made, in order
+    std::set<std::string> missingMethods;              // methods the activity lacks
     std::map<std::string, std::string> stringResults;  // results of static String methods
 
     void reset();
