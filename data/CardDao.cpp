@@ -118,11 +118,15 @@ void CardDao::saveCard(Card* card) {
     try {
         auto st = db::cacheStatement();
         st->prepare(
-            "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, offenseQuality, "
-            "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, playerComment, "
-            "abordTimesCount, goalTimes, playedTimes) VALUES (@playerID, @playerRealID, @playerName, @playerLevel, "
+            "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
+            "offenseQuality, "
+            "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, "
+            "playerComment, "
+            "abordTimesCount, goalTimes, playedTimes) VALUES (@playerID, @playerRealID, @playerName, "
+            "@playerLevel, "
             "@offense, @defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, "
-            "@avtaorID, @sportLife, @playerType, @playerComment, @abordTimesCount, @goalTimes, @playedTimes)");
+            "@avtaorID, @sportLife, @playerType, @playerComment, @abordTimesCount, @goalTimes, "
+            "@playedTimes)");
         st->bind(1, card->playerID);
         st->bind(2, card->playerRealID);
         st->bind(3, card->playerName);
@@ -153,10 +157,13 @@ void CardDao::updateCard(Card* card) {
     try {
         auto st = db::cacheStatement();
         st->prepare(
-            "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, offenseQuality = "
-            "@offenseQuality, defenseQuality = @defenseQuality, playerClass = @playerClass, position = @position, "
+            "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
+            "offenseQuality = "
+            "@offenseQuality, defenseQuality = @defenseQuality, playerClass = @playerClass, position = "
+            "@position, "
             "experience = @experience, sportLife = @sportLife, playerType = @playerType, abordTimesCount = "
-            "@abordTimesCount, goalTimes = @goalTimes, playedTimes = @playedTimes WHERE playerID = @playerID ");
+            "@abordTimesCount, goalTimes = @goalTimes, playedTimes = @playedTimes WHERE playerID = "
+            "@playerID ");
         st->bind(1, card->playerLevel);
         st->bind(2, card->offense);
         st->bind(3, card->defense);
@@ -178,8 +185,8 @@ void CardDao::updateCard(Card* card) {
 }
 
 void CardDao::updateCardExperience(std::string playerID, int experience) {
-    writeForPlayer("UPDATE card SET experience = @experience WHERE playerID = @playerID ", playerID, &experience,
-                   "CardDao::updateCardExperience");
+    writeForPlayer("UPDATE card SET experience = @experience WHERE playerID = @playerID ", playerID,
+                   &experience, "CardDao::updateCardExperience");
 }
 
 void CardDao::updateCardInfo(const Json::Value& list) {
@@ -199,7 +206,8 @@ void CardDao::updateCardInfo(const Json::Value& list) {
             float sportLife = static_cast<float>(json::getDouble(item, "sl"));
             auto st = db::cacheStatement();
             st->prepare(
-                "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, experience = "
+                "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
+                "experience = "
                 "@experience, sportLife = @sportLife WHERE playerID = @playerID ");
             st->bind(1, level);
             st->bind(2, offense);
@@ -220,8 +228,8 @@ void CardDao::updateCardGoalTimes(std::string playerID) {
 }
 
 void CardDao::updateCardPlayedTimes(std::string playerID) {
-    writeForPlayer("UPDATE card SET playedTimes = playedTimes + 1 WHERE playerID = @playerID ", playerID, nullptr,
-                   "CardDao::updateCardPlayedTimes");
+    writeForPlayer("UPDATE card SET playedTimes = playedTimes + 1 WHERE playerID = @playerID ", playerID,
+                   nullptr, "CardDao::updateCardPlayedTimes");
 }
 
 void CardDao::deleteCardById(const char* playerID) {
@@ -292,7 +300,8 @@ bool CardDao::readCrew(const std::string& crew, std::vector<std::string>& ids) {
     Json::Value root;
     if (!json::parse(crew, root) || !root.isObject()) return false;
     try {
-        for (int slot = 1; slot <= 11; ++slot) ids.push_back(json::getString(root, std::to_string(slot).c_str()));
+        for (int slot = 1; slot <= 11; ++slot)
+            ids.push_back(json::getString(root, std::to_string(slot).c_str()));
     } catch (const json::TypeError& e) {
         engine::logf(engine::LogLevel::Warn, "crew: unreadable line-up: %s", e.what());
         ids.clear();
@@ -510,13 +519,15 @@ std::string CardDao::getClubInfoTips() {
         if (ids.empty()) return text;
         std::vector<Card*> cards;
         collect("SELECT * FROM card WHERE playerID IN (" + parameterList(ids.size()) +
-                    ") AND ((sportLife >= 0.4 AND sportLife <= 0.8) OR sportLife >= 1.2) ORDER BY playerClass DESC, "
+                    ") AND ((sportLife >= 0.4 AND sportLife <= 0.8) OR sportLife >= 1.2) ORDER BY "
+                    "playerClass DESC, "
                     "position, sportLife, ( offense + defense ) DESC",
                 ids, cards, "CardDao::getClubInfoTips");
         if (!cards.empty()) {
             size_t r = static_cast<size_t>(Random::lrand48()) % cards.size();
             const Card* chosen = cards[r];
-            text += "，先发队员中" + chosen->playerName + "处于" + (chosen->sportLife >= 1.2f ? "衰退期" : "黄金期");
+            text += "，先发队员中" + chosen->playerName + "处于" +
+                    (chosen->sportLife >= 1.2f ? "衰退期" : "黄金期");
         }
         releaseAll(cards);
     } catch (const std::exception& e) {

@@ -72,20 +72,21 @@ void deleteWhere(const char* sql, const std::string& first, const std::string* s
 
 FriendArray FriendDao::friends(std::string& uuid) {
     return readFriends(
-        "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid from friend where uuid = @uuid", uuid,
-        "FriendDao::friends");
+        "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid from friend where uuid = @uuid",
+        uuid, "FriendDao::friends");
 }
 
 FriendArray FriendDao::friendReqes(std::string& uuid) {
     return readFriends(
-        "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank,uuid from friendReq where uuid = @uuid", uuid,
-        "FriendDao::friendReqes");
+        "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank,uuid from friendReq where uuid = @uuid",
+        uuid, "FriendDao::friendReqes");
 }
 
 int FriendDao::addFriend(Friend* f) {
     if (!f) return 1;
     insertFriend(
-        "insert into friend(fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid) VALUES (@fuid, @nickname, "
+        "insert into friend(fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid) VALUES (@fuid, "
+        "@nickname, "
         "@clubname, @flag, @gameLevel, @power, @pvpRank, @uuid)",
         *f, "FriendDao::addFriend");
     return 1;
@@ -116,7 +117,8 @@ int FriendDao::delFriendReq(std::string& uuid, Friend* f) {
 }
 
 int FriendDao::delFriendByFid(std::string& uuid, std::string& fuid) {
-    deleteWhere("delete from friend where uuid = @uuid and fuid = @fuid", uuid, &fuid, "FriendDao::delFriendByFid");
+    deleteWhere("delete from friend where uuid = @uuid and fuid = @fuid", uuid, &fuid,
+                "FriendDao::delFriendByFid");
     return 1;
 }
 

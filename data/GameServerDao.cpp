@@ -50,7 +50,8 @@ void GameServerDao::saveGameServer(GameServer* server) {
     try {
         auto st = db::cacheStatement();
         st->prepare(
-            "INSERT INTO gameServer (serverId, ip, name, port, status, isCurrent) VALUES (@serverId, @ip, @name, "
+            "INSERT INTO gameServer (serverId, ip, name, port, status, isCurrent) VALUES (@serverId, @ip, "
+            "@name, "
             "@port, @status, @isCurrent)");
         st->bind(1, server->serverId);
         st->bind(2, server->ip);
@@ -61,7 +62,8 @@ void GameServerDao::saveGameServer(GameServer* server) {
         st->execute();
     } catch (const db::Error& e) {
         if (e.code == SQLITE_CONSTRAINT) {
-            engine::log(engine::LogLevel::Debug, "database: GameServerDao::saveGameServer skipped a duplicate id");
+            engine::log(engine::LogLevel::Debug,
+                        "database: GameServerDao::saveGameServer skipped a duplicate id");
         } else {
             db::logError("GameServerDao::saveGameServer", e);
         }
@@ -71,7 +73,8 @@ void GameServerDao::saveGameServer(GameServer* server) {
 }
 
 GameServer* GameServerDao::getCurrentServer() {
-    return readOne("SELECT * FROM gameServer WHERE isCurrent = 1", nullptr, "GameServerDao::getCurrentServer");
+    return readOne("SELECT * FROM gameServer WHERE isCurrent = 1", nullptr,
+                   "GameServerDao::getCurrentServer");
 }
 
 std::vector<GameServer*> GameServerDao::getAllGameServer() {
@@ -92,7 +95,8 @@ GameServer* GameServerDao::getServerByServerId(int serverId) {
 }
 
 void GameServerDao::updateCurrentServer(int serverId) {
-    run("UPDATE gameServer SET isCurrent = 0 WHERE isCurrent = 1 ", nullptr, "GameServerDao::updateCurrentServer");
+    run("UPDATE gameServer SET isCurrent = 0 WHERE isCurrent = 1 ", nullptr,
+        "GameServerDao::updateCurrentServer");
     std::unique_ptr<GameServer> server(getServerByServerId(serverId));
     if (server) updateServerByServerId(server.get());
 }
@@ -105,11 +109,17 @@ void GameServerDao::updateServerByServerId(GameServer* server) {
 
 std::string GameServerDao::chooseStatus(int status) {
     switch (status) {
-        case 0: return "推荐";
-        case 1: return "正常";
-        case 2: return "繁忙";
-        case 3: return "关闭注册";
-        case 4: return "离线";
-        default: return "未知";
+        case 0:
+            return "推荐";
+        case 1:
+            return "正常";
+        case 2:
+            return "繁忙";
+        case 3:
+            return "关闭注册";
+        case 4:
+            return "离线";
+        default:
+            return "未知";
     }
 }

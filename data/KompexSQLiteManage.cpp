@@ -61,8 +61,8 @@ bool tableExists(db::Statement& statement, const char* name) {
 }  // namespace
 
 const char* const KompexSQLiteManage::kCacheTables[11] = {
-    "gameAccount", "gameServer", "config", "mail", "card", "transferCard",
-    "schedule", "scoreboard", "friend", "friendReq", "groupScore",
+    "gameAccount", "gameServer", "config", "mail",      "card",       "transferCard",
+    "schedule",    "scoreboard", "friend", "friendReq", "groupScore",
 };
 
 KompexSQLiteManage* KompexSQLiteManage::getInstance() {

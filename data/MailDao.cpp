@@ -85,7 +85,9 @@ Mail* MailDao::getMailById(int id) {
     }
 }
 
-void MailDao::deleteMailById(int id) { writeById("delete from mail WHERE id = @id", id, "MailDao::deleteMailById"); }
+void MailDao::deleteMailById(int id) {
+    writeById("delete from mail WHERE id = @id", id, "MailDao::deleteMailById");
+}
 
 void MailDao::setMailReadedById(int id) {
     writeById("UPDATE mail SET statue = 0 WHERE id = @id", id, "MailDao::setMailReadedById");
@@ -111,7 +113,8 @@ int MailDao::getUnreadMailCount() {
 }
 
 int MailDao::getMailCount() {
-    return countForCurrent("SELECT COUNT(*) FROM mail WHERE currentUuid = @currentUuid", "MailDao::getMailCount");
+    return countForCurrent("SELECT COUNT(*) FROM mail WHERE currentUuid = @currentUuid",
+                           "MailDao::getMailCount");
 }
 
 void MailDao::deleteAll() {

@@ -7,7 +7,8 @@ namespace {
 
 class FriendDaoTest : public DbTest {
 protected:
-    static engine::RefPtr<Friend> make(const std::string& own, const std::string& fuid, const std::string& nick = "") {
+    static engine::RefPtr<Friend> make(const std::string& own, const std::string& fuid,
+                                       const std::string& nick = "") {
         Friend* f = new Friend();
         engine::RefPtr<Friend> held(f);
         f->release();
