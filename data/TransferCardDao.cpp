@@ -2,7 +2,7 @@
 
 #include "app/Global.h"
 #include "data/CardDao.h"
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 
 namespace {
 
@@ -27,29 +27,17 @@ TransferCard* readOffer(const db::Statement& st) {
     return offer;
 }
 
-std::vector<TransferCard*> readOffers(const char* sql, bool bindNow, const char* purpose) {
+std::vector<TransferCard*> readOffers(const char* purpose, const char* sql, const db::Binder& bind) {
     std::vector<TransferCard*> offers;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        if (bindNow) st->bind(1, Global::timestamp());
-        while (st->step()) offers.push_back(readOffer(*st));
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
+    db::read(purpose, sql, bind, [&offers](const db::Statement& st) {
+        offers.push_back(readOffer(st));
+        return true;
+    });
     return offers;
 }
 
-void run(const char* sql, const std::string* playerID, const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        if (playerID) st->bind(1, *playerID);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
-}
+// Binds the current second of the clock: offers whose ttl is after it are still open.
+void bindNow(db::Statement& st) { st.bind(1, Global::timestamp()); }
 
 }  // namespace
 
@@ -59,77 +47,67 @@ std::string TransferCardDao::replaceComment(std::string text) {
 
 void TransferCardDao::saveTransferCard(TransferCard* offer) {
     if (!offer) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "INSERT INTO transferCard (playerID, playerRealID, playerName, playerLevel, offense, defense, "
-            "offenseQuality, defenseQuality, playerClass, position, experience, ttl, avtaorID, sportLife, "
-            "playerType, playerComment) VALUES (@playerID, @playerRealID, @playerName, @playerLevel, "
-            "@offense, "
-            "@defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, @ttl, "
-            "@avtaorID, "
-            "@sportLife, @playerType, @playerComment)");
-        st->bind(1, offer->playerID);
-        st->bind(2, offer->playerRealID);
-        st->bind(3, offer->playerName);
-        st->bind(4, offer->playerLevel);
-        st->bind(5, offer->offense);
-        st->bind(6, offer->defense);
-        st->bind(7, offer->offenseQuality);
-        st->bind(8, offer->defenseQuality);
-        st->bind(9, offer->playerClass);
-        st->bind(10, offer->position);
-        st->bind(11, offer->experience);
-        st->bind(12, offer->ttl);
-        st->bind(13, offer->avtaorID);
-        st->bind(14, static_cast<double>(offer->sportLife));
-        st->bind(15, offer->playerType);
-        st->bind(16, replaceComment(offer->playerComment));
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("TransferCardDao::saveTransferCard", e);
-    }
+    db::write(
+        "TransferCardDao::saveTransferCard",
+        "INSERT INTO transferCard (playerID, playerRealID, playerName, playerLevel, offense, defense, "
+        "offenseQuality, defenseQuality, playerClass, position, experience, ttl, avtaorID, sportLife, "
+        "playerType, playerComment) VALUES (@playerID, @playerRealID, @playerName, @playerLevel, @offense, "
+        "@defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, @ttl, @avtaorID, "
+        "@sportLife, @playerType, @playerComment)",
+        [offer](db::Statement& st) {
+            st.bind(1, offer->playerID);
+            st.bind(2, offer->playerRealID);
+            st.bind(3, offer->playerName);
+            st.bind(4, offer->playerLevel);
+            st.bind(5, offer->offense);
+            st.bind(6, offer->defense);
+            st.bind(7, offer->offenseQuality);
+            st.bind(8, offer->defenseQuality);
+            st.bind(9, offer->playerClass);
+            st.bind(10, offer->position);
+            st.bind(11, offer->experience);
+            st.bind(12, offer->ttl);
+            st.bind(13, offer->avtaorID);
+            st.bind(14, static_cast<double>(offer->sportLife));
+            st.bind(15, offer->playerType);
+            st.bind(16, replaceComment(offer->playerComment));
+        });
 }
 
 TransferCard* TransferCardDao::getTransferCardById(std::string playerID) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM transferCard WHERE playerID = @playerID");
-        st->bind(1, playerID);
-        return st->step() ? readOffer(*st) : nullptr;
-    } catch (const std::exception& e) {
-        db::logError("TransferCardDao::getTransferCardById", e);
-        return nullptr;
-    }
+    TransferCard* found = nullptr;
+    db::read(
+        "TransferCardDao::getTransferCardById", "SELECT * FROM transferCard WHERE playerID = @playerID",
+        [&playerID](db::Statement& st) { st.bind(1, playerID); },
+        [&found](const db::Statement& st) {
+            found = readOffer(st);
+            return false;
+        });
+    return found;
 }
 
 void TransferCardDao::deleteTransferCardById(std::string playerID) {
-    run("delete from transferCard where playerID = @playerID", &playerID,
-        "TransferCardDao::deleteTransferCardById");
+    db::write("TransferCardDao::deleteTransferCardById",
+              "delete from transferCard where playerID = @playerID",
+              [&playerID](db::Statement& st) { st.bind(1, playerID); });
 }
 
-void TransferCardDao::deleteAll() { run("delete from transferCard", nullptr, "TransferCardDao::deleteAll"); }
+void TransferCardDao::deleteAll() { db::write("TransferCardDao::deleteAll", "delete from transferCard"); }
 
 std::vector<TransferCard*> TransferCardDao::getAllCards() {
     return readOffers(
-        "SELECT * FROM transferCard WHERE ttl > @ttl ORDER BY ttl ASC, ( offense + defense ) ASC", true,
-        "TransferCardDao::getAllCards");
+        "TransferCardDao::getAllCards",
+        "SELECT * FROM transferCard WHERE ttl > @ttl ORDER BY ttl ASC, ( offense + defense ) ASC", bindNow);
 }
 
 int TransferCardDao::getCardsCount() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT COUNT(*) FROM transferCard WHERE ttl > @ttl");
-        st->bind(1, Global::timestamp());
-        return st->step() ? st->columnInt(0) : 0;
-    } catch (const std::exception& e) {
-        db::logError("TransferCardDao::getCardsCount", e);
-        return 0;
-    }
+    return db::count("TransferCardDao::getCardsCount", "SELECT COUNT(*) FROM transferCard WHERE ttl > @ttl",
+                     bindNow);
 }
 
 std::vector<TransferCard*> TransferCardDao::getLast11Cards() {
     return readOffers(
+        "TransferCardDao::getLast11Cards",
         "SELECT * from (SELECT * FROM transferCard ORDER BY id DESC LIMIT 11) ORDER BY playerClass DESC ",
-        false, "TransferCardDao::getLast11Cards");
+        nullptr);
 }
