@@ -52,14 +52,14 @@ db::Binder bindTexts(const std::string& first, const std::string* second = nullp
 
 }  // namespace
 
-FriendArray FriendDao::friends(std::string& uuid) {
+FriendArray FriendDao::friends(const std::string& uuid) {
     return readFriends(
         "FriendDao::friends",
         "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid from friend where uuid = @uuid",
         uuid);
 }
 
-FriendArray FriendDao::friendReqes(std::string& uuid) {
+FriendArray FriendDao::friendReqes(const std::string& uuid) {
     return readFriends(
         "FriendDao::friendReqes",
         "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank,uuid from friendReq where uuid = @uuid",
@@ -94,20 +94,20 @@ int FriendDao::addFriendDeleFriendReq(Friend* f) {
     return 1;
 }
 
-int FriendDao::delFriendReq(std::string& uuid, Friend* f) {
+int FriendDao::delFriendReq(const std::string& uuid, Friend* f) {
     if (!f) return 1;
     db::write("FriendDao::delFriendReq", "delete from friendReq where uuid = @uuid and fuid = @fuid",
               bindTexts(uuid, &f->fuid));
     return 1;
 }
 
-int FriendDao::delFriendByFid(std::string& uuid, std::string& fuid) {
+int FriendDao::delFriendByFid(const std::string& uuid, const std::string& fuid) {
     db::write("FriendDao::delFriendByFid", "delete from friend where uuid = @uuid and fuid = @fuid",
               bindTexts(uuid, &fuid));
     return 1;
 }
 
-int FriendDao::delFriendsByUuid(std::string& uuid) {
+int FriendDao::delFriendsByUuid(const std::string& uuid) {
     db::write("FriendDao::delFriendsByUuid", "delete from friend where uuid = @uuid", bindTexts(uuid));
     return 1;
 }
