@@ -71,7 +71,13 @@ TEST_F(ManagerTest, ShippedPresetIsCurrentAndFilled) {
     EXPECT_EQ(rawQuery("SELECT COUNT(DISTINCT stage) FROM road_team WHERE step > 0", "preset.sqlite"),
               std::vector<std::string>{"16"});
     EXPECT_GE(std::stoi(rawQuery("SELECT COUNT(*) FROM tips WHERE type = 0", "preset.sqlite").at(0)), 30);
-    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM event", "preset.sqlite"), std::vector<std::string>{"0"});
+    for (int type = 1; type <= 11; ++type) {
+        EXPECT_GE(std::stoi(rawQuery("SELECT COUNT(*) FROM event WHERE type = " + std::to_string(type),
+                                     "preset.sqlite")
+                                .at(0)),
+                  8)
+            << "type " << type;
+    }
 }
 
 class PresetVersionTest : public DbTest {
