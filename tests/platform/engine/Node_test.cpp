@@ -303,3 +303,30 @@ TEST(Node, ExceptionsInTimersAreLoggedAndDropped) {
     EXPECT_EQ(after, 3);
     EXPECT_TRUE(capture.contains("boom"));
 }
+
+namespace {
+// On entering, removes its next sibling.
+class Remover : public Node {
+public:
+    ENGINE_CREATE_FUNC(Remover)
+    Node* victim = nullptr;
+    void onEnter() override {
+        Node::onEnter();
+        if (victim) victim->removeFromParent();
+    }
+};
+}  // namespace
+
+TEST(Node, SiblingRemovedWhileTheTreeEntersDoesNotEnter) {
+    ScreenDriver driver;
+    Scene* scene = Scene::create();
+    Remover* remover = Remover::create();
+    RefPtr<Node> victim(Node::create());
+    remover->victim = victim.get();
+    scene->addChild(remover);
+    scene->addChild(victim.get());
+    driver.run(scene);
+    EXPECT_TRUE(remover->isRunning());
+    EXPECT_FALSE(victim->isRunning());
+    EXPECT_EQ(victim->getParent(), nullptr);
+}
