@@ -80,8 +80,6 @@ void Button::centreTitle() {
     title_->setPosition(size.width / 2, size.height / 2);
 }
 
-void Button::setTitleText(const std::string& text) {
-    title_->setString(text);
-}
+void Button::setTitleText(const std::string& text) { title_->setString(text); }
 
 }  // namespace ui

@@ -42,7 +42,9 @@ void EditBox::setContentSize(const engine::Size& size) {
     }
 }
 
-std::string EditBox::getPictureName() const { return background_ ? background_->getPicture() : std::string(); }
+std::string EditBox::getPictureName() const {
+    return background_ ? background_->getPicture() : std::string();
+}
 
 void EditBox::setPlaceholderFont(const std::string& name, float size) {
     placeholderFontName_ = name;

@@ -16,7 +16,15 @@
 
 namespace ui {
 
-enum class EditBoxInputMode { Any = 0, EmailAddress = 1, Numeric = 2, PhoneNumber = 3, Url = 4, Decimal = 5, SingleLine = 6 };
+enum class EditBoxInputMode {
+    Any = 0,
+    EmailAddress = 1,
+    Numeric = 2,
+    PhoneNumber = 3,
+    Url = 4,
+    Decimal = 5,
+    SingleLine = 6
+};
 enum class EditBoxInputFlag {
     Password = 0,
     Sensitive = 1,

@@ -15,8 +15,8 @@ public:
     using DataSource = std::function<engine::Node*(engine::Node* convertCell, unsigned int index)>;
 
     static GridView* create(const engine::Size& viewSize);
-    static GridView* create(const engine::Size& viewSize, const engine::Size& cellSize, unsigned int cellCount,
-                            unsigned int columns, DataSource dataSource);
+    static GridView* create(const engine::Size& viewSize, const engine::Size& cellSize,
+                            unsigned int cellCount, unsigned int columns, DataSource dataSource);
 
     void setDataSource(DataSource dataSource) { dataSource_ = std::move(dataSource); }
     void setCellSize(const engine::Size& size) { cellSize_ = size; }

@@ -64,7 +64,9 @@ void Label::setTextHorizontalAlignment(engine::TextHAlignment alignment) {
     renderer_->setHorizontalAlignment(alignment);
 }
 
-void Label::setTextVerticalAlignment(engine::TextVAlignment alignment) { renderer_->setVerticalAlignment(alignment); }
+void Label::setTextVerticalAlignment(engine::TextVAlignment alignment) {
+    renderer_->setVerticalAlignment(alignment);
+}
 
 void Label::setColor(const engine::Color3B& color) {
     Widget::setColor(color);

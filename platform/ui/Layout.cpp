@@ -35,7 +35,8 @@ Layout* Layout::createColorPanel(const engine::Color4B& color, const engine::Siz
 Layout* Layout::createImagePanel(const std::string& image, TextureResType type, const engine::Size& size) {
     Layout* layout = create();
     layout->setBackGroundImage(image, type);
-    layout->setContentSize(size.width > 0 && size.height > 0 ? size : layout->getBackGroundImageTextureSize());
+    layout->setContentSize(size.width > 0 && size.height > 0 ? size
+                                                             : layout->getBackGroundImageTextureSize());
     return layout;
 }
 

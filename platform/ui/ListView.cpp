@@ -140,17 +140,29 @@ void ListView::refreshView() {
             y = cursor - s.height;
             cursor = y - margin_;
             switch (gravity_) {
-                case ListViewGravity::Right: x = inner.width - s.width; break;
-                case ListViewGravity::CenterHorizontal: x = (inner.width - s.width) / 2; break;
-                default: x = 0; break;
+                case ListViewGravity::Right:
+                    x = inner.width - s.width;
+                    break;
+                case ListViewGravity::CenterHorizontal:
+                    x = (inner.width - s.width) / 2;
+                    break;
+                default:
+                    x = 0;
+                    break;
             }
         } else {
             x = cursor;
             cursor = x + s.width + margin_;
             switch (gravity_) {
-                case ListViewGravity::Top: y = inner.height - s.height; break;
-                case ListViewGravity::CenterVertical: y = (inner.height - s.height) / 2; break;
-                default: y = 0; break;
+                case ListViewGravity::Top:
+                    y = inner.height - s.height;
+                    break;
+                case ListViewGravity::CenterVertical:
+                    y = (inner.height - s.height) / 2;
+                    break;
+                default:
+                    y = 0;
+                    break;
             }
         }
         if (item->isIgnoreAnchorPointForPosition()) {

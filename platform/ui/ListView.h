@@ -10,7 +10,14 @@
 namespace ui {
 
 // Where items narrower than a vertical list (lower than a horizontal one) stand across it.
-enum class ListViewGravity { Left = 0, Right = 1, CenterHorizontal = 2, Top = 3, Bottom = 4, CenterVertical = 5 };
+enum class ListViewGravity {
+    Left = 0,
+    Right = 1,
+    CenterHorizontal = 2,
+    Top = 3,
+    Bottom = 4,
+    CenterVertical = 5
+};
 
 class ListView : public ScrollView {
 public:

@@ -27,7 +27,9 @@ public:
     TextureResType getBackGroundTextureResType() const { return backgroundType_; }
 
     void setDirection(LoadingBarDirection direction) { direction_ = direction; }
-    void setDirection(int direction) { direction_ = direction == 1 ? LoadingBarDirection::Right : LoadingBarDirection::Left; }
+    void setDirection(int direction) {
+        direction_ = direction == 1 ? LoadingBarDirection::Right : LoadingBarDirection::Left;
+    }
     LoadingBarDirection getDirection() const { return direction_; }
 
     // Percent, clamped to 0..100 (a value that is not a number reads 0).

@@ -7,7 +7,8 @@
 namespace ui {
 
 RichElementText* RichElementText::create(int tag, const engine::Color3B& color, uint8_t opacity,
-                                         const std::string& text, const std::string& fontName, float fontSize) {
+                                         const std::string& text, const std::string& fontName,
+                                         float fontSize) {
     auto* element = new RichElementText();
     element->run_.tag = tag;
     element->run_.color = color;
@@ -47,8 +48,9 @@ void RichText::removeElement(size_t index) {
 }
 
 void RichText::removeElement(RichElementText* element) {
-    auto it = std::find_if(elements_.begin(), elements_.end(),
-                           [element](const engine::RefPtr<RichElementText>& e) { return e.get() == element; });
+    auto it =
+        std::find_if(elements_.begin(), elements_.end(),
+                     [element](const engine::RefPtr<RichElementText>& e) { return e.get() == element; });
     if (it == elements_.end()) return;
     elements_.erase(it);
     formatText();

@@ -15,8 +15,8 @@ namespace ui {
 
 class RichElementText : public engine::Ref {
 public:
-    static RichElementText* create(int tag, const engine::Color3B& color, uint8_t opacity, const std::string& text,
-                                   const std::string& fontName, float fontSize);
+    static RichElementText* create(int tag, const engine::Color3B& color, uint8_t opacity,
+                                   const std::string& text, const std::string& fontName, float fontSize);
     const RichRun& getRun() const { return run_; }
 
 private:

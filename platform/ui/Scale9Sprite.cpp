@@ -14,7 +14,8 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const engine::Rect& 
     return nullptr;
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frame, const engine::Rect& capInsets) {
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frame,
+                                                      const engine::Rect& capInsets) {
     Scale9Sprite* sprite = new Scale9Sprite();
     if (sprite->initWithPicture(frame, TextureResType::Plist, capInsets)) {
         sprite->autorelease();
@@ -24,7 +25,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frame, 
     return nullptr;
 }
 
-bool Scale9Sprite::initWithPicture(const std::string& name, TextureResType type, const engine::Rect& capInsets) {
+bool Scale9Sprite::initWithPicture(const std::string& name, TextureResType type,
+                                   const engine::Rect& capInsets) {
     if (!init()) return false;
     picture_ = name;
     type_ = type;

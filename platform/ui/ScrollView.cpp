@@ -49,12 +49,14 @@ void ScrollView::setInnerContainerSize(const engine::Size& size) {
 engine::Point ScrollView::minContainerOffset() const {
     const engine::Size& view = getContentSize();
     const engine::Size& inner = inner_->getContentSize();
-    return engine::Point(std::min(0.0f, view.width - inner.width), std::min(0.0f, view.height - inner.height));
+    return engine::Point(std::min(0.0f, view.width - inner.width),
+                         std::min(0.0f, view.height - inner.height));
 }
 
 engine::Point ScrollView::clampOffset(const engine::Point& offset) const {
     engine::Point low = minContainerOffset();
-    return engine::Point(std::max(low.x, std::min(0.0f, offset.x)), std::max(low.y, std::min(0.0f, offset.y)));
+    return engine::Point(std::max(low.x, std::min(0.0f, offset.x)),
+                         std::max(low.y, std::min(0.0f, offset.y)));
 }
 
 engine::Point ScrollView::getContentOffset() const { return inner_->getPosition(); }
@@ -101,16 +103,22 @@ void ScrollView::animateTo(const engine::Point& offset, float seconds) {
         kAnimationKey);
 }
 
-void ScrollView::jumpToTop() { setContentOffset(engine::Point(getContentOffset().x, minContainerOffset().y)); }
+void ScrollView::jumpToTop() {
+    setContentOffset(engine::Point(getContentOffset().x, minContainerOffset().y));
+}
 void ScrollView::jumpToBottom() { setContentOffset(engine::Point(getContentOffset().x, 0)); }
 void ScrollView::jumpToLeft() { setContentOffset(engine::Point(0, getContentOffset().y)); }
-void ScrollView::jumpToRight() { setContentOffset(engine::Point(minContainerOffset().x, getContentOffset().y)); }
+void ScrollView::jumpToRight() {
+    setContentOffset(engine::Point(minContainerOffset().x, getContentOffset().y));
+}
 
 void ScrollView::scrollToTop(float seconds, bool) {
     animateTo(engine::Point(getContentOffset().x, minContainerOffset().y), seconds);
 }
 
-void ScrollView::scrollToBottom(float seconds, bool) { animateTo(engine::Point(getContentOffset().x, 0), seconds); }
+void ScrollView::scrollToBottom(float seconds, bool) {
+    animateTo(engine::Point(getContentOffset().x, 0), seconds);
+}
 
 void ScrollView::dragBegan(const engine::Point& start) {
     if (isScheduled(kAnimationKey)) unschedule(kAnimationKey);

@@ -204,7 +204,8 @@ TableViewCell* TableView::cellAtPoint(const engine::Point& world) const {
     engine::Point local = getInnerContainer()->convertToNodeSpace(world);
     for (const auto& entry : used_) {
         engine::Rect rect = rectForCellAtIndex(entry.first);
-        if (local.y >= rect.minY() && local.y < rect.maxY() && local.x >= 0 && local.x <= getContentSize().width) {
+        if (local.y >= rect.minY() && local.y < rect.maxY() && local.x >= 0 &&
+            local.x <= getContentSize().width) {
             return entry.second.get();
         }
     }

@@ -46,7 +46,9 @@ public:
     virtual ~TableViewDataSource() = default;
     // The size of every cell, when they are all alike.
     virtual engine::Size cellSizeForTable(TableView*) { return engine::Size(); }
-    virtual engine::Size tableCellSizeForIndex(TableView* table, unsigned int) { return cellSizeForTable(table); }
+    virtual engine::Size tableCellSizeForIndex(TableView* table, unsigned int) {
+        return cellSizeForTable(table);
+    }
     virtual TableViewCell* tableCellAtIndex(TableView* table, unsigned int idx) = 0;
     virtual unsigned int numberOfCellsInTableView(TableView* table) = 0;
 };

@@ -24,7 +24,9 @@ public:
         for (auto& entry : cached) entry.second->release();
     }
     Size tableCellSizeForIndex(TableView*, unsigned int idx) override { return Size(720, heights[idx]); }
-    unsigned int numberOfCellsInTableView(TableView*) override { return static_cast<unsigned int>(heights.size()); }
+    unsigned int numberOfCellsInTableView(TableView*) override {
+        return static_cast<unsigned int>(heights.size());
+    }
     TableViewCell* tableCellAtIndex(TableView* table, unsigned int idx) override {
         ++asked;
         if (cache) {
@@ -45,9 +47,15 @@ public:
         }
         return cell;
     }
-    void tableCellTouched(TableView*, TableViewCell* cell) override { log.push_back("touched " + std::to_string(cell->getIdx())); }
-    void tableCellHighlight(TableView*, TableViewCell* cell) override { log.push_back("high " + std::to_string(cell->getIdx())); }
-    void tableCellUnhighlight(TableView*, TableViewCell* cell) override { log.push_back("low " + std::to_string(cell->getIdx())); }
+    void tableCellTouched(TableView*, TableViewCell* cell) override {
+        log.push_back("touched " + std::to_string(cell->getIdx()));
+    }
+    void tableCellHighlight(TableView*, TableViewCell* cell) override {
+        log.push_back("high " + std::to_string(cell->getIdx()));
+    }
+    void tableCellUnhighlight(TableView*, TableViewCell* cell) override {
+        log.push_back("low " + std::to_string(cell->getIdx()));
+    }
     void scrollViewDidScroll(ui::ScrollView*) override { ++scrolled; }
 
     std::vector<float> heights;
@@ -166,7 +174,8 @@ TEST_F(TableViewTest, CellsFromTheCallersCacheComeBackAndLoseTheirActionsWhenLea
     EXPECT_EQ(table->cellAtIndex(0), first) << "the cached cell is shown again";
     EXPECT_EQ(first->getIdx(), 0u);
     EXPECT_EQ(rows.created, 8) << "one cell per row ever shown";
-    for (unsigned int idx : shownRows(table)) EXPECT_EQ(table->cellAtIndex(idx)->getTag(), static_cast<int>(idx));
+    for (unsigned int idx : shownRows(table))
+        EXPECT_EQ(table->cellAtIndex(idx)->getTag(), static_cast<int>(idx));
 
     table->reloadData();
     EXPECT_EQ(table->cellAtIndex(0), first);

@@ -228,7 +228,8 @@ TEST_F(WidgetTouch, PressedWhileHeldAndNoClickWhenReleasedOutside) {
     std::vector<TouchEventType> events;
     Layout* page = makePage();
     Button* button = makeButton(Point(360, 600), Size(200, 100), &clicks);
-    button->loadTextures("btn_green.png", "btn_green_clicked.png", "btn_black.png", ui::TextureResType::Plist);
+    button->loadTextures("btn_green.png", "btn_green_clicked.png", "btn_black.png",
+                         ui::TextureResType::Plist);
     button->addTouchEventListener([&](Widget*, TouchEventType type) { events.push_back(type); });
     page->addChild(button);
     scene->addChild(page);
