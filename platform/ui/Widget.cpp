@@ -90,6 +90,14 @@ void Widget::setTouchPriority(int priority) {
     }
 }
 
+void Widget::setSwallowTouches(bool swallow) {
+    swallowTouches_ = swallow;
+    if (registered_) {
+        engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,
+                                                                                   swallow);
+    }
+}
+
 void Widget::addLongClickListener(ClickListener listener, float seconds) {
     longClickListener_ = std::move(listener);
     longClickSeconds_ = seconds > 0 ? seconds : kDefaultLongClickSeconds;
@@ -160,7 +168,8 @@ void Widget::updateRegistration() {
 }
 
 void Widget::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,
+                                                                               swallowTouches_);
     registered_ = true;
 }
 
@@ -215,6 +224,12 @@ void Widget::touchMoved(engine::Touch* touch, engine::Event*) {
     engine::RefPtr<Widget> target = session_.target;
     engine::RefPtr<ScrollView> scroller = session_.scroller;
     const engine::Point& at = touch->getLocation();
+    if (!target->isRunning()) {
+        // The widget left the scene while held: the touch ends for it as cancelled.
+        session_ = Session();
+        target->handleTouchCancelled(at);
+        return;
+    }
     if (session_.scrolling) {
         scroller->dragMoved(at);
         return;
@@ -237,6 +252,8 @@ void Widget::touchEnded(engine::Touch* touch, engine::Event*) {
     session_ = Session();
     if (ended.scrolling) {
         ended.scroller->dragEnded(touch->getLocation());
+    } else if (!ended.target->isRunning()) {
+        ended.target->handleTouchCancelled(touch->getLocation());
     } else {
         ended.target->handleTouchEnded(touch->getLocation());
     }

@@ -56,6 +56,9 @@ public:
     // The priority a root registers at (lower is asked first); 0 unless set.
     void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
+    // A root that does not swallow lets the handlers after it see the touches it claims as well.
+    void setSwallowTouches(bool swallow);
+    bool isSwallowTouches() const { return swallowTouches_; }
     // True while a finger holds the widget inside its area.
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted);
@@ -139,6 +142,7 @@ private:
     bool touchEnabled_ = false;
     bool highlighted_ = false;
     bool registered_ = false;
+    bool swallowTouches_ = true;
     int touchPriority_ = 0;
 
     TouchEventListener touchListener_;

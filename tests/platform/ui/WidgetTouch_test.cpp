@@ -337,6 +337,42 @@ TEST_F(WidgetTouch, LongClickFiresWhileHeldAndSuppressesTheClick) {
     EXPECT_EQ(longClicks, 1);
 }
 
+TEST_F(WidgetTouch, WidgetTakenOffTheSceneWhileHeldGetsACancelAndNoClick) {
+    int clicks = 0;
+    std::vector<TouchEventType> events;
+    Layout* page = makePage();
+    Layout* row = Layout::create();
+    row->setContentSize(Size(720, 200));
+    Button* button = makeButton(Point(360, 100), Size(200, 100), &clicks);
+    button->addTouchEventListener([&](Widget*, TouchEventType type) { events.push_back(type); });
+    row->addChild(button);
+    page->addChild(row);
+    scene->addChild(page);
+
+    press(Point(360, 100));
+    row->removeFromParent();
+    move(Point(362, 100));
+    release(Point(362, 100));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Canceled}));
+}
+
+TEST_F(WidgetTouch, RootThatDoesNotSwallowLetsLowerHandlersSeeTheTouch) {
+    int clicks = 0;
+    auto* below = CatchAll::create(10);
+    scene->addChild(below);
+    Layout* page = makePage();
+    page->addChild(makeButton(Point(360, 600), Size(200, 100), &clicks));
+    scene->addChild(page);
+    tap(Point(360, 600));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(below->began, 0);
+    page->setSwallowTouches(false);
+    tap(Point(360, 600));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(below->began, 1);
+}
+
 TEST_F(WidgetTouch, ButtonRootOnAnEngineLayerClaimsByItsArea) {
     int clicks = 0;
     auto* layer = engine::Layer::create();
