@@ -4,16 +4,6 @@
 
 namespace ui {
 
-Button* Button::create() {
-    Button* button = new Button();
-    if (button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
-
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
     Button* button = create();
@@ -43,7 +33,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& name, TextureResType type) {
     normal_ = name;
     normalType_ = type;
-    adoptNormalSize();
+    if (!name.empty()) adoptPictureSize(pictureSize(name, type));
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) {
@@ -62,19 +52,7 @@ const std::string& Button::getCurrentTexture() const {
     return normal_;
 }
 
-void Button::adoptNormalSize() {
-    if (customSize_ || normal_.empty()) return;
-    engine::Node::setContentSize(pictureSize(normal_, normalType_));
-    centreTitle();
-}
-
-void Button::setContentSize(const engine::Size& size) {
-    customSize_ = true;
-    engine::Node::setContentSize(size);
-    centreTitle();
-}
-
-void Button::centreTitle() {
+void Button::onSizeChanged() {
     if (!title_) return;
     const engine::Size& size = getContentSize();
     title_->setPosition(size.width / 2, size.height / 2);

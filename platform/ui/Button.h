@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/engine/Label.h"
-#include "platform/ui/Widget.h"
+#include "platform/ui/PictureWidget.h"
 
 namespace ui {
 
-class Button : public Widget {
+class Button : public PictureWidget {
 public:
-    static Button* create();
+    ENGINE_CREATE_FUNC(Button)
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "", TextureResType type = TextureResType::Local);
     bool init() override;
@@ -32,15 +32,6 @@ public:
     // The picture shown now (pressed or disabled when that state has a picture, else the normal one).
     const std::string& getCurrentTexture() const;
 
-    // An explicit size: the pictures are stretched to it.
-    void setContentSize(const engine::Size& size) override;
-    void setSize(const engine::Size& size) { setContentSize(size); }
-    bool hasCustomSize() const { return customSize_; }
-    void setScale9Enabled(bool enabled) { scale9_ = enabled; }
-    bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(const engine::Rect& insets) { capInsets_ = insets; }
-    const engine::Rect& getCapInsets() const { return capInsets_; }
-
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return title_->getString(); }
     void setTitleFontName(const std::string& font) { title_->setFontName(font); }
@@ -56,11 +47,6 @@ public:
     // moved); callers may move, anchor or scale it. Renderers draw it over the picture.
     engine::LabelTTF* getTitleRenderer() const { return title_; }
 
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
-    bool isFlipX() const { return flipX_; }
-    bool isFlipY() const { return flipY_; }
-
     std::string getDescriptionText() const override { return title_->getString(); }
     std::string getPictureName() const override { return getCurrentTexture(); }
     const char* getTypeName() const override { return "Button"; }
@@ -68,18 +54,13 @@ public:
 protected:
     Button() = default;
 
-private:
-    void adoptNormalSize();
-    void centreTitle();
+    void onSizeChanged() override;
 
+private:
     std::string normal_, pressed_, disabled_;
     TextureResType normalType_ = TextureResType::Local;
     TextureResType pressedType_ = TextureResType::Local;
     TextureResType disabledType_ = TextureResType::Local;
-    bool customSize_ = false;
-    bool scale9_ = false;
-    engine::Rect capInsets_;
-    bool flipX_ = false, flipY_ = false;
     engine::LabelTTF* title_ = nullptr;
 };
 

@@ -4,16 +4,6 @@
 
 namespace ui {
 
-CheckBox* CheckBox::create() {
-    CheckBox* box = new CheckBox();
-    if (box->init()) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
-}
-
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross, TextureResType type) {
     CheckBox* box = create();
     if (box) box->loadTextures(background, "", cross, "", "", type);

@@ -15,7 +15,7 @@ class CheckBox : public Widget {
 public:
     using EventListener = std::function<void(CheckBox*, CheckBoxEventType)>;
 
-    static CheckBox* create();
+    ENGINE_CREATE_FUNC(CheckBox)
     static CheckBox* create(const std::string& background, const std::string& cross,
                             TextureResType type = TextureResType::Local);
     bool init() override;

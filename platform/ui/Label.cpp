@@ -4,16 +4,6 @@
 
 namespace ui {
 
-Label* Label::create() {
-    Label* label = new Label();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
     Label* label = create();
     if (!label) return nullptr;

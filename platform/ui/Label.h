@@ -13,7 +13,7 @@ namespace ui {
 
 class Label : public Widget {
 public:
-    static Label* create();
+    ENGINE_CREATE_FUNC(Label)
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
     ~Label() override;

@@ -13,16 +13,6 @@ engine::Size pictureSize(const std::string& name, TextureResType type) {
     return engine::TextureCache::getInstance()->addImage(name)->getContentSize();
 }
 
-Layout* Layout::create() {
-    Layout* layout = new Layout();
-    if (layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
-}
-
 Layout* Layout::createColorPanel(const engine::Color4B& color, const engine::Size& size) {
     Layout* layout = create();
     layout->setBackGroundColorType(LayoutBackGroundColorType::Solid);

@@ -15,7 +15,7 @@ enum class LayoutBackGroundColorType { None = 0, Solid = 1, Gradient = 2 };
 
 class Layout : public Widget {
 public:
-    static Layout* create();
+    ENGINE_CREATE_FUNC(Layout)
     // A panel of that size filled with that colour (alpha is the background opacity).
     static Layout* createColorPanel(const engine::Color4B& color, const engine::Size& size);
     // A panel showing a background picture; its size is the picture's unless `size` is given.

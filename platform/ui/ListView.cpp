@@ -4,16 +4,6 @@
 
 namespace ui {
 
-ListView* ListView::create() {
-    ListView* view = new ListView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool ListView::init() {
     if (!ScrollView::init()) return false;
     setDirection(ScrollDirection::Vertical);

@@ -21,7 +21,7 @@ enum class ListViewGravity {
 
 class ListView : public ScrollView {
 public:
-    static ListView* create();
+    ENGINE_CREATE_FUNC(ListView)
     bool init() override;
 
     void pushBackCustomItem(Widget* item);

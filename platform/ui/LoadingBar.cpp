@@ -6,16 +6,6 @@
 
 namespace ui {
 
-LoadingBar* LoadingBar::create() {
-    LoadingBar* bar = new LoadingBar();
-    if (bar->init()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
-}
-
 LoadingBar* LoadingBar::create(const std::string& texture, float percent, TextureResType type) {
     LoadingBar* bar = create();
     if (!bar) return nullptr;
@@ -24,23 +14,18 @@ LoadingBar* LoadingBar::create(const std::string& texture, float percent, Textur
     return bar;
 }
 
-bool LoadingBar::init() { return Widget::init(); }
+bool LoadingBar::init() { return PictureWidget::init(); }
 
 void LoadingBar::loadTexture(const std::string& texture, TextureResType type) {
     texture_ = texture;
     type_ = type;
-    if (!customSize_) engine::Node::setContentSize(pictureSize(texture, type));
+    adoptPictureSize(pictureSize(texture, type));
 }
 
 void LoadingBar::loadBackGroundTexture(const std::string& texture, TextureResType type) {
     background_ = texture;
     backgroundType_ = type;
-    if (!customSize_ && texture_.empty()) engine::Node::setContentSize(pictureSize(texture, type));
-}
-
-void LoadingBar::setContentSize(const engine::Size& size) {
-    customSize_ = true;
-    engine::Node::setContentSize(size);
+    if (texture_.empty()) adoptPictureSize(pictureSize(texture, type));
 }
 
 void LoadingBar::setPercent(float percent) {

@@ -6,15 +6,15 @@
 // at or above the maximum and empty otherwise (no division by zero).
 #include <string>
 
-#include "platform/ui/Widget.h"
+#include "platform/ui/PictureWidget.h"
 
 namespace ui {
 
 enum class LoadingBarDirection { Left = 0, Right = 1 };
 
-class LoadingBar : public Widget {
+class LoadingBar : public PictureWidget {
 public:
-    static LoadingBar* create();
+    ENGINE_CREATE_FUNC(LoadingBar)
     static LoadingBar* create(const std::string& texture, float percent = 0,
                               TextureResType type = TextureResType::Local);
     bool init() override;
@@ -43,10 +43,6 @@ public:
     float getMaximum() const { return maximum_; }
     float getValue() const { return value_; }
 
-    void setContentSize(const engine::Size& size) override;
-    void setScale9Enabled(bool enabled) { scale9_ = enabled; }
-    bool isScale9Enabled() const { return scale9_; }
-
     // The part of the bar's own rectangle the fill covers (for renderers).
     engine::Rect getFillRect() const;
 
@@ -65,8 +61,6 @@ private:
     LoadingBarDirection direction_ = LoadingBarDirection::Left;
     float percent_ = 0;
     float minimum_ = 0, maximum_ = 100, value_ = 0;
-    bool customSize_ = false;
-    bool scale9_ = false;
 };
 
 }  // namespace ui

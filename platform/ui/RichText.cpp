@@ -20,16 +20,6 @@ RichElementText* RichElementText::create(int tag, const engine::Color3B& color, 
     return element;
 }
 
-RichText* RichText::create() {
-    RichText* text = new RichText();
-    if (text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
-}
-
 bool RichText::init() { return Widget::init(); }
 
 void RichText::pushBackElement(RichElementText* element) { insertElement(element, elements_.size()); }

@@ -26,7 +26,7 @@ private:
 
 class RichText : public Widget {
 public:
-    static RichText* create();
+    ENGINE_CREATE_FUNC(RichText)
     bool init() override;
 
     void pushBackElement(RichElementText* element);

@@ -5,19 +5,18 @@
 namespace ui {
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const engine::Rect& capInsets) {
-    Scale9Sprite* sprite = new Scale9Sprite();
-    if (sprite->initWithPicture(file, TextureResType::Local, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createWith(file, TextureResType::Local, capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frame,
                                                       const engine::Rect& capInsets) {
+    return createWith(frame, TextureResType::Plist, capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::createWith(const std::string& name, TextureResType type,
+                                       const engine::Rect& capInsets) {
     Scale9Sprite* sprite = new Scale9Sprite();
-    if (sprite->initWithPicture(frame, TextureResType::Plist, capInsets)) {
+    if (sprite->initWithPicture(name, type, capInsets)) {
         sprite->autorelease();
         return sprite;
     }

@@ -15,6 +15,8 @@ public:
     static Scale9Sprite* create(const std::string& file, const engine::Rect& capInsets = engine::Rect());
     static Scale9Sprite* createWithSpriteFrameName(const std::string& frame,
                                                    const engine::Rect& capInsets = engine::Rect());
+    static Scale9Sprite* createWith(const std::string& name, TextureResType type,
+                                    const engine::Rect& capInsets = engine::Rect());
     bool initWithPicture(const std::string& name, TextureResType type, const engine::Rect& capInsets);
 
     const std::string& getPicture() const { return picture_; }

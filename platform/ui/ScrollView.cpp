@@ -8,16 +8,6 @@ namespace {
 const char* const kAnimationKey = "ui.scrollView.animation";
 }
 
-ScrollView* ScrollView::create() {
-    ScrollView* view = new ScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     inner_ = Layout::create();

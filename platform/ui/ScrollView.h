@@ -28,7 +28,7 @@ public:
 
 class ScrollView : public Layout {
 public:
-    static ScrollView* create();
+    ENGINE_CREATE_FUNC(ScrollView)
     bool init() override;
 
     void setDirection(ScrollDirection direction) { direction_ = direction; }

@@ -4,16 +4,6 @@
 
 namespace ui {
 
-TableViewCell* TableViewCell::create() {
-    TableViewCell* cell = new TableViewCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 TableView* TableView::create(TableViewDataSource* dataSource, const engine::Size& viewSize) {
     TableView* table = new TableView();
     if (table->initWithViewSize(viewSize)) {

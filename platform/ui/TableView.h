@@ -26,7 +26,7 @@ namespace ui {
 class TableViewCell : public engine::Node {
 public:
     static constexpr unsigned int kInvalidIndex = UINT_MAX;
-    static TableViewCell* create();
+    ENGINE_CREATE_FUNC(TableViewCell)
     unsigned int getIdx() const { return idx_; }
     void setIdx(unsigned int idx) { idx_ = idx; }
     void reset() { idx_ = kInvalidIndex; }

@@ -21,16 +21,6 @@ Widget::~Widget() {
     if (registered_) unregisterWithTouchDispatcher();
 }
 
-Widget* Widget::create() {
-    Widget* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Widget::init() {
     setAnchorPoint(engine::Point(0.5f, 0.5f));
     return true;
@@ -245,29 +235,23 @@ void Widget::touchMoved(engine::Touch* touch, engine::Event*) {
     target->handleTouchMoved(at);
 }
 
-void Widget::touchEnded(engine::Touch* touch, engine::Event*) {
-    if (!session_.target || touch->getID() != session_.touchId) return;
-    engine::RefPtr<Widget> self(this);
-    Session ended = session_;
-    session_ = Session();
-    if (ended.scrolling) {
-        ended.scroller->dragEnded(touch->getLocation());
-    } else if (!ended.target->isRunning()) {
-        ended.target->handleTouchCancelled(touch->getLocation());
-    } else {
-        ended.target->handleTouchEnded(touch->getLocation());
-    }
-}
+void Widget::touchEnded(engine::Touch* touch, engine::Event*) { finishSession(touch, false); }
 
-void Widget::touchCancelled(engine::Touch* touch, engine::Event*) {
+void Widget::touchCancelled(engine::Touch* touch, engine::Event*) { finishSession(touch, true); }
+
+void Widget::finishSession(engine::Touch* touch, bool cancelled) {
     if (!session_.target || touch->getID() != session_.touchId) return;
     engine::RefPtr<Widget> self(this);
     Session ended = session_;
     session_ = Session();
+    const engine::Point& at = touch->getLocation();
     if (ended.scrolling) {
-        ended.scroller->dragEnded(touch->getLocation());
+        ended.scroller->dragEnded(at);
+    } else if (cancelled || !ended.target->isRunning()) {
+        // A widget that left the scene while held gets a cancel, not a click.
+        ended.target->handleTouchCancelled(at);
     } else {
-        ended.target->handleTouchCancelled(touch->getLocation());
+        ended.target->handleTouchEnded(at);
     }
 }
 

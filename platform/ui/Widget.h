@@ -41,7 +41,7 @@ public:
     using TouchEventListener = std::function<void(Widget*, TouchEventType)>;
     using ClickListener = std::function<void(Widget*)>;
 
-    static Widget* create();
+    ENGINE_CREATE_FUNC(Widget)
     bool init() override;
     ~Widget() override;
 
@@ -132,6 +132,7 @@ protected:
     void sendTouchEvent(TouchEventType type);
 
 private:
+    void finishSession(engine::Touch* touch, bool cancelled);
     void updateRegistration();
     Widget* searchTarget(engine::Node* node, const engine::Point& world, bool inTableCell);
     ScrollView* enclosingScrollView(Widget* target) const;
