@@ -1,41 +1,35 @@
 #pragma once
-// A running scene and raw touch steps for the widget tests.
+// A running scene under the screen-test driver, plus raw touch steps (press, move, release) for the
+// widget tests that hold a finger down.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/TouchDispatcher.h"
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "tests/support/ScreenDriver.h"
 
 namespace uitest {
 
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        director()->resetForTests();
+        driver = std::make_unique<testsupport::ScreenDriver>();
         scene = engine::Scene::create();
-        director()->runWithScene(scene);
+        driver->run(scene);
     }
-    void TearDown() override { director()->resetForTests(); }
+    void TearDown() override { driver.reset(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
-    void press(const engine::Point& p, int id = 1) { touches()->touchBegan(id, p); }
-    void move(const engine::Point& p, int id = 1) { touches()->touchMoved(id, p); }
-    void release(const engine::Point& p, int id = 1) { touches()->touchEnded(id, p); }
-    void tap(const engine::Point& p) {
-        press(p);
-        release(p);
-    }
-    // A finger pressed at `from`, moved to `to` in small steps, lifted there.
-    void drag(const engine::Point& from, const engine::Point& to, int steps = 10) {
-        press(from);
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            move(from + (to - from) * t);
-        }
-        release(to);
-    }
+    // Raw steps of one finger (id 1000 keeps clear of the driver's own ids).
+    void press(const engine::Point& p) { touches()->touchBegan(kFinger, p); }
+    void move(const engine::Point& p) { touches()->touchMoved(kFinger, p); }
+    void release(const engine::Point& p) { touches()->touchEnded(kFinger, p); }
+    void tap(const engine::Point& p) { driver->tapAt(p); }
+    void drag(const engine::Point& from, const engine::Point& to) { driver->drag(from, to, 10); }
 
+    static constexpr int kFinger = 1000;
+    std::unique_ptr<testsupport::ScreenDriver> driver;
     engine::Scene* scene = nullptr;
 };
 

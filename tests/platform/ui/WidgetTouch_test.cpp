@@ -386,3 +386,27 @@ TEST_F(WidgetTouch, ButtonRootOnAnEngineLayerClaimsByItsArea) {
 }
 
 }  // namespace
+
+namespace {
+
+class DriverTexts : public uitest::UiTest {};
+
+TEST_F(DriverTexts, DriverFindsTitlesAndLabelWidgetsAndTapsThem) {
+    Layout* page = makePage();
+    ui::Label* caption = ui::Label::create("玩家昵称：", "fonts/font.ttf", 40);
+    caption->setPosition(Point(200, 800));
+    page->addChild(caption);
+    int clicks = 0;
+    Button* start = makeButton(Point(360, 210), Size(200, 88), &clicks);
+    start->setTitleText("开始游戏");
+    page->addChild(start);
+    scene->addChild(page);
+
+    EXPECT_EQ(driver->findByText("玩家昵称："), caption);
+    EXPECT_EQ(driver->findByText("开始游戏"), start);
+    EXPECT_TRUE(driver->tapText("开始游戏"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(driver->texts(), (std::vector<std::string>{"玩家昵称：", "开始游戏"}));
+}
+
+}  // namespace
