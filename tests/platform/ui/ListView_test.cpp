@@ -159,7 +159,9 @@ TEST_F(ListViewTest, EmptyAreaOfTheListScrollsToo) {
     EXPECT_FLOAT_EQ(list->getContentOffset().y, top + 100);
 }
 
-TEST(ScrollViewState, InnerContainerAndTopKeeping) {
+class ScrollViewState : public uitest::UiTest {};
+
+TEST_F(ScrollViewState, InnerContainerAndTopKeeping) {
     ui::ScrollView* view = ui::ScrollView::create();
     view->setContentSize(Size(650, 520));
     view->setInnerContainerSize(Size(650, 300));

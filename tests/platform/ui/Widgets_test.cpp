@@ -16,7 +16,11 @@ namespace {
 using engine::Point;
 using engine::Size;
 
-TEST(LoadingBar, PercentFromMinimumMaximumAndValue) {
+// Autoreleased widgets are drained when the driver resets the director.
+class LoadingBarTest : public uitest::UiTest {};
+class RichTextTest : public uitest::UiTest {};
+
+TEST_F(LoadingBarTest, PercentFromMinimumMaximumAndValue) {
     struct Case {
         float minimum, maximum, value, percent;
     } cases[] = {
@@ -41,7 +45,7 @@ TEST(LoadingBar, PercentFromMinimumMaximumAndValue) {
     EXPECT_FLOAT_EQ(bar->getPercent(), 100);
 }
 
-TEST(LoadingBar, FillRectFollowsDirection) {
+TEST_F(LoadingBarTest, FillRectFollowsDirection) {
     ui::LoadingBar* bar = ui::LoadingBar::create("progress_bar_yellow.png", 25, ui::TextureResType::Plist);
     bar->loadBackGroundTexture("progress_bar_gray.png", ui::TextureResType::Plist);
     bar->setContentSize(Size(400, 20));
@@ -125,7 +129,7 @@ TEST_F(EditBoxTest, PasswordAndPlaceholderShowingAndTheDelegate) {
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"begin", "changed 密码abcd", "end", "return"}));
 }
 
-TEST(RichText, LinesOfTheExitBonusText) {
+TEST_F(RichTextTest, LinesOfTheExitBonusText) {
     ui::RichText* text = ui::RichText::create();
     text->setLineLength(34);
     text->setVerticalSpace(5);
@@ -157,7 +161,7 @@ TEST(RichText, LinesOfTheExitBonusText) {
     EXPECT_FLOAT_EQ(text->getContentSize().height, 2 * 35 * 1.2f + 5);
 }
 
-TEST(RichText, LineFeedsBreakAndNoLimitKeepsOneLine) {
+TEST_F(RichTextTest, LineFeedsBreakAndNoLimitKeepsOneLine) {
     ui::RichText* text = ui::RichText::create();
     text->pushBackElement(ui::RichElementText::create(0, engine::Color3B(), 255, "ab\ncd", "", 20));
     text->pushBackElement(ui::RichElementText::create(0, engine::Color3B(), 255, "ef", "", 20));
