@@ -1,9 +1,10 @@
 #include "platform/ui/Widget.h"
 
-#include <exception>
+#include <string>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/ui/ScrollView.h"
@@ -27,13 +28,8 @@ bool Widget::init() {
 }
 
 void Widget::guard(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        engine::logf(engine::LogLevel::Error, "widget %s listener failed: %s", what, e.what());
-    } catch (...) {
-        engine::logf(engine::LogLevel::Error, "widget %s listener failed", what);
-    }
+    std::string where = std::string("widget ") + what + " listener";
+    engine::guardedCall(where.c_str(), call);
 }
 
 // ---- state ----

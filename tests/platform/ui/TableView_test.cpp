@@ -223,6 +223,25 @@ TEST_F(TableViewTest, WidgetsInsideCellsTakeTheTouchOnlyWhenTheyReact) {
     EXPECT_EQ(rows.log, (std::vector<std::string>{"sign"}));
 }
 
+TEST_F(TableViewTest, ReloadShowsTheTopAndAnimatedOffsetsArriveInVirtualTime) {
+    Rows rows(std::vector<float>(10, 200));
+    TableView* table = makeTable(&rows);
+    const float top = 800 - 2000;
+    table->setContentOffset(Point(0, 0));
+    table->reloadData();
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top);
+
+    table->setContentOffset(Point(0, -600), true);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top) << "an animated move starts at the next frame";
+    driver->advance(0.1);
+    float halfway = table->getContentOffset().y;
+    EXPECT_GT(halfway, top);
+    EXPECT_LT(halfway, -600);
+    driver->advance(0.2);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -600);
+    EXPECT_EQ(shownRows(table), (std::vector<unsigned int>{3, 4, 5, 6}));
+}
+
 TEST_F(TableViewTest, EmptyTableAndDequeueWithNothingQueued) {
     Rows rows({});
     TableView* table = makeTable(&rows);
