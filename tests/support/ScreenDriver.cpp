@@ -130,7 +130,10 @@ std::vector<std::string> ScreenDriver::texts(Node* root) const {
     std::vector<std::string> out;
     visit(root ? root : scene(), [&](Node* n, int) {
         std::string t = n->getDescriptionText();
-        if (!t.empty() && n->isVisibleInTree()) out.push_back(t);
+        if (t.empty() || !n->isVisibleInTree()) return;
+        // A button's own label repeats the button's text: listed once.
+        if (n->getParent() && n->getParent()->getDescriptionText() == t) return;
+        out.push_back(t);
     });
     return out;
 }

@@ -50,7 +50,8 @@ public:
     void pressBack();
     void pressMenu();
 
-    // Every visible non-empty text of a subtree (the running scene by default), in visit order.
+    // Every visible non-empty text of a subtree (the running scene by default), in visit order; a
+    // node repeating its parent's text (a button's label) is listed once.
     std::vector<std::string> texts(engine::Node* root = nullptr) const;
     // All visible texts joined with " | ".
     std::string textLine(engine::Node* root = nullptr) const;

@@ -48,6 +48,20 @@ size_t countOf(const std::vector<std::string>& log, const std::string& entry) {
     return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
 }
 
+// A running scene holding one probe.
+struct ProbeFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the driver, whose reset exits the scene
+    ScreenDriver driver;
+    Probe* p = nullptr;
+    void SetUp() override {
+        Scene* scene = Scene::create();
+        p = Probe::make(&log, "p");
+        scene->addChild(p);
+        driver.run(scene);
+        log.clear();
+    }
+};
+
 }  // namespace
 
 TEST(Node, ChildrenOrderedByZThenInsertionAndReorder) {
@@ -175,14 +189,8 @@ TEST(Node, EnterExitOrderAndReplaceScene) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
 }
 
-TEST(Node, ReplaceSceneComesAfterTimersAndActionsOfTheFrame) {
-    std::vector<std::string> log;  // outlives the driver, whose reset exits the scene
-    ScreenDriver driver;
-    Scene* first = Scene::create();
-    Probe* probe = Probe::make(&log, "p");
-    first->addChild(probe);
-    driver.run(first);
-    log.clear();
+TEST_F(ProbeFixture, ReplaceSceneComesAfterTimersAndActionsOfTheFrame) {
+    Probe* probe = p;
     Scene* second = Scene::create();
     second->addChild(Probe::make(&log, "q"));
     probe->scheduleOnce([&](float) { Director::getInstance()->replaceScene(second); }, "swap", 0);
@@ -191,14 +199,7 @@ TEST(Node, ReplaceSceneComesAfterTimersAndActionsOfTheFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"action", "p.exit", "q.enter", "q.finish"}));
 }
 
-TEST(Node, TimersFireInScheduleOrderWithFirstDelayAndRepeat) {
-    std::vector<std::string> log;  // outlives the driver, whose reset exits the scene
-    ScreenDriver driver;
-    Scene* scene = Scene::create();
-    Probe* p = Probe::make(&log, "p");
-    scene->addChild(p);
-    driver.run(scene);
-    log.clear();
+TEST_F(ProbeFixture, TimersFireInScheduleOrderWithFirstDelayAndRepeat) {
     p->schedule(schedule_selector(Probe::tickB), 0.5f);
     p->schedule(schedule_selector(Probe::tickA), 0.5f);
     p->schedule([&](float) { log.push_back("p.once"); }, "once", 0, 0, 0.2f);
@@ -216,13 +217,7 @@ TEST(Node, TimersFireInScheduleOrderWithFirstDelayAndRepeat) {
     EXPECT_EQ(countOf(log, "p.A"), 2u);
 }
 
-TEST(Node, UnscheduleInsideCallbackAndUpdate) {
-    std::vector<std::string> log;  // outlives the driver, whose reset exits the scene
-    ScreenDriver driver;
-    Scene* scene = Scene::create();
-    Probe* p = Probe::make(&log, "p");
-    scene->addChild(p);
-    driver.run(scene);
+TEST_F(ProbeFixture, UnscheduleInsideCallbackAndUpdate) {
     p->schedule(schedule_selector(Probe::selfStop), 0.1f);
     p->scheduleUpdate();
     driver.advance(1);
@@ -302,4 +297,31 @@ TEST(Node, ExceptionsInTimersAreLoggedAndDropped) {
     driver.frames(3);
     EXPECT_EQ(after, 3);
     EXPECT_TRUE(capture.contains("boom"));
+}
+
+namespace {
+// On entering, removes its next sibling.
+class Remover : public Node {
+public:
+    ENGINE_CREATE_FUNC(Remover)
+    Node* victim = nullptr;
+    void onEnter() override {
+        Node::onEnter();
+        if (victim) victim->removeFromParent();
+    }
+};
+}  // namespace
+
+TEST(Node, SiblingRemovedWhileTheTreeEntersDoesNotEnter) {
+    ScreenDriver driver;
+    Scene* scene = Scene::create();
+    Remover* remover = Remover::create();
+    RefPtr<Node> victim(Node::create());
+    remover->victim = victim.get();
+    scene->addChild(remover);
+    scene->addChild(victim.get());
+    driver.run(scene);
+    EXPECT_TRUE(remover->isRunning());
+    EXPECT_FALSE(victim->isRunning());
+    EXPECT_EQ(victim->getParent(), nullptr);
 }

@@ -160,7 +160,7 @@ TEST_F(ResourceFixture, MissingPicturesAndFramesArePlaceholdersLoggedOnce) {
     EXPECT_TRUE(f->isMissing());
     EXPECT_EQ(f->getSpriteFrameName(), "ghost.png");
     EXPECT_EQ(f->getContentSize(), Size(64, 64));
-    EXPECT_EQ(capture.count("sprite frame ghost.png"), 1u);
+    EXPECT_EQ(capture.count("ghost.png"), 1u);
     EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("ghost.png"));
     Sprite* n = Sprite::createWithSpriteFrame(nullptr);
     EXPECT_TRUE(n->isMissing());

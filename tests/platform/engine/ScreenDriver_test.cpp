@@ -32,7 +32,7 @@ TEST(ScreenDriver, FindsByTagPathAndTextTapsAndDumps) {
     EXPECT_EQ(driver.findByText("俱乐部"), title);
     EXPECT_EQ(driver.findByText("隐藏"), nullptr);
     EXPECT_EQ(driver.findByText("开始"), button);  // the item, before its own label
-    EXPECT_EQ(driver.texts(), (std::vector<std::string>{"背景", "俱乐部", "开始", "开始"}));
+    EXPECT_EQ(driver.texts(), (std::vector<std::string>{"背景", "俱乐部", "开始"}));
     EXPECT_TRUE(driver.tapText("开始"));
     EXPECT_EQ(taps, 1);
     std::string dump = driver.dump();

@@ -156,3 +156,18 @@ TEST(Director, ViewStatsResetAndApplication) {
     EXPECT_EQ(app.launches, 1);
     EXPECT_TRUE(capture.contains("launch failed"));
 }
+
+TEST(Array, HoldsAReferenceOnEachObject) {
+    ScreenDriver driver;
+    RefPtr<Node> node(Node::create());
+    Array* list = Array::create();
+    list->addObject(node.get());
+    list->addObject(nullptr);
+    EXPECT_EQ(list->count(), 1u);
+    EXPECT_EQ(node->getReferenceCount(), 3u);  // the pool, the pointer and the array
+    EXPECT_EQ(list->objectAtIndex(0), node.get());
+    EXPECT_EQ(list->objectAtIndex(5), nullptr);
+    list->removeObject(node.get());
+    EXPECT_EQ(node->getReferenceCount(), 2u);
+    EXPECT_FALSE(list->containsObject(node.get()));
+}
