@@ -135,7 +135,10 @@ Widget* Widget::findTouchTarget(const engine::Point& world) {
 ScrollView* Widget::enclosingScrollView(Widget* target) const {
     for (engine::Node* node = target; node; node = node->getParent()) {
         if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
-            if (scroll->isTouchEnabled() && scroll->isEnabled()) return scroll;
+            if (scroll->isTouchEnabled() && scroll->isEnabled() &&
+                scroll->getDirection() != ScrollDirection::None) {
+                return scroll;
+            }
         }
         if (node == this) break;
     }
