@@ -29,7 +29,8 @@ public:
     // Runs a scene (the first one at once, later ones replace within the next frame, which this
     // call runs).
     void run(engine::Scene* scene);
-    // Frames of 1/30 s until `seconds` have passed.
+    // Frames of the director's interval (1/30 s unless the code under test sets another) until
+    // `seconds` have passed.
     void advance(double seconds);
     void frames(int count);
 

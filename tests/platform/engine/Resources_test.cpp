@@ -137,6 +137,8 @@ TEST_F(ResourceFixture, AtlasFormatsAndMetadataTexture) {
     EXPECT_EQ(s->getContentSize(), Size(104, 44));
     EXPECT_EQ(s->getSpriteFrameName(), "btn.png");
     EXPECT_EQ(s->getTextureFileName(), "atlas.png");
+    EXPECT_TRUE(s->isTextureRectRotated());
+    EXPECT_EQ(s->getFrameOffset(), Point(1, -1));
     // Re-initialised from a file, then from a frame again.
     write("photo.jpg", jpeg(300, 200));
     s->initWithFile("photo.jpg");
