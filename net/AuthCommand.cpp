@@ -14,18 +14,18 @@
 
 namespace {
 
-const CommandFamily& family() {
-    static const CommandFamily table('i', {
-                                              {1, &AuthCommand::setAnnouncement},
-                                              {2, &AuthCommand::regNewUser},
-                                              {3, &AuthCommand::getSignInBonus},
-                                              {4, &AuthCommand::regGameServer},
-                                              {5, &AuthCommand::loginGameServer},
-                                              {6, &AuthCommand::getAllGameAccount},
-                                              {7, &AuthCommand::getGameGroupMessage},
-                                              {514, &AuthCommand::iosDureLogin},
-                                              {515, &AuthCommand::iosQzLogin},
-                                          });
+CommandFamily& family() {
+    static CommandFamily table('i', {
+                                        {1, &AuthCommand::setAnnouncement},
+                                        {2, &AuthCommand::regNewUser},
+                                        {3, &AuthCommand::getSignInBonus},
+                                        {4, &AuthCommand::regGameServer},
+                                        {5, &AuthCommand::loginGameServer},
+                                        {6, &AuthCommand::getAllGameAccount},
+                                        {7, &AuthCommand::getGameGroupMessage},
+                                        {514, &AuthCommand::iosDureLogin},
+                                        {515, &AuthCommand::iosQzLogin},
+                                    });
     return table;
 }
 
@@ -62,9 +62,23 @@ void platformLogin(const std::string& body, const char* code) {
     RET[code] = ret;
 }
 
+// Runs the handler installed behind the number, when there is one, and tells whether it ran.
+bool ranInstalled(int number, const std::string& body) {
+    ReplyHandler installed = family().registeredHandler(number);
+    if (!installed) return false;
+    installed(body);
+    return true;
+}
+
 }  // namespace
 
 void AuthCommand::runTask(Message* message) { family().runTask(message); }
+
+bool AuthCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler AuthCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
 int AuthCommand::parsePort(const std::string& text) {
     int port = 0;
@@ -79,6 +93,7 @@ int AuthCommand::parsePort(const std::string& text) {
 }
 
 void AuthCommand::setAnnouncement(const std::string& body) {
+    if (ranInstalled(1, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int version = json::getInt(reply, "v");
@@ -92,6 +107,7 @@ void AuthCommand::setAnnouncement(const std::string& body) {
 }
 
 void AuthCommand::regNewUser(const std::string& body) {
+    if (ranInstalled(2, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -100,6 +116,7 @@ void AuthCommand::regNewUser(const std::string& body) {
 }
 
 void AuthCommand::getSignInBonus(const std::string& body) {
+    if (ranInstalled(3, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const std::string key = "signInTime_" + json::getString(status, "uuid");
@@ -115,6 +132,7 @@ void AuthCommand::getSignInBonus(const std::string& body) {
 }
 
 void AuthCommand::regGameServer(const std::string& body) {
+    if (ranInstalled(4, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -130,12 +148,14 @@ void AuthCommand::regGameServer(const std::string& body) {
 }
 
 void AuthCommand::loginGameServer(const std::string& body) {
+    if (ranInstalled(5, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     RET["i005"] = json::getInt(reply, "ret");
 }
 
 void AuthCommand::getAllGameAccount(const std::string& body) {
+    if (ranInstalled(6, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -148,6 +168,7 @@ void AuthCommand::getAllGameAccount(const std::string& body) {
 }
 
 void AuthCommand::getGameGroupMessage(const std::string& body) {
+    if (ranInstalled(7, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -168,6 +189,12 @@ void AuthCommand::getGameGroupMessage(const std::string& body) {
     RET["i007"] = ret;
 }
 
-void AuthCommand::iosDureLogin(const std::string& body) { platformLogin(body, "i514"); }
+void AuthCommand::iosDureLogin(const std::string& body) {
+    if (ranInstalled(514, body)) return;
+    platformLogin(body, "i514");
+}
 
-void AuthCommand::iosQzLogin(const std::string& body) { platformLogin(body, "i515"); }
+void AuthCommand::iosQzLogin(const std::string& body) {
+    if (ranInstalled(515, body)) return;
+    platformLogin(body, "i515");
+}

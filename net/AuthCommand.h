@@ -12,12 +12,19 @@
 // user ids, the account list) are never logged. Main thread only; no state.
 #include <string>
 
+#include "net/BaseCommand.h"
+
 class Message;
 
 class AuthCommand {
 public:
     // Routes by the code's number; errors are caught, logged without the body and dropped.
     static void runTask(Message* message);
+    // Installs a handler behind a routed number (an empty one removes it); false for a number this
+    // family does not route. While one is installed it runs in place of the built-in handler (tests
+    // observe dispatch this way); see net/BaseCommand.h.
+    static bool registerHandler(int number, ReplyHandler handler);
+    static ReplyHandler registeredHandler(int number);
 
     // "i001": `versionCheck` 1 when "v" is `CLIENT_VERSION`, else 2; config "version", "versionName",
     // "updateUrl", "announcement", "urls" from "v", "vn", "u", "a", "l"; `RET` 0. No "ret" test.

@@ -13,12 +13,12 @@
 
 namespace {
 
-const CommandFamily& family() {
-    static const CommandFamily table('x', {
-                                              {1, &SponsorCommand::getAvailbaleSponsores},
-                                              {2, &SponsorCommand::getSponsor},
-                                              {3, &SponsorCommand::getStates},
-                                          });
+CommandFamily& family() {
+    static CommandFamily table('x', {
+                                        {1, &SponsorCommand::getAvailbaleSponsores},
+                                        {2, &SponsorCommand::getSponsor},
+                                        {3, &SponsorCommand::getStates},
+                                    });
     return table;
 }
 
@@ -99,9 +99,23 @@ void applyReward(int id, const std::string& uuid) {
     }
 }
 
+// Runs the handler installed behind the number, when there is one, and tells whether it ran.
+bool ranInstalled(int number, const std::string& body) {
+    ReplyHandler installed = family().registeredHandler(number);
+    if (!installed) return false;
+    installed(body);
+    return true;
+}
+
 }  // namespace
 
 void SponsorCommand::runTask(Message* message) { family().runTask(message); }
+
+bool SponsorCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler SponsorCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
 int SponsorCommand::dailyGold(int claims) {
     return static_cast<int>(std::min<int64_t>(100 * static_cast<int64_t>(std::max(0, claims)) + 1000, 2000));
@@ -112,6 +126,7 @@ int SponsorCommand::dailyCoupons(int claims) {
 }
 
 void SponsorCommand::getAvailbaleSponsores(const std::string& body) {
+    if (ranInstalled(1, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     // The document is replaced only by an object; anything else leaves it and its copy as they were.
@@ -123,6 +138,7 @@ void SponsorCommand::getAvailbaleSponsores(const std::string& body) {
 }
 
 void SponsorCommand::getSponsor(const std::string& body) {
+    if (ranInstalled(2, body)) return;
     const std::string uuid = ConfigDao::getStringForKey("uuid");
     Json::Value reply;
     if (!json::parse(body, reply)) return;
@@ -135,6 +151,7 @@ void SponsorCommand::getSponsor(const std::string& body) {
 }
 
 void SponsorCommand::getStates(const std::string& body) {
+    if (ranInstalled(3, body)) return;
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     json::requireObject(reply, "club statistics");

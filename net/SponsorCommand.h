@@ -10,12 +10,19 @@
 // only; no state.
 #include <string>
 
+#include "net/BaseCommand.h"
+
 class Message;
 
 class SponsorCommand {
 public:
     // Routes by the code's number; errors are caught, logged without the body and dropped.
     static void runTask(Message* message);
+    // Installs a handler behind a routed number (an empty one removes it); false for a number this
+    // family does not route. While one is installed it runs in place of the built-in handler (tests
+    // observe dispatch this way); see net/BaseCommand.h.
+    static bool registerHandler(int number, ReplyHandler handler);
+    static ReplyHandler registeredHandler(int number);
 
     // "x001": an object body becomes `sponsorInfo` whole and is saved as config "sponsorInfo" as
     // received; status "sponsorStatus" := true; `RET` 0. Any other body changes nothing.

@@ -97,6 +97,21 @@ TEST_F(AuthCommandTest, RoutesEveryAccountCodeToItsHandlerAndIgnoresOtherNumbers
     EXPECT_EQ(versionCheck, 1);  // only the routed "i001" set it
 }
 
+TEST_F(AuthCommandTest, AnInstalledHandlerTakesThePlaceOfTheBuiltInOneUntilRemoved) {
+    std::vector<std::string> seen;
+    ASSERT_TRUE(AuthCommand::registerHandler(2, [&seen](const std::string& body) { seen.push_back(body); }));
+    ASSERT_TRUE(deliver(line("i002", R"({"ret":0,"userid":5})")));
+    EXPECT_EQ(seen, std::vector<std::string>{R"({"ret":0,"userid":5})"});
+    EXPECT_EQ(ret("i002"), kUnset);
+    EXPECT_FALSE(AuthCommand::registerHandler(8, [](const std::string&) {}));
+
+    ASSERT_TRUE(AuthCommand::registerHandler(2, nullptr));
+    ASSERT_TRUE(deliver(line("i002", R"({"ret":0,"userid":5})")));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(ret("i002"), 0);
+    EXPECT_EQ(ConfigDao::getStringForKey("userId"), "5");
+}
+
 TEST_F(AuthCommandTest, BodiesThatDoNotParseChangeNothing) {
     status["uuid"] = "club-1";
     addAccount("old-club", 2005);

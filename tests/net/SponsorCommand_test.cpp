@@ -82,6 +82,19 @@ TEST_F(SponsorCommandTest, RoutesEverySponsorCodeToItsHandlerAndIgnoresOtherNumb
     EXPECT_FALSE(json::has(status, "clubStatus"));
 }
 
+TEST_F(SponsorCommandTest, AnInstalledHandlerTakesThePlaceOfTheBuiltInOneUntilRemoved) {
+    int calls = 0;
+    ASSERT_TRUE(SponsorCommand::registerHandler(3, [&calls](const std::string&) { ++calls; }));
+    ASSERT_TRUE(deliver(line("x003", R"({"hpr":1})")));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(json::has(status, "clubStatus"));
+    ASSERT_TRUE(SponsorCommand::registerHandler(3, nullptr));
+    ASSERT_TRUE(deliver(line("x003", R"({"hpr":1})")));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ret("x003"), 0);
+    EXPECT_EQ(json::getInt(status["clubStatus"], "hpr"), 1);
+}
+
 // ---- x001 ---------------------------------------------------------------------------------------
 
 TEST_F(SponsorCommandTest, SponsorListReplacesTheDocumentAndKeepsTheBodyAsReceived) {
