@@ -19,14 +19,9 @@ namespace replies = testsupport::replies;
 
 namespace {
 
-Json::Value parsed(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(json::parse(text, value)) << text;
-    return value;
-}
-
-std::string line(const std::string& code, const std::string& json) {
-    return replies::line(code, parsed(json));
+Json::Value parsed(const std::string& text) { return testsupport::parsedJson(text); }
+std::string line(const std::string& code, const std::string& text) {
+    return testsupport::jsonLine(code, text);
 }
 
 class AuthCommandTest : public testsupport::ReplyHandlerTest {

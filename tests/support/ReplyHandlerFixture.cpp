@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "data/KompexSQLiteManage.h"
 #include "platform/engine/Clock.h"
 #include "tests/support/ReplyBuilder.h"
@@ -18,6 +19,26 @@ constexpr int kFirstMarker = 900000;
 
 }  // namespace
 
+Json::Value parsedJson(const std::string& text) {
+    Json::Value value;
+    EXPECT_TRUE(json::parse(text, value)) << text;
+    return value;
+}
+
+std::string jsonLine(const std::string& code, const std::string& jsonText) {
+    return replies::line(code, parsedJson(jsonText));
+}
+
+void ReplyHandlerTest::resetSharedState() {
+    RET.clear();
+    status = Json::Value();
+    clubInfo = Json::Value();
+    sponsorInfo = Json::Value();
+    versionCheck = 0;
+    serverStatus = false;
+    timestampFix = 0;
+}
+
 void ReplyHandlerTest::SetUp() {
     previousSink_ =
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
@@ -28,13 +49,7 @@ void ReplyHandlerTest::SetUp() {
 #endif
     KompexSQLiteManage::resetForTests(dir);
     ASSERT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());  // the cache file exists from here on
-    RET.clear();
-    status = Json::Value();
-    clubInfo = Json::Value();
-    sponsorInfo = Json::Value();
-    versionCheck = 0;
-    serverStatus = false;
-    timestampFix = 0;
+    resetSharedState();
     marker_ = kFirstMarker;
 
     server = std::make_unique<GameServerDouble>();
@@ -49,12 +64,7 @@ void ReplyHandlerTest::TearDown() {
     link = nullptr;
     server.reset();
     KompexSQLiteManage::resetForTests("");
-    RET.clear();
-    status = Json::Value();
-    clubInfo = Json::Value();
-    sponsorInfo = Json::Value();
-    versionCheck = 0;
-    serverStatus = false;
+    resetSharedState();
     engine::Clock::resetToWallClock();
     engine::setLogSink(previousSink_);
 }

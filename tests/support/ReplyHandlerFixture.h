@@ -18,6 +18,11 @@
 
 namespace testsupport {
 
+// The JSON value of a text (a test failure when it does not parse).
+Json::Value parsedJson(const std::string& text);
+// A reply line of the code with the JSON text's compact form as body.
+std::string jsonLine(const std::string& code, const std::string& jsonText);
+
 // A client link of its own (the process-wide one would carry one test's connection into the next).
 class TestLink : public SocketManager {
 public:
@@ -53,6 +58,8 @@ protected:
     std::vector<std::string> logs;
 
 private:
+    static void resetSharedState();
+
     engine::LogSink previousSink_;
     int marker_ = 0;
 };
