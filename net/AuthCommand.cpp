@@ -81,15 +81,13 @@ bool AuthCommand::registerHandler(int number, ReplyHandler handler) {
 ReplyHandler AuthCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
 int AuthCommand::parsePort(const std::string& text) {
-    int port = 0;
-    bool digits = false;
+    int port = 0;  // also the answer when the text starts with no digit
     for (char c : text) {
         if (c < '0' || c > '9') break;
-        digits = true;
         port = port * 10 + (c - '0');
         if (port > kMaxPort) return 0;  // no port: invalid, like no digits
     }
-    return digits ? port : 0;
+    return port;
 }
 
 void AuthCommand::setAnnouncement(const std::string& body) {
