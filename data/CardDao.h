@@ -54,7 +54,8 @@ public:
     static int getCardAddExperience(Card* before);
     // Runs a SELECT of whole card rows written in the code (never built from data); `values` are
     // bound to its parameters in order. Use `parameterList` for a list of ids.
-    static std::vector<Card*> getCardsBySql(const std::string& sql, const std::vector<std::string>& values = {});
+    static std::vector<Card*> getCardsBySql(const std::string& sql,
+                                            const std::vector<std::string>& values = {});
     // Players of that colour, above level 19, none of the excluded ids, in `getAllPlayer` order.
     // `excluded` is the list "'id','id',..." (an empty text excludes nothing); every id is bound.
     static int getSubstitutePlayerAndClzCount(std::string excluded, int playerClass);

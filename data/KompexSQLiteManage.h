@@ -46,6 +46,10 @@ private:
 
 namespace db {
 // One new statement on the cache or the preset, for one data-access call.
-inline std::unique_ptr<Statement> cacheStatement() { return KompexSQLiteManage::getInstance()->getStatement(false); }
-inline std::unique_ptr<Statement> presetStatement() { return KompexSQLiteManage::getInstance()->getStatement(true); }
+inline std::unique_ptr<Statement> cacheStatement() {
+    return KompexSQLiteManage::getInstance()->getStatement(false);
+}
+inline std::unique_ptr<Statement> presetStatement() {
+    return KompexSQLiteManage::getInstance()->getStatement(true);
+}
 }  // namespace db

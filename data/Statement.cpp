@@ -4,7 +4,8 @@
 
 namespace db {
 
-Statement::Statement(sqlite3* db, bool emptyWithoutDatabase) : db_(db), empty_(db == nullptr && emptyWithoutDatabase) {}
+Statement::Statement(sqlite3* db, bool emptyWithoutDatabase)
+    : db_(db), empty_(db == nullptr && emptyWithoutDatabase) {}
 
 Statement::~Statement() {
     if (stmt_) sqlite3_finalize(stmt_);
@@ -70,13 +71,16 @@ void Statement::execute() {
 
 int Statement::columnInt(int column) const { return stmt_ ? sqlite3_column_int(stmt_, column) : 0; }
 
-double Statement::columnDouble(int column) const { return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0; }
+double Statement::columnDouble(int column) const {
+    return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0;
+}
 
 std::string Statement::columnText(int column) const {
     if (!stmt_) return std::string();
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     if (!text) return std::string();
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 void logError(const char* purpose, const std::exception& error) {

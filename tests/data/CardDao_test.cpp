@@ -51,7 +51,8 @@ protected:
     // Eleven starters s1..s11 (positions by a 4-4-2) and four substitutes.
     void squad() {
         const int positions[] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4};
-        for (int i = 0; i < 11; ++i) save(make("s" + std::to_string(i + 1), positions[i], 3, 50 + i, 40, 30, 0.9f, i % 5));
+        for (int i = 0; i < 11; ++i)
+            save(make("s" + std::to_string(i + 1), positions[i], 3, 50 + i, 40, 30, 0.9f, i % 5));
         save(make("b1", 1, 3, 60, 60, 25));
         save(make("b2", 2, 3, 70, 70, 19));  // too low a level for replacement
         save(make("p1", 3, 4, 80, 80, 40));
@@ -194,8 +195,9 @@ TEST_F(CardDaoTest, AddedExperienceSignsALevelUp) {
 
 TEST_F(CardDaoTest, CardsBySqlBindsItsValues) {
     squad();
-    EXPECT_EQ(ids(CardDao::getCardsBySql("SELECT * FROM card WHERE position = 1 ORDER BY ( offense + defense ) DESC "
-                                         "LIMIT 2")),
+    EXPECT_EQ(ids(CardDao::getCardsBySql(
+                  "SELECT * FROM card WHERE position = 1 ORDER BY ( offense + defense ) DESC "
+                  "LIMIT 2")),
               (std::vector<std::string>{"b1", "s2"}));
     std::vector<std::string> excluded = {"s1", "s2", "x' OR 1=1 --"};
     EXPECT_EQ(ids(CardDao::getCardsBySql("SELECT * FROM card WHERE position = 1 AND playerID NOT IN (" +
@@ -299,9 +301,9 @@ TEST_F(CardDaoTest, SignedOfferBecomesACardWithZeroCounters) {
 }
 
 TEST_F(CardDaoTest, LevelFormula) {
-    const std::pair<int, int> cases[] = {{0, 0},    {-5, 0},   {1, 1},          {7, 1},         {8, 1},
-                                         {1023, 7}, {1024, 8}, {4488663, 98},   {4488664, 99},  {4600000, 99},
-                                         {INT32_MAX, 630}};
+    const std::pair<int, int> cases[] = {{0, 0},        {-5, 0},       {1, 1},          {7, 1},
+                                         {8, 1},        {1023, 7},     {1024, 8},       {4488663, 98},
+                                         {4488664, 99}, {4600000, 99}, {INT32_MAX, 630}};
     for (const auto& c : cases) EXPECT_EQ(Card::levelForExperience(c.first), c.second) << c.first;
 }
 

@@ -14,10 +14,19 @@ TEST_F(ConfigDaoTest, IntegerAndBooleanTextForms) {
         bool asBool;
     };
     const Case cases[] = {
-        {"5", 5, true},     {"abc", 0, false},        {"", 0, false},          {"12ab", 12, true},
-        {"-1", -1, false},  {"2", 2, true},           {"  7", 7, true},        {"+3", 3, true},
-        {"0", 0, false},    {"99999999999", 0, false}, {"2147483647", 2147483647, true},
-        {"-2147483648", -2147483648LL, false},         {"- 4", 0, false},
+        {"5", 5, true},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"12ab", 12, true},
+        {"-1", -1, false},
+        {"2", 2, true},
+        {"  7", 7, true},
+        {"+3", 3, true},
+        {"0", 0, false},
+        {"99999999999", 0, false},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483648LL, false},
+        {"- 4", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -84,18 +93,19 @@ TEST_F(ConfigDaoTest, JsonDocumentComesBackByteForByte) {
 }
 
 TEST_F(ConfigDaoTest, HostileKeysAndValuesAreStoredUnchanged) {
-    const std::string texts[] = {"it's", "\"quoted\"", "'; DROP TABLE card; --", "line\nbreak\r\n",
-                                 "emoji ⚽🏆", "%d %s", std::string("nul\0inside", 10)};
+    const std::string texts[] = {"it's",     "\"quoted\"", "'; DROP TABLE card; --",      "line\nbreak\r\n",
+                                 "emoji ⚽🏆", "%d %s",      std::string("nul\0inside", 10)};
     for (const auto& t : texts) {
         ConfigDao::setString(t, t);
         EXPECT_EQ(ConfigDao::getStringForKey(t), t);
     }
     EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM config"), std::vector<std::string>{"7"});
-    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'card'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'card'"),
+              std::vector<std::string>{"1"});
 }
 
 TEST_F(ConfigDaoTest, GameLevelNames) {
-    const char* names[] = {"", "周日联赛", "业余联赛", "地区联赛", "丙级联赛", "乙级联赛",
+    const char* names[] = {"",         "周日联赛", "业余联赛", "地区联赛", "丙级联赛", "乙级联赛",
                            "甲级联赛", "超级联赛", "冠军联赛", "超冠联赛", ""};
     for (int level = 0; level <= 10; ++level) EXPECT_EQ(Config::getGameLevel(level), names[level]) << level;
     EXPECT_EQ(Config::getGameLevel(-1), "");

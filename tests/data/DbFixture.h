@@ -76,8 +76,8 @@ protected:
     std::vector<std::string> rawQuery(const std::string& sql, const std::string& file = "db.sqlite") {
         std::vector<std::string> rows;
         sqlite3* handle = nullptr;
-        if (sqlite3_open_v2((dir + file).c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_open_v2((dir + file).c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
                 int rc;
@@ -98,10 +98,12 @@ protected:
     // Runs one or more statements on a database file of the test directory.
     void rawExec(const std::string& sql, const std::string& file = "db.sqlite") {
         sqlite3* handle = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((dir + file).c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        ASSERT_EQ(sqlite3_open_v2((dir + file).c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
                   SQLITE_OK);
         char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(handle);
     }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/CardTemplateDao.h"
@@ -10,12 +11,13 @@
 
 namespace {
 
-const std::vector<std::string> kTableOrder = {"gameAccount", "gameServer", "config",     "mail",
-                                              "card",        "transferCard", "schedule", "scoreboard",
-                                              "friend",      "friendReq",  "groupScore"};
+const std::vector<std::string> kTableOrder = {"gameAccount", "gameServer",   "config",    "mail",
+                                              "card",        "transferCard", "schedule",  "scoreboard",
+                                              "friend",      "friendReq",    "groupScore"};
 
-const char* kTablesSql = "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
-                         "ORDER BY rowid";
+const char* kTablesSql =
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
+    "ORDER BY rowid";
 
 class ManagerTest : public DbTest {};
 
@@ -89,8 +91,8 @@ TEST_F(PresetVersionTest, VersionRuleAsksForACopyUnlessTheVersionIsOne) {
         {"two", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '2');", 1},
         {"zero", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '0');", 1},
         {"empty", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '');", 1},
-        {"leading digits", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '1x');",
-         0},
+        {"leading digits",
+         "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '1x');", 0},
         {"no row", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('other', '1');", 1},
         {"no table", "CREATE TABLE tips(content text, type integer);", 1},
         {"no file", nullptr, 1},
@@ -163,6 +165,12 @@ TEST_F(BrokenCacheTest, CorruptCacheFileIsLoggedAndTheGameKeepsRunning) {
     EXPECT_EQ(CardDao::getCardCount(), 0);
     EXPECT_TRUE(logsMention("ConfigDao::saveConfig"));
     for (const auto& line : logs) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    // The broken file itself is reported once; each failed call then reports its own purpose.
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const std::string& l) {
+                                return l.find("creating the cache tables") != std::string::npos;
+                            }),
+              1);
 
     // The preset still answers.
     std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));
@@ -175,7 +183,8 @@ TEST_F(BrokenCacheTest, UnwritableDirectoryIsLoggedAndNothingCrashes) {
     places.push_back(dir + "plainfile/");
     if (geteuid() != 0) {  // permissions do not stop the superuser
         std::filesystem::create_directory(dir + "ro");
-        std::filesystem::permissions(dir + "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir + "ro",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         places.push_back(dir + "ro/");
     }
     for (const auto& place : places) {

@@ -138,7 +138,8 @@ TEST_F(MailDaoTest, HostileTextsAreStoredUnchanged) {
         EXPECT_EQ(all[i]->fromName, texts[4 - i]);
         delete all[i];
     }
-    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'card'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'card'"),
+              std::vector<std::string>{"1"});
 }
 
 }  // namespace
