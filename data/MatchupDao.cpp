@@ -1,26 +1,15 @@
 #include "data/MatchupDao.h"
 
-#include <exception>
-
 #include "app/Global.h"
 #include "app/JsonUtil.h"
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 #include "data/RandomRow.h"
 
 namespace {
 
 // Result text of a fixture not yet played.
 const char* const kNotPlayed = "未赛";
-
-void runWrite(const char* sql, const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
-}
+const char* const kGroupRanking = "SELECT * FROM groupScore ORDER BY score DESC, name ASC";
 
 Schedule* readSchedule(const db::Statement& st) {
     Schedule* s = new Schedule();
@@ -32,7 +21,7 @@ Schedule* readSchedule(const db::Statement& st) {
     return s;
 }
 
-// The query text of the first fixture not yet played, built from constant pieces only.
+// The query of the first fixture not yet played, built from constant pieces only.
 std::string firstNotPlayed(const char* columns) {
     return std::string("SELECT ") + columns + " FROM schedule WHERE result = '" + kNotPlayed +
            "' ORDER By id Limit 1";
@@ -42,134 +31,107 @@ std::string firstNotPlayed(const char* columns) {
 
 void MatchupDao::clearSchedule() {
     // The sequence first, so the rebuilt season is numbered from 1 again.
-    runWrite("update sqlite_sequence set seq=0 where name='schedule'", "MatchupDao::clearSchedule sequence");
-    runWrite("delete from schedule", "MatchupDao::clearSchedule");
+    db::write("MatchupDao::clearSchedule sequence", "update sqlite_sequence set seq=0 where name='schedule'");
+    db::write("MatchupDao::clearSchedule", "delete from schedule");
 }
 
-void MatchupDao::clearScoreboard() { runWrite("delete from scoreboard", "MatchupDao::clearScoreboard"); }
+void MatchupDao::clearScoreboard() { db::write("MatchupDao::clearScoreboard", "delete from scoreboard"); }
 
-void MatchupDao::clearGroupScore() { runWrite("delete from groupScore", "MatchupDao::clearGroupScore"); }
+void MatchupDao::clearGroupScore() { db::write("MatchupDao::clearGroupScore", "delete from groupScore"); }
 
 void MatchupDao::saveSchedule(Schedule* schedule) {
     if (!schedule) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "INSERT INTO schedule (enemy, isHome, result, info, isWin) VALUES (@enemy, @isHome, @result, "
-            "@info, "
-            "@isWin)");
-        st->bind(1, schedule->enemy);
-        st->bind(2, schedule->isHome);
-        st->bind(3, schedule->result);
-        st->bind(4, schedule->info);
-        st->bind(5, schedule->isWin);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::saveSchedule", e);
-    }
+    db::write(
+        "MatchupDao::saveSchedule",
+        "INSERT INTO schedule (enemy, isHome, result, info, isWin) VALUES (@enemy, @isHome, @result, @info, "
+        "@isWin)",
+        [schedule](db::Statement& st) {
+            st.bind(1, schedule->enemy);
+            st.bind(2, schedule->isHome);
+            st.bind(3, schedule->result);
+            st.bind(4, schedule->info);
+            st.bind(5, schedule->isWin);
+        });
 }
 
 void MatchupDao::saveScoreboard(Scoreboard* scoreboard) {
     if (!scoreboard) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "INSERT INTO scoreboard (team, round, score, win, draw, lose) VALUES (@team, @round, @score, "
-            "@win, "
-            "@draw, @lose)");
-        st->bind(1, scoreboard->team);
-        st->bind(2, scoreboard->round);
-        st->bind(3, scoreboard->score);
-        st->bind(4, scoreboard->win);
-        st->bind(5, scoreboard->draw);
-        st->bind(6, scoreboard->lose);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::saveScoreboard", e);
-    }
+    db::write(
+        "MatchupDao::saveScoreboard",
+        "INSERT INTO scoreboard (team, round, score, win, draw, lose) VALUES (@team, @round, @score, @win, "
+        "@draw, @lose)",
+        [scoreboard](db::Statement& st) {
+            st.bind(1, scoreboard->team);
+            st.bind(2, scoreboard->round);
+            st.bind(3, scoreboard->score);
+            st.bind(4, scoreboard->win);
+            st.bind(5, scoreboard->draw);
+            st.bind(6, scoreboard->lose);
+        });
 }
 
 void MatchupDao::saveGroupScore(TeamScore* score) {
     if (!score) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("INSERT INTO groupScore (name, score) VALUES (@name, @score)");
-        st->bind(1, score->name);
-        st->bind(2, score->score);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::saveGroupScore", e);
-    }
+    db::write("MatchupDao::saveGroupScore", "INSERT INTO groupScore (name, score) VALUES (@name, @score)",
+              [score](db::Statement& st) {
+                  st.bind(1, score->name);
+                  st.bind(2, score->score);
+              });
 }
 
 std::vector<Schedule*> MatchupDao::getAllSchedule() {
     std::vector<Schedule*> list;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM schedule ORDER BY id ASC");
-        while (st->step()) list.push_back(readSchedule(*st));
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::getAllSchedule", e);
-    }
+    db::read("MatchupDao::getAllSchedule", "SELECT * FROM schedule ORDER BY id ASC", nullptr,
+             [&list](const db::Statement& st) {
+                 list.push_back(readSchedule(st));
+                 return true;
+             });
     return list;
 }
 
 std::vector<Scoreboard*> MatchupDao::getAllScoreboard() {
     std::vector<Scoreboard*> list;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM scoreboard ORDER BY score DESC, win DESC, draw DESC, lose ASC");
-        while (st->step()) {
-            Scoreboard* row = new Scoreboard();
-            list.push_back(row);
-            row->team = st->columnText(0);
-            row->round = st->columnInt(1);
-            row->score = st->columnInt(2);
-            row->win = st->columnInt(3);
-            row->draw = st->columnInt(4);
-            row->lose = st->columnInt(5);
-        }
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::getAllScoreboard", e);
-    }
+    db::read("MatchupDao::getAllScoreboard",
+             "SELECT * FROM scoreboard ORDER BY score DESC, win DESC, draw DESC, lose ASC", nullptr,
+             [&list](const db::Statement& st) {
+                 Scoreboard* row = new Scoreboard();
+                 list.push_back(row);
+                 row->team = st.columnText(0);
+                 row->round = st.columnInt(1);
+                 row->score = st.columnInt(2);
+                 row->win = st.columnInt(3);
+                 row->draw = st.columnInt(4);
+                 row->lose = st.columnInt(5);
+                 return true;
+             });
     return list;
 }
 
 std::vector<TeamScore*> MatchupDao::getALLGroupScore() {
     std::vector<TeamScore*> list;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM groupScore ORDER BY score DESC, name ASC");
-        while (st->step()) {
-            TeamScore* row = new TeamScore();
-            list.push_back(row);
-            row->name = st->columnText(0);
-            row->score = st->columnInt(1);
-        }
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::getALLGroupScore", e);
-    }
+    db::read("MatchupDao::getALLGroupScore", kGroupRanking, nullptr, [&list](const db::Statement& st) {
+        TeamScore* row = new TeamScore();
+        list.push_back(row);
+        row->name = st.columnText(0);
+        row->score = st.columnInt(1);
+        return true;
+    });
     return list;
 }
 
 void MatchupDao::getPlayerGroupRank() {
+    const Json::Value& club = clubInfo;
+    const std::string own = club.isObject() && club["clubName"].isString() ? club["clubName"].asString() : "";
     int rank = 0;
     int score = 0;
-    try {
-        std::string own = json::getString(clubInfo, "clubName");
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM groupScore ORDER BY score DESC, name ASC");
-        while (st->step()) {
+    bool read =
+        db::read("MatchupDao::getPlayerGroupRank", kGroupRanking, nullptr, [&](const db::Statement& st) {
             ++rank;
-            if (st->columnText(0) == own) {
-                score = st->columnInt(1);
-                break;
-            }
-        }
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::getPlayerGroupRank", e);
-        return;
-    }
+            if (st.columnText(0) != own) return true;
+            score = st.columnInt(1);
+            return false;
+        });
+    if (!read) return;
     Json::Value& info = status["groupInfo"];
     if (!info.isNull() && !info.isObject()) return;  // not a ranking document: leave it alone
     info["rank"] = rank;
@@ -177,59 +139,48 @@ void MatchupDao::getPlayerGroupRank() {
 }
 
 Schedule* MatchupDao::getNextSchedule() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(firstNotPlayed("*"));
-        if (!st->step()) return nullptr;
-        Schedule* next = readSchedule(*st);
+    Schedule* next = nullptr;
+    db::read("MatchupDao::getNextSchedule", firstNotPlayed("*"), nullptr, [&next](const db::Statement& st) {
+        next = readSchedule(st);
         next->isWin = 0;
-        return next;
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::getNextSchedule", e);
-        return nullptr;
-    }
+        return false;
+    });
+    return next;
 }
 
 void MatchupDao::updateNextSchedule(int isWin) {
-    try {
-        int id = 0;
-        {
-            auto find = db::cacheStatement();
-            find->prepare(firstNotPlayed("id"));
-            if (!find->step()) return;
-            id = find->columnInt(0);
-        }
-        auto st = db::cacheStatement();
-        st->prepare("UPDATE schedule SET result = 'x:x', isWin = @isWin WHERE id = @id");
-        st->bind(1, isWin);
-        st->bind(2, id);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::updateNextSchedule", e);
-    }
+    int id = 0;
+    bool found = false;
+    db::read("MatchupDao::updateNextSchedule", firstNotPlayed("id"), nullptr, [&](const db::Statement& st) {
+        id = st.columnInt(0);
+        found = true;
+        return false;
+    });
+    if (!found) return;
+    db::write("MatchupDao::updateNextSchedule",
+              "UPDATE schedule SET result = 'x:x', isWin = @isWin WHERE id = @id",
+              [isWin, id](db::Statement& st) {
+                  st.bind(1, isWin);
+                  st.bind(2, id);
+              });
 }
 
 std::string MatchupDao::getScore() {
     int wins = 0, draws = 0, losses = 0;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM schedule");
-        while (st->step()) {
-            switch (st->columnInt(5)) {
-                case 1:
-                    ++wins;
-                    break;
-                case 2:
-                    ++draws;
-                    break;
-                default:
-                    ++losses;
-                    break;
-            }
+    db::read("MatchupDao::getScore", "SELECT * FROM schedule", nullptr, [&](const db::Statement& st) {
+        switch (st.columnInt(5)) {
+            case 1:
+                ++wins;
+                break;
+            case 2:
+                ++draws;
+                break;
+            default:
+                ++losses;
+                break;
         }
-    } catch (const std::exception& e) {
-        db::logError("MatchupDao::getScore", e);
-    }
+        return true;
+    });
     return std::to_string(wins) + "胜" + std::to_string(draws) + "平" + std::to_string(losses) + "负";
 }
 

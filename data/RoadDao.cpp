@@ -1,9 +1,8 @@
 #include "data/RoadDao.h"
 
-#include <exception>
 #include <memory>
 
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 
 namespace {
 
@@ -21,44 +20,41 @@ RoadStep* readStep(const db::Statement& st) {
     return row;
 }
 
-// Every row of a query on road_team; `bindings` are bound in order.
-std::vector<RoadStep*> readSteps(const char* sql, std::initializer_list<int> bindings, const char* purpose) {
+// Every row of a query on road_team; `values` are bound in order.
+std::vector<RoadStep*> readSteps(const char* purpose, const char* sql, std::vector<int> values) {
     std::vector<RoadStep*> list;
-    try {
-        auto st = db::presetStatement();
-        st->prepare(sql);
-        int index = 1;
-        for (int value : bindings) st->bind(index++, value);
-        while (st->step()) list.push_back(readStep(*st));
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
+    db::read(
+        purpose, sql,
+        [&values](db::Statement& st) {
+            for (size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
+        },
+        [&list](const db::Statement& st) {
+            list.push_back(readStep(st));
+            return true;
+        },
+        true);
     return list;
 }
 
 }  // namespace
 
 std::vector<RoadStep*> RoadDao::getStageList() {
-    return readSteps("SELECT * FROM road_team WHERE step = 0 ORDER BY stage ASC", {},
-                     "RoadDao::getStageList");
+    return readSteps("RoadDao::getStageList", "SELECT * FROM road_team WHERE step = 0 ORDER BY stage ASC",
+                     {});
 }
 
 std::vector<RoadStep*> RoadDao::getStepList(int stage) {
-    return readSteps("SELECT * FROM road_team WHERE stage = @stage AND step <> 0 ORDER BY step ASC", {stage},
-                     "RoadDao::getStepList");
+    return readSteps("RoadDao::getStepList",
+                     "SELECT * FROM road_team WHERE stage = @stage AND step <> 0 ORDER BY step ASC", {stage});
 }
 
 RoadStep* RoadDao::getStep(int stage, int step) {
-    try {
-        auto st = db::presetStatement();
-        st->prepare("SELECT * FROM road_team WHERE stage = @stage AND step = @step ORDER BY step ASC");
-        st->bind(1, stage);
-        st->bind(2, step);
-        return st->step() ? readStep(*st) : nullptr;
-    } catch (const std::exception& e) {
-        db::logError("RoadDao::getStep", e);
-        return nullptr;
-    }
+    std::vector<RoadStep*> rows = readSteps(
+        "RoadDao::getStep", "SELECT * FROM road_team WHERE stage = @stage AND step = @step ORDER BY step ASC",
+        {stage, step});
+    if (rows.empty()) return nullptr;
+    for (size_t i = 1; i < rows.size(); ++i) delete rows[i];
+    return rows.front();
 }
 
 std::string RoadDao::getStageName(int stage) {
