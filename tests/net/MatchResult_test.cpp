@@ -1,6 +1,8 @@
 // The match result reply "g001" end to end: delivered by the game-server double, applied to the club,
 // the schedule and the players, its follow-up requests read back from the wire, its script read back
 // from the config store.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +174,11 @@ TEST_F(MatchResultTest, LeagueWinAppliesTheMatchAndStoresItsScriptBeforeTheResul
 
     Json::Value s = script("pve_json");
     EXPECT_EQ(json::writeCompact(s) + "\n", seenScript);
+    // The whole document as stored, byte for byte.
+    std::ifstream golden(testsupport::sourceDir() + "/tests/net/league_win_script.golden.json",
+                         std::ios::binary);
+    ASSERT_TRUE(golden);
+    EXPECT_EQ(seenScript, std::string(std::istreambuf_iterator<char>(golden), {}));
     for (const char* raw : {"t", "gps", "gn1", "gn2", "gn3", "gn4", "glog", "golog", "xpList"})
         EXPECT_FALSE(s.isMember(raw)) << raw;
     EXPECT_EQ(s["b"].asInt(), 150);
