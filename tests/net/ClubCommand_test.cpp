@@ -12,6 +12,7 @@
 
 using replytest::ret;
 using replytest::storedCard;
+using replytest::text;
 
 namespace {
 
@@ -22,27 +23,8 @@ std::unique_ptr<TransferCard> offer(const std::string& playerID) {
 }
 
 Json::Value offered(const std::string& pid, const std::string& prid = "0") {
-    Json::Value p;
-    p["pid"] = pid;
-    p["prid"] = prid;
-    p["pn"] = "球员" + pid;
-    p["pc"] = "说明<br/>第二行";
-    p["pl"] = 12;
-    p["o"] = 80;
-    p["d"] = 70;
-    p["oq"] = 5;
-    p["dq"] = 6;
-    p["c"] = 4;
-    p["p"] = 1;
-    p["e"] = 3000;
-    p["a"] = 9;
-    p["sl"] = 0.25;
-    p["pt"] = 3;
-    p["ttl"] = 999;
-    return p;
+    return replytest::playerObject(pid, prid);
 }
-
-std::string text(const Json::Value& v) { return json::writeCompact(v); }
 
 Json::Value savedClubInfo() {
     Json::Value saved;
@@ -137,15 +119,15 @@ TEST_F(ClubCommandTest, ScoutOffersExpireIn48HoursAndLaterEntriesOfTheLastScoutS
     ASSERT_TRUE(n1);
     EXPECT_GE(n1->ttl, before + 172800);  // the element's own "ttl" is not used
     EXPECT_LE(n1->ttl, after + 172800);
-    EXPECT_EQ(n1->playerName, "球员n1");
-    EXPECT_EQ(n1->playerLevel, 12);
-    EXPECT_EQ(n1->offense, 80);
-    EXPECT_EQ(n1->defenseQuality, 6);
-    EXPECT_EQ(n1->playerClass, 4);
-    EXPECT_EQ(n1->experience, 3000);
-    EXPECT_EQ(n1->avtaorID, 9);
-    EXPECT_FLOAT_EQ(n1->sportLife, 0.25f);
-    EXPECT_EQ(n1->playerType, 3);
+    EXPECT_EQ(n1->playerName, "名n1");
+    EXPECT_EQ(n1->playerLevel, 7);
+    EXPECT_EQ(n1->offense, 61);
+    EXPECT_EQ(n1->defenseQuality, 4);
+    EXPECT_EQ(n1->playerClass, 3);
+    EXPECT_EQ(n1->experience, 1000);
+    EXPECT_EQ(n1->avtaorID, 12);
+    EXPECT_FLOAT_EQ(n1->sportLife, 0.7f);
+    EXPECT_EQ(n1->playerType, 2);
     auto n2 = offer("n2");
     EXPECT_EQ(n2->playerRealID, 1002);
     EXPECT_EQ(n2->playerName, "罗伯托·门德斯");
@@ -219,7 +201,11 @@ TEST_F(ClubCommandTest, StudyAbroadUpdatesThePlayerAndChargesByTheEarlierTrips) 
         reply["player"] = offered("p1");
         reply["player"]["pl"] = 14;
         reply["player"]["gc"] = 3;
-        if (!c.atc.isNull()) reply["player"]["atc"] = c.atc;
+        if (c.atc.isNull()) {
+            reply["player"].removeMember("atc");
+        } else {
+            reply["player"]["atc"] = c.atc;
+        }
         ASSERT_TRUE(deliver("s009", text(reply)));
         EXPECT_EQ(ret("s009"), 0);
         EXPECT_EQ(json::getInt(clubInfo, "cash"), 10000 - c.cost) << c.atc;
