@@ -1,0 +1,537 @@
+#include "data/CardDao.h"
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "app/Random.h"
+#include "data/Config.h"
+#include "data/ConfigDao.h"
+#include "data/KompexSQLiteManage.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+
+std::vector<std::string> CardDao::waitList;
+std::vector<std::string> CardDao::getList;
+
+namespace {
+
+const char* const kAllPlayerOrder = " ORDER BY position, playerClass DESC, ( offense + defense ) DESC";
+
+Card* readCard(const db::Statement& st) {
+    Card* card = new Card();
+    card->playerID = st.columnText(0);
+    card->playerRealID = st.columnInt(1);
+    card->playerName = st.columnText(2);
+    card->playerLevel = st.columnInt(3);
+    card->offense = st.columnInt(4);
+    card->defense = st.columnInt(5);
+    card->offenseQuality = st.columnInt(6);
+    card->defenseQuality = st.columnInt(7);
+    card->playerClass = st.columnInt(8);
+    card->position = st.columnInt(9);
+    card->experience = st.columnInt(10);
+    card->avtaorID = st.columnInt(11);
+    card->sportLife = static_cast<float>(st.columnDouble(12));
+    card->playerType = st.columnInt(13);
+    card->playerComment = st.columnText(14);
+    card->abordTimesCount = st.columnInt(15);
+    card->goalTimes = st.columnInt(16);
+    card->playedTimes = st.columnInt(17);
+    return card;
+}
+
+void releaseAll(std::vector<Card*>& cards) {
+    for (Card* c : cards) c->release();
+    cards.clear();
+}
+
+// Runs a write whose parameters are one player id (and an optional integer before it).
+void writeForPlayer(const char* sql, const std::string& playerID, const int* before, const char* purpose) {
+    try {
+        auto st = db::cacheStatement();
+        st->prepare(sql);
+        int index = 1;
+        if (before) st->bind(index++, *before);
+        st->bind(index, playerID);
+        st->execute();
+    } catch (const std::exception& e) {
+        db::logError(purpose, e);
+    }
+}
+
+// Reads card rows of a prepared-and-bound statement into `out`; keeps the rows read so far on error.
+void collect(const std::string& sql, const std::vector<std::string>& texts, std::vector<Card*>& out,
+             const char* purpose) {
+    try {
+        auto st = db::cacheStatement();
+        st->prepare(sql);
+        int index = 1;
+        for (const std::string& value : texts) st->bind(index++, value);
+        while (st->step()) out.push_back(readCard(*st));
+    } catch (const std::exception& e) {
+        db::logError(purpose, e);
+    }
+}
+
+// An id the "t010" list can carry: no quote, backslash or control character could split the list
+// or the wire line.
+bool isListableId(const std::string& id) {
+    if (id.empty()) return false;
+    for (unsigned char c : id) {
+        if (c == '\'' || c == '"' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+std::string substitutesByClassSql(size_t excludedCount) {
+    std::string sql = "SELECT * FROM card WHERE playerClass = @playerClass AND playerLevel > 19";
+    if (excludedCount > 0) sql += " AND playerID NOT IN (" + CardDao::parameterList(excludedCount) + ")";
+    return sql;
+}
+
+}  // namespace
+
+std::string CardDao::parameterList(size_t n) {
+    std::string list;
+    for (size_t i = 0; i < n; ++i) {
+        if (i) list += ", ";
+        list += "@id" + std::to_string(i + 1);
+    }
+    return list;
+}
+
+std::string CardDao::replaceComment(std::string text) {
+    static const std::string kBreak = "<br/>";
+    size_t at = 0;
+    while ((at = text.find(kBreak, at)) != std::string::npos) {
+        text.replace(at, kBreak.size(), "\n");
+        at += 1;
+    }
+    return text;
+}
+
+void CardDao::saveCard(Card* card) {
+    if (!card) return;
+    try {
+        auto st = db::cacheStatement();
+        st->prepare(
+            "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
+            "offenseQuality, "
+            "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, "
+            "playerComment, "
+            "abordTimesCount, goalTimes, playedTimes) VALUES (@playerID, @playerRealID, @playerName, "
+            "@playerLevel, "
+            "@offense, @defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, "
+            "@avtaorID, @sportLife, @playerType, @playerComment, @abordTimesCount, @goalTimes, "
+            "@playedTimes)");
+        st->bind(1, card->playerID);
+        st->bind(2, card->playerRealID);
+        st->bind(3, card->playerName);
+        st->bind(4, card->playerLevel);
+        st->bind(5, card->offense);
+        st->bind(6, card->defense);
+        st->bind(7, card->offenseQuality);
+        st->bind(8, card->defenseQuality);
+        st->bind(9, card->playerClass);
+        st->bind(10, card->position);
+        st->bind(11, card->experience);
+        st->bind(12, card->avtaorID);
+        st->bind(13, static_cast<double>(card->sportLife));
+        st->bind(14, card->playerType);
+        st->bind(15, replaceComment(card->playerComment));
+        st->bind(16, card->abordTimesCount);
+        st->bind(17, card->goalTimes);
+        st->bind(18, card->playedTimes);
+        st->execute();
+        status["teamSizeStatus"] = true;
+    } catch (const std::exception& e) {
+        db::logError("CardDao::saveCard", e);
+    }
+}
+
+void CardDao::updateCard(Card* card) {
+    if (!card) return;
+    try {
+        auto st = db::cacheStatement();
+        st->prepare(
+            "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
+            "offenseQuality = "
+            "@offenseQuality, defenseQuality = @defenseQuality, playerClass = @playerClass, position = "
+            "@position, "
+            "experience = @experience, sportLife = @sportLife, playerType = @playerType, abordTimesCount = "
+            "@abordTimesCount, goalTimes = @goalTimes, playedTimes = @playedTimes WHERE playerID = "
+            "@playerID ");
+        st->bind(1, card->playerLevel);
+        st->bind(2, card->offense);
+        st->bind(3, card->defense);
+        st->bind(4, card->offenseQuality);
+        st->bind(5, card->defenseQuality);
+        st->bind(6, card->playerClass);
+        st->bind(7, card->position);
+        st->bind(8, card->experience);
+        st->bind(9, static_cast<double>(card->sportLife));
+        st->bind(10, card->playerType);
+        st->bind(11, card->abordTimesCount);
+        st->bind(12, card->goalTimes);
+        st->bind(13, card->playedTimes);
+        st->bind(14, card->playerID);
+        st->execute();
+    } catch (const std::exception& e) {
+        db::logError("CardDao::updateCard", e);
+    }
+}
+
+void CardDao::updateCardExperience(std::string playerID, int experience) {
+    writeForPlayer("UPDATE card SET experience = @experience WHERE playerID = @playerID ", playerID,
+                   &experience, "CardDao::updateCardExperience");
+}
+
+void CardDao::updateCardInfo(const Json::Value& list) {
+    try {
+        if (!list.isArray()) return;
+        for (const Json::Value& item : list) {
+            bool complete = item.isObject();
+            for (const char* key : {"pl", "o", "d", "e", "pid", "sl"}) {
+                complete = complete && json::has(item, key) && !item[key].isNull();
+            }
+            if (!complete) continue;
+            int level = json::getInt(item, "pl");
+            int offense = json::getInt(item, "o");
+            int defense = json::getInt(item, "d");
+            int experience = json::getInt(item, "e");
+            std::string playerID = json::getString(item, "pid");
+            float sportLife = static_cast<float>(json::getDouble(item, "sl"));
+            auto st = db::cacheStatement();
+            st->prepare(
+                "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
+                "experience = "
+                "@experience, sportLife = @sportLife WHERE playerID = @playerID ");
+            st->bind(1, level);
+            st->bind(2, offense);
+            st->bind(3, defense);
+            st->bind(4, experience);
+            st->bind(5, static_cast<double>(sportLife));
+            st->bind(6, playerID);
+            st->execute();
+        }
+    } catch (const std::exception& e) {
+        db::logError("CardDao::updateCardInfo", e);
+    }
+}
+
+void CardDao::updateCardGoalTimes(std::string playerID) {
+    writeForPlayer("UPDATE card SET goalTimes = goalTimes + 1 WHERE playerID = @playerID ", playerID, nullptr,
+                   "CardDao::updateCardGoalTimes");
+}
+
+void CardDao::updateCardPlayedTimes(std::string playerID) {
+    writeForPlayer("UPDATE card SET playedTimes = playedTimes + 1 WHERE playerID = @playerID ", playerID,
+                   nullptr, "CardDao::updateCardPlayedTimes");
+}
+
+void CardDao::deleteCardById(const char* playerID) {
+    if (!playerID) return;
+    try {
+        auto st = db::cacheStatement();
+        st->prepare("delete from card where playerID = @playerID");
+        st->bind(1, std::string(playerID));
+        st->execute();
+        status["teamSizeStatus"] = true;
+    } catch (const std::exception& e) {
+        db::logError("CardDao::deleteCardById", e);
+    }
+}
+
+void CardDao::deleteAll() {
+    try {
+        auto st = db::cacheStatement();
+        st->prepare("delete from card");
+        st->execute();
+    } catch (const std::exception& e) {
+        db::logError("CardDao::deleteAll", e);
+    }
+}
+
+void CardDao::signInFromTransferList(TransferCard* offer) {
+    if (!offer) return;
+    Card* card = new Card();
+    card->playerID = offer->playerID;
+    card->playerRealID = offer->playerRealID;
+    card->playerName = offer->playerName;
+    card->playerLevel = offer->playerLevel;
+    card->offense = offer->offense;
+    card->defense = offer->defense;
+    card->offenseQuality = offer->offenseQuality;
+    card->defenseQuality = offer->defenseQuality;
+    card->playerClass = offer->playerClass;
+    card->position = offer->position;
+    card->experience = offer->experience;
+    card->avtaorID = offer->avtaorID;
+    card->sportLife = offer->sportLife;
+    card->playerType = offer->playerType;
+    card->playerComment = offer->playerComment;
+    saveCard(card);
+    card->release();
+}
+
+Card* CardDao::getCardById(std::string playerID) {
+    try {
+        auto st = db::cacheStatement();
+        st->prepare("SELECT * FROM card WHERE playerID = @playerID");
+        st->bind(1, playerID);
+        return st->step() ? readCard(*st) : nullptr;
+    } catch (const std::exception& e) {
+        db::logError("CardDao::getCardById", e);
+        return nullptr;
+    }
+}
+
+std::vector<Card*> CardDao::getAllPlayer() {
+    std::vector<Card*> cards;
+    collect(std::string("SELECT * FROM card") + kAllPlayerOrder, {}, cards, "CardDao::getAllPlayer");
+    return cards;
+}
+
+bool CardDao::readCrew(const std::string& crew, std::vector<std::string>& ids) {
+    ids.clear();
+    Json::Value root;
+    if (!json::parse(crew, root) || !root.isObject()) return false;
+    try {
+        for (int slot = 1; slot <= 11; ++slot)
+            ids.push_back(json::getString(root, std::to_string(slot).c_str()));
+    } catch (const json::TypeError& e) {
+        engine::logf(engine::LogLevel::Warn, "crew: unreadable line-up: %s", e.what());
+        ids.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CardDao::isStartPlayer(std::string playerID, std::string crew) {
+    std::vector<std::string> ids;
+    if (!readCrew(crew, ids) || playerID.empty()) return false;
+    for (const std::string& id : ids) {
+        if (id == playerID) return true;
+    }
+    return false;
+}
+
+std::vector<Card*> CardDao::getSubstitutePlayer(std::string crew) {
+    std::vector<Card*> all = getAllPlayer();
+    std::vector<std::string> ids;
+    if (!readCrew(crew, ids)) return all;
+    std::vector<Card*> substitutes;
+    for (Card* card : all) {
+        bool starter = false;
+        for (const std::string& id : ids) starter = starter || (!id.empty() && id == card->playerID);
+        if (starter) {
+            card->release();
+        } else {
+            substitutes.push_back(card);
+        }
+    }
+    return substitutes;
+}
+
+std::vector<Card*> CardDao::getStartPlayer(std::string crew) {
+    std::vector<Card*> cards;
+    std::vector<std::string> ids;
+    if (!readCrew(crew, ids)) return cards;
+    for (const std::string& id : ids) {
+        if (id.empty()) continue;
+        if (Card* card = getCardById(id)) cards.push_back(card);
+    }
+    return cards;
+}
+
+std::vector<std::string> CardDao::getStartCardName(std::string crew) {
+    std::vector<Card*> cards = getStartPlayer(std::move(crew));
+    std::vector<std::string> names;
+    for (Card* card : cards) names.push_back(card->playerName);
+    releaseAll(cards);
+    return names;
+}
+
+std::vector<int> CardDao::getStartCardType(std::string crew) {
+    std::vector<int> counts(4, 0);
+    std::vector<Card*> cards = getStartPlayer(std::move(crew));
+    for (Card* card : cards) {
+        if (card->playerType >= 1 && card->playerType <= 4) ++counts[card->playerType - 1];
+    }
+    releaseAll(cards);
+    return counts;
+}
+
+int CardDao::getCardCount() {
+    try {
+        auto st = db::cacheStatement();
+        st->prepare("SELECT COUNT(*) FROM card");
+        return st->step() ? st->columnInt(0) : 0;
+    } catch (const std::exception& e) {
+        db::logError("CardDao::getCardCount", e);
+        return 0;
+    }
+}
+
+int CardDao::getCardAddExperience(Card* before) {
+    if (!before) return 0;
+    Card* stored = getCardById(before->playerID);
+    if (!stored) return 0;
+    long long gain = static_cast<long long>(stored->experience) - before->experience;
+    bool levelUp = stored->playerLevel > before->playerLevel;
+    stored->release();
+    if (gain > INT32_MAX) gain = INT32_MAX;
+    if (gain < -INT32_MAX) gain = -INT32_MAX;
+    return static_cast<int>(levelUp ? gain : -gain);
+}
+
+std::vector<Card*> CardDao::getCardsBySql(const std::string& sql, const std::vector<std::string>& values) {
+    std::vector<Card*> cards;
+    collect(sql, values, cards, "CardDao::getCardsBySql");
+    return cards;
+}
+
+std::vector<std::string> CardDao::parseIdList(const std::string& text) {
+    std::vector<std::string> ids;
+    size_t i = 0;
+    const size_t n = text.size();
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (i < n) {
+        while (i < n && (isBlank(text[i]) || text[i] == ',')) ++i;
+        if (i >= n) break;
+        std::string id;
+        if (text[i] == '\'') {
+            // A quoted id ends at the quote that is followed by a comma (after blanks) or the end.
+            size_t start = ++i;
+            size_t end = std::string::npos;
+            for (size_t j = start; j < n; ++j) {
+                if (text[j] != '\'') continue;
+                size_t k = j + 1;
+                while (k < n && isBlank(text[k])) ++k;
+                if (k >= n || text[k] == ',') {
+                    end = j;
+                    break;
+                }
+            }
+            if (end == std::string::npos) end = n;  // unterminated: the rest is the id
+            id = text.substr(start, end - start);
+            i = end + 1;
+        } else {
+            size_t end = text.find(',', i);
+            if (end == std::string::npos) end = n;
+            id = text.substr(i, end - i);
+            while (!id.empty() && isBlank(id.back())) id.pop_back();
+            i = end;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+int CardDao::getSubstitutePlayerAndClzCount(std::string excluded, int playerClass) {
+    std::vector<std::string> ids = parseIdList(excluded);
+    std::string sql = substitutesByClassSql(ids.size());
+    sql.replace(0, 8, "SELECT COUNT(*)");  // "SELECT *" becomes a count of the same rows
+    try {
+        auto st = db::cacheStatement();
+        st->prepare(sql);
+        st->bind(1, playerClass);
+        int index = 2;
+        for (const std::string& id : ids) st->bind(index++, id);
+        return st->step() ? st->columnInt(0) : 0;
+    } catch (const std::exception& e) {
+        db::logError("CardDao::getSubstitutePlayerAndClzCount", e);
+        return 0;
+    }
+}
+
+std::vector<Card*> CardDao::getSubstitutePlayerAndClz(std::string excluded, int playerClass) {
+    std::vector<std::string> ids = parseIdList(excluded);
+    std::vector<Card*> cards;
+    try {
+        auto st = db::cacheStatement();
+        st->prepare(substitutesByClassSql(ids.size()) + kAllPlayerOrder);
+        st->bind(1, playerClass);
+        int index = 2;
+        for (const std::string& id : ids) st->bind(index++, id);
+        while (st->step()) cards.push_back(readCard(*st));
+    } catch (const std::exception& e) {
+        db::logError("CardDao::getSubstitutePlayerAndClz", e);
+    }
+    return cards;
+}
+
+std::string CardDao::getCardsUpdate() {
+    std::vector<std::string> drawn;
+    for (int draw = 0; draw < 2; ++draw) {
+        if (waitList.empty()) {
+            std::vector<std::string> ids;
+            if (readCrew(ConfigDao::getStringForKey("crew"), ids)) {
+                for (const std::string& id : ids) {
+                    if (isListableId(id)) waitList.push_back(id);
+                }
+            }
+            getList.clear();
+        }
+        if (waitList.empty()) break;  // no starter to draw: never divide by an empty pool
+        size_t pick = static_cast<size_t>(Random::lrand48()) % waitList.size();
+        drawn.push_back(waitList[pick]);
+        getList.push_back(waitList[pick]);
+        waitList.erase(waitList.begin() + static_cast<long>(pick));
+    }
+    if (drawn.empty()) return "[]";
+    std::string result = "['";
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (i) result += "','";
+        result += drawn[i];
+    }
+    return result + "']";
+}
+
+std::string CardDao::getClubInfoTips() {
+    std::string text;
+    try {
+        int hour = Global::getTime()->tm_hour;
+        if (hour >= 19) {
+            text = "晚上好";
+        } else if (hour >= 15) {
+            text = "下午好";
+        } else if (hour >= 12) {
+            text = "中午好";
+        } else if (hour < 6) {
+            text = "晚上好";
+        } else {
+            text = "早上好";
+        }
+        text += json::getString(clubInfo, "nickName");
+        text += "，俱乐部现在处于" + Config::getGameLevel(json::getInt(clubInfo, "gameLevel"));
+
+        std::vector<std::string> crew;
+        if (!readCrew(ConfigDao::getStringForKey("crew"), crew)) return text;
+        std::vector<std::string> ids;
+        for (const std::string& id : crew) {
+            if (!id.empty()) ids.push_back(id);
+        }
+        Random::srand48(static_cast<long>(engine::Clock::nowMicros() % 1000000));
+        if (ids.empty()) return text;
+        std::vector<Card*> cards;
+        collect("SELECT * FROM card WHERE playerID IN (" + parameterList(ids.size()) +
+                    ") AND ((sportLife >= 0.4 AND sportLife <= 0.8) OR sportLife >= 1.2) ORDER BY "
+                    "playerClass DESC, "
+                    "position, sportLife, ( offense + defense ) DESC",
+                ids, cards, "CardDao::getClubInfoTips");
+        if (!cards.empty()) {
+            size_t r = static_cast<size_t>(Random::lrand48()) % cards.size();
+            const Card* chosen = cards[r];
+            text += "，先发队员中" + chosen->playerName + "处于" +
+                    (chosen->sportLife >= 1.2f ? "衰退期" : "黄金期");
+        }
+        releaseAll(cards);
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Warn, "greeting: %s", e.what());
+    }
+    return text;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Routing of replies inside one command family, shared by the reply-handler classes
+// (`AuthCommand`, `ClubCommand`, ...).
+//
+// Each handler class has a static `runTask(Message*)` that reads the three digits after the code's
+// letter as a decimal number and calls that number's named static method (for "s001",
+// `ClubCommand::getClubInfo(body)`); numbers the family does not route, and codes whose last three
+// characters are not three digits, are ignored. A named method calls the handler function registered
+// for its number, and does nothing while none is registered, so the routing tables are complete
+// whatever handlers the library holds. Handlers are registered by the code that implements them:
+//
+//     ClubCommand::registerHandler(1, [](const std::string& body) { ... });
+//
+// or, to register when the library is loaded, from a namespace-scope object in the handler's file:
+//
+//     static const ReplyRegistration kClubInfo(&ClubCommand::registerHandler, 1, &getClubInfoReply);
+//
+// (the tables are built on first use, so the load order of the files does not matter). A handler
+// takes the body text and parses it itself; anything it throws is caught by `runTask`, logged without
+// the body and dropped, so one bad reply never disturbs the next. All of this runs on the main thread.
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+class Message;
+
+using ReplyHandler = std::function<void(const std::string& body)>;
+using RegisterReplyHandler = bool (*)(int number, ReplyHandler handler);
+
+// Registers a handler when constructed (for namespace-scope registration objects).
+struct ReplyRegistration {
+    ReplyRegistration(RegisterReplyHandler registerHandler, int number, ReplyHandler handler) {
+        registerHandler(number, std::move(handler));
+    }
+};
+
+// The routing table of one family: number -> named method, and the handlers registered behind them.
+class CommandFamily {
+public:
+    using Method = void (*)(const std::string& body);
+    struct Route {
+        int number;
+        Method method;
+    };
+
+    CommandFamily(char letter, std::initializer_list<Route> routes);
+
+    // Reads the code's three digits and calls the routed method; errors are caught and dropped.
+    void runTask(const Message* message) const;
+    // Installs (or, given an empty handler, removes) the handler of a routed number. False, and
+    // nothing installed, for a number the family does not route.
+    bool registerHandler(int number, ReplyHandler handler);
+    // The handler registered for a number (empty when none).
+    ReplyHandler registeredHandler(int number) const;
+    // Calls the registered handler of the number with the body; nothing when none is registered.
+    void call(int number, const std::string& body) const;
+    bool routes(int number) const { return routes_.count(number) != 0; }
+
+    // The number of a code "<letter><three digits>", or -1 when its last three characters are not
+    // three decimal digits (or the code is not 4 bytes long).
+    static int codeNumber(const std::string& code);
+
+private:
+    char letter_;
+    std::map<int, Method> routes_;
+    std::map<int, ReplyHandler> handlers_;
+};

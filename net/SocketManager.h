@@ -1,0 +1,75 @@
+#pragma once
+// The one connection of the client to its game server.
+//
+// `sendMessage(body, code)` frames a request as one line (code, body or "{}", line feed) and:
+// - while connected, appends it to the send list (written at the next frame);
+// - while connecting, queues it;
+// - otherwise empties the queue (requests queued for an attempt that failed or timed out are dropped),
+//   starts a connect to the current server (else the address given at launch), queues the re-login
+//   line "i005" + status "i005" when that text is not empty, then the request.
+// On connect the queue moves, in order, behind whatever the send list still holds. The link never
+// reconnects by itself: a link that dropped stays down until the next request.
+//
+// Received bytes are cut into lines (see ReceiveAccumulator) and each line goes to
+// SocketHandler::messageReceived within the frame that completed it. The link reports its state only
+// through `serverStatus` and the log. Main thread only.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Classes/Util/Socket/CNetDelegate.h"
+#include "net/Message.h"
+
+// Address of a game server.
+struct ServerAddress {
+    std::string ip;
+    int port = 0;
+};
+
+class SocketManager : public CNetDelegate {
+public:
+    // Where the current server of the local server table is, when there is one. The app installs the
+    // lookup (the server table lives in the data layer); until then there is no current server.
+    using CurrentServerProvider = std::function<std::optional<ServerAddress>()>;
+
+    // The process-wide link, made idle on first use and never destroyed.
+    static SocketManager* getInstance();
+
+    // The launch's connect: remembers the address for later connects and runs `connect(ip, port)`.
+    void startSocket(const std::string& ip, int port);
+    // Connects to the current server when there is one, else to the given address.
+    void connect(const std::string& ip, int port);
+    using CNetDelegate::connect;
+    void setAddress(const std::string& ip, int port);
+    // Ends the connection (only while connected).
+    void closeSocket();
+    void sendMessage(const std::string& body, const std::string& code);
+    // Writes out what waits in the send list now, while the link is connected and the socket takes
+    // bytes: for a leaving line that must reach the server before the link is closed or the game ends.
+    void writeOut();
+
+    void setCurrentServerProvider(CurrentServerProvider provider) { currentServer_ = std::move(provider); }
+    size_t queuedCount() const { return queue_.size(); }
+    // Bytes of a reply line received in part.
+    size_t pendingLineBytes() const { return accumulator_.pending(); }
+
+    void onMessageReceived(CBuffer& buffer) override;
+    void onConnected() override;
+    void onConnectFailed() override;
+    void onConnectTimeout() override;
+    void onDisconnected() override;
+    void onExceptionCaught(SocketStatus status) override;
+
+protected:
+    // Links other than the process-wide one (tests).
+    SocketManager() = default;
+
+private:
+    std::deque<std::string> queue_;
+    ReceiveAccumulator accumulator_;
+    std::string launchIp_;
+    int launchPort_ = 0;
+    CurrentServerProvider currentServer_;
+};

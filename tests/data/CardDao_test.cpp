@@ -1,0 +1,310 @@
+#include "data/CardDao.h"
+
+#include <map>
+
+#include "app/JsonUtil.h"
+#include "data/ConfigDao.h"
+#include "tests/data/DbFixture.h"
+
+namespace {
+
+class CardDaoTest : public DbTest {
+protected:
+    static Card* make(const std::string& id, int position, int clz, int offense, int defense, int level = 30,
+                      float sportLife = 0.9f, int type = 1) {
+        Card* c = new Card();
+        c->playerID = id;
+        c->playerRealID = 1001;
+        c->playerName = "球员" + id;
+        c->playerLevel = level;
+        c->offense = offense;
+        c->defense = defense;
+        c->offenseQuality = 5;
+        c->defenseQuality = 6;
+        c->playerClass = clz;
+        c->position = position;
+        c->experience = 100;
+        c->avtaorID = 7;
+        c->sportLife = sportLife;
+        c->playerType = type;
+        c->playerComment = "说明";
+        c->abordTimesCount = 1;
+        c->goalTimes = 2;
+        c->playedTimes = 3;
+        return c;
+    }
+    static void save(Card* c) {
+        CardDao::saveCard(c);
+        c->release();
+    }
+    static std::vector<std::string> ids(std::vector<Card*> cards) {
+        std::vector<std::string> out;
+        for (Card* c : cards) out.push_back(c->playerID);
+        releaseAll(cards);
+        return out;
+    }
+    static std::string crewOf(const std::vector<std::string>& slots) {
+        Json::Value crew(Json::objectValue);
+        for (size_t i = 0; i < slots.size(); ++i) crew[std::to_string(i + 1)] = slots[i];
+        return json::write(crew);
+    }
+    // Eleven starters s1..s11 (positions by a 4-4-2) and four substitutes.
+    void squad() {
+        const int positions[] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4};
+        for (int i = 0; i < 11; ++i)
+            save(make("s" + std::to_string(i + 1), positions[i], 3, 50 + i, 40, 30, 0.9f, i % 5));
+        save(make("b1", 1, 3, 60, 60, 25));
+        save(make("b2", 2, 3, 70, 70, 19));  // too low a level for replacement
+        save(make("p1", 3, 4, 80, 80, 40));
+        save(make("b3", 4, 3, 10, 10, 20));
+        starters.clear();
+        for (int i = 1; i <= 11; ++i) starters.push_back("s" + std::to_string(i));
+        ConfigDao::setString("crew", crewOf(starters));
+    }
+    std::vector<std::string> starters;
+};
+
+TEST_F(CardDaoTest, SaveReadsBackEveryFieldAndRaisesTeamSize) {
+    Card* c = make("p-1", 2, 4, 55, 66);
+    c->playerComment = "三个<br/>词语<br/>组成";
+    c->sportLife = 0.8f;
+    save(c);
+    EXPECT_TRUE(json::getBool(status, "teamSizeStatus"));
+    Card* read = CardDao::getCardById("p-1");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getReferenceCount(), 1u);
+    EXPECT_EQ(read->playerComment, "三个\n词语\n组成");
+    EXPECT_EQ(read->sportLife, 0.8f);  // the single-precision value survives the REAL column
+    EXPECT_EQ(read->playerRealID, 1001);
+    EXPECT_EQ(read->playerName, "球员p-1");
+    EXPECT_EQ(read->playerLevel, 30);
+    EXPECT_EQ(read->offense, 55);
+    EXPECT_EQ(read->defense, 66);
+    EXPECT_EQ(read->offenseQuality, 5);
+    EXPECT_EQ(read->defenseQuality, 6);
+    EXPECT_EQ(read->playerClass, 4);
+    EXPECT_EQ(read->position, 2);
+    EXPECT_EQ(read->experience, 100);
+    EXPECT_EQ(read->avtaorID, 7);
+    EXPECT_EQ(read->playerType, 1);
+    EXPECT_EQ(read->abordTimesCount, 1);
+    EXPECT_EQ(read->goalTimes, 2);
+    EXPECT_EQ(read->playedTimes, 3);
+    read->release();
+    EXPECT_EQ(CardDao::getCardById("nobody"), nullptr);
+    EXPECT_EQ(CardDao::replaceComment("a<br/><br/>b<br/"), "a\n\nb<br/");
+}
+
+TEST_F(CardDaoTest, UpdatesAndDeletesReachEveryRowOfTheId) {
+    save(make("dup", 1, 2, 10, 10));
+    save(make("dup", 1, 2, 20, 20));
+    Card* changed = make("dup", 3, 5, 99, 98, 50, 1.3f, 2);
+    changed->playerName = "新名字";
+    changed->playerComment = "新说明";
+    CardDao::updateCard(changed);
+    changed->release();
+    EXPECT_EQ(rawQuery("SELECT offense || '/' || playerName || '/' || playerComment FROM card"),
+              (std::vector<std::string>{"99/球员dup/说明", "99/球员dup/说明"}));
+    CardDao::updateCardExperience("dup", 777);
+    CardDao::updateCardGoalTimes("dup");
+    CardDao::updateCardPlayedTimes("dup");
+    CardDao::updateCardPlayedTimes("dup");
+    EXPECT_EQ(rawQuery("SELECT experience || ',' || goalTimes || ',' || playedTimes FROM card"),
+              (std::vector<std::string>{"777,3,5", "777,3,5"}));
+    status["teamSizeStatus"] = false;
+    CardDao::deleteCardById("dup");
+    EXPECT_TRUE(json::getBool(status, "teamSizeStatus"));
+    EXPECT_EQ(CardDao::getCardCount(), 0);
+    CardDao::deleteCardById(nullptr);
+}
+
+TEST_F(CardDaoTest, UpdateCardInfoSkipsIncompleteElements) {
+    save(make("a", 1, 2, 10, 10));
+    save(make("b", 1, 2, 10, 10));
+    Json::Value list;
+    json::parse(R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3},
+                    {"pid":"x","pl":9,"o":1,"d":2,"e":3,"sl":null},
+                    {"pid":"b","pl":12,"o":31,"d":32,"e":1728,"sl":0.8}])",
+                list);
+    CardDao::updateCardInfo(list);
+    Card* a = CardDao::getCardById("a");
+    Card* b = CardDao::getCardById("b");
+    EXPECT_EQ(a->playerLevel, 30);
+    EXPECT_EQ(b->playerLevel, 12);
+    EXPECT_EQ(b->offense, 31);
+    EXPECT_EQ(b->defense, 32);
+    EXPECT_EQ(b->experience, 1728);
+    EXPECT_EQ(b->sportLife, 0.8f);
+    a->release();
+    b->release();
+}
+
+TEST_F(CardDaoTest, AllPlayersComeByPositionThenColourThenStrength) {
+    save(make("gk", 4, 5, 1, 1));
+    save(make("fw-weak", 1, 3, 10, 10));
+    save(make("mf", 2, 2, 90, 90));
+    save(make("fw-strong", 1, 3, 50, 50));
+    save(make("fw-orange", 1, 5, 1, 1));
+    EXPECT_EQ(ids(CardDao::getAllPlayer()),
+              (std::vector<std::string>{"fw-orange", "fw-strong", "fw-weak", "mf", "gk"}));
+}
+
+TEST_F(CardDaoTest, CrewHelpers) {
+    squad();
+    std::string crew = ConfigDao::getStringForKey("crew");
+    EXPECT_EQ(ids(CardDao::getStartPlayer(crew)), starters);
+    EXPECT_EQ(ids(CardDao::getSubstitutePlayer(crew)), (std::vector<std::string>{"b1", "b2", "p1", "b3"}));
+    EXPECT_TRUE(CardDao::isStartPlayer("s11", crew));
+    EXPECT_FALSE(CardDao::isStartPlayer("b1", crew));
+    EXPECT_FALSE(CardDao::isStartPlayer("s1", "not json"));
+    EXPECT_FALSE(CardDao::isStartPlayer("", crewOf({"s1"})));
+    EXPECT_EQ(CardDao::getStartCardName(crew).front(), "球员s1");
+    EXPECT_EQ(CardDao::getStartCardName(crew).size(), 11u);
+    // Types i % 5 of s1..s11: 0,1,2,3,4,0,1,2,3,4,0 -> type 1 twice, 2 twice, 3 twice, 4 twice.
+    EXPECT_EQ(CardDao::getStartCardType(crew), (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(CardDao::getStartCardType("{"), (std::vector<int>{0, 0, 0, 0}));
+
+    // A sold starter is skipped; the others keep their slot order.
+    CardDao::deleteCardById("s5");
+    std::vector<std::string> expected = starters;
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(ids(CardDao::getStartPlayer(crew)), expected);
+
+    // Unreadable line-ups: no starters, every player a substitute.
+    for (const char* bad : {"", "not json", "[1,2]", R"({"1":5})"}) {
+        EXPECT_TRUE(CardDao::getStartPlayer(bad).empty()) << bad;
+        EXPECT_EQ(ids(CardDao::getSubstitutePlayer(bad)).size(), 14u) << bad;
+    }
+}
+
+TEST_F(CardDaoTest, AddedExperienceSignsALevelUp) {
+    save(make("t", 1, 2, 10, 10, 10));
+    Card* before = CardDao::getCardById("t");
+    CardDao::updateCardExperience("t", 130);  // +30, same level
+    EXPECT_EQ(CardDao::getCardAddExperience(before), -30);
+    Card* up = make("t", 1, 2, 10, 10, 11);
+    up->experience = 150;
+    CardDao::updateCard(up);
+    up->release();
+    EXPECT_EQ(CardDao::getCardAddExperience(before), 50);
+    CardDao::deleteCardById("t");  // the row vanished: nothing to report
+    EXPECT_EQ(CardDao::getCardAddExperience(before), 0);
+    EXPECT_EQ(CardDao::getCardAddExperience(nullptr), 0);
+    before->release();
+}
+
+TEST_F(CardDaoTest, CardsBySqlBindsItsValues) {
+    squad();
+    EXPECT_EQ(ids(CardDao::getCardsBySql(
+                  "SELECT * FROM card WHERE position = 1 ORDER BY ( offense + defense ) DESC "
+                  "LIMIT 2")),
+              (std::vector<std::string>{"b1", "s2"}));
+    std::vector<std::string> excluded = {"s1", "s2", "x' OR 1=1 --"};
+    EXPECT_EQ(ids(CardDao::getCardsBySql("SELECT * FROM card WHERE position = 1 AND playerID NOT IN (" +
+                                             CardDao::parameterList(excluded.size()) + ")",
+                                         excluded)),
+              std::vector<std::string>{"b1"});
+    EXPECT_TRUE(CardDao::getCardsBySql("SELECT * FROM nowhere").empty());
+    EXPECT_TRUE(logsMention("CardDao::getCardsBySql"));
+}
+
+TEST_F(CardDaoTest, IdListParsing) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"'a','b','c'", {"a", "b", "c"}},
+        {"'a', 'b'", {"a", "b"}},
+        {"a,b", {"a", "b"}},
+        {"'x' OR 1=1 --'", {"x' OR 1=1 --"}},
+        {"'a,b','c'", {"a,b", "c"}},
+        {"'it's','ok'", {"it's", "ok"}},
+        {"'open", {"open"}},
+        {",,'a',,", {"a"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CardDao::parseIdList(c.text), c.ids) << c.text;
+}
+
+TEST_F(CardDaoTest, SubstitutesByClassExcludeEveryListedId) {
+    squad();
+    std::string excluded;
+    for (const auto& id : starters) excluded += (excluded.empty() ? "'" : ",'") + id + "'";
+    EXPECT_EQ(ids(CardDao::getSubstitutePlayerAndClz(excluded, 3)), (std::vector<std::string>{"b1", "b3"}));
+    EXPECT_EQ(CardDao::getSubstitutePlayerAndClzCount(excluded, 3), 2);
+    EXPECT_EQ(ids(CardDao::getSubstitutePlayerAndClz(excluded, 4)), std::vector<std::string>{"p1"});
+    EXPECT_EQ(CardDao::getSubstitutePlayerAndClzCount("", 3), 13);  // nothing excluded, b2 too low
+    EXPECT_EQ(CardDao::getSubstitutePlayerAndClzCount("'b1'", 9), 0);
+}
+
+TEST_F(CardDaoTest, HostileExclusionIdsAreOnlyIds) {
+    save(make("x' OR 1=1 --", 1, 3, 10, 10));
+    save(make("a,b", 2, 3, 10, 10));
+    save(make("it's", 3, 3, 10, 10));
+    save(make("plain", 4, 3, 10, 10));
+    struct Case {
+        const char* excluded;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"'x' OR 1=1 --'", {"a,b", "it's", "plain"}},
+        {"'a,b'", {"x' OR 1=1 --", "it's", "plain"}},
+        {"'it's','plain'", {"x' OR 1=1 --", "a,b"}},
+        {"') OR 1=1 --", {"x' OR 1=1 --", "a,b", "it's", "plain"}},
+        {"'x' OR 1=1 --','a,b','it's','plain'", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.excluded);
+        EXPECT_EQ(ids(CardDao::getSubstitutePlayerAndClz(c.excluded, 3)), c.left);
+        EXPECT_EQ(CardDao::getSubstitutePlayerAndClzCount(c.excluded, 3), static_cast<int>(c.left.size()));
+    }
+    EXPECT_EQ(CardDao::getCardCount(), 4);
+}
+
+TEST_F(CardDaoTest, SignedOfferBecomesACardWithZeroCounters) {
+    TransferCard offer;
+    offer.playerID = "t-9";
+    offer.playerRealID = 1002;
+    offer.playerName = "新援";
+    offer.playerLevel = 22;
+    offer.offense = 41;
+    offer.defense = 42;
+    offer.offenseQuality = 3;
+    offer.defenseQuality = 4;
+    offer.playerClass = 4;
+    offer.position = 3;
+    offer.experience = 900;
+    offer.ttl = 123456;
+    offer.avtaorID = 12;
+    offer.sportLife = 0.45f;
+    offer.playerType = 2;
+    offer.playerComment = "后卫<br/>新星";
+    CardDao::signInFromTransferList(&offer);
+    EXPECT_TRUE(json::getBool(status, "teamSizeStatus"));
+    Card* c = CardDao::getCardById("t-9");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->playerRealID, 1002);
+    EXPECT_EQ(c->playerName, "新援");
+    EXPECT_EQ(c->playerLevel, 22);
+    EXPECT_EQ(c->offense + c->defense, 83);
+    EXPECT_EQ(c->offenseQuality + c->defenseQuality, 7);
+    EXPECT_EQ(c->playerClass, 4);
+    EXPECT_EQ(c->position, 3);
+    EXPECT_EQ(c->experience, 900);
+    EXPECT_EQ(c->avtaorID, 12);
+    EXPECT_EQ(c->sportLife, 0.45f);
+    EXPECT_EQ(c->playerType, 2);
+    EXPECT_EQ(c->playerComment, "后卫\n新星");
+    EXPECT_EQ(c->abordTimesCount + c->goalTimes + c->playedTimes, 0);
+    c->release();
+}
+
+TEST_F(CardDaoTest, LevelFormula) {
+    const std::pair<int, int> cases[] = {{0, 0},        {-5, 0},       {1, 1},          {7, 1},
+                                         {8, 1},        {1023, 7},     {1024, 8},       {4488663, 98},
+                                         {4488664, 99}, {4600000, 99}, {INT32_MAX, 630}};
+    for (const auto& c : cases) EXPECT_EQ(Card::levelForExperience(c.first), c.second) << c.first;
+}
+
+}  // namespace

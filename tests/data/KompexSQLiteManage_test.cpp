@@ -1,0 +1,196 @@
+#include "data/KompexSQLiteManage.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "data/CardTemplateDao.h"
+#include "data/ConfigDao.h"
+#include "tests/data/DbFixture.h"
+
+namespace {
+
+const std::vector<std::string> kTableOrder = {"gameAccount", "gameServer",   "config",    "mail",
+                                              "card",        "transferCard", "schedule",  "scoreboard",
+                                              "friend",      "friendReq",    "groupScore"};
+
+const char* kTablesSql =
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
+    "ORDER BY rowid";
+
+class ManagerTest : public DbTest {};
+
+TEST_F(ManagerTest, FreshDirectoryGetsElevenTablesInOrder) {
+    KompexSQLiteManage::getInstance();
+    EXPECT_EQ(rawQuery(kTablesSql), kTableOrder);
+    EXPECT_EQ(rawQuery("SELECT sql FROM sqlite_master WHERE name = 'config'"),
+              std::vector<std::string>{"CREATE TABLE config(key text, value text)"});
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(ManagerTest, ExistingDatabaseIsLeftUntouchedAndMissingTableComesBackEmpty) {
+    ConfigDao::setString("kept", "yes");
+    rawExec("INSERT INTO groupScore (name, score) VALUES ('A', 3)");
+    rawExec("DROP TABLE mail");
+    rawExec("INSERT INTO scoreboard (team, round) VALUES ('T', 1)");
+    KompexSQLiteManage::resetForTests(dir);
+
+    KompexSQLiteManage::getInstance();
+    EXPECT_EQ(ConfigDao::getStringForKey("kept"), "yes");
+    EXPECT_EQ(rawQuery("SELECT name FROM groupScore"), std::vector<std::string>{"A"});
+    EXPECT_EQ(rawQuery("SELECT team FROM scoreboard"), std::vector<std::string>{"T"});
+    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM mail"), std::vector<std::string>{"0"});
+    auto tables = rawQuery(kTablesSql);
+    EXPECT_EQ(tables.size(), 11u);
+    EXPECT_EQ(tables.back(), "mail");  // re-created after the others
+}
+
+TEST_F(ManagerTest, AStatementOnTheCacheAndThePreset) {
+    auto cache = KompexSQLiteManage::getInstance()->getStatement(false);
+    cache->prepare("SELECT COUNT(*) FROM card");
+    ASSERT_TRUE(cache->step());
+    EXPECT_EQ(cache->columnInt(0), 0);
+
+    auto preset = KompexSQLiteManage::getInstance()->getStatement(true);
+    preset->prepare("SELECT COUNT(*) FROM cardtemplate");
+    ASSERT_TRUE(preset->step());
+    EXPECT_GE(preset->columnInt(0), 150);
+
+    // The preset is opened read-only.
+    auto write = KompexSQLiteManage::getInstance()->getStatement(true);
+    write->prepare("DELETE FROM tips");
+    EXPECT_THROW(write->execute(), db::Error);
+}
+
+TEST_F(ManagerTest, ShippedPresetIsCurrentAndFilled) {
+    KompexSQLiteManage::getInstance()->checkPreset();
+    EXPECT_TRUE(android::RecordingActivity::instance().callsOf("copyPreset").empty());
+    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM road_team WHERE step = 0", "preset.sqlite"),
+              std::vector<std::string>{"16"});
+    EXPECT_EQ(rawQuery("SELECT COUNT(DISTINCT stage) FROM road_team WHERE step > 0", "preset.sqlite"),
+              std::vector<std::string>{"16"});
+    EXPECT_GE(std::stoi(rawQuery("SELECT COUNT(*) FROM tips WHERE type = 0", "preset.sqlite").at(0)), 30);
+    EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM event", "preset.sqlite"), std::vector<std::string>{"0"});
+}
+
+class PresetVersionTest : public DbTest {
+protected:
+    bool withPreset() const override { return false; }
+};
+
+struct VersionCase {
+    const char* name;
+    const char* setupSql;  // run on a new preset file; null: no file at all
+    int calls;             // copyPreset calls per check
+};
+
+TEST_F(PresetVersionTest, VersionRuleAsksForACopyUnlessTheVersionIsOne) {
+    const VersionCase cases[] = {
+        {"one", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '1');", 0},
+        {"two", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '2');", 1},
+        {"zero", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '0');", 1},
+        {"empty", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '');", 1},
+        {"leading digits",
+         "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '1x');", 0},
+        {"no row", "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('other', '1');", 1},
+        {"no table", "CREATE TABLE tips(content text, type integer);", 1},
+        {"no file", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir + "preset.sqlite");
+        if (c.setupSql) rawExec(c.setupSql, "preset.sqlite");
+        KompexSQLiteManage::resetForTests(dir);
+        android::RecordingActivity::instance().reset();
+        KompexSQLiteManage::getInstance()->checkPreset();
+        KompexSQLiteManage::getInstance()->checkPreset();  // every hub entry checks again
+        auto calls = android::RecordingActivity::instance().callsOf("copyPreset");
+        ASSERT_EQ(calls.size(), static_cast<size_t>(2 * c.calls));
+        if (!calls.empty()) {
+            EXPECT_EQ(calls[0].signature, "()V");
+            EXPECT_FALSE(calls[0].isStatic);
+        }
+    }
+}
+
+TEST_F(PresetVersionTest, UnreadablePresetAsksForACopyAndReadsNothing) {
+    std::ofstream(dir + "preset.sqlite") << "this is not a database, just some bytes of text........";
+    KompexSQLiteManage::resetForTests(dir);
+    KompexSQLiteManage::getInstance()->checkPreset();
+    EXPECT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
+    EXPECT_EQ(CardTemplateDao::getCardTemplateById(1001), nullptr);
+    EXPECT_TRUE(logsMention("CardTemplateDao::getCardTemplateById"));
+}
+
+TEST_F(PresetVersionTest, MissingActivityMethodCallsNothing) {
+    for (const char* missing : {"copyPreset", "getJavaActivity"}) {
+        android::RecordingActivity::instance().reset();
+        android::RecordingActivity::instance().missingMethods.insert(missing);
+        KompexSQLiteManage::getInstance()->checkPreset();
+        EXPECT_TRUE(android::RecordingActivity::instance().calls.empty()) << missing;
+    }
+    EXPECT_TRUE(logsMention("copyPreset"));
+}
+
+TEST_F(PresetVersionTest, MissingPresetKeepsTheCacheWorkingAndANewCopyIsPickedUp) {
+    ConfigDao::setString("uuid", "u-1");
+    EXPECT_EQ(ConfigDao::getStringForKey("uuid"), "u-1");
+    EXPECT_EQ(CardTemplateDao::getCardTemplateById(1001), nullptr);
+    EXPECT_EQ(CardTemplateDao::getCardNameById(1001), "");
+    KompexSQLiteManage::getInstance()->checkPreset();
+    EXPECT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
+
+    copyPreset();  // the activity's copy arrives
+    std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));
+    ASSERT_NE(found, nullptr);
+    EXPECT_FALSE(found->name.empty());
+}
+
+class BrokenCacheTest : public DbTest {};
+
+TEST_F(BrokenCacheTest, CorruptCacheFileIsLoggedAndTheGameKeepsRunning) {
+    KompexSQLiteManage::resetForTests("");
+    {
+        std::ofstream out(dir + "db.sqlite", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(i * 7 + 3));
+    }
+    KompexSQLiteManage::resetForTests(dir);
+    KompexSQLiteManage::getInstance();
+    EXPECT_FALSE(KompexSQLiteManage::getInstance()->cacheReady());
+    EXPECT_TRUE(logsMention("cache"));
+
+    ConfigDao::setString("password", "s3cret-value");
+    EXPECT_EQ(ConfigDao::getStringForKey("password"), "");
+    EXPECT_EQ(CardDao::getCardCount(), 0);
+    EXPECT_TRUE(logsMention("ConfigDao::saveConfig"));
+    for (const auto& line : logs) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+
+    // The preset still answers.
+    std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));
+    EXPECT_NE(found, nullptr);
+}
+
+TEST_F(BrokenCacheTest, UnwritableDirectoryIsLoggedAndNothingCrashes) {
+    std::vector<std::string> places = {dir + "no/such/dir/"};
+    std::ofstream(dir + "plainfile") << "x";
+    places.push_back(dir + "plainfile/");
+    if (geteuid() != 0) {  // permissions do not stop the superuser
+        std::filesystem::create_directory(dir + "ro");
+        std::filesystem::permissions(dir + "ro",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        places.push_back(dir + "ro/");
+    }
+    for (const auto& place : places) {
+        SCOPED_TRACE(place);
+        logs.clear();
+        KompexSQLiteManage::resetForTests(place);
+        ConfigDao::setInt("age", 3);
+        EXPECT_EQ(ConfigDao::getIntForKey("age"), 0);
+        EXPECT_FALSE(KompexSQLiteManage::getInstance()->cacheReady());
+        EXPECT_TRUE(logsMention("cache database"));
+        KompexSQLiteManage::getInstance()->checkPreset();
+    }
+    if (geteuid() != 0) std::filesystem::permissions(dir + "ro", std::filesystem::perms::owner_all);
+}
+
+}  // namespace

@@ -1,0 +1,447 @@
+#include "tests/support/GameServerDouble.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <stdexcept>
+
+#include "platform/engine/Director.h"
+
+namespace testsupport {
+
+using Clock = std::chrono::steady_clock;
+
+struct GameServerDouble::Connection {
+    struct Pending {
+        std::string bytes;
+        size_t offset = 0;
+        int pauseMs = 0;
+    };
+    int fd = -1;
+    bool open = true;
+    std::string received;
+    std::string line;
+    std::deque<Pending> out;
+    Clock::time_point notBefore{};
+};
+
+namespace {
+
+uint16_t localPort(int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof(address);
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0) return 0;
+    return ntohs(address.sin_port);
+}
+
+uint16_t peerPort(int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof(address);
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0) return 0;
+    return ntohs(address.sin_port);
+}
+
+sockaddr_in loopback(uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+}  // namespace
+
+GameServerDouble::GameServerDouble(Mode mode) : mode_(mode) {
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (wakeFd_ < 0 || listenFd_ < 0) throw std::runtime_error("GameServerDouble: no socket");
+    sockaddr_in address = loopback(0);
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) < 0) {
+        throw std::runtime_error("GameServerDouble: bind failed");
+    }
+    port_ = localPort(listenFd_);
+    if (mode_ == Mode::Accept) {
+        ::listen(listenFd_, 16);
+    } else if (mode_ == Mode::NeverAnswer) {
+        // An accept queue of one place, taken by a connection never accepted: further SYNs are dropped.
+        ::listen(listenFd_, 0);
+        makeFiller();
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+GameServerDouble::~GameServerDouble() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake();
+    if (thread_.joinable()) thread_.join();
+    for (auto& connection : connections_) {
+        if (connection->open) ::close(connection->fd);
+    }
+    for (int fd : fillers_) ::close(fd);
+    if (listenFd_ >= 0) ::close(listenFd_);
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void GameServerDouble::makeFiller() {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(port_);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    pollfd entry{fd, POLLOUT, 0};
+    ::poll(&entry, 1, 1000);
+    fillers_.push_back(fd);
+}
+
+void GameServerDouble::dropFillers() {
+    std::set<uint16_t> fillerPorts;
+    for (int fd : fillers_) fillerPorts.insert(localPort(fd));
+    // The fillers' accepted ends come out of the queue first; anything else is a real connection.
+    for (;;) {
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) break;
+        if (fillerPorts.count(peerPort(fd))) {
+            ::close(fd);
+            continue;
+        }
+        auto connection = std::make_unique<Connection>();
+        connection->fd = fd;
+        connections_.push_back(std::move(connection));
+    }
+    for (int fd : fillers_) ::close(fd);
+    fillers_.clear();
+}
+
+void GameServerDouble::wake() {
+    uint64_t one = 1;
+    ssize_t ignored = ::write(wakeFd_, &one, sizeof(one));
+    (void)ignored;
+}
+
+void GameServerDouble::changed() {
+    ++activity_;
+    cv_.notify_all();
+}
+
+void GameServerDouble::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        std::vector<pollfd> fds;
+        std::vector<Connection*> owners;
+        fds.push_back({wakeFd_, POLLIN, 0});
+        owners.push_back(nullptr);
+        bool listening = mode_ == Mode::Accept;
+        if (listening) {
+            fds.push_back({listenFd_, POLLIN, 0});
+            owners.push_back(nullptr);
+        }
+        int timeoutMs = -1;
+        const Clock::time_point now = Clock::now();
+        for (auto& connection : connections_) {
+            if (!connection->open) continue;
+            short events = reading_ ? POLLIN : 0;
+            if (!connection->out.empty()) {
+                if (connection->notBefore <= now) {
+                    events |= POLLOUT;
+                } else {
+                    auto wait =
+                        std::chrono::duration_cast<milliseconds>(connection->notBefore - now).count() + 1;
+                    timeoutMs =
+                        timeoutMs < 0 ? static_cast<int>(wait) : std::min(timeoutMs, static_cast<int>(wait));
+                }
+            }
+            fds.push_back({connection->fd, events, 0});
+            owners.push_back(connection.get());
+        }
+        lock.unlock();
+        ::poll(fds.data(), fds.size(), timeoutMs);
+        lock.lock();
+        if (stopping_) break;
+        uint64_t count;
+        while (::read(wakeFd_, &count, sizeof(count)) > 0) {
+        }
+        while (!commands_.empty()) {
+            Command command = std::move(commands_.front());
+            commands_.pop_front();
+            command();
+        }
+        if (listening && mode_ == Mode::Accept && (fds[1].revents & POLLIN)) acceptPending();
+        for (size_t i = 0; i < fds.size(); ++i) {
+            Connection* connection = owners[i];
+            if (connection == nullptr || !connection->open) continue;
+            if (reading_ && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) readFrom(*connection);
+            if (connection->open) writeTo(*connection);
+        }
+    }
+}
+
+void GameServerDouble::acceptPending() {
+    for (;;) {
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        auto connection = std::make_unique<Connection>();
+        connection->fd = fd;
+        connections_.push_back(std::move(connection));
+        changed();
+    }
+}
+
+void GameServerDouble::readFrom(Connection& connection) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        if (n <= 0) {
+            closeConnectionNow(connection);
+            return;
+        }
+        std::string bytes(buffer, static_cast<size_t>(n));
+        connection.received += bytes;
+        received_ += bytes;
+        connection.line += bytes;
+        size_t end;
+        while ((end = connection.line.find('\n')) != std::string::npos) {
+            std::string request = connection.line.substr(0, end);
+            connection.line.erase(0, end + 1);
+            if (request.empty()) continue;
+            requests_.push_back(request);
+            answer(connection, request);
+        }
+        changed();
+    }
+}
+
+void GameServerDouble::answer(Connection& connection, const std::string& request) {
+    const std::string code = request.substr(0, 4);
+    auto once = once_.find(code);
+    if (once != once_.end() && !once->second.empty()) {
+        Reply reply = std::move(once->second.front());
+        once->second.pop_front();
+        enqueue(connection, reply);
+        return;
+    }
+    auto always = always_.find(code);
+    if (always != always_.end()) {
+        enqueue(connection, always->second);
+        return;
+    }
+    if (!sequence_.empty()) {
+        Reply reply = std::move(sequence_.front());
+        sequence_.pop_front();
+        enqueue(connection, reply);
+    }
+}
+
+void GameServerDouble::enqueue(Connection& connection, const Reply& reply) {
+    for (const Chunk& chunk : reply) connection.out.push_back({chunk.bytes, 0, chunk.pauseMs});
+    writeTo(connection);
+}
+
+void GameServerDouble::writeTo(Connection& connection) {
+    while (connection.open && !connection.out.empty() && connection.notBefore <= Clock::now()) {
+        Connection::Pending& front = connection.out.front();
+        if (front.offset < front.bytes.size()) {
+            ssize_t n = ::send(connection.fd, front.bytes.data() + front.offset,
+                               front.bytes.size() - front.offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
+                closeConnectionNow(connection);
+                return;
+            }
+            front.offset += static_cast<size_t>(n);
+            written_ += static_cast<size_t>(n);
+            changed();
+            if (front.offset < front.bytes.size()) continue;
+        }
+        int pause = front.pauseMs;
+        connection.out.pop_front();
+        changed();
+        if (pause > 0) connection.notBefore = Clock::now() + milliseconds(pause);
+    }
+}
+
+GameServerDouble::Connection* GameServerDouble::newestOpen() {
+    for (auto it = connections_.rbegin(); it != connections_.rend(); ++it) {
+        if ((*it)->open) return it->get();
+    }
+    return nullptr;
+}
+
+void GameServerDouble::closeConnectionNow(Connection& connection) {
+    if (!connection.open) return;
+    ::close(connection.fd);
+    connection.open = false;
+    connection.out.clear();
+    changed();
+}
+
+bool GameServerDouble::runOnThread(Command command, milliseconds timeout) {
+    auto done = std::make_shared<bool>(false);
+    std::unique_lock<std::mutex> lock(mutex_);
+    commands_.push_back([this, command = std::move(command), done] {
+        command();
+        *done = true;
+        changed();
+    });
+    wake();
+    return cv_.wait_for(lock, timeout, [&] { return *done; });
+}
+
+void GameServerDouble::replyTo(const std::string& code, Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    always_[code] = std::move(reply);
+}
+
+void GameServerDouble::replyOnceTo(const std::string& code, Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    once_[code].push_back(std::move(reply));
+}
+
+void GameServerDouble::replyInSequence(Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sequence_.push_back(std::move(reply));
+}
+
+bool GameServerDouble::push(Reply reply, milliseconds timeout) {
+    auto ok = std::make_shared<bool>(false);
+    bool ran = runOnThread(
+        [this, reply = std::move(reply), ok] {
+            if (Connection* connection = newestOpen()) {
+                enqueue(*connection, reply);
+                *ok = true;
+            }
+        },
+        timeout);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!ran || !*ok) return false;
+    }
+    return waitUntilWritten(timeout);
+}
+
+bool GameServerDouble::closeConnection(milliseconds timeout) {
+    auto ok = std::make_shared<bool>(false);
+    bool ran = runOnThread(
+        [this, ok] {
+            if (Connection* connection = newestOpen()) {
+                closeConnectionNow(*connection);
+                *ok = true;
+            }
+        },
+        timeout);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ran && *ok;
+}
+
+bool GameServerDouble::setReading(bool reading, milliseconds timeout) {
+    return runOnThread([this, reading] { reading_ = reading; }, timeout);
+}
+
+bool GameServerDouble::startAnswering(milliseconds timeout) {
+    return runOnThread(
+        [this] {
+            if (mode_ != Mode::NeverAnswer) return;
+            mode_ = Mode::Accept;
+            ::listen(listenFd_, 16);
+            dropFillers();
+        },
+        timeout);
+}
+
+bool GameServerDouble::stopAnswering(milliseconds timeout) {
+    return runOnThread(
+        [this] {
+            if (mode_ != Mode::Accept) return;
+            mode_ = Mode::NeverAnswer;
+            ::listen(listenFd_, 0);
+            makeFiller();
+        },
+        timeout);
+}
+
+std::string GameServerDouble::received() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+std::string GameServerDouble::receivedOn(size_t connection) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connection < connections_.size() ? connections_[connection]->received : std::string();
+}
+
+std::vector<std::string> GameServerDouble::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+size_t GameServerDouble::connectionCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connections_.size();
+}
+
+size_t GameServerDouble::openConnections() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<size_t>(std::count_if(connections_.begin(), connections_.end(),
+                                             [](const std::unique_ptr<Connection>& c) { return c->open; }));
+}
+
+size_t GameServerDouble::bytesWritten() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return written_;
+}
+
+bool GameServerDouble::waitForConnections(size_t count, milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, timeout, [&] { return connections_.size() >= count; });
+}
+
+bool GameServerDouble::waitForReceived(size_t bytes, milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, timeout, [&] { return received_.size() >= bytes; });
+}
+
+bool GameServerDouble::waitForRequests(size_t count, milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
+}
+
+bool GameServerDouble::waitUntilWritten(milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, timeout, [&] {
+        return std::all_of(connections_.begin(), connections_.end(),
+                           [](const std::unique_ptr<Connection>& c) { return !c->open || c->out.empty(); });
+    });
+}
+
+void GameServerDouble::waitForActivity(milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const uint64_t start = activity_;
+    cv_.wait_for(lock, timeout, [&] { return activity_ != start; });
+}
+
+bool pumpUntil(const std::function<bool()>& done, int maxFrames, const GameServerDouble* server) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        engine::Director::getInstance()->mainLoop();
+        if (done()) return true;
+        if (Clock::now() > deadline) return false;
+        if (server) server->waitForActivity(milliseconds(1));
+    }
+    return done();
+}
+
+void pumpFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop();
+}
+
+}  // namespace testsupport
