@@ -1,7 +1,8 @@
 #include "platform/engine/Clock.h"
 
-#include <atomic>
 #include <sys/time.h>
+
+#include <atomic>
 
 namespace engine {
 namespace {

@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "platform/engine/ActionManager.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/KeypadDispatcher.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
 
@@ -10,6 +18,14 @@ Director* Director::getInstance() {
     static Director* director = new Director();
     return director;
 }
+
+Director::Director()
+    : actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      view_(std::make_unique<GLView>()) {}
+
+Director::~Director() = default;
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) animationInterval_ = seconds;
@@ -32,10 +48,17 @@ int64_t Director::mainLoop() {
     int64_t dt = nextFrameMicros();
     Clock::advanceMicros(dt);
     ++frames_;
+    deltaTime_ = static_cast<float>(dt / 1e6);
     if (!animating_) return dt;
+    inFrame_ = true;
     scheduler_.runQueuedFunctions();
+    actionManager_->setFrameActive(true);
     scheduler_.update(dt);
-    for (auto& hook : hooks_) hook(dt);
+    actionManager_->update(deltaTime_);
+    actionManager_->setFrameActive(false);
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i](dt);
+    swapScene();
+    inFrame_ = false;
     AutoreleasePool::getInstance()->clear();
     return dt;
 }
@@ -46,5 +69,104 @@ void Director::advance(double seconds) {
 }
 
 void Director::addFrameHook(std::function<void(int64_t)> hook) { hooks_.push_back(std::move(hook)); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log(LogLevel::Error, "runWithScene: null scene ignored");
+        return;
+    }
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    runningScene_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log(LogLevel::Error, "replaceScene: null scene ignored");
+        return;
+    }
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == nextScene_) return;
+    scene->retain();
+    if (nextScene_) nextScene_->release();
+    nextScene_ = scene;
+}
+
+void Director::swapScene() {
+    if (!nextScene_) return;
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    Scene* old = runningScene_;
+    if (old == next) {  // replacing a scene by itself keeps it as it is
+        next->release();
+        return;
+    }
+    runningScene_ = next;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->autorelease();  // the reference the director held; freed when the frame ends
+    }
+    next->onEnter();
+    if (runningScene_ == next) next->onEnterTransitionDidFinish();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view && view != view_.get()) view_.reset(view);
+}
+
+Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
+
+Size Director::getWinSizeInPixels() const { return view_->getFrameSize(); }
+
+Size Director::getVisibleSize() const { return view_->getVisibleSize(); }
+
+Point Director::getVisibleOrigin() const { return view_->getVisibleOrigin(); }
+
+void Director::purgeCachedData() {
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void Director::resetForTests() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    if (runningScene_) {
+        Scene* old = runningScene_;
+        runningScene_ = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    touchDispatcher_->removeAllDelegates();
+    keypadDispatcher_->removeAllDelegates();
+    AutoreleasePool::getInstance()->clear();
+    scheduler_.unscheduleAll();
+    scheduler_.clearQueuedFunctions();
+    scheduler_.update(0);  // lets the scheduler drop its dead entries
+    actionManager_->removeAllActions();
+    hooks_.clear();
+    view_ = std::make_unique<GLView>();
+    animationInterval_ = 1.0 / 30.0;
+    accumulated_ = 0;
+    emitted_ = 0;
+    frames_ = 0;
+    deltaTime_ = 0;
+    animating_ = true;
+    ended_ = false;
+    inFrame_ = false;
+    displayStats_ = false;
+    glReloads_ = GLReloadCounts();
+}
 
 }  // namespace engine

@@ -71,15 +71,15 @@ private:
 };
 
 // The two-phase creation every engine class uses: new, init(args...), autorelease; null on failure.
-#define ENGINE_CREATE_FUNC(Type)           \
-    static Type* create() {                \
-        Type* object = new Type();         \
-        if (object->init()) {              \
-            object->autorelease();         \
-            return object;                 \
-        }                                  \
-        delete object;                     \
-        return nullptr;                    \
+#define ENGINE_CREATE_FUNC(Type)   \
+    static Type* create() {        \
+        Type* object = new Type(); \
+        if (object->init()) {      \
+            object->autorelease(); \
+            return object;         \
+        }                          \
+        delete object;             \
+        return nullptr;            \
     }
 
 }  // namespace engine

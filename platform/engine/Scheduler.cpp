@@ -79,8 +79,8 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     add(std::move(e));
 }
 
-void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const std::string& key, float interval,
-                         unsigned int repeat, float delay, bool paused) {
+void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const std::string& key,
+                         float interval, unsigned int repeat, float delay, bool paused) {
     if (!callback) return;
     if (Entry* existing = find(target, nullptr, key)) {
         existing->interval = toMicros(interval);
@@ -238,6 +238,11 @@ void Scheduler::runQueuedFunctions() {
         batch.swap(queue_);
     }
     for (auto& fn : batch) guarded("main-thread function", fn);
+}
+
+void Scheduler::clearQueuedFunctions() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.clear();
 }
 
 size_t Scheduler::timerCount() const {

@@ -61,6 +61,8 @@ public:
     void performFunctionInMainThread(std::function<void()> function);
     // Runs the queued main-thread functions now (the director calls it at the start of a frame).
     void runQueuedFunctions();
+    // Drops the queued main-thread functions without running them.
+    void clearQueuedFunctions();
 
     // Number of live timers (tests and diagnostics).
     size_t timerCount() const;

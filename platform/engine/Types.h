@@ -67,7 +67,7 @@ struct AffineTransform {
     Point apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this then other (apply this first, then other).
     AffineTransform concat(const AffineTransform& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
                 c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     AffineTransform invert() const {
@@ -77,8 +77,8 @@ struct AffineTransform {
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     Rect applyRect(const Rect& r) const {
-        Point p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                      apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+        Point p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
+                      apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (auto& q : p) {
             x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);

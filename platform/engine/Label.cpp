@@ -1,0 +1,191 @@
+#include "platform/engine/Label.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TextMetrics.h"
+
+namespace engine {
+namespace {
+
+Size measure(const std::vector<std::string>& lines, float size) {
+    float w = 0;
+    for (const auto& line : lines) w = std::max(w, text::measureLine(line, size));
+    return Size(w, text::lineHeight(size) * static_cast<float>(lines.size()));
+}
+
+std::vector<std::string> linesOf(const std::string& s, float size, float width) {
+    if (s.empty()) return {};
+    return text::layoutLines(s, size, width);
+}
+
+}  // namespace
+
+// ---- LabelTTF ----
+
+LabelTTF::LabelTTF() { anchor_ = Point(0.5f, 0.5f); }
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size(), TextHAlignment::Center, TextVAlignment::Top);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new LabelTTF();
+    if (label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+bool LabelTTF::init() { return initWithString("", "", 12); }
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize > 0 ? fontSize : 12;
+    dimensions_ = dimensions;
+    hAlign_ = hAlignment;
+    vAlign_ = vAlignment;
+    relayout();
+    return true;
+}
+
+void LabelTTF::relayout() {
+    lines_ = linesOf(text_, fontSize_, dimensions_.width);
+    textSize_ = measure(lines_, fontSize_);
+    Size content = textSize_;
+    if (dimensions_.width > 0) content.width = dimensions_.width;
+    if (dimensions_.height > 0) content.height = dimensions_.height;
+    setContentSize(content);
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) { fontName_ = fontName; }
+
+void LabelTTF::setFontSize(float size) {
+    if (size <= 0) return;
+    fontSize_ = size;
+    relayout();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    dimensions_ = dimensions;
+    relayout();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) { hAlign_ = alignment; }
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { vAlign_ = alignment; }
+
+void LabelTTF::enableShadow(const Size& offset, float opacity, float blur) {
+    shadow_ = true;
+    shadowOffset_ = offset;
+    shadowOpacity_ = opacity;
+    shadowBlur_ = blur;
+}
+
+void LabelTTF::enableStroke(const Color3B& color, float size) {
+    stroke_ = true;
+    strokeColor_ = color;
+    strokeSize_ = size;
+}
+
+// ---- LabelBMFont ----
+
+namespace {
+
+// The "lineHeight" of the "common" line of a text .fnt file; 0 when absent.
+float fntLineHeight(const std::string& data) {
+    size_t pos = 0;
+    while (pos < data.size()) {
+        size_t end = data.find('\n', pos);
+        std::string line = data.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (line.compare(0, 7, "common ") == 0) {
+            size_t key = line.find("lineHeight=");
+            if (key != std::string::npos) return std::strtof(line.c_str() + key + 11, nullptr);
+        }
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+LabelBMFont::LabelBMFont() { anchor_ = Point(0.5f, 0.5f); }
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextHAlignment alignment) {
+    auto* label = new LabelBMFont();
+    if (label->initWithString(text, fntFile, width, alignment)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+bool LabelBMFont::init() { return initWithString("", "", 0, TextHAlignment::Left); }
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
+                                 TextHAlignment alignment) {
+    text_ = text;
+    width_ = width;
+    align_ = alignment;
+    fntFile_.clear();
+    setFntFile(fntFile);
+    return true;
+}
+
+void LabelBMFont::setFntFile(const std::string& fntFile) {
+    fntFile_ = fntFile;
+    fontSize_ = kDefaultLineHeight;
+    fontMissing_ = false;
+    if (!fntFile.empty()) {
+        bool ok = false;
+        std::string data = FileUtils::getInstance()->getFileData(fntFile, &ok);
+        float h = ok ? fntLineHeight(data) : 0;
+        if (h > 0) {
+            fontSize_ = h;
+        } else {
+            fontMissing_ = true;
+            logf(LogLevel::Debug, "bitmap font %s %s; measured at %g", fntFile.c_str(),
+                 ok ? "has no common lineHeight" : "not found", static_cast<double>(kDefaultLineHeight));
+        }
+    }
+    relayout();
+}
+
+void LabelBMFont::relayout() {
+    lines_ = linesOf(text_, fontSize_, width_);
+    Size content = measure(lines_, fontSize_);
+    if (width_ > 0) content.width = width_;
+    setContentSize(content);
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void LabelBMFont::setWidth(float width) {
+    width_ = width;
+    relayout();
+}
+
+void LabelBMFont::setAlignment(TextHAlignment alignment) { align_ = alignment; }
+
+}  // namespace engine

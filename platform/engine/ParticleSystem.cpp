@@ -1,0 +1,57 @@
+#include "platform/engine/ParticleSystem.h"
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+ParticleSystem::ParticleSystem() { anchor_ = Point(0.5f, 0.5f); }
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    auto* p = new ParticleSystem();
+    p->initWithFile(plistFile);
+    p->autorelease();
+    return p;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    file_ = plistFile;
+    definition_ = PListValue::makeDict();
+    missing_ = false;
+    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+        logf(LogLevel::Warn, "particle effect %s not found; shown as an empty effect", plistFile.c_str());
+        missing_ = true;
+    } else {
+        PListValue v = plist::parseFile(plistFile);
+        if (v.isDict()) {
+            definition_ = v;
+        } else {
+            missing_ = true;
+        }
+    }
+    texture_ = definition_["textureFileName"].asString();
+    duration_ = definition_.hasKey("duration") ? definition_["duration"].asFloat() : -1;
+    if (duration_ < 0) duration_ = -1;
+    elapsed_ = 0;
+    active_ = true;
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+}
+
+void ParticleSystem::stopSystem() { active_ = false; }
+
+void ParticleSystem::update(float dt) {
+    if (!active_ || duration_ < 0) return;
+    elapsed_ += dt;
+    if (elapsed_ + 50e-6 >= duration_) {
+        active_ = false;
+        if (autoRemove_) removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Deterministic text measurement shared by the labels (the headless build has no font rasteriser):
+// - each UTF-8 character of East Asian width (CJK ideographs and punctuation, kana, hangul,
+//   fullwidth forms) is `size` wide, every other character `size / 2`;
+// - a line is `size * 1.2` high;
+// - wrapping to a width is greedy: a line breaks before the character that would make it wider than
+//   the width, and when that character is inside a run of non-space narrow characters (a word), at
+//   the last space of the line instead (the space is dropped). Every line keeps at least one
+//   character. "\n" always breaks.
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace text {
+
+// Decodes one character at `pos` (advancing it); invalid bytes count as one narrow character each.
+unsigned int decodeUtf8(const std::string& s, size_t* pos);
+bool isWide(unsigned int codepoint);
+float charWidth(unsigned int codepoint, float size);
+float lineHeight(float size);
+// Width of a text without line feeds.
+float measureLine(const std::string& line, float size);
+// Splits at "\n" and, when maxWidth > 0, wraps each line to maxWidth.
+std::vector<std::string> layoutLines(const std::string& text, float size, float maxWidth);
+// Number of characters (code points) of a UTF-8 text.
+size_t characterCount(const std::string& s);
+
+}  // namespace text
+}  // namespace engine
