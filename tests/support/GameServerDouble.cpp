@@ -312,6 +312,10 @@ void GameServerDouble::replyInSequence(Reply reply) {
 }
 
 bool GameServerDouble::push(Reply reply, milliseconds timeout) {
+    return pushAsync(std::move(reply), timeout) && waitUntilWritten(timeout);
+}
+
+bool GameServerDouble::pushAsync(Reply reply, milliseconds timeout) {
     auto ok = std::make_shared<bool>(false);
     bool ran = runOnThread(
         [this, reply = std::move(reply), ok] {
@@ -323,9 +327,8 @@ bool GameServerDouble::push(Reply reply, milliseconds timeout) {
         timeout);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!ran || !*ok) return false;
+        return ran && *ok;
     }
-    return waitUntilWritten(timeout);
 }
 
 bool GameServerDouble::closeConnection(milliseconds timeout) {

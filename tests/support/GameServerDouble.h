@@ -58,6 +58,9 @@ public:
     bool push(const std::string& bytes, milliseconds timeout = kWait) {
         return push(replies::whole(bytes), timeout);
     }
+    // The same without waiting for the writes (for replies with pauses that the client reads while
+    // its frames run); true once the writes are scheduled.
+    bool pushAsync(Reply reply, milliseconds timeout = kWait);
     // Closes the newest open connection (the next connect is accepted as a new one).
     bool closeConnection(milliseconds timeout = kWait);
     // Stops or resumes reading from the connections (a client's writes then fill the socket).

@@ -146,6 +146,9 @@ TEST(CBuffer, GrowsCopiesAndClears) {
     EXPECT_TRUE(buffer->empty());
     EXPECT_EQ(buffer->copy(), nullptr);
     EXPECT_TRUE(buffer->readWholeData().empty());
+    buffer.reset();
+    copy.reset();
+    engine::AutoreleasePool::getInstance()->clear();  // the created buffers are gone with the pool
 }
 
 TEST(CNetDelegate, ConnectsWhenTheServerAnswersAfterTenSecondsAndCarriesTheTimeIntoTheNextAttempt) {

@@ -1,0 +1,107 @@
+#include "net/SocketHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "net/Message.h"
+#include "tests/net/RecordingHandlers.h"
+
+namespace {
+
+class SocketHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        status = Json::Value(Json::objectValue);
+        RET.clear();
+    }
+    void TearDown() override {
+        status = Json::Value(Json::objectValue);
+        RET.clear();
+    }
+    void deliver(const std::string& code, const std::string& body) {
+        Message message(code, body);
+        SocketHandler::messageReceived(&message);
+    }
+};
+
+}  // namespace
+
+TEST_F(SocketHandlerTest, ServerExceptionsScalarsArraysAndLettersEachGetTheirOutcome) {
+    struct Case {
+        const char* code;
+        const char* body;
+        bool handled;
+        bool exception;
+    };
+    const Case cases[] = {
+        {"s002", R"({"ret":2,"money":9})", false, true},  // server-side exception
+        {"s002", R"({"ret":2.0})", false, true},
+        {"s002", R"({"ret":"2"})", false, false},  // a text "ret" is a type error: dropped
+        {"s002", R"({"ret":true})", false, false},
+        {"s002", R"({"ret":null})", true, false},  // null counts as 0
+        {"s002", R"({"ret":0})", true, false},
+        {"s002", R"({"ret":1})", true, false},
+        {"s002", R"({})", true, false},
+        {"s002", "{\"ret\":0}\r", true, false},   // a carriage return before the line feed
+        {"a003", R"([{"ret":2}])", true, false},  // arrays skip the "ret" test
+        {"a003", R"([])", true, false},
+        {"s002", "42", false, false},
+        {"s002", "\"text\"", false, false},
+        {"s002", "true", false, false},
+        {"s002", "null", false, false},
+        {"s002", "{not json", false, false},
+        {"s002", "", false, false},
+        {"s002", "{\"a\":1}{\"b\":2}", false, false},
+        {"z002", "{}", false, false},  // no family
+        {"S002", "{}", false, false},
+        {"s005", "{}", false, false},  // no such "s" reply
+        {"sx02", "{}", false, false},
+        {"i999", "{}", false, false},
+    };
+    RecordingHandlers handlers({"s002", "a003", "s001"});
+    for (const Case& c : cases) {
+        status["exception"] = false;
+        RET["s002"] = -1;
+        handlers.calls.clear();
+        deliver(c.code, c.body);
+        EXPECT_EQ(handlers.calls.size(), c.handled ? 1u : 0u) << c.code << " " << c.body;
+        if (c.handled) {
+            EXPECT_EQ(handlers.calls[0].first, c.code);
+            EXPECT_EQ(handlers.calls[0].second, c.body);
+        }
+        EXPECT_EQ(json::getBool(status, "exception"), c.exception) << c.code << " " << c.body;
+        EXPECT_EQ(RET["s002"], -1) << "dispatch never writes RET";
+    }
+}
+
+TEST_F(SocketHandlerTest, CredentialsAreMaskedInTheReplyLog) {
+    const std::string body = R"({"uuid":"U-SECRET","Password":"P-SECRET","sno":123456,"userid":"ID-SECRET",)"
+                             R"("gameAccountList":[{"uuid":"L-SECRET","serverId":2001}],)"
+                             R"("list":[{"nested":{"USERID":"N-SECRET"}}],)"
+                             R"("config":"{\"password\":\"T-SECRET\",\"level\":3}",)"
+                             R"("note":"uuid=Q-SECRET","clubName":"公园","money":5})";
+    const std::string line = SocketHandler::logText("i006", body);
+    EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+    EXPECT_EQ(line.find("123456"), std::string::npos) << line;
+    EXPECT_NE(line.find("公园"), std::string::npos);
+    EXPECT_NE(line.find("\"money\":5"), std::string::npos);
+    EXPECT_EQ(line.find("2001"), std::string::npos);             // the account list goes whole
+    EXPECT_NE(line.find("\\\"level\\\":3"), std::string::npos);  // a JSON text is masked inside
+    EXPECT_NE(line.find("\"uuid\":\"***\""), std::string::npos);
+
+    // A body that does not parse is never written out.
+    const std::string broken = SocketHandler::logText("i006", R"({"uuid":"B-SECRET")");
+    EXPECT_EQ(broken.find("SECRET"), std::string::npos);
+    EXPECT_EQ(SocketHandler::logText("i006", "\"S-SECRET\"").find("SECRET"), std::string::npos);
+
+    // Long bodies are cut, and never inside a character.
+    Json::Value big;
+    big["t"] = std::string(3000, 'a') + "球";
+    const std::string cut = SocketHandler::logText("s001", json::writeCompact(big));
+    EXPECT_LT(cut.size(), 2200u);
+    EXPECT_NE(cut.find("bytes)"), std::string::npos);
+}
