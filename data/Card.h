@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 class Card : public engine::Ref {
 public:
@@ -27,6 +28,29 @@ public:
     int abordTimesCount = 0;
     int goalTimes = 0;
     int playedTimes = 0;
+
+    // Texts, colours and images of the player's codes (no side effects).
+    std::string getPosition() const;
+    std::string getTypeString() const;
+    std::string getTypeShortString() const;
+    std::string getSportLifeString() const;
+    std::string getAbilityProgressPng() const;
+    // Colour of the career phase in scheme 1 or in the other scheme.
+    engine::Color3B getSportLifeColor(int scheme) const;
+    // The phase's bonus (negative: penalty) of the attack when `which` is 1, else of the defence.
+    int getAbilityAdd(int which) const;
+    // The same as "＋%d" or "－%d"; empty when the phase gives nothing.
+    std::string getAbilityString(int which) const;
+    // A value scaled by the phase's strength factor, truncated toward zero.
+    int lifeBuffer(int value) const;
+    // Attack or defence when playing in a slot of line `slotPosition` (four fifths off his position).
+    int getOffense(int slotPosition) const;
+    int getDefense(int slotPosition) const;
+    engine::Color4B getCardColor() const;
+    engine::Color3B getCardColor3B() const;
+    std::string getHeadBgImage() const;
+    std::string getHeadBorderImage() const;
+    std::string getCardBg() const;
 
     // The level an amount of experience gives: floor(experience ^ 0.3), with the exponent the
     // single-precision 0.3 widened to double (1023 is level 7, 1024 level 8). 0 for no experience.

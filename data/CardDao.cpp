@@ -9,7 +9,7 @@
 #include "app/Random.h"
 #include "data/Config.h"
 #include "data/ConfigDao.h"
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
@@ -48,32 +48,24 @@ void releaseAll(std::vector<Card*>& cards) {
     cards.clear();
 }
 
-// Runs a write whose parameters are one player id (and an optional integer before it).
-void writeForPlayer(const char* sql, const std::string& playerID, const int* before, const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        int index = 1;
-        if (before) st->bind(index++, *before);
-        st->bind(index, playerID);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
+db::Binder bindId(const std::string& playerID) {
+    return [&playerID](db::Statement& st) { st.bind(1, playerID); };
 }
 
-// Reads card rows of a prepared-and-bound statement into `out`; keeps the rows read so far on error.
-void collect(const std::string& sql, const std::vector<std::string>& texts, std::vector<Card*>& out,
-             const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        int index = 1;
-        for (const std::string& value : texts) st->bind(index++, value);
-        while (st->step()) out.push_back(readCard(*st));
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
+// Binds the values in order and reads every row as a new card into `out` (the rows read so far
+// stay on an error).
+void collect(const char* purpose, const std::string& sql, const std::vector<std::string>& values,
+             std::vector<Card*>& out) {
+    db::read(
+        purpose, sql,
+        [&values](db::Statement& st) {
+            int index = 1;
+            for (const std::string& value : values) st.bind(index++, value);
+        },
+        [&out](const db::Statement& st) {
+            out.push_back(readCard(st));
+            return true;
+        });
 }
 
 // An id the "t010" list can carry: no quote, backslash or control character could split the list
@@ -90,6 +82,14 @@ std::string substitutesByClassSql(size_t excludedCount) {
     std::string sql = "SELECT * FROM card WHERE playerClass = @playerClass AND playerLevel > 19";
     if (excludedCount > 0) sql += " AND playerID NOT IN (" + CardDao::parameterList(excludedCount) + ")";
     return sql;
+}
+
+db::Binder bindClassAndIds(int playerClass, const std::vector<std::string>& ids) {
+    return [playerClass, &ids](db::Statement& st) {
+        st.bind(1, playerClass);
+        int index = 2;
+        for (const std::string& id : ids) st.bind(index++, id);
+    };
 }
 
 }  // namespace
@@ -115,145 +115,130 @@ std::string CardDao::replaceComment(std::string text) {
 
 void CardDao::saveCard(Card* card) {
     if (!card) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
-            "offenseQuality, "
-            "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, "
-            "playerComment, "
-            "abordTimesCount, goalTimes, playedTimes) VALUES (@playerID, @playerRealID, @playerName, "
-            "@playerLevel, "
-            "@offense, @defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, "
-            "@avtaorID, @sportLife, @playerType, @playerComment, @abordTimesCount, @goalTimes, "
-            "@playedTimes)");
-        st->bind(1, card->playerID);
-        st->bind(2, card->playerRealID);
-        st->bind(3, card->playerName);
-        st->bind(4, card->playerLevel);
-        st->bind(5, card->offense);
-        st->bind(6, card->defense);
-        st->bind(7, card->offenseQuality);
-        st->bind(8, card->defenseQuality);
-        st->bind(9, card->playerClass);
-        st->bind(10, card->position);
-        st->bind(11, card->experience);
-        st->bind(12, card->avtaorID);
-        st->bind(13, static_cast<double>(card->sportLife));
-        st->bind(14, card->playerType);
-        st->bind(15, replaceComment(card->playerComment));
-        st->bind(16, card->abordTimesCount);
-        st->bind(17, card->goalTimes);
-        st->bind(18, card->playedTimes);
-        st->execute();
-        status["teamSizeStatus"] = true;
-    } catch (const std::exception& e) {
-        db::logError("CardDao::saveCard", e);
-    }
+    bool saved = db::write(
+        "CardDao::saveCard",
+        "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
+        "offenseQuality, "
+        "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, playerComment, "
+        "abordTimesCount, goalTimes, playedTimes) VALUES (@playerID, @playerRealID, @playerName, "
+        "@playerLevel, "
+        "@offense, @defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, "
+        "@avtaorID, "
+        "@sportLife, @playerType, @playerComment, @abordTimesCount, @goalTimes, @playedTimes)",
+        [card](db::Statement& st) {
+            st.bind(1, card->playerID);
+            st.bind(2, card->playerRealID);
+            st.bind(3, card->playerName);
+            st.bind(4, card->playerLevel);
+            st.bind(5, card->offense);
+            st.bind(6, card->defense);
+            st.bind(7, card->offenseQuality);
+            st.bind(8, card->defenseQuality);
+            st.bind(9, card->playerClass);
+            st.bind(10, card->position);
+            st.bind(11, card->experience);
+            st.bind(12, card->avtaorID);
+            st.bind(13, static_cast<double>(card->sportLife));
+            st.bind(14, card->playerType);
+            st.bind(15, replaceComment(card->playerComment));
+            st.bind(16, card->abordTimesCount);
+            st.bind(17, card->goalTimes);
+            st.bind(18, card->playedTimes);
+        });
+    if (saved) status["teamSizeStatus"] = true;
 }
 
 void CardDao::updateCard(Card* card) {
     if (!card) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
-            "offenseQuality = "
-            "@offenseQuality, defenseQuality = @defenseQuality, playerClass = @playerClass, position = "
-            "@position, "
-            "experience = @experience, sportLife = @sportLife, playerType = @playerType, abordTimesCount = "
-            "@abordTimesCount, goalTimes = @goalTimes, playedTimes = @playedTimes WHERE playerID = "
-            "@playerID ");
-        st->bind(1, card->playerLevel);
-        st->bind(2, card->offense);
-        st->bind(3, card->defense);
-        st->bind(4, card->offenseQuality);
-        st->bind(5, card->defenseQuality);
-        st->bind(6, card->playerClass);
-        st->bind(7, card->position);
-        st->bind(8, card->experience);
-        st->bind(9, static_cast<double>(card->sportLife));
-        st->bind(10, card->playerType);
-        st->bind(11, card->abordTimesCount);
-        st->bind(12, card->goalTimes);
-        st->bind(13, card->playedTimes);
-        st->bind(14, card->playerID);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("CardDao::updateCard", e);
-    }
+    db::write(
+        "CardDao::updateCard",
+        "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, offenseQuality "
+        "= "
+        "@offenseQuality, defenseQuality = @defenseQuality, playerClass = @playerClass, position = "
+        "@position, "
+        "experience = @experience, sportLife = @sportLife, playerType = @playerType, abordTimesCount = "
+        "@abordTimesCount, goalTimes = @goalTimes, playedTimes = @playedTimes WHERE playerID = @playerID ",
+        [card](db::Statement& st) {
+            st.bind(1, card->playerLevel);
+            st.bind(2, card->offense);
+            st.bind(3, card->defense);
+            st.bind(4, card->offenseQuality);
+            st.bind(5, card->defenseQuality);
+            st.bind(6, card->playerClass);
+            st.bind(7, card->position);
+            st.bind(8, card->experience);
+            st.bind(9, static_cast<double>(card->sportLife));
+            st.bind(10, card->playerType);
+            st.bind(11, card->abordTimesCount);
+            st.bind(12, card->goalTimes);
+            st.bind(13, card->playedTimes);
+            st.bind(14, card->playerID);
+        });
 }
 
 void CardDao::updateCardExperience(std::string playerID, int experience) {
-    writeForPlayer("UPDATE card SET experience = @experience WHERE playerID = @playerID ", playerID,
-                   &experience, "CardDao::updateCardExperience");
+    db::write("CardDao::updateCardExperience",
+              "UPDATE card SET experience = @experience WHERE playerID = @playerID ",
+              [&playerID, experience](db::Statement& st) {
+                  st.bind(1, experience);
+                  st.bind(2, playerID);
+              });
 }
 
 void CardDao::updateCardInfo(const Json::Value& list) {
-    try {
-        if (!list.isArray()) return;
-        for (const Json::Value& item : list) {
-            bool complete = item.isObject();
-            for (const char* key : {"pl", "o", "d", "e", "pid", "sl"}) {
-                complete = complete && json::has(item, key) && !item[key].isNull();
-            }
-            if (!complete) continue;
+    if (!list.isArray()) return;
+    for (const Json::Value& item : list) {
+        bool complete = item.isObject();
+        for (const char* key : {"pl", "o", "d", "e", "pid", "sl"}) {
+            complete = complete && json::has(item, key) && !item[key].isNull();
+        }
+        if (!complete) continue;
+        try {
             int level = json::getInt(item, "pl");
             int offense = json::getInt(item, "o");
             int defense = json::getInt(item, "d");
             int experience = json::getInt(item, "e");
             std::string playerID = json::getString(item, "pid");
             float sportLife = static_cast<float>(json::getDouble(item, "sl"));
-            auto st = db::cacheStatement();
-            st->prepare(
-                "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
-                "experience = "
-                "@experience, sportLife = @sportLife WHERE playerID = @playerID ");
-            st->bind(1, level);
-            st->bind(2, offense);
-            st->bind(3, defense);
-            st->bind(4, experience);
-            st->bind(5, static_cast<double>(sportLife));
-            st->bind(6, playerID);
-            st->execute();
+            db::write("CardDao::updateCardInfo",
+                      "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
+                      "experience "
+                      "= @experience, sportLife = @sportLife WHERE playerID = @playerID ",
+                      [&](db::Statement& st) {
+                          st.bind(1, level);
+                          st.bind(2, offense);
+                          st.bind(3, defense);
+                          st.bind(4, experience);
+                          st.bind(5, static_cast<double>(sportLife));
+                          st.bind(6, playerID);
+                      });
+        } catch (const json::TypeError& e) {
+            // A value of the wrong type abandons the rest of the list; earlier rows stay written.
+            engine::logf(engine::LogLevel::Warn, "CardDao::updateCardInfo: %s", e.what());
+            return;
         }
-    } catch (const std::exception& e) {
-        db::logError("CardDao::updateCardInfo", e);
     }
 }
 
 void CardDao::updateCardGoalTimes(std::string playerID) {
-    writeForPlayer("UPDATE card SET goalTimes = goalTimes + 1 WHERE playerID = @playerID ", playerID, nullptr,
-                   "CardDao::updateCardGoalTimes");
+    db::write("CardDao::updateCardGoalTimes",
+              "UPDATE card SET goalTimes = goalTimes + 1 WHERE playerID = @playerID ", bindId(playerID));
 }
 
 void CardDao::updateCardPlayedTimes(std::string playerID) {
-    writeForPlayer("UPDATE card SET playedTimes = playedTimes + 1 WHERE playerID = @playerID ", playerID,
-                   nullptr, "CardDao::updateCardPlayedTimes");
+    db::write("CardDao::updateCardPlayedTimes",
+              "UPDATE card SET playedTimes = playedTimes + 1 WHERE playerID = @playerID ", bindId(playerID));
 }
 
 void CardDao::deleteCardById(const char* playerID) {
     if (!playerID) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("delete from card where playerID = @playerID");
-        st->bind(1, std::string(playerID));
-        st->execute();
+    std::string id(playerID);
+    if (db::write("CardDao::deleteCardById", "delete from card where playerID = @playerID", bindId(id))) {
         status["teamSizeStatus"] = true;
-    } catch (const std::exception& e) {
-        db::logError("CardDao::deleteCardById", e);
     }
 }
 
-void CardDao::deleteAll() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("delete from card");
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("CardDao::deleteAll", e);
-    }
-}
+void CardDao::deleteAll() { db::write("CardDao::deleteAll", "delete from card"); }
 
 void CardDao::signInFromTransferList(TransferCard* offer) {
     if (!offer) return;
@@ -278,20 +263,18 @@ void CardDao::signInFromTransferList(TransferCard* offer) {
 }
 
 Card* CardDao::getCardById(std::string playerID) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM card WHERE playerID = @playerID");
-        st->bind(1, playerID);
-        return st->step() ? readCard(*st) : nullptr;
-    } catch (const std::exception& e) {
-        db::logError("CardDao::getCardById", e);
-        return nullptr;
-    }
+    Card* found = nullptr;
+    db::read("CardDao::getCardById", "SELECT * FROM card WHERE playerID = @playerID", bindId(playerID),
+             [&found](const db::Statement& st) {
+                 found = readCard(st);
+                 return false;
+             });
+    return found;
 }
 
 std::vector<Card*> CardDao::getAllPlayer() {
     std::vector<Card*> cards;
-    collect(std::string("SELECT * FROM card") + kAllPlayerOrder, {}, cards, "CardDao::getAllPlayer");
+    collect("CardDao::getAllPlayer", std::string("SELECT * FROM card") + kAllPlayerOrder, {}, cards);
     return cards;
 }
 
@@ -365,16 +348,7 @@ std::vector<int> CardDao::getStartCardType(std::string crew) {
     return counts;
 }
 
-int CardDao::getCardCount() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT COUNT(*) FROM card");
-        return st->step() ? st->columnInt(0) : 0;
-    } catch (const std::exception& e) {
-        db::logError("CardDao::getCardCount", e);
-        return 0;
-    }
-}
+int CardDao::getCardCount() { return db::count("CardDao::getCardCount", "SELECT COUNT(*) FROM card"); }
 
 int CardDao::getCardAddExperience(Card* before) {
     if (!before) return 0;
@@ -390,7 +364,7 @@ int CardDao::getCardAddExperience(Card* before) {
 
 std::vector<Card*> CardDao::getCardsBySql(const std::string& sql, const std::vector<std::string>& values) {
     std::vector<Card*> cards;
-    collect(sql, values, cards, "CardDao::getCardsBySql");
+    collect("CardDao::getCardsBySql", sql, values, cards);
     return cards;
 }
 
@@ -435,32 +409,17 @@ int CardDao::getSubstitutePlayerAndClzCount(std::string excluded, int playerClas
     std::vector<std::string> ids = parseIdList(excluded);
     std::string sql = substitutesByClassSql(ids.size());
     sql.replace(0, 8, "SELECT COUNT(*)");  // "SELECT *" becomes a count of the same rows
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        st->bind(1, playerClass);
-        int index = 2;
-        for (const std::string& id : ids) st->bind(index++, id);
-        return st->step() ? st->columnInt(0) : 0;
-    } catch (const std::exception& e) {
-        db::logError("CardDao::getSubstitutePlayerAndClzCount", e);
-        return 0;
-    }
+    return db::count("CardDao::getSubstitutePlayerAndClzCount", sql, bindClassAndIds(playerClass, ids));
 }
 
 std::vector<Card*> CardDao::getSubstitutePlayerAndClz(std::string excluded, int playerClass) {
     std::vector<std::string> ids = parseIdList(excluded);
     std::vector<Card*> cards;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(substitutesByClassSql(ids.size()) + kAllPlayerOrder);
-        st->bind(1, playerClass);
-        int index = 2;
-        for (const std::string& id : ids) st->bind(index++, id);
-        while (st->step()) cards.push_back(readCard(*st));
-    } catch (const std::exception& e) {
-        db::logError("CardDao::getSubstitutePlayerAndClz", e);
-    }
+    db::read("CardDao::getSubstitutePlayerAndClz", substitutesByClassSql(ids.size()) + kAllPlayerOrder,
+             bindClassAndIds(playerClass, ids), [&cards](const db::Statement& st) {
+                 cards.push_back(readCard(st));
+                 return true;
+             });
     return cards;
 }
 
@@ -518,11 +477,12 @@ std::string CardDao::getClubInfoTips() {
         Random::srand48(static_cast<long>(engine::Clock::nowMicros() % 1000000));
         if (ids.empty()) return text;
         std::vector<Card*> cards;
-        collect("SELECT * FROM card WHERE playerID IN (" + parameterList(ids.size()) +
+        collect("CardDao::getClubInfoTips",
+                "SELECT * FROM card WHERE playerID IN (" + parameterList(ids.size()) +
                     ") AND ((sportLife >= 0.4 AND sportLife <= 0.8) OR sportLife >= 1.2) ORDER BY "
                     "playerClass DESC, "
                     "position, sportLife, ( offense + defense ) DESC",
-                ids, cards, "CardDao::getClubInfoTips");
+                ids, cards);
         if (!cards.empty()) {
             size_t r = static_cast<size_t>(Random::lrand48()) % cards.size();
             const Card* chosen = cards[r];

@@ -2,23 +2,22 @@
 
 #include <memory>
 
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 
 CardTemplate* CardTemplateDao::getCardTemplateById(int id) {
-    try {
-        auto st = db::presetStatement();
-        st->prepare("SELECT * FROM cardtemplate WHERE CARD_ID = @CARD_ID");
-        st->bind(1, id);
-        if (!st->step()) return nullptr;
-        CardTemplate* found = new CardTemplate();
-        found->id = id;
-        found->name = st->columnText(1);
-        found->comment = st->columnText(2);
-        return found;
-    } catch (const std::exception& e) {
-        db::logError("CardTemplateDao::getCardTemplateById", e);
-        return nullptr;
-    }
+    CardTemplate* found = nullptr;
+    db::read(
+        "CardTemplateDao::getCardTemplateById", "SELECT * FROM cardtemplate WHERE CARD_ID = @CARD_ID",
+        [id](db::Statement& st) { st.bind(1, id); },
+        [&found, id](const db::Statement& st) {
+            found = new CardTemplate();
+            found->id = id;
+            found->name = st.columnText(1);
+            found->comment = st.columnText(2);
+            return false;
+        },
+        true);
+    return found;
 }
 
 std::string CardTemplateDao::getCardNameById(int id) {

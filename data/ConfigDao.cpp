@@ -1,51 +1,38 @@
 #include "data/ConfigDao.h"
 
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 #include "data/NumberText.h"
 
 bool ConfigDao::saveConfig(Config* config) {
     if (!config) return false;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("INSERT INTO config (key, value) VALUES (@key, @value)");
-        st->bind(1, config->key);
-        st->bind(2, config->value);
-        st->execute();
-        return true;
-    } catch (const std::exception& e) {
-        db::logError("ConfigDao::saveConfig", e);
-        return false;
-    }
+    return db::write("ConfigDao::saveConfig", "INSERT INTO config (key, value) VALUES (@key, @value)",
+                     [config](db::Statement& st) {
+                         st.bind(1, config->key);
+                         st.bind(2, config->value);
+                     });
 }
 
 Config* ConfigDao::getConfigForKey(std::string key) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM config WHERE key = @key");
-        st->bind(1, key);
-        if (!st->step()) return nullptr;
-        return new Config(st->columnText(0), st->columnText(1));
-    } catch (const std::exception& e) {
-        db::logError("ConfigDao::getConfigForKey", e);
-        return nullptr;
-    }
+    Config* found = nullptr;
+    db::read(
+        "ConfigDao::getConfigForKey", "SELECT * FROM config WHERE key = @key",
+        [&key](db::Statement& st) { st.bind(1, key); },
+        [&found](const db::Statement& st) {
+            found = new Config(st.columnText(0), st.columnText(1));
+            return false;
+        });
+    return found;
 }
 
 bool ConfigDao::updateConfig(Config* config) {
     if (!config) return false;
     std::unique_ptr<Config> existing(getConfigForKey(config->key));
     if (!existing) return saveConfig(config);
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("UPDATE config SET value = @value WHERE key = @key ");
-        st->bind(1, config->value);
-        st->bind(2, config->key);
-        st->execute();
-        return true;
-    } catch (const std::exception& e) {
-        db::logError("ConfigDao::updateConfig", e);
-        return false;
-    }
+    return db::write("ConfigDao::updateConfig", "UPDATE config SET value = @value WHERE key = @key ",
+                     [config](db::Statement& st) {
+                         st.bind(1, config->value);
+                         st.bind(2, config->key);
+                     });
 }
 
 std::string ConfigDao::getStringForKey(std::string key) {
@@ -66,12 +53,4 @@ void ConfigDao::setInt(std::string key, int value) { setString(std::move(key), s
 
 void ConfigDao::setBool(std::string key, bool value) { setString(std::move(key), value ? "1" : "0"); }
 
-void ConfigDao::deleteAll() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("delete from config");
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("ConfigDao::deleteAll", e);
-    }
-}
+void ConfigDao::deleteAll() { db::write("ConfigDao::deleteAll", "delete from config"); }

@@ -1,42 +1,29 @@
 #include "data/GameAccountDao.h"
 
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 
 void GameAccountDao::saveGameAccount(GameAccount* account) {
     if (!account) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("INSERT INTO gameAccount (uuid, serverId) VALUES (@uuid, @serverId)");
-        st->bind(1, account->uuid);
-        st->bind(2, account->serverId);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("GameAccountDao::saveGameAccount", e);
-    }
+    db::write("GameAccountDao::saveGameAccount",
+              "INSERT INTO gameAccount (uuid, serverId) VALUES (@uuid, @serverId)",
+              [account](db::Statement& st) {
+                  st.bind(1, account->uuid);
+                  st.bind(2, account->serverId);
+              });
 }
 
-void GameAccountDao::deleteAll() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("delete from gameAccount");
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError("GameAccountDao::deleteAll", e);
-    }
-}
+void GameAccountDao::deleteAll() { db::write("GameAccountDao::deleteAll", "delete from gameAccount"); }
 
 GameAccount* GameAccountDao::getGameAccountByServerId(int serverId) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM gameAccount WHERE serverId = @serverId");
-        st->bind(1, serverId);
-        if (!st->step()) return nullptr;
-        GameAccount* account = new GameAccount();
-        account->uuid = st->columnText(1);
-        account->serverId = st->columnInt(2);
-        return account;
-    } catch (const std::exception& e) {
-        db::logError("GameAccountDao::getGameAccountByServerId", e);
-        return nullptr;
-    }
+    GameAccount* found = nullptr;
+    db::read(
+        "GameAccountDao::getGameAccountByServerId", "SELECT * FROM gameAccount WHERE serverId = @serverId",
+        [serverId](db::Statement& st) { st.bind(1, serverId); },
+        [&found](const db::Statement& st) {
+            found = new GameAccount();
+            found->uuid = st.columnText(1);
+            found->serverId = st.columnInt(2);
+            return false;
+        });
+    return found;
 }

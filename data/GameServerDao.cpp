@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "data/KompexSQLiteManage.h"
-#include "platform/engine/Log.h"
+#include "data/Dao.h"
 
 namespace {
 
@@ -18,93 +17,71 @@ GameServer* readServer(const db::Statement& st) {
     return server;
 }
 
-GameServer* readOne(const char* sql, const int* serverId, const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        if (serverId) st->bind(1, *serverId);
-        return st->step() ? readServer(*st) : nullptr;
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-        return nullptr;
-    }
-}
-
-void run(const char* sql, const int* serverId, const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        if (serverId) st->bind(1, *serverId);
-        st->execute();
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
+GameServer* readOne(const char* purpose, const char* sql, const db::Binder& bind) {
+    GameServer* found = nullptr;
+    db::read(purpose, sql, bind, [&found](const db::Statement& st) {
+        found = readServer(st);
+        return false;
+    });
+    return found;
 }
 
 }  // namespace
 
-void GameServerDao::deleteAll() { run("delete from gameServer", nullptr, "GameServerDao::deleteAll"); }
+void GameServerDao::deleteAll() { db::write("GameServerDao::deleteAll", "delete from gameServer"); }
 
 void GameServerDao::saveGameServer(GameServer* server) {
     if (!server) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "INSERT INTO gameServer (serverId, ip, name, port, status, isCurrent) VALUES (@serverId, @ip, "
-            "@name, "
-            "@port, @status, @isCurrent)");
-        st->bind(1, server->serverId);
-        st->bind(2, server->ip);
-        st->bind(3, server->name);
-        st->bind(4, server->port);
-        st->bind(5, server->status);
-        st->bind(6, server->isCurrent);
-        st->execute();
-    } catch (const db::Error& e) {
-        if (e.code == SQLITE_CONSTRAINT) {
-            engine::log(engine::LogLevel::Debug,
-                        "database: GameServerDao::saveGameServer skipped a duplicate id");
-        } else {
-            db::logError("GameServerDao::saveGameServer", e);
-        }
-    } catch (const std::exception& e) {
-        db::logError("GameServerDao::saveGameServer", e);
-    }
+    db::write(
+        "GameServerDao::saveGameServer",
+        "INSERT INTO gameServer (serverId, ip, name, port, status, isCurrent) VALUES (@serverId, @ip, @name, "
+        "@port, "
+        "@status, @isCurrent)",
+        [server](db::Statement& st) {
+            st.bind(1, server->serverId);
+            st.bind(2, server->ip);
+            st.bind(3, server->name);
+            st.bind(4, server->port);
+            st.bind(5, server->status);
+            st.bind(6, server->isCurrent);
+        },
+        db::Duplicates::Expected);  // a second row of an id already listed is dropped; the first stays
 }
 
 GameServer* GameServerDao::getCurrentServer() {
-    return readOne("SELECT * FROM gameServer WHERE isCurrent = 1", nullptr,
-                   "GameServerDao::getCurrentServer");
+    return readOne("GameServerDao::getCurrentServer", "SELECT * FROM gameServer WHERE isCurrent = 1",
+                   nullptr);
 }
 
 std::vector<GameServer*> GameServerDao::getAllGameServer() {
     std::vector<GameServer*> servers;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM gameServer");
-        while (st->step()) servers.push_back(readServer(*st));
-    } catch (const std::exception& e) {
-        db::logError("GameServerDao::getAllGameServer", e);
-    }
+    db::read("GameServerDao::getAllGameServer", "SELECT * FROM gameServer", nullptr,
+             [&servers](const db::Statement& st) {
+                 servers.push_back(readServer(st));
+                 return true;
+             });
     return servers;
 }
 
 GameServer* GameServerDao::getServerByServerId(int serverId) {
-    return readOne("SELECT * FROM gameServer WHERE serverId = @serverId", &serverId,
-                   "GameServerDao::getServerByServerId");
+    return readOne("GameServerDao::getServerByServerId",
+                   "SELECT * FROM gameServer WHERE serverId = @serverId",
+                   [serverId](db::Statement& st) { st.bind(1, serverId); });
 }
 
 void GameServerDao::updateCurrentServer(int serverId) {
-    run("UPDATE gameServer SET isCurrent = 0 WHERE isCurrent = 1 ", nullptr,
-        "GameServerDao::updateCurrentServer");
+    db::write("GameServerDao::updateCurrentServer",
+              "UPDATE gameServer SET isCurrent = 0 WHERE isCurrent = 1 ");
     std::unique_ptr<GameServer> server(getServerByServerId(serverId));
     if (server) updateServerByServerId(server.get());
 }
 
 void GameServerDao::updateServerByServerId(GameServer* server) {
     if (!server) return;
-    run("UPDATE gameServer SET isCurrent = 1 WHERE serverId = @serverId ", &server->serverId,
-        "GameServerDao::updateServerByServerId");
+    int serverId = server->serverId;
+    db::write("GameServerDao::updateServerByServerId",
+              "UPDATE gameServer SET isCurrent = 1 WHERE serverId = @serverId ",
+              [serverId](db::Statement& st) { st.bind(1, serverId); });
 }
 
 std::string GameServerDao::chooseStatus(int status) {

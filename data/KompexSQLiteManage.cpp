@@ -58,6 +58,20 @@ bool tableExists(db::Statement& statement, const char* name) {
     return statement.step();
 }
 
+// Opens one database file; null when it cannot, logged once until the caller clears `errorLogged`.
+sqlite3* openFile(const std::string& path, int flags, const char* which, bool& errorLogged) {
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    if (rc == SQLITE_OK) return handle;
+    if (!errorLogged) {
+        engine::logf(engine::LogLevel::Error, "database: cannot open the %s database: %s", which,
+                     handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        errorLogged = true;
+    }
+    if (handle) sqlite3_close_v2(handle);
+    return nullptr;
+}
+
 }  // namespace
 
 const char* const KompexSQLiteManage::kCacheTables[11] = {
@@ -90,19 +104,9 @@ void KompexSQLiteManage::resetForTests(const std::string& dir) {
 }
 
 void KompexSQLiteManage::openCache() {
-    std::string path = writablePath + "db.sqlite";
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        if (!cacheErrorLogged_) {
-            engine::logf(engine::LogLevel::Error, "database: cannot open the cache database: %s",
-                         handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
-            cacheErrorLogged_ = true;
-        }
-        if (handle) sqlite3_close_v2(handle);
-        return;
-    }
-    cache_ = handle;
+    cache_ = openFile(writablePath + "db.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "cache",
+                      cacheErrorLogged_);
+    if (!cache_) return;
     try {
         createMissingTables();
         cacheErrorLogged_ = false;
@@ -134,20 +138,8 @@ void KompexSQLiteManage::createMissingTables() {
 }
 
 void KompexSQLiteManage::openPreset() {
-    std::string path = writablePath + "preset.sqlite";
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        if (!presetErrorLogged_) {
-            engine::logf(engine::LogLevel::Error, "database: cannot open the preset database: %s",
-                         handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
-            presetErrorLogged_ = true;
-        }
-        if (handle) sqlite3_close_v2(handle);
-        return;
-    }
-    preset_ = handle;
-    presetErrorLogged_ = false;
+    preset_ = openFile(writablePath + "preset.sqlite", SQLITE_OPEN_READONLY, "preset", presetErrorLogged_);
+    if (preset_) presetErrorLogged_ = false;
 }
 
 std::unique_ptr<db::Statement> KompexSQLiteManage::getStatement(bool preset) {

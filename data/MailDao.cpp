@@ -2,11 +2,9 @@
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
-#include "data/KompexSQLiteManage.h"
+#include "data/Dao.h"
 
 namespace {
-
-void raiseMailCount() { status["mailCountStatus"] = true; }
 
 Mail* readMail(const db::Statement& st) {
     Mail* mail = new Mail();
@@ -22,108 +20,77 @@ Mail* readMail(const db::Statement& st) {
     return mail;
 }
 
-int countForCurrent(const char* sql, const char* purpose) {
-    try {
-        std::string uuid = json::getString(status, "uuid");
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        st->bind(1, uuid);
-        return st->step() ? st->columnInt(0) : 0;
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-        return 0;
-    }
+// The mail page and the badge refresh once a change has been written.
+void writeAndRaise(const char* purpose, const std::string& sql, const db::Binder& bind) {
+    if (db::write(purpose, sql, bind)) status["mailCountStatus"] = true;
 }
 
-// Runs a one-row write on the mail table and raises the flag once it has run.
-void writeById(const char* sql, int id, const char* purpose) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(sql);
-        st->bind(1, id);
-        st->execute();
-        raiseMailCount();
-    } catch (const std::exception& e) {
-        db::logError(purpose, e);
-    }
+db::Binder bindId(int id) {
+    return [id](db::Statement& st) { st.bind(1, id); };
 }
+
+// Binds the current account (`status` "uuid"); a "uuid" of another JSON type fails the call.
+void bindCurrentAccount(db::Statement& st) { st.bind(1, json::getString(status, "uuid")); }
 
 }  // namespace
 
 void MailDao::saveMail(Mail* mail) {
     if (!mail) return;
-    try {
-        auto st = db::cacheStatement();
-        st->prepare(
-            "INSERT INTO mail (cash, fromUuid, fromName, content, flagId, statue, date, money, currentUuid) "
-            "VALUES (@cash, @fromUuid, @fromName, @content, @flagId, @statue, @date, @money, @currentUuid)");
-        st->bind(1, mail->cash);
-        st->bind(2, mail->fromUuid);
-        st->bind(3, mail->fromName);
-        st->bind(4, mail->content);
-        st->bind(5, mail->flagId);
-        st->bind(6, mail->statue);
-        st->bind(7, mail->date);
-        st->bind(8, mail->money);
-        st->bind(9, mail->currentUuid);
-        st->execute();
-        raiseMailCount();
-    } catch (const std::exception& e) {
-        db::logError("MailDao::saveMail", e);
-    }
+    writeAndRaise("MailDao::saveMail",
+                  "INSERT INTO mail (cash, fromUuid, fromName, content, flagId, statue, date, money, "
+                  "currentUuid) VALUES "
+                  "(@cash, @fromUuid, @fromName, @content, @flagId, @statue, @date, @money, @currentUuid)",
+                  [mail](db::Statement& st) {
+                      st.bind(1, mail->cash);
+                      st.bind(2, mail->fromUuid);
+                      st.bind(3, mail->fromName);
+                      st.bind(4, mail->content);
+                      st.bind(5, mail->flagId);
+                      st.bind(6, mail->statue);
+                      st.bind(7, mail->date);
+                      st.bind(8, mail->money);
+                      st.bind(9, mail->currentUuid);
+                  });
 }
 
 Mail* MailDao::getMailById(int id) {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM mail WHERE id = @id");
-        st->bind(1, id);
-        return st->step() ? readMail(*st) : nullptr;
-    } catch (const std::exception& e) {
-        db::logError("MailDao::getMailById", e);
-        return nullptr;
-    }
+    Mail* found = nullptr;
+    db::read("MailDao::getMailById", "SELECT * FROM mail WHERE id = @id", bindId(id),
+             [&found](const db::Statement& st) {
+                 found = readMail(st);
+                 return false;
+             });
+    return found;
 }
 
 void MailDao::deleteMailById(int id) {
-    writeById("delete from mail WHERE id = @id", id, "MailDao::deleteMailById");
+    writeAndRaise("MailDao::deleteMailById", "delete from mail WHERE id = @id", bindId(id));
 }
 
 void MailDao::setMailReadedById(int id) {
-    writeById("UPDATE mail SET statue = 0 WHERE id = @id", id, "MailDao::setMailReadedById");
+    writeAndRaise("MailDao::setMailReadedById", "UPDATE mail SET statue = 0 WHERE id = @id", bindId(id));
 }
 
 std::vector<Mail*> MailDao::getAllMail() {
     std::vector<Mail*> mails;
-    try {
-        std::string uuid = json::getString(status, "uuid");
-        auto st = db::cacheStatement();
-        st->prepare("SELECT * FROM mail WHERE currentUuid = @currentUuid ORDER BY statue DESC,id DESC");
-        st->bind(1, uuid);
-        while (st->step()) mails.push_back(readMail(*st));
-    } catch (const std::exception& e) {
-        db::logError("MailDao::getAllMail", e);
-    }
+    db::read("MailDao::getAllMail",
+             "SELECT * FROM mail WHERE currentUuid = @currentUuid ORDER BY statue DESC,id DESC",
+             bindCurrentAccount, [&mails](const db::Statement& st) {
+                 mails.push_back(readMail(st));
+                 return true;
+             });
     return mails;
 }
 
 int MailDao::getUnreadMailCount() {
-    return countForCurrent("SELECT COUNT(*) FROM mail WHERE statue = 1 AND currentUuid = @currentUuid",
-                           "MailDao::getUnreadMailCount");
+    return db::count("MailDao::getUnreadMailCount",
+                     "SELECT COUNT(*) FROM mail WHERE statue = 1 AND currentUuid = @currentUuid",
+                     bindCurrentAccount);
 }
 
 int MailDao::getMailCount() {
-    return countForCurrent("SELECT COUNT(*) FROM mail WHERE currentUuid = @currentUuid",
-                           "MailDao::getMailCount");
+    return db::count("MailDao::getMailCount", "SELECT COUNT(*) FROM mail WHERE currentUuid = @currentUuid",
+                     bindCurrentAccount);
 }
 
-void MailDao::deleteAll() {
-    try {
-        auto st = db::cacheStatement();
-        st->prepare("delete from mail");
-        st->execute();
-        raiseMailCount();
-    } catch (const std::exception& e) {
-        db::logError("MailDao::deleteAll", e);
-    }
-}
+void MailDao::deleteAll() { writeAndRaise("MailDao::deleteAll", "delete from mail", nullptr); }

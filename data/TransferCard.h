@@ -2,6 +2,8 @@
 // A player offered by scouting or the transfer list: one row of table transferCard.
 #include <string>
 
+#include "platform/engine/Types.h"
+
 class TransferCard {
 public:
     std::string playerID;
@@ -20,4 +22,10 @@ public:
     float sportLife = 0.0f;
     int playerType = 0;
     std::string playerComment;
+
+    // The texts and colours of the player's codes, as for a `Card`.
+    std::string getPosition() const;
+    engine::Color4B getCardColor() const;
+    engine::Color3B getCardColor3B() const;
+    std::string getTypeString() const;
 };

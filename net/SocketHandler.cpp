@@ -161,7 +161,8 @@ void SocketHandler::messageReceived(Message* message) {
         engine::log(engine::LogLevel::Info, describe(code, body, ok, parsed));
         if (!ok) return;
         if (parsed.isObject()) {
-            const Json::Value* ret = parsed.find("ret", "ret" + 3);
+            static const char kRet[] = "ret";
+            const Json::Value* ret = parsed.find(kRet, kRet + 3);
             if (ret != nullptr && !ret->isNull() && json::asDouble(*ret) == 2.0) {
                 status["exception"] = true;
                 return;

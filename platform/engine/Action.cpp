@@ -619,24 +619,4 @@ void CallFuncN::update(float) {
     guardedCall("CallFuncN", [&] { function_(node, data_); });
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
-void Show::update(float) {
-    if (target_) target_->setVisible(true);
-}
-
-Hide* Hide::create() { return autoreleased(new Hide()); }
-void Hide::update(float) {
-    if (target_) target_->setVisible(false);
-}
-
-Place* Place::create(const Point& position) { return autoreleased(new Place(position)); }
-void Place::update(float) {
-    if (target_) target_->setPosition(position_);
-}
-
-RemoveSelf* RemoveSelf::create(bool cleanup) { return autoreleased(new RemoveSelf(cleanup)); }
-void RemoveSelf::update(float) {
-    if (target_) target_->removeFromParentAndCleanup(cleanup_);
-}
-
 }  // namespace engine

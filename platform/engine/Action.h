@@ -387,40 +387,4 @@ protected:
     void* data_;
 };
 
-class Show : public ActionInstant {
-public:
-    static Show* create();
-    Action* clone() const override { return create(); }
-    void update(float t) override;
-};
-
-class Hide : public ActionInstant {
-public:
-    static Hide* create();
-    Action* clone() const override { return create(); }
-    void update(float t) override;
-};
-
-class Place : public ActionInstant {
-public:
-    static Place* create(const Point& position);
-    Action* clone() const override { return create(position_); }
-    void update(float t) override;
-
-protected:
-    explicit Place(const Point& p) : position_(p) {}
-    Point position_;
-};
-
-class RemoveSelf : public ActionInstant {
-public:
-    static RemoveSelf* create(bool cleanup = true);
-    Action* clone() const override { return create(cleanup_); }
-    void update(float t) override;
-
-protected:
-    explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
-    bool cleanup_;
-};
-
 }  // namespace engine

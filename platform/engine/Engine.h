@@ -3,6 +3,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Array.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"

@@ -31,24 +31,24 @@ void Layer::setTouchEnabled(bool enabled) {
     }
 }
 
+// A registered layer registers again with its new settings (and counts as registered last).
+void Layer::reregisterTouch() {
+    if (!touchRegistered_) return;
+    unregisterWithTouchDispatcher();
+    registerWithTouchDispatcher();
+    touchRegistered_ = true;
+}
+
 void Layer::setTouchPriority(int priority) {
     if (touchPriority_ == priority) return;
     touchPriority_ = priority;
-    if (touchRegistered_) {
-        unregisterWithTouchDispatcher();
-        registerWithTouchDispatcher();
-        touchRegistered_ = true;
-    }
+    reregisterTouch();
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
     if (swallows_ == swallows) return;
     swallows_ = swallows;
-    if (touchRegistered_) {
-        unregisterWithTouchDispatcher();
-        registerWithTouchDispatcher();
-        touchRegistered_ = true;
-    }
+    reregisterTouch();
 }
 
 void Layer::registerWithTouchDispatcher() { touches()->addTargetedDelegate(this, touchPriority_, swallows_); }

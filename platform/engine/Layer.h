@@ -48,6 +48,7 @@ protected:
     Layer() = default;
 
 private:
+    void reregisterTouch();
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
     bool swallows_ = true;

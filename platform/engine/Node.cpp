@@ -166,7 +166,9 @@ void Node::setUserObject(Ref* object) {
 
 void Node::forEachChild(const std::function<void(Node*)>& fn) {
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot) fn(child.get());
+    for (auto& child : snapshot) {
+        if (child->parent_ == this) fn(child.get());  // skip children removed meanwhile
+    }
 }
 
 // ---- geometry ----

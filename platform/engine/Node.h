@@ -165,7 +165,8 @@ protected:
     Node();
     // Inserts into the children list by (z, arrival).
     void insertChild(Node* child, int zOrder);
-    // Visits a snapshot of the children (each kept alive during the visit).
+    // Visits a snapshot of the children (each kept alive during the visit; a child removed meanwhile
+    // is skipped).
     void forEachChild(const std::function<void(Node*)>& fn);
     void detachChild(Node* child, bool cleanup);
 

@@ -60,6 +60,7 @@ bool Sprite::initWithFile(const std::string& fileName, const Rect& rect) {
     frameName_.clear();
     frameMissing_ = false;
     rotated_ = false;
+    offset_ = Point();
     Rect r = (rect.size.width > 0 && rect.size.height > 0 && !texture->isMissing())
                  ? rect
                  : Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height);
@@ -92,6 +93,7 @@ bool Sprite::initWithTexture(Texture2D* texture) {
     frameName_.clear();
     frameMissing_ = false;
     rotated_ = false;
+    offset_ = Point();
     rect_ = Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height);
     setContentSize(rect_.size);
     return true;
@@ -102,13 +104,14 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTexture(frame->getTexture());
     rect_ = frame->getRect();
     rotated_ = frame->isRotated();
+    offset_ = frame->getOffset();
     frameName_ = frame->getName();
     frameMissing_ = frame->isMissing();
     setContentSize(frame->getOriginalSize());
 }
 
 SpriteFrame* Sprite::displayFrame() const {
-    SpriteFrame* frame = SpriteFrame::createWithTexture(texture_, rect_, rotated_, Point(), getContentSize());
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture_, rect_, rotated_, offset_, getContentSize());
     frame->setName(frameName_);
     frame->setMissing(frameMissing_);
     return frame;

@@ -38,6 +38,10 @@ public:
     Texture2D* getTexture() const { return texture_; }
     const Rect& getTextureRect() const { return rect_; }
     void setTextureRect(const Rect& rect);
+    // True when the frame's rectangle is stored rotated in its sheet.
+    bool isTextureRectRotated() const { return rotated_; }
+    // Offset of the trimmed picture from the centre of its untrimmed size (from the frame).
+    const Point& getFrameOffset() const { return offset_; }
 
     void setFlipX(bool flip) { flipX_ = flip; }
     void setFlipY(bool flip) { flipY_ = flip; }
@@ -60,6 +64,7 @@ private:
     Texture2D* texture_ = nullptr;
     Rect rect_;
     bool rotated_ = false;
+    Point offset_;
     bool flipX_ = false, flipY_ = false;
     bool frameMissing_ = false;
     std::string frameName_;

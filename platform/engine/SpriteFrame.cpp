@@ -226,7 +226,9 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
         logf(LogLevel::Warn, "sprite frame %s not found; drawn as a placeholder", name.c_str());
     }
     // The placeholder texture is keyed by the frame name so a renderer can label it.
-    SpriteFrame* frame = SpriteFrame::create(name, Rect());
+    Texture2D* texture = Texture2D::create(name, std::string(), Texture2D::kPlaceholderSize,
+                                           Texture2D::kPlaceholderSize, true);
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect());
     frame->setName(name);
     frame->setMissing(true);
     frame->retain();

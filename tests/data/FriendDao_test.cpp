@@ -90,7 +90,8 @@ TEST_F(FriendDaoTest, CountIsOfTheCurrentAccount) {
     EXPECT_EQ(FriendDao::getFriendCount(), 3);
     std::string two = "2";
     FriendDao::delFriendByFid(me, two);
-    EXPECT_EQ(fuids(FriendDao::friends(me)), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(fuids(FriendDao::friends(ConfigDao::getStringForKey("uuid"))),
+              (std::vector<std::string>{"1", "3"}));
 }
 
 TEST_F(FriendDaoTest, HostileNamesAreStoredUnchanged) {

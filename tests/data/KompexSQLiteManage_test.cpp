@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/CardTemplateDao.h"
@@ -164,6 +165,12 @@ TEST_F(BrokenCacheTest, CorruptCacheFileIsLoggedAndTheGameKeepsRunning) {
     EXPECT_EQ(CardDao::getCardCount(), 0);
     EXPECT_TRUE(logsMention("ConfigDao::saveConfig"));
     for (const auto& line : logs) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    // The broken file itself is reported once; each failed call then reports its own purpose.
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const std::string& l) {
+                                return l.find("creating the cache tables") != std::string::npos;
+                            }),
+              1);
 
     // The preset still answers.
     std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));

@@ -76,7 +76,8 @@ TEST(Scheduler, ExceptionInCallbackIsDropped) {
     engine::Scheduler s;
     int after = 0;
     Target t;
-    s.schedule([](float) { throw std::runtime_error("boom"); }, &t, "bad", 0, engine::kRepeatForever, 0, false);
+    s.schedule([](float) { throw std::runtime_error("boom"); }, &t, "bad", 0, engine::kRepeatForever, 0,
+               false);
     s.schedule([&](float) { ++after; }, &t, "good", 0, engine::kRepeatForever, 0, false);
     EXPECT_NO_THROW(frames(s, 3));
     EXPECT_EQ(after, 3);

@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 
 #include <chrono>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,23 +83,26 @@ public:
     LimitedSocket* limited = nullptr;
 };
 
-// Replays the connecting-time sum of the service frame by frame: the number of frames after which the
-// time-out fires, starting from `carried` seconds.
-int framesUntilTimeout(float carried) {
-    // The director's frames are 33333 or 33334 microseconds; the service sums them as floats.
-    float sum = carried;
-    int frames = 0;
-    double accumulated = 0;
-    int64_t emitted = 0;
-    for (;;) {
-        ++frames;
-        accumulated += 1e6 / 30.0;
-        int64_t target = static_cast<int64_t>(std::llround(accumulated));
-        int64_t dt = target - emitted;
-        emitted = target;
-        if (sum > CNetDelegate::kConnectTimeout) return frames;
-        sum += static_cast<float>(dt / 1e6);
+// Runs frames until the connect times out, checking at each frame the service's rule: the time-out
+// fires at the first frame that finds more than 30 s summed (starting from `carried`), the frame
+// deltas being summed as floats. Returns the number of frames.
+int pumpUntilTimeout(RecordingLink& link, float carried) {
+    float summed = carried;
+    const size_t eventsBefore = link.events.size();
+    for (int frame = 1; frame <= 2000; ++frame) {
+        const bool due = summed > CNetDelegate::kConnectTimeout;
+        const int64_t dt = engine::Director::getInstance()->mainLoop();
+        if (due) {
+            EXPECT_EQ(link.events.size(), eventsBefore + 1) << "frame " << frame;
+            EXPECT_EQ(link.events.back(), "timeout");
+            return frame;
+        }
+        EXPECT_EQ(link.events.size(), eventsBefore) << "frame " << frame;
+        EXPECT_EQ(link.getStatus(), SocketConnecting) << "frame " << frame;
+        if (link.events.size() != eventsBefore) return -frame;
+        summed += static_cast<float>(dt / 1e6);
     }
+    return 0;
 }
 
 bool connectTo(RecordingLink& link, const GameServerDouble& server) {
@@ -174,11 +176,9 @@ TEST(CNetDelegate, ConnectsWhenTheServerAnswersAfterTenSecondsAndCarriesTheTimeI
     link.close();
     ASSERT_TRUE(server.stopAnswering());
     link.connect();
-    int expected = framesUntilTimeout(carried);
-    EXPECT_LT(expected, 620);
-    pumpFrames(expected - 1);
-    EXPECT_EQ(link.getStatus(), SocketConnecting);
-    pumpFrames(1);
+    const int frames = pumpUntilTimeout(link, carried);
+    EXPECT_GE(frames, 590);  // about 20 s more
+    EXPECT_LE(frames, 605);
     EXPECT_EQ(link.getStatus(), SocketDisconnected);
     EXPECT_EQ(link.events, (std::vector<std::string>{"connected", "disconnected", "timeout"}));
     EXPECT_EQ(link.getConnectingTime(), 0.0f);
@@ -191,12 +191,10 @@ TEST(CNetDelegate, TimesOutJustAfterThirtySecondsAndStartsTheNextAttemptFromZero
     link.aim(server);
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(link.connect());
-        int expected = framesUntilTimeout(0.0f);
-        EXPECT_GE(expected, 901);  // more than 30 s summed, never exactly at 30 s
-        EXPECT_LE(expected, 903);
-        pumpFrames(expected - 1);
-        EXPECT_EQ(link.getStatus(), SocketConnecting) << "attempt " << attempt;
-        pumpFrames(1);
+        EXPECT_EQ(link.getConnectingTime(), 0.0f);
+        const int frames = pumpUntilTimeout(link, 0.0f);
+        EXPECT_GE(frames, 901) << "attempt " << attempt;  // just over 30 s summed
+        EXPECT_LE(frames, 903) << "attempt " << attempt;
         EXPECT_EQ(link.getStatus(), SocketDisconnected) << "attempt " << attempt;
         EXPECT_EQ(link.events.size(), static_cast<size_t>(attempt + 1));
         EXPECT_EQ(link.events.back(), "timeout");
