@@ -18,6 +18,14 @@ engine::AffineTransform flipToRows(const engine::AffineTransform& toWorld, int h
     return toWorld.concat(flip);
 }
 
+bool intersectRects(const engine::Rect& a, const engine::Rect& b, engine::Rect* out) {
+    float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    *out = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
 TextureSource sourceOver(const Image& image, const engine::Rect& area, float scale) {
     TextureSource src;
     src.image = &image;

@@ -25,6 +25,9 @@ struct TextureSource {
     engine::AffineTransform localToSource;
 };
 
+// The common part of two rectangles; false when they do not overlap.
+bool intersectRects(const engine::Rect& a, const engine::Rect& b, engine::Rect* out);
+
 // A picture painted at `scale` pixels per unit over the local rectangle `area` (its row 0 at the
 // area's top), as a source for drawTexture.
 TextureSource sourceOver(const Image& image, const engine::Rect& area, float scale);

@@ -355,15 +355,14 @@ void NodeRenderer::drawText(const std::vector<TextPiece>& pieces, engine::Rect a
     if (pieces.empty() || alpha <= 0) return;
     float scale = pixelScale(toPixel);
     if (scale <= 0) return;
-    if (clipTo) {
-        float x0 = std::max(area.minX(), clipTo->minX()), x1 = std::min(area.maxX(), clipTo->maxX());
-        float y0 = std::max(area.minY(), clipTo->minY()), y1 = std::min(area.maxY(), clipTo->maxY());
-        if (x1 <= x0 || y1 <= y0) return;
-        area = engine::Rect(x0, y0, x1 - x0, y1 - y0);
-    }
-    // Never paint more than the canvas can show of it.
+    if (clipTo && !intersectRects(area, *clipTo, &area)) return;
+    // Paint only what the canvas can show of it (a long text in a scroll view may be far taller).
     PixelRect shown = canvas_.coverage(toPixel, area);
     if (shown.empty()) return;
+    engine::Rect visible = toPixel.invert().applyRect(
+        engine::Rect(static_cast<float>(shown.x0), static_cast<float>(shown.y0),
+                     static_cast<float>(shown.x1 - shown.x0), static_cast<float>(shown.y1 - shown.y0)));
+    if (!intersectRects(area, visible, &area)) return;
     Image text = TextPainter::getInstance()->paint(pieces, area, scale);
     if (text.empty()) return;
     TextureSource src = sourceOver(text, area, scale);

@@ -94,14 +94,12 @@ void drawPiece(Canvas& canvas, const engine::AffineTransform& toPixel, const Pic
     const float tx = (pic.original.width - rw) / 2 + pic.offset.x;
     const float ty = (pic.original.height - rh) / 2 + pic.offset.y;
     // Local rectangle showing the trimmed part of the piece.
-    float ox0 = std::max(piece.minX(), tx), ox1 = std::min(piece.maxX(), tx + rw);
-    float oy0 = std::max(piece.minY(), ty), oy1 = std::min(piece.maxY(), ty + rh);
-    if (ox1 <= ox0 || oy1 <= oy0) return;
-    float lx0 = onto.minX() + (ox0 - piece.minX()) / kx, lx1 = onto.minX() + (ox1 - piece.minX()) / kx;
-    float ly0 = onto.minY() + (oy0 - piece.minY()) / ky, ly1 = onto.minY() + (oy1 - piece.minY()) / ky;
-    lx0 = std::max(lx0, limit.minX()), lx1 = std::min(lx1, limit.maxX());
-    ly0 = std::max(ly0, limit.minY()), ly1 = std::min(ly1, limit.maxY());
-    if (lx1 <= lx0 || ly1 <= ly0) return;
+    engine::Rect part, shown;
+    if (!intersectRects(piece, engine::Rect(tx, ty, rw, rh), &part)) return;
+    engine::Rect onLocal(onto.minX() + (part.minX() - piece.minX()) / kx,
+                         onto.minY() + (part.minY() - piece.minY()) / ky, part.size.width / kx,
+                         part.size.height / ky);
+    if (!intersectRects(onLocal, limit, &shown)) return;
 
     // local (x, y) -> trimmed (u, v) with v up: u = (x - onto.x) * kx + piece.x - tx, likewise v.
     const float cu = piece.minX() - tx - onto.minX() * kx;
@@ -129,7 +127,7 @@ void drawPiece(Canvas& canvas, const engine::AffineTransform& toPixel, const Pic
                                static_cast<int>(std::ceil(pic.rect.minY() + rw))};
     }
     src.localToSource = m;
-    canvas.drawTexture(toPixel, engine::Rect(lx0, ly0, lx1 - lx0, ly1 - ly0), src, tint, alpha);
+    canvas.drawTexture(toPixel, shown, src, tint, alpha);
 }
 
 engine::Rect unbounded() { return engine::Rect(-1e9f, -1e9f, 2e9f, 2e9f); }
@@ -203,10 +201,9 @@ void drawPlaceholder(Canvas& canvas, const engine::AffineTransform& toPixel, con
     piece.baseline = dest.midY() - (ext.ascent - ext.descent) / 2;
     engine::Rect area(piece.x, piece.baseline - ext.descent, width, ext.ascent + ext.descent);
     // The name stays inside the box (inside the outline).
-    float ax0 = std::max(area.minX(), dest.minX() + t), ax1 = std::min(area.maxX(), dest.maxX() - t);
-    float ay0 = std::max(area.minY(), dest.minY() + t), ay1 = std::min(area.maxY(), dest.maxY() - t);
-    if (ax1 <= ax0 || ay1 <= ay0) return;
-    engine::Rect inside(ax0, ay0, ax1 - ax0, ay1 - ay0);
+    engine::Rect inside;
+    engine::Rect within(dest.minX() + t, dest.minY() + t, dest.size.width - 2 * t, dest.size.height - 2 * t);
+    if (!intersectRects(area, within, &inside)) return;
     Image text = painter->paint({piece}, inside, scale);
     if (text.empty()) return;
     canvas.drawTexture(toPixel, inside, sourceOver(text, inside, scale), engine::Color3B::white(), alpha);

@@ -118,6 +118,7 @@ TEST_F(RenderTextureTest, HiddenNodesAndTheirSubtreesAreSkipped) {
 }
 
 TEST_F(RenderTextureTest, TextsDrawDarkPixelsInsideTheirBoxOnly) {
+    writePng("box.png", render::Image(30, 30, kWhite));
     const std::string text = "Brevinor 比赛 3:1";
     struct Case {
         const char* what;
@@ -153,6 +154,24 @@ TEST_F(RenderTextureTest, TextsDrawDarkPixelsInsideTheirBoxOnly) {
              b->setTitleColor(Color3B::black());
              b->setAnchorPoint(Point(0.5f, 0.5f));
              return static_cast<Node*>(b);
+         }},
+        {"edit box",
+         [&] {
+             auto* e = ui::EditBox::create(Size(300, 50), "box.png");
+             e->setFont("fonts/font.ttf", 24);
+             e->setFontColor(Color3B::black());
+             e->setText(text);
+             e->setAnchorPoint(Point(0.5f, 0.5f));
+             return static_cast<Node*>(e);
+         }},
+        {"edit box placeholder",
+         [&] {
+             auto* e = ui::EditBox::create(Size(300, 50), "box.png");
+             e->setPlaceholderFont("fonts/font.ttf", 24);
+             e->setPlaceholderFontColor(Color3B(40, 40, 40));
+             e->setPlaceHolder(text);
+             e->setAnchorPoint(Point(0.5f, 0.5f));
+             return static_cast<Node*>(e);
          }},
         {"rich text",
          [&] {
@@ -322,6 +341,9 @@ TEST_F(RenderTextureTest, SheetFramesDrawTheirRectangleIncludingRotatedOnes) {
     cache->addSpriteFrame(SpriteFrame::create("sheet.png", Rect(0, 0, 10, 4)), "plain");
     cache->addSpriteFrame(SpriteFrame::create("sheet.png", Rect(10, 5, 20, 10), true, Point(), Size(20, 10)),
                           "turned");
+    // A trimmed frame: the 10 x 4 block inside a 20 x 8 original, moved by (2, 1) from its centre.
+    cache->addSpriteFrame(
+        SpriteFrame::create("sheet.png", Rect(0, 0, 10, 4), false, Point(2, 1), Size(20, 8)), "trimmed");
 
     Node* r = root();
     Sprite* plain = Sprite::createWithSpriteFrameName("plain");
@@ -337,7 +359,18 @@ TEST_F(RenderTextureTest, SheetFramesDrawTheirRectangleIncludingRotatedOnes) {
     widget->setAnchorPoint(Point(0, 0));
     widget->setPosition(Point(0, 40));
     r->addChild(widget);
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed");
+    EXPECT_EQ(trimmed->getContentSize(), Size(20, 8));
+    trimmed->setAnchorPoint(Point(0, 0));
+    trimmed->setPosition(20, 0);  // the block over x 27..37, y 3..7
+    r->addChild(trimmed);
     auto t = drawn(r, 40, 60);
+    EXPECT_TRUE(near(t.pixelAtPoint(27.5f, 3.5f), kRed));
+    EXPECT_TRUE(near(t.pixelAtPoint(36.5f, 6.5f), kBlue));
+    EXPECT_TRUE(near(t.pixelAtPoint(26.5f, 5), kNone));
+    EXPECT_TRUE(near(t.pixelAtPoint(37.5f, 5), kNone));
+    EXPECT_TRUE(near(t.pixelAtPoint(30, 2.5f), kNone));
+    EXPECT_TRUE(near(t.pixelAtPoint(30, 7.5f), kNone));
     EXPECT_TRUE(near(t.pixelAtPoint(2, 2), kRed));
     EXPECT_TRUE(near(t.pixelAtPoint(8, 2), kBlue));
     EXPECT_TRUE(near(t.pixelAtPoint(12, 2), kNone));  // nothing of the sheet beyond the frame
@@ -430,7 +463,16 @@ TEST_F(RenderTextureTest, LayoutBackgroundColourAndScrollViewClipping) {
     view->setBackGroundColor(Color3B(0, 0, 255));
     view->addChild(ui::Layout::createColorPanel(Color4B(255, 0, 0, 255), Size(200, 200)));
     r->addChild(view);
+    // A gradient background runs from its start colour at the top to its end colour at the bottom.
+    ui::Layout* gradient = ui::Layout::create();
+    gradient->setContentSize(Size(10, 100));
+    gradient->setPosition(Point(90, 0));
+    gradient->setBackGroundColor(Color3B(255, 0, 0), Color3B(0, 0, 255));
+    r->addChild(gradient);
     auto t = drawn(r, 100, 100);
+    EXPECT_TRUE(near(t.pixelAtPoint(95, 99.5f), kRed, 3));
+    EXPECT_TRUE(near(t.pixelAtPoint(95, 0.5f), kBlue, 3));
+    EXPECT_TRUE(near(t.pixelAtPoint(95, 50), Color4B(128, 0, 128, 255), 3));
     EXPECT_TRUE(near(t.pixelAtPoint(40, 40), kRed));
     EXPECT_TRUE(near(t.pixelAtPoint(69.5f, 69.5f), kRed));
     EXPECT_TRUE(near(t.pixelAtPoint(70.5f, 40), kNone));
@@ -446,6 +488,8 @@ TEST_F(RenderTextureTest, HalfSizeScreenshotOfAScaledScene) {
     blue->setPosition(360, 600);
     scene->addChild(blue);
     driver.run(scene);
+    // The device's pixels do not matter: the texture maps design points.
+    driver.director()->getOpenGLView()->setFrameSize(1080, 1920);
     Size visible = driver.director()->getVisibleSize();
     render::RenderTexture texture(static_cast<int>(visible.width * 0.5f),
                                   static_cast<int>(visible.height * 0.5f));
