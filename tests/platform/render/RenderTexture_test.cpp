@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/render/TextPainter.h"
 #include "platform/ui/UI.h"
@@ -606,4 +607,38 @@ TEST(ScenePictureWithoutScene, ReportsFailure) {
     testsupport::LogCapture log;
     EXPECT_FALSE(testsupport::savePicture(driver.writableDir() + "none.png"));
     EXPECT_TRUE(log.contains("no running scene"));
+}
+
+TEST_F(RenderTextureTest, NodesWithValuesOutOfRangeDrawSafely) {
+    writePng("quad.png", quadrants(20, 10));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Node* r = root();
+    LayerColor* notANumber = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    notANumber->setScale(nan);
+    notANumber->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+    r->addChild(notANumber);
+    Sprite* far = Sprite::create("quad.png");
+    far->setPosition(inf, 5);
+    r->addChild(far);
+    LayerColor* huge = LayerColor::create(Color4B(0, 0, 255, 255), 10, 10);
+    huge->setScale(1e30f);
+    huge->setPosition(-1e30f, -1e30f);
+    r->addChild(huge);
+    auto* label = LabelTTF::create("text", "", 12);
+    label->setFontSize(nan);
+    label->setPosition(20, 20);
+    r->addChild(label);
+    auto* big = LabelTTF::create("大", "", 1e9f);
+    big->setPosition(20, 20);
+    r->addChild(big);
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create("quad.png", Rect(-1e9f, 5, 3e9f, 1e12f), true, Point(nan, 0), Size(10, 10)),
+        "odd");
+    Sprite* odd = Sprite::createWithSpriteFrameName("odd");
+    odd->setPosition(35, 35);
+    r->addChild(odd);
+    auto t = drawn(r, 40, 40);
+    EXPECT_FALSE(near(t.pixelAtPoint(2, 2), kRed));
+    EXPECT_FALSE(near(t.pixelAtPoint(nan, inf), kRed));
 }
