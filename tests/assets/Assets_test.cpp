@@ -63,6 +63,7 @@ std::vector<Group> namesUsed() {
           "icon_schedule.png",
           "icon_sponsor.png",
           "tip.png",
+          "star_big.png",
           "button_pve.png",
           "button_pve_clicked.png",
           "button_road.png",

@@ -132,7 +132,7 @@ void panels(Table& t) {
     t.both(kLayerManage, "player_list_menu_bg.png", 520, 60, Look::Panel, kNavy);
     t.both(kLayerManage, "player_list_menu_part.png", 4, 60, Look::Line, kGrey);
     t.both(kLayerManage, "player_list_menu_clicked.png", 200, 60, Look::Highlight, kSky);
-    t.both(kButton, "input.png", 90, 60, Look::Panel, kWhite);
+    t.both(kButton, "input.png", 90, 60, Look::Panel, Color4B(28, 32, 48, 255));
     t.both(kManage, "line_blue.png", 650, 4, Look::Line, kSky);
     t.both(kManage, "line_blue_bold.png", 650, 8, Look::Line, kBlue);
     t.both(kManage, "select.png", 294, 80, Look::Highlight, kYellow);
@@ -229,6 +229,7 @@ void icons(Table& t) {
     t.both(kManage, "icon_schedule.png", 120, 100, Look::Disc, kGreen, "DATE");
     t.both(kManage, "icon_sponsor.png", 120, 100, Look::Disc, kGold, "$");
     t.both(kManage, "tip.png", 50, 50, Look::Disc, kRed);
+    t.both(kManage, "star_big.png", 40, 40, Look::Star, kGold);
     t.both(kManage, "target.png", 130, 130, Look::Ring, kYellow);
     // Club and team facilities.
     const char* facilities[][2] = {{"icon_club_ground", "ARENA"},
