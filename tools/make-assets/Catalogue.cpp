@@ -229,7 +229,7 @@ void icons(Table& t) {
     t.both(kManage, "icon_schedule.png", 120, 100, Look::Disc, kGreen, "DATE");
     t.both(kManage, "icon_sponsor.png", 120, 100, Look::Disc, kGold, "$");
     t.both(kManage, "tip.png", 50, 50, Look::Disc, kRed);
-    t.both(kManage, "star_big.png", 40, 40, Look::Star, kGold);
+    t.both(kManage, "star_big.png", 30, 30, Look::Star, kGold);
     t.both(kManage, "target.png", 130, 130, Look::Ring, kYellow);
     // Club and team facilities.
     const char* facilities[][2] = {{"icon_club_ground", "ARENA"},
