@@ -16,33 +16,6 @@
 
 namespace {
 
-CommandFamily& family() {
-    static CommandFamily table('s', {
-                                        {1, &ClubCommand::getClubInfo},
-                                        {2, &ClubCommand::enchanceClubFacility},
-                                        {3, &ClubCommand::enchanceClubArena},
-                                        {4, &ClubCommand::getScout},
-                                        {7, &ClubCommand::singInFromList},
-                                        {8, &ClubCommand::useIqCard},
-                                        {9, &ClubCommand::playerAbroad},
-                                        {10, &ClubCommand::useAgeCard},
-                                        {11, &ClubCommand::sellPlayer},
-                                        {12, &ClubCommand::getTransferList},
-                                        {15, &ClubCommand::iqCardConfrim},
-                                        {16, &ClubCommand::getScoutTtl},
-                                        {18, &ClubCommand::removeFromList},
-                                        {19, &ClubCommand::expandClubSize},
-                                        {20, &ClubCommand::sellPlayerV2},
-                                        {99, &ClubCommand::playerInherit},
-                                        {111, &ClubCommand::preSellPlyaer},
-                                    });
-    return table;
-}
-
-bool installed(int number, const std::string& body) {
-    return replyedit::runInstalled(family(), number, body);
-}
-
 // Scouted players stay on offer for 48 hours.
 constexpr int kScoutOfferSeconds = 172800;
 // A squad place costs 500 stored coupon units (5000 shown).
@@ -102,18 +75,7 @@ int secondsFromNow(int seconds) {
 // The trips made before the one a reply counts (its count includes it); 0 for a count below 1.
 int earlierTrips(int count) { return count > 0 ? count - 1 : 0; }
 
-}  // namespace
-
-void ClubCommand::runTask(Message* message) { family().runTask(message); }
-
-bool ClubCommand::registerHandler(int number, ReplyHandler handler) {
-    return family().registerHandler(number, std::move(handler));
-}
-
-ReplyHandler ClubCommand::registeredHandler(int number) { return family().registeredHandler(number); }
-
-void ClubCommand::getClubInfo(const std::string& body) {
-    if (installed(1, body)) return;
+void getClubInfo(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s001", reply)) return;
     if (!reply.isObject()) {
@@ -133,18 +95,11 @@ void ClubCommand::getClubInfo(const std::string& body) {
     RET["s001"] = 0;
 }
 
-void ClubCommand::enchanceClubFacility(const std::string& body) {
-    if (installed(2, body)) return;
-    upgrade(body, "s002", trainCost, "trainLevel");
-}
+void enchanceClubFacility(const std::string& body) { upgrade(body, "s002", trainCost, "trainLevel"); }
 
-void ClubCommand::enchanceClubArena(const std::string& body) {
-    if (installed(3, body)) return;
-    upgrade(body, "s003", groundCost, "arenaLevel");
-}
+void enchanceClubArena(const std::string& body) { upgrade(body, "s003", groundCost, "arenaLevel"); }
 
-void ClubCommand::getScout(const std::string& body) {
-    if (installed(4, body)) return;
+void getScout(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s004", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -161,13 +116,9 @@ void ClubCommand::getScout(const std::string& body) {
     RET["s004"] = ret;
 }
 
-void ClubCommand::singInFromList(const std::string& body) {
-    if (installed(7, body)) return;
-    retOnly(body, "s007");
-}
+void singInFromList(const std::string& body) { retOnly(body, "s007"); }
 
-void ClubCommand::useIqCard(const std::string& body) {
-    if (installed(8, body)) return;
+void useIqCard(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s008", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -180,8 +131,7 @@ void ClubCommand::useIqCard(const std::string& body) {
     RET["s008"] = ret;
 }
 
-void ClubCommand::playerAbroad(const std::string& body) {
-    if (installed(9, body)) return;
+void playerAbroad(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s009", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -205,8 +155,7 @@ void ClubCommand::playerAbroad(const std::string& body) {
     RET["s009"] = 0;
 }
 
-void ClubCommand::useAgeCard(const std::string& body) {
-    if (installed(10, body)) return;
+void useAgeCard(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s010", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -229,8 +178,7 @@ void ClubCommand::useAgeCard(const std::string& body) {
     RET["s010"] = ret;
 }
 
-void ClubCommand::sellPlayer(const std::string& body) {
-    if (installed(11, body)) return;
+void sellPlayer(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s011", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -243,8 +191,7 @@ void ClubCommand::sellPlayer(const std::string& body) {
     RET["s011"] = ret;
 }
 
-void ClubCommand::getTransferList(const std::string& body) {
-    if (installed(12, body)) return;
+void getTransferList(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s012", reply)) return;
     // A list of another type stops here, before the offers are dropped; a missing one empties them.
@@ -255,8 +202,7 @@ void ClubCommand::getTransferList(const std::string& body) {
     RET["s012"] = 0;
 }
 
-void ClubCommand::iqCardConfrim(const std::string& body) {
-    if (installed(15, body)) return;
+void iqCardConfrim(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s015", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -280,21 +226,16 @@ void ClubCommand::iqCardConfrim(const std::string& body) {
     RET["s015"] = ret;
 }
 
-void ClubCommand::getScoutTtl(const std::string& body) {
-    if (installed(16, body)) return;
+void getScoutTtl(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s016", reply)) return;
     status["scoutTtl"] = secondsFromNow(json::getInt(reply, "ttl"));
     RET["s016"] = 0;
 }
 
-void ClubCommand::removeFromList(const std::string& body) {
-    if (installed(18, body)) return;
-    retOnly(body, "s018");
-}
+void removeFromList(const std::string& body) { retOnly(body, "s018"); }
 
-void ClubCommand::expandClubSize(const std::string& body) {
-    if (installed(19, body)) return;
+void expandClubSize(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s019", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -306,8 +247,7 @@ void ClubCommand::expandClubSize(const std::string& body) {
     RET["s019"] = ret;
 }
 
-void ClubCommand::sellPlayerV2(const std::string& body) {
-    if (installed(20, body)) return;
+void sellPlayerV2(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s020", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -323,8 +263,7 @@ void ClubCommand::sellPlayerV2(const std::string& body) {
     RET["s020"] = ret;
 }
 
-void ClubCommand::playerInherit(const std::string& body) {
-    if (installed(99, body)) return;
+void playerInherit(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s099", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -339,8 +278,7 @@ void ClubCommand::playerInherit(const std::string& body) {
     RET["s099"] = ret;
 }
 
-void ClubCommand::preSellPlyaer(const std::string& body) {
-    if (installed(111, body)) return;
+void preSellPlyaer(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "s111", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -350,3 +288,54 @@ void ClubCommand::preSellPlyaer(const std::string& body) {
     }
     RET["s111"] = ret;
 }
+
+CommandFamily& family() {
+    static CommandFamily table('s', {
+                                        {1, &getClubInfo},
+                                        {2, &enchanceClubFacility},
+                                        {3, &enchanceClubArena},
+                                        {4, &getScout},
+                                        {7, &singInFromList},
+                                        {8, &useIqCard},
+                                        {9, &playerAbroad},
+                                        {10, &useAgeCard},
+                                        {11, &sellPlayer},
+                                        {12, &getTransferList},
+                                        {15, &iqCardConfrim},
+                                        {16, &getScoutTtl},
+                                        {18, &removeFromList},
+                                        {19, &expandClubSize},
+                                        {20, &sellPlayerV2},
+                                        {99, &playerInherit},
+                                        {111, &preSellPlyaer},
+                                    });
+    return table;
+}
+
+}  // namespace
+
+void ClubCommand::runTask(Message* message) { family().runTask(message); }
+
+bool ClubCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler ClubCommand::registeredHandler(int number) { return family().registeredHandler(number); }
+
+void ClubCommand::getClubInfo(const std::string& body) { family().call(1, body); }
+void ClubCommand::enchanceClubFacility(const std::string& body) { family().call(2, body); }
+void ClubCommand::enchanceClubArena(const std::string& body) { family().call(3, body); }
+void ClubCommand::getScout(const std::string& body) { family().call(4, body); }
+void ClubCommand::singInFromList(const std::string& body) { family().call(7, body); }
+void ClubCommand::useIqCard(const std::string& body) { family().call(8, body); }
+void ClubCommand::playerAbroad(const std::string& body) { family().call(9, body); }
+void ClubCommand::useAgeCard(const std::string& body) { family().call(10, body); }
+void ClubCommand::sellPlayer(const std::string& body) { family().call(11, body); }
+void ClubCommand::getTransferList(const std::string& body) { family().call(12, body); }
+void ClubCommand::iqCardConfrim(const std::string& body) { family().call(15, body); }
+void ClubCommand::getScoutTtl(const std::string& body) { family().call(16, body); }
+void ClubCommand::removeFromList(const std::string& body) { family().call(18, body); }
+void ClubCommand::expandClubSize(const std::string& body) { family().call(19, body); }
+void ClubCommand::sellPlayerV2(const std::string& body) { family().call(20, body); }
+void ClubCommand::playerInherit(const std::string& body) { family().call(99, body); }
+void ClubCommand::preSellPlyaer(const std::string& body) { family().call(111, body); }

@@ -24,11 +24,4 @@ void add(Json::Value& doc, const char* key, int64_t delta) {
 
 void saveClubInfo() { ConfigDao::setString("clubInfo", json::write(clubInfo)); }
 
-bool runInstalled(const CommandFamily& family, int number, const std::string& body) {
-    ReplyHandler handler = family.registeredHandler(number);
-    if (!handler) return false;
-    handler(body);
-    return true;
-}
-
 }  // namespace replyedit

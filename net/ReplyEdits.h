@@ -1,13 +1,10 @@
 #pragma once
 // Pieces the team, club, trade and gift-code reply handlers share: reading a body, editing a number
-// of a shared document without overflow, saving the club record, and letting a handler installed
-// with `registerHandler` run in place of a built-in one.
+// of a shared document without overflow and saving the club record.
 #include <json/json.h>
 
 #include <cstdint>
 #include <string>
-
-#include "net/BaseCommand.h"
 
 namespace replyedit {
 
@@ -20,7 +17,5 @@ int clampInt(int64_t value);
 void add(Json::Value& doc, const char* key, int64_t delta);
 // Writes the compact text of the whole `clubInfo` as config "clubInfo".
 void saveClubInfo();
-// Runs the handler registered behind a number instead of the built-in one; false when none is.
-bool runInstalled(const CommandFamily& family, int number, const std::string& body);
 
 }  // namespace replyedit

@@ -29,13 +29,6 @@ void guarded(const char* code, const std::function<void()>& handler) {
     }
 }
 
-bool runOverride(const CommandFamily& family, int number, const std::string& body) {
-    ReplyHandler handler = family.registeredHandler(number);
-    if (!handler) return false;
-    handler(body);
-    return true;
-}
-
 int clampInt(int64_t value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

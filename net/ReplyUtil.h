@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "net/BaseCommand.h"
-
 namespace reply {
 
 // Parses a reply body; false (with a warning naming the code, never the body) when it is not JSON.
@@ -18,8 +16,6 @@ bool parseObject(const std::string& body, const char* code, Json::Value& out);
 // Runs a handler; a failure is logged with the code and dropped (what was applied stays, `RET` is not
 // written).
 void guarded(const char* code, const std::function<void()>& handler);
-// Runs the handler registered behind a number in place of the built-in one; false when none is.
-bool runOverride(const CommandFamily& family, int number, const std::string& body);
 
 // The value clamped into the range of int.
 int clampInt(int64_t value);

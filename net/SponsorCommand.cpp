@@ -13,15 +13,6 @@
 
 namespace {
 
-CommandFamily& family() {
-    static CommandFamily table('x', {
-                                        {1, &SponsorCommand::getAvailbaleSponsores},
-                                        {2, &SponsorCommand::getSponsor},
-                                        {3, &SponsorCommand::getStates},
-                                    });
-    return table;
-}
-
 int saturate(int64_t value) {
     return static_cast<int>(std::min<int64_t>(INT_MAX, std::max<int64_t>(INT_MIN, value)));
 }
@@ -99,12 +90,56 @@ void applyReward(int id, const std::string& uuid) {
     }
 }
 
-// Runs the handler installed behind the number, when there is one, and tells whether it ran.
-bool ranInstalled(int number, const std::string& body) {
-    ReplyHandler installed = family().registeredHandler(number);
-    if (!installed) return false;
-    installed(body);
-    return true;
+}  // namespace
+
+int SponsorCommand::dailyGold(int claims) {
+    return static_cast<int>(std::min<int64_t>(100 * static_cast<int64_t>(std::max(0, claims)) + 1000, 2000));
+}
+
+int SponsorCommand::dailyCoupons(int claims) {
+    return static_cast<int>(std::min<int64_t>(5 * static_cast<int64_t>(std::max(0, claims)) + 50, 150));
+}
+
+namespace {
+
+void getAvailbaleSponsores(const std::string& body) {
+    Json::Value reply;
+    if (!json::parse(body, reply)) return;
+    // The document is replaced only by an object; anything else leaves it and its copy as they were.
+    json::requireObject(reply, "sponsor list");
+    sponsorInfo = reply;
+    ConfigDao::setString("sponsorInfo", body);
+    status["sponsorStatus"] = true;
+    RET["x001"] = 0;
+}
+
+void getSponsor(const std::string& body) {
+    const std::string uuid = ConfigDao::getStringForKey("uuid");
+    Json::Value reply;
+    if (!json::parse(body, reply)) return;
+    const int ret = json::getInt(reply, "ret");
+    const int id = json::getInt(reply, "sps");
+    if (ret == 0) applyReward(id, uuid);
+    status["sponsorStatus"] = true;
+    status["sponsorMainStatus"] = true;
+    RET["x002"] = ret;
+}
+
+void getStates(const std::string& body) {
+    Json::Value reply;
+    if (!json::parse(body, reply)) return;
+    json::requireObject(reply, "club statistics");
+    status["clubStatus"] = reply;
+    RET["x003"] = 0;
+}
+
+CommandFamily& family() {
+    static CommandFamily table('x', {
+                                        {1, &getAvailbaleSponsores},
+                                        {2, &getSponsor},
+                                        {3, &getStates},
+                                    });
+    return table;
 }
 
 }  // namespace
@@ -117,44 +152,6 @@ bool SponsorCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler SponsorCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-int SponsorCommand::dailyGold(int claims) {
-    return static_cast<int>(std::min<int64_t>(100 * static_cast<int64_t>(std::max(0, claims)) + 1000, 2000));
-}
-
-int SponsorCommand::dailyCoupons(int claims) {
-    return static_cast<int>(std::min<int64_t>(5 * static_cast<int64_t>(std::max(0, claims)) + 50, 150));
-}
-
-void SponsorCommand::getAvailbaleSponsores(const std::string& body) {
-    if (ranInstalled(1, body)) return;
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
-    // The document is replaced only by an object; anything else leaves it and its copy as they were.
-    json::requireObject(reply, "sponsor list");
-    sponsorInfo = reply;
-    ConfigDao::setString("sponsorInfo", body);
-    status["sponsorStatus"] = true;
-    RET["x001"] = 0;
-}
-
-void SponsorCommand::getSponsor(const std::string& body) {
-    if (ranInstalled(2, body)) return;
-    const std::string uuid = ConfigDao::getStringForKey("uuid");
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
-    const int ret = json::getInt(reply, "ret");
-    const int id = json::getInt(reply, "sps");
-    if (ret == 0) applyReward(id, uuid);
-    status["sponsorStatus"] = true;
-    status["sponsorMainStatus"] = true;
-    RET["x002"] = ret;
-}
-
-void SponsorCommand::getStates(const std::string& body) {
-    if (ranInstalled(3, body)) return;
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
-    json::requireObject(reply, "club statistics");
-    status["clubStatus"] = reply;
-    RET["x003"] = 0;
-}
+void SponsorCommand::getAvailbaleSponsores(const std::string& body) { family().call(1, body); }
+void SponsorCommand::getSponsor(const std::string& body) { family().call(2, body); }
+void SponsorCommand::getStates(const std::string& body) { family().call(3, body); }

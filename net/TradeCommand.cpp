@@ -9,35 +9,10 @@
 
 namespace {
 
-CommandFamily& family() {
-    static CommandFamily table('p', {
-                                        {1, &TradeCommand::tradeSno},
-                                        {2, &TradeCommand::playerSwap},
-                                        {3, &TradeCommand::exchangeInfo},
-                                        {4, &TradeCommand::exchangeHonorPoint},
-                                    });
-    return table;
-}
-
-bool installed(int number, const std::string& body) {
-    return replyedit::runInstalled(family(), number, body);
-}
-
 // The code the group page reads as a system error.
 constexpr int kSystemError = 2;
 
-}  // namespace
-
-void TradeCommand::runTask(Message* message) { family().runTask(message); }
-
-bool TradeCommand::registerHandler(int number, ReplyHandler handler) {
-    return family().registerHandler(number, std::move(handler));
-}
-
-ReplyHandler TradeCommand::registeredHandler(int number) { return family().registeredHandler(number); }
-
-void TradeCommand::tradeSno(const std::string& body) {
-    if (installed(1, body)) return;
+void tradeSno(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "p001", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -45,8 +20,7 @@ void TradeCommand::tradeSno(const std::string& body) {
     RET["p001"] = ret;
 }
 
-void TradeCommand::playerSwap(const std::string& body) {
-    if (installed(2, body)) return;
+void playerSwap(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "p002", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -60,8 +34,7 @@ void TradeCommand::playerSwap(const std::string& body) {
     RET["p002"] = ret;
 }
 
-void TradeCommand::exchangeInfo(const std::string& body) {
-    if (installed(3, body)) return;
+void exchangeInfo(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "p003", reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -72,8 +45,7 @@ void TradeCommand::exchangeInfo(const std::string& body) {
     RET["p003"] = ret;
 }
 
-void TradeCommand::exchangeHonorPoint(const std::string& body) {
-    if (installed(4, body)) return;
+void exchangeHonorPoint(const std::string& body) {
     Json::Value reply;
     if (!replyedit::parse(body, "p004", reply)) return;
     int code = json::getInt(reply, "ret");
@@ -91,3 +63,28 @@ void TradeCommand::exchangeHonorPoint(const std::string& body) {
     }
     RET["p004"] = code;
 }
+
+CommandFamily& family() {
+    static CommandFamily table('p', {
+                                        {1, &tradeSno},
+                                        {2, &playerSwap},
+                                        {3, &exchangeInfo},
+                                        {4, &exchangeHonorPoint},
+                                    });
+    return table;
+}
+
+}  // namespace
+
+void TradeCommand::runTask(Message* message) { family().runTask(message); }
+
+bool TradeCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler TradeCommand::registeredHandler(int number) { return family().registeredHandler(number); }
+
+void TradeCommand::tradeSno(const std::string& body) { family().call(1, body); }
+void TradeCommand::playerSwap(const std::string& body) { family().call(2, body); }
+void TradeCommand::exchangeInfo(const std::string& body) { family().call(3, body); }
+void TradeCommand::exchangeHonorPoint(const std::string& body) { family().call(4, body); }
