@@ -11,7 +11,7 @@
 #include "data/TransferCardDao.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -37,7 +37,7 @@ CardPtr findCard(const std::string& playerID) {
 // Replies that only hand their result code to the waiting screen.
 void retOnly(const std::string& body, const char* code) {
     Json::Value reply;
-    if (!replyedit::parse(body, code, reply)) return;
+    if (!reply::parse(body, code, reply)) return;
     RET[code] = json::getInt(reply, "ret");
 }
 
@@ -45,15 +45,15 @@ void retOnly(const std::string& body, const char* code) {
 template <size_t N>
 void upgrade(const std::string& body, const char* code, const int (&costs)[N], const char* levelKey) {
     Json::Value reply;
-    if (!replyedit::parse(body, code, reply)) return;
+    if (!reply::parse(body, code, reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         // The level comes from the club record: one the table does not price (a confirmed raise
         // from the top level, a stray value) is priced at the nearest level it has.
         const int level = json::getInt(clubInfo, levelKey);
-        replyedit::add(clubInfo, "money", -ruleAt(costs, level));
-        replyedit::add(clubInfo, levelKey, 1);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", -ruleAt(costs, level));
+        reply::add(clubInfo, levelKey, 1);
+        reply::saveClubInfo();
     }
     RET[code] = ret;
 }
@@ -69,7 +69,7 @@ void saveOffer(const Json::Value& player, int ttl) {
 
 // Now plus a number of seconds, kept within int.
 int secondsFromNow(int seconds) {
-    return replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) + seconds);
+    return reply::clampInt(static_cast<int64_t>(Global::timestamp()) + seconds);
 }
 
 // The trips made before the one a reply counts (its count includes it); 0 for a count below 1.
@@ -77,7 +77,7 @@ int earlierTrips(int count) { return count > 0 ? count - 1 : 0; }
 
 void getClubInfo(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s001", reply)) return;
+    if (!reply::parse(body, "s001", reply)) return;
     if (!reply.isObject()) {
         // Only an object is a club record; anything else keeps the club as it was.
         engine::logf(engine::LogLevel::Warn, "reply s001 ignored: the club record is not an object");
@@ -86,7 +86,7 @@ void getClubInfo(const std::string& body) {
     clubInfo = reply;
     ConfigDao::setString("clubInfo", body);
     timestampFix =
-        replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) - json::getInt(clubInfo, "timestamp"));
+        reply::clampInt(static_cast<int64_t>(Global::timestamp()) - json::getInt(clubInfo, "timestamp"));
     Json::Value relogin(Json::objectValue);
     relogin["uuid"] = json::getString(status, "uuid");
     relogin["uniqueCode"] = uniqueCode;
@@ -101,7 +101,7 @@ void enchanceClubArena(const std::string& body) { upgrade(body, "s003", groundCo
 
 void getScout(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s004", reply)) return;
+    if (!reply::parse(body, "s004", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int ttl = secondsFromNow(kScoutOfferSeconds);
@@ -120,7 +120,7 @@ void singInFromList(const std::string& body) { retOnly(body, "s007"); }
 
 void useIqCard(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s008", reply)) return;
+    if (!reply::parse(body, "s008", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         ConfigDao::setInt("iq", ConfigDao::getIntForKey("iq") - 1);
@@ -133,7 +133,7 @@ void useIqCard(const std::string& body) {
 
 void playerAbroad(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s009", reply)) return;
+    if (!reply::parse(body, "s009", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret != 0) {
         RET["s009"] = ret;
@@ -151,13 +151,13 @@ void playerAbroad(const std::string& body) {
     if (findCard(after.playerID)) CardDao::updateCard(&after);
     // The reply's count includes this trip, so the earlier trips are one fewer; a count of 0 or
     // none is priced as the first trip.
-    replyedit::add(clubInfo, "cash", -ruleAt(kAbroadCost, earlierTrips(after.abordTimesCount)));
+    reply::add(clubInfo, "cash", -ruleAt(kAbroadCost, earlierTrips(after.abordTimesCount)));
     RET["s009"] = 0;
 }
 
 void useAgeCard(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s010", reply)) return;
+    if (!reply::parse(body, "s010", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const Json::Value& player = json::getObject(reply, "player");
@@ -180,12 +180,12 @@ void useAgeCard(const std::string& body) {
 
 void sellPlayer(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s011", reply)) return;
+    if (!reply::parse(body, "s011", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int money = json::getInt(reply, "money");
-        replyedit::add(clubInfo, "money", money);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", money);
+        reply::saveClubInfo();
         status["sellCardMoney"] = money;
     }
     RET["s011"] = ret;
@@ -193,7 +193,7 @@ void sellPlayer(const std::string& body) {
 
 void getTransferList(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s012", reply)) return;
+    if (!reply::parse(body, "s012", reply)) return;
     // A list of another type stops here, before the offers are dropped; a missing one empties them.
     const Json::Value& list = json::getArray(reply, "transferList");
     TransferCardDao::deleteAll();
@@ -204,7 +204,7 @@ void getTransferList(const std::string& body) {
 
 void iqCardConfrim(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s015", reply)) return;
+    if (!reply::parse(body, "s015", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const std::string playerID = json::getString(reply, "pid");
@@ -228,7 +228,7 @@ void iqCardConfrim(const std::string& body) {
 
 void getScoutTtl(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s016", reply)) return;
+    if (!reply::parse(body, "s016", reply)) return;
     status["scoutTtl"] = secondsFromNow(json::getInt(reply, "ttl"));
     RET["s016"] = 0;
 }
@@ -237,26 +237,26 @@ void removeFromList(const std::string& body) { retOnly(body, "s018"); }
 
 void expandClubSize(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s019", reply)) return;
+    if (!reply::parse(body, "s019", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
-        replyedit::add(clubInfo, "maxTeamMemberCount", 1);
-        replyedit::add(clubInfo, "cash", -kSquadPlaceCash);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "maxTeamMemberCount", 1);
+        reply::add(clubInfo, "cash", -kSquadPlaceCash);
+        reply::saveClubInfo();
     }
     RET["s019"] = ret;
 }
 
 void sellPlayerV2(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s020", reply)) return;
+    if (!reply::parse(body, "s020", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int money = json::getInt(reply, "money");
         const int honor = json::getInt(reply, "honor");
-        replyedit::add(clubInfo, "money", money);
-        replyedit::add(clubInfo, "h", honor);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", money);
+        reply::add(clubInfo, "h", honor);
+        reply::saveClubInfo();
         status["sellCardMoney"] = money;
         status["sellCardHonor"] = honor;
     }
@@ -265,13 +265,13 @@ void sellPlayerV2(const std::string& body) {
 
 void playerInherit(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s099", reply)) return;
+    if (!reply::parse(body, "s099", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int xp = json::getInt(reply, "xp");
         status["xp"] = xp;
         if (CardPtr student = findCard(json::getString(status, "pid"))) {
-            student->experience = replyedit::clampInt(static_cast<int64_t>(student->experience) + xp);
+            student->experience = reply::clampInt(static_cast<int64_t>(student->experience) + xp);
             CardDao::updateCard(student.get());
         }
     }
@@ -280,7 +280,7 @@ void playerInherit(const std::string& body) {
 
 void preSellPlyaer(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s111", reply)) return;
+    if (!reply::parse(body, "s111", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["preSellCardMoney"] = json::getInt(reply, "money");

@@ -3,7 +3,9 @@
 #include <climits>
 #include <exception>
 
+#include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "data/ConfigDao.h"
 #include "platform/engine/Log.h"
 
 namespace reply {
@@ -39,5 +41,7 @@ void add(Json::Value& doc, const char* key, int64_t delta) {
     int64_t current = json::getInt(doc, key);
     doc[key] = clampInt(current + delta);
 }
+
+void saveClubInfo() { ConfigDao::setString("clubInfo", json::write(clubInfo)); }
 
 }  // namespace reply

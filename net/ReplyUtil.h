@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the reply handlers of the match and utility families share: reading a body, running a
-// handler so that nothing escapes it, and adding to a counter of a shared document.
+// Small pieces the reply handlers share: reading a body, running a handler so that nothing escapes
+// it, editing a number of a shared document without overflow, and saving the club record.
 #include <json/json.h>
 
 #include <cstdint>
@@ -22,5 +22,7 @@ int clampInt(int64_t value);
 // doc[key] += delta, kept within int; a missing member counts from 0, a member that is not a number
 // throws json::TypeError.
 void add(Json::Value& doc, const char* key, int64_t delta);
+// Writes the compact text of the whole `clubInfo` as config "clubInfo".
+void saveClubInfo();
 
 }  // namespace reply

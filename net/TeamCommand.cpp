@@ -12,7 +12,7 @@
 #include "data/CrewName.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kApRefillSeconds = 300;
 // "t002" and "t008" differ only in their `RET` key.
 void lineupSaved(const std::string& body, const char* code) {
     Json::Value reply;
-    if (!replyedit::parse(body, code, reply)) return;
+    if (!reply::parse(body, code, reply)) return;
     RET[code] = json::getInt(reply, "ret");
     status["cardTypeStatus"] = true;
     status["teamInfoStatus"] = true;
@@ -38,7 +38,7 @@ struct CardList {
 
 void getAllMemebers(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t001", reply)) return;
+    if (!reply::parse(body, "t001", reply)) return;
     json::requireArray(reply, "the squad");
     // Every player is read before the table is emptied, so a malformed reply keeps the squad.
     CardList squad;
@@ -57,26 +57,26 @@ void setStartLineup(const std::string& body) { lineupSaved(body, "t002"); }
 
 void setFormationAndTactics(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t003", reply)) return;
+    if (!reply::parse(body, "t003", reply)) return;
     RET["t003"] = json::getInt(reply, "ret");
 }
 
 void playerTrainning(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t004", reply)) return;
+    if (!reply::parse(body, "t004", reply)) return;
     status["teamInfoStatus"] = true;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         if (json::getInt(clubInfo, "actionPoint") == json::getInt(clubInfo, "actionPointMax")) {
-            clubInfo["nextUpdateTime"] = replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) -
-                                                             timestampFix + kApRefillSeconds);
+            clubInfo["nextUpdateTime"] =
+                reply::clampInt(static_cast<int64_t>(Global::timestamp()) - timestampFix + kApRefillSeconds);
         }
         clubInfo["actionPoint"] = json::getInt(reply, "ap");
         // The training level comes from the server: a missing or stray one is priced at the
         // nearest level of the table.
         const int trainLevel = json::getInt(clubInfo, "trainLevel");
-        replyedit::add(clubInfo, "money", -ruleAt(costT, trainLevel > 0 ? trainLevel - 1 : 0));
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", -ruleAt(costT, trainLevel > 0 ? trainLevel - 1 : 0));
+        reply::saveClubInfo();
 
         const Json::Value& gains = json::getArray(reply, "xpList");
         const Json::Value& players = json::getArray(status, "trainPlayers");
@@ -86,7 +86,7 @@ void playerTrainning(const std::string& body) {
             std::unique_ptr<Card, void (*)(Card*)> card(CardDao::getCardById(playerID),
                                                         [](Card* c) { c->release(); });
             if (!card) continue;
-            card->experience = replyedit::clampInt(static_cast<int64_t>(card->experience) + gain);
+            card->experience = reply::clampInt(static_cast<int64_t>(card->experience) + gain);
             card->playerLevel = Card::levelForExperience(card->experience);
             CardDao::updateCard(card.get());
         }
@@ -96,7 +96,7 @@ void playerTrainning(const std::string& body) {
 
 void getStartLineup(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t005", reply)) return;
+    if (!reply::parse(body, "t005", reply)) return;
     const std::string crew = json::write(json::getObject(reply, "crew"));
     ConfigDao::setString("crew", crew);
     crewName = CardDao::getStartCardName(crew);
@@ -105,7 +105,7 @@ void getStartLineup(const std::string& body) {
 
 void getPlayer(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t006", reply)) return;
+    if (!reply::parse(body, "t006", reply)) return;
     json::requireObject(reply, "the player");
     Card card;
     playerobject::fillCard(reply, card);
@@ -115,7 +115,7 @@ void getPlayer(const std::string& body) {
 
 void getCardsInfo(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t007", reply)) return;
+    if (!reply::parse(body, "t007", reply)) return;
     ConfigDao::setInt("age", json::getInt(reply, "age"));
     ConfigDao::setInt("iq", json::getInt(reply, "iq"));
     RET["t007"] = 0;
@@ -125,7 +125,7 @@ void setupTeam(const std::string& body) { lineupSaved(body, "t008"); }
 
 void getSpecifiedPlayers(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t010", reply)) return;
+    if (!reply::parse(body, "t010", reply)) return;
     CardDao::updateCardInfo(reply);
 }
 

@@ -5,7 +5,7 @@
 #include "data/CardDao.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kSystemError = 2;
 
 void tradeSno(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p001", reply)) return;
+    if (!reply::parse(body, "p001", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) status["sno"] = reply["s"];
     RET["p001"] = ret;
@@ -22,7 +22,7 @@ void tradeSno(const std::string& body) {
 
 void playerSwap(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p002", reply)) return;
+    if (!reply::parse(body, "p002", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["pid"] = reply["p"];
@@ -36,7 +36,7 @@ void playerSwap(const std::string& body) {
 
 void exchangeInfo(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p003", reply)) return;
+    if (!reply::parse(body, "p003", reply)) return;
     const int ret = json::getInt(reply, "ret");
     const Json::Value& bonus = reply["bonus"];
     if (!bonus.empty()) status["groupExchangeInfo"] = bonus;
@@ -47,7 +47,7 @@ void exchangeInfo(const std::string& body) {
 
 void exchangeHonorPoint(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p004", reply)) return;
+    if (!reply::parse(body, "p004", reply)) return;
     int code = json::getInt(reply, "ret");
     if (json::has(reply, "req")) {
         status["groupExchangeReq"] = json::getInt(reply, "req");

@@ -3,13 +3,13 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "net/Message.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 
 namespace {
 
 void exchangeDemoVoucher(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "v001", reply)) return;
+    if (!reply::parse(body, "v001", reply)) return;
     const int code = json::getInt(reply, "ret");
     if (code == 0) {
         status["msg"] = reply["msg"];
