@@ -273,7 +273,7 @@ Json::Value GameServerStandIn::registerAccount(Session&, const Json::Value& requ
     account->passwordDigest = password;
     const int64_t userId = account->userId;
     accounts_[username] = std::move(account);
-    log("   new e-mail account, user " + std::to_string(userId));
+    log("   new e-mail account");
     return registerReply(kOk, userId);
 }
 

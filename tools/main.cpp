@@ -319,10 +319,6 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::printf("listening on 127.0.0.1:%d\n", firstPort);
-    for (const GameServerEntry& s : game.servers())
-        std::printf("server %d \"%s\" on 127.0.0.1:%d\n", s.id, s.name.c_str(), s.port);
-    std::fflush(stdout);
     if (!options.portFile.empty()) {
         // Written aside and renamed, so a reader never sees a partial number.
         const std::string partial = options.portFile + ".partial";
@@ -333,6 +329,10 @@ int main(int argc, char** argv) {
             logLine("cannot write the port file");
     }
 
+    std::printf("listening on 127.0.0.1:%d\n", firstPort);
+    for (const GameServerEntry& s : game.servers())
+        std::printf("server %d \"%s\" on 127.0.0.1:%d\n", s.id, s.name.c_str(), s.port);
+    std::fflush(stdout);
     loop.run();
     logLine("stopped");
     return 0;
