@@ -181,6 +181,7 @@ int GameServerStandIn::openSession(int serverId) {
 void GameServerStandIn::closeSession(int session) { sessions_.erase(session); }
 
 int64_t GameServerStandIn::now() const {
+    if (options_.clock) return options_.clock();
     return options_.fixedTime ? options_.fixedTime : static_cast<int64_t>(std::time(nullptr));
 }
 
