@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <stdexcept>
 
 #include "app/JsonUtil.h"
 #include "tools/RequestLog.h"
@@ -233,7 +234,13 @@ std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::str
         log("   " + code + " body is not JSON");
         request = Json::Value();
     }
-    const Json::Value answer = (this->*route->handler)(session, request);
+    Json::Value answer;
+    try {
+        answer = (this->*route->handler)(session, request);
+    } catch (const std::exception& error) {
+        log("   " + code + " failed: " + error.what());
+        answer = retBody(kServerFault);
+    }
     if (!route->info.replies) return {};
     std::string out = standin::line(code, answer);
     log("-> " + code + " (" + std::to_string(out.size()) + " bytes)");

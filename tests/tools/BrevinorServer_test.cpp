@@ -42,6 +42,21 @@ Json::Value literal(const char* text) {
     return v;
 }
 
+// The club-creation body the client sends.
+Json::Value creationBody(const std::string& clubName, const std::string& nickName, int flag, int64_t userId) {
+    Json::Value create(Json::objectValue);
+    create["channelID"] = 200;
+    create["clubName"] = clubName;
+    create["device"] = "host";
+    create["dpi"] = "320";
+    create["flagid"] = flag;
+    create["nickName"] = nickName;
+    create["os"] = "linux";
+    create["uniqueCode"] = kDevice;
+    create["userid"] = Json::Int64(userId);
+    return create;
+}
+
 // The template numbers of the built preset database (CARD_ID of table cardtemplate).
 std::set<int> presetTemplates() {
     std::set<int> ids;
@@ -117,16 +132,7 @@ TEST_F(ServerFixture, NewcomerExchangeGivesTheTypesTheHandlersRead) {
     EXPECT_TRUE(json::getArray(login, "gameAccountList").empty());
 
     // Club creation and the club login with the new uuid.
-    Json::Value create(Json::objectValue);
-    create["channelID"] = 200;
-    create["clubName"] = "晨星竞技";
-    create["device"] = "host";
-    create["dpi"] = "320";
-    create["flagid"] = 17;
-    create["nickName"] = "老周";
-    create["os"] = "linux";
-    create["uniqueCode"] = kDevice;
-    create["userid"] = Json::Int64(userId);
+    const Json::Value create = creationBody("晨星竞技", "老周", 17, userId);
     Json::Value created = exchange(client, "i004", create);
     EXPECT_EQ(0, json::getInt(created, "ret"));
     const std::string uuid = json::getString(created, "uuid");
@@ -244,16 +250,7 @@ Newcomer registerWithClub(LineClient& client, const std::string& email, const st
     account["uc"] = kDevice;
     account["username"] = email;
     n.userId = json::getInt64(exchange(client, "i002", account), "userid");
-    Json::Value create(Json::objectValue);
-    create["channelID"] = 200;
-    create["clubName"] = clubName;
-    create["device"] = "host";
-    create["dpi"] = "320";
-    create["flagid"] = 3;
-    create["nickName"] = "经理";
-    create["os"] = "linux";
-    create["uniqueCode"] = kDevice;
-    create["userid"] = Json::Int64(n.userId);
+    const Json::Value create = creationBody(clubName, "经理", 3, n.userId);
     n.uuid = json::getString(exchange(client, "i004", create), "uuid");
     return n;
 }
@@ -318,9 +315,7 @@ TEST_F(ServerFixture, RefusalsCarryTheCodesTheScreensTellApart) {
     account["uc"] = kDevice;
     account["username"] = "second@example.com";
     const int64_t second = json::getInt64(exchange(other, "i002", account), "userid");
-    Json::Value create = literal(R"({"channelID":200,"clubName":"同名联","device":"h","dpi":"1","flagid":2,)"
-                                 R"("nickName":"乙","os":"l","uniqueCode":"d"})");
-    create["userid"] = Json::Int64(second);
+    const Json::Value create = creationBody("同名联", "乙", 2, second);
     EXPECT_EQ(1, json::getInt(exchange(other, "i004", create), "ret"));
 
     LineClient secondServer(server.serverPorts()[1]);

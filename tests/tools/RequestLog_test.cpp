@@ -31,4 +31,9 @@ TEST(RequestLog, LongTextsAreCutBetweenCharacters) {
     EXPECT_EQ("i004 {clubName=\"" + name.substr(0, 39) + "…\"}", text);
 }
 
+TEST(RequestLog, ControlCharactersNeverBreakTheLine) {
+    EXPECT_EQ("a005 {i=\"a?b?\"}", describeRequest("a005", R"({"i":"a\nb\r"})"));
+    EXPECT_EQ("a005 {a?b=1}", describeRequest("a005", R"({"a\nb":1})"));
+}
+
 }  // namespace
