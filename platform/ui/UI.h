@@ -1,0 +1,16 @@
+#pragma once
+// The whole widget package.
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/LoadingBar.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Scale9Sprite.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Widget.h"
