@@ -222,7 +222,7 @@ std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::str
     const auto route =
         std::find_if(routes().begin(), routes().end(), [&](const Route& r) { return code == r.info.code; });
     if (route == routes().end()) {
-        log("   " + code + " is not answered by this server");
+        log("   " + printable(code) + " is not answered by this server");
         return {};
     }
     if (route->info.needsClub && !clubOf(session)) {
