@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Global.h"
@@ -128,6 +129,7 @@ void matchResult(const std::string& body) {
     const int gs = json::getInt(result, "gs");
     int cost = 0;
     bool sponsorsChanged = false;  // a season end or a road win
+    std::optional<int> coupons;    // prize coupons a road match raises by its "pb"
     switch (type) {
         case static_cast<int>(MatchType::League):
             cost = ruleAt(apUsePve, gameLevel);
@@ -150,6 +152,7 @@ void matchResult(const std::string& body) {
                 send("{}", "g006");
                 sponsorsChanged = true;
             }
+            if (json::getInt(result, "pb") >= 1) coupons = MatchScript::prizeCoupons(result);
             break;
         default:
             engine::logf(engine::LogLevel::Warn, "match result of unknown type %d: no script is kept", type);
@@ -160,7 +163,7 @@ void matchResult(const std::string& body) {
     reply::add(clubInfo, "money",
                static_cast<int64_t>(json::getInt(result, "gate")) + json::getInt(result, "bonus") +
                    json::getInt(result, "sbm"));
-    reply::add(clubInfo, "cash", MatchScript::prizeCoupons(result));
+    reply::add(clubInfo, "cash", coupons ? *coupons : MatchScript::prizeCoupons(result));
 
     if (sponsorsChanged || Sponsor::checkSponsor()) send("", "x001");
     if (json::has(result, "p")) status["isTansferInit"] = false;
