@@ -167,6 +167,8 @@ void matchResult(const std::string& body) {
 
     if (sponsorsChanged || Sponsor::checkSponsor()) send("", "x001");
     if (json::has(result, "p")) status["isTansferInit"] = false;
+    // The ball value is kept within 50..150 before the players are touched.
+    result["b"] = MatchScript::clampBall(json::getInt(result, "b"));
 
     // Starters: one more match each, the experience of those whose level stays, the goals.
     MatchLineUp lineUp = MatchScript::lineUp(result, readStarters(), json::getInt(clubInfo, "usedFormation"));

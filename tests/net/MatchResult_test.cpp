@@ -367,6 +367,18 @@ TEST_F(MatchResultTest, ARoadRewardOfTheWrongTypeStopsBeforeTheClubIsCharged) {
     EXPECT_EQ(requestsAfter(2), (std::vector<std::string>{"g006{}", "g006{}"}));
 }
 
+TEST_F(MatchResultTest, ABallValueOfTheWrongTypeStopsBeforeThePlayersAndTheirRefresh) {
+    Json::Value r = leagueWin();
+    r["b"] = "120";
+    EXPECT_FALSE(deliverAwaited("g001", r));
+    EXPECT_EQ(RET["g001"], -1);
+    EXPECT_TRUE(noScriptStored());
+    EXPECT_EQ(clubInfo["actionPoint"].asInt(), 6);  // the club part before it stays
+    EXPECT_EQ(rawQuery("SELECT sum(playedTimes) || '/' || sum(goalTimes) FROM card"),
+              (std::vector<std::string>{"0/0"}));
+    EXPECT_EQ(requestsAfter(0), std::vector<std::string>{});
+}
+
 TEST_F(MatchResultTest, ShortAndInconsistentRepliesStillGiveAScript) {
     struct Case {
         const char* name;
