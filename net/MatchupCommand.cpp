@@ -28,6 +28,9 @@ void send(const std::string& body, const char* code) {
     SocketManager::getInstance()->sendMessage(body, code);
 }
 
+// The list of a member that has no entries.
+const Json::Value kNoEntries(Json::arrayValue);
+
 // League results: 1 won, 2 drawn, 3 lost (the codes of table schedule).
 int resultCode(int own, int opponent) { return own > opponent ? 1 : own == opponent ? 2 : 3; }
 
@@ -201,7 +204,9 @@ void schedule(const std::string& body) {
     MatchupDao::clearSchedule();
     MatchupDao::clearScoreboard();
 
-    for (const Json::Value& played : json::getArray(result, "result")) {
+    // Lists without entries are skipped whatever their type (a server may write an empty map as []).
+    auto hasEntries = [&result](const char* key) { return json::has(result, key) && !result[key].empty(); };
+    for (const Json::Value& played : hasEntries("result") ? json::getArray(result, "result") : kNoEntries) {
         Schedule row;
         row.enemy = json::getString(played, "guestClubName");
         row.isHome = json::getBool(played, "atHome") ? 0 : 1;
@@ -213,36 +218,42 @@ void schedule(const std::string& body) {
         MatchupDao::saveSchedule(&row);
     }
 
-    const Json::Value& toCome = json::getArray(result, "schedule");
-    const Json::Value& atHome = json::getArray(result, "gameAtHome");
-    const Json::Value& strength = json::getObject(result, "p");
-    for (Json::ArrayIndex j = 0; j < toCome.size(); ++j) {
-        Schedule row;
-        row.enemy = json::asString(toCome[j]);
-        row.isHome = j < atHome.size() && json::asBool(atHome[j]) ? 0 : 1;
-        row.result = "未赛";
-        row.info = strength.isMember(row.enemy) ? json::asInt(strength[row.enemy]) : 0;
-        row.isWin = 0;
-        MatchupDao::saveSchedule(&row);
+    // The home flags and strengths are looked up only for fixtures to come, the counts only for
+    // clubs of the table.
+    if (hasEntries("schedule")) {
+        const Json::Value& toCome = json::getArray(result, "schedule");
+        const Json::Value& atHome = json::getArray(result, "gameAtHome");
+        const Json::Value& strength = json::getObject(result, "p");
+        for (Json::ArrayIndex j = 0; j < toCome.size(); ++j) {
+            Schedule row;
+            row.enemy = json::asString(toCome[j]);
+            row.isHome = j < atHome.size() && json::asBool(atHome[j]) ? 0 : 1;
+            row.result = "未赛";
+            row.info = strength.isMember(row.enemy) ? json::asInt(strength[row.enemy]) : 0;
+            row.isWin = 0;
+            MatchupDao::saveSchedule(&row);
+        }
     }
 
-    const Json::Value& rounds = json::getObject(result, "roundCount");
-    const Json::Value& points = json::getObject(result, "scoreboard");
-    const Json::Value& wins = json::getObject(result, "w");
-    const Json::Value& draws = json::getObject(result, "d");
-    const Json::Value& losses = json::getObject(result, "l");
-    auto countOf = [](const Json::Value& counts, const std::string& name) {
-        return counts.isMember(name) ? json::asInt(counts[name]) : 0;
-    };
-    for (const std::string& name : rounds.getMemberNames()) {
-        Scoreboard row;
-        row.team = name == "player" ? json::getString(clubInfo, "clubName") : name;
-        row.round = json::asInt(rounds[name]);
-        row.score = countOf(points, name);
-        row.win = countOf(wins, name);
-        row.draw = countOf(draws, name);
-        row.lose = countOf(losses, name);
-        MatchupDao::saveScoreboard(&row);
+    if (hasEntries("roundCount")) {
+        const Json::Value& rounds = json::getObject(result, "roundCount");
+        const Json::Value& points = json::getObject(result, "scoreboard");
+        const Json::Value& wins = json::getObject(result, "w");
+        const Json::Value& draws = json::getObject(result, "d");
+        const Json::Value& losses = json::getObject(result, "l");
+        auto countOf = [](const Json::Value& counts, const std::string& name) {
+            return counts.isMember(name) ? json::asInt(counts[name]) : 0;
+        };
+        for (const std::string& name : rounds.getMemberNames()) {
+            Scoreboard row;
+            row.team = name == "player" ? json::getString(clubInfo, "clubName") : name;
+            row.round = json::asInt(rounds[name]);
+            row.score = countOf(points, name);
+            row.win = countOf(wins, name);
+            row.draw = countOf(draws, name);
+            row.lose = countOf(losses, name);
+            MatchupDao::saveScoreboard(&row);
+        }
     }
 
     status["schedule_init"] = 1;
