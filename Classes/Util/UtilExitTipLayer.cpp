@@ -1,6 +1,7 @@
 #include "Classes/Util/UtilExitTipLayer.h"
 
 #include <cctype>
+#include <climits>
 #include <exception>
 
 #include "Classes/Util/QZUserManage.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
-#include "platform/engine/TouchDispatcher.h"
 
 const char* const UtilExitTipLayer::kUpgradeText = "游戏版本过低，请升级！";
 const char* const UtilExitTipLayer::kQuitText = "是否退出Brevinor？";
@@ -31,6 +31,15 @@ public:
     static ExitTimer* instance() {
         static ExitTimer* timer = new ExitTimer();
         return timer;
+    }
+};
+
+// A transparent layer over the window that takes every touch during the pause before the end.
+class LeavingCover : public popup::SwallowingLayer {
+public:
+    ENGINE_CREATE_FUNC(LeavingCover)
+    bool init() override {
+        return initSwallowing(engine::Color4B(0, 0, 0, 0), popup::windowSize(), popup::kExitPriority);
     }
 };
 
@@ -74,21 +83,10 @@ UtilExitTipLayer* UtilExitTipLayer::create(const std::string& text) {
 bool UtilExitTipLayer::init(const std::string& text) {
     if (!ui::Layout::init()) return false;
     upgrade_ = false;
-    setTouchEnabled(true);
-    setTouchPriority(popup::kExitPriority);
-    setContentSize(popup::windowSize());
-    setZOrder(9000);
+    popup::setUpModal(this, popup::kExitPriority);
 
-    addChild(popup::dimmingPanel(200), 9000);
-
-    panel_ = popup::imagePanel("bg_tips_pop.png", engine::Size(680, 480));
-    panel_->setPosition(popup::windowCentre());
-
-    titleLabel_ = ui::Label::create("退出游戏", kFont, 50);
-    titleLabel_->setColor(engine::Color3B::white());
-    titleLabel_->setAnchorPoint(engine::Point(0.5f, 1.0f));
-    titleLabel_->setPosition(engine::Point(341, 455));
-    panel_->addChild(titleLabel_, 9001);
+    panel_ = popup::tipPanel();
+    titleLabel_ = popup::addTipTitle(panel_, "退出游戏");
 
     if (text == kUpgradeText) upgrade_ = true;
 
@@ -113,13 +111,7 @@ bool UtilExitTipLayer::init(const std::string& text) {
         bonusText_->pushBackElement(run(5, white, "金币奖励奖励，请到赞助商处领取！"));
         panel_->addChild(bonusText_, 9001);
     } else {
-        bodyLabel_ = ui::Label::create(text.empty() ? std::string(kQuitText) : text, kFont, 35);
-        bodyLabel_->setTextAreaSize(engine::Size(600, 220));
-        bodyLabel_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-        bodyLabel_->setTextVerticalAlignment(engine::TextVAlignment::Center);
-        bodyLabel_->setColor(engine::Color3B::white());
-        bodyLabel_->setPosition(engine::Point(340, 240));
-        panel_->addChild(bodyLabel_, 9001);
+        bodyLabel_ = popup::addTipMessage(panel_, text.empty() ? std::string(kQuitText) : text);
     }
 
     buttons_.build(
@@ -171,7 +163,9 @@ void UtilExitTipLayer::clickLeft() {
         return;
     }
     // Nothing on the screen reacts during the pause: the game is leaving.
-    director->getTouchDispatcher()->setDispatchEvents(false);
+    if (engine::Scene* scene = director->getRunningScene()) {
+        if (LeavingCover* cover = LeavingCover::create()) scene->addChild(cover, INT_MAX);
+    }
     director->getScheduler()->schedule([](float) { Global::finish(); }, ExitTimer::instance(), kEndKey, 0, 0,
                                        exitPause, false);
 }
