@@ -6,19 +6,9 @@
 
 #include "app/JsonUtil.h"
 #include "tests/data/DbFixture.h"
+#include "tests/support/FixedRand.h"
 
 namespace {
-
-// A random source whose rand() answers a fixed value.
-class FixedRand : public RandomSource {
-public:
-    explicit FixedRand(int value) : value(value) {}
-    void srand48(long) override {}
-    long lrand48() override { return 0; }
-    void srand(unsigned) override {}
-    int rand() override { return value; }
-    int value;
-};
 
 Schedule fixture(const std::string& enemy, const std::string& result, int isWin, int info = 0) {
     Schedule s;

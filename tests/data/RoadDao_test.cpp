@@ -6,18 +6,9 @@
 
 #include "data/TipsDao.h"
 #include "tests/data/DbFixture.h"
+#include "tests/support/FixedRand.h"
 
 namespace {
-
-class FixedRand : public RandomSource {
-public:
-    explicit FixedRand(int value) : value(value) {}
-    void srand48(long) override {}
-    long lrand48() override { return 0; }
-    void srand(unsigned) override {}
-    int rand() override { return value; }
-    int value;
-};
 
 std::vector<std::string> names(std::vector<RoadStep*> rows) {
     std::vector<std::string> out;

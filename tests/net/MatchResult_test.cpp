@@ -1,6 +1,8 @@
 // The match result reply "g001" end to end: delivered by the game-server double, applied to the club,
 // the schedule and the players, its follow-up requests read back from the wire, its script read back
 // from the config store.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +174,11 @@ TEST_F(MatchResultTest, LeagueWinAppliesTheMatchAndStoresItsScriptBeforeTheResul
 
     Json::Value s = script("pve_json");
     EXPECT_EQ(json::writeCompact(s) + "\n", seenScript);
+    // The whole document as stored, byte for byte.
+    std::ifstream golden(testsupport::sourceDir() + "/tests/net/league_win_script.golden.json",
+                         std::ios::binary);
+    ASSERT_TRUE(golden);
+    EXPECT_EQ(seenScript, std::string(std::istreambuf_iterator<char>(golden), {}));
     for (const char* raw : {"t", "gps", "gn1", "gn2", "gn3", "gn4", "glog", "golog", "xpList"})
         EXPECT_FALSE(s.isMember(raw)) << raw;
     EXPECT_EQ(s["b"].asInt(), 150);
@@ -297,7 +304,9 @@ TEST_F(MatchResultTest, EachMatchTypeChargesItsCostAndSendsItsRequestsInOrder) {
         for (const char* key : kScriptKeys) {
             Json::Value s = script(key);
             EXPECT_EQ(c.key && std::string(key) == c.key, s.isObject()) << key;
-            if (s.isObject()) EXPECT_EQ(s["sbc"].asInt(), c.t == 6 && c.pb >= 1 ? c.sbc + c.pb : c.sbc);
+            if (s.isObject()) {
+                EXPECT_EQ(s["sbc"].asInt(), c.t == 6 && c.pb >= 1 ? c.sbc + c.pb : c.sbc);
+            }
         }
         EXPECT_EQ(rawQuery("SELECT count(*) FROM config WHERE key = ''"), (std::vector<std::string>{"0"}));
     }
