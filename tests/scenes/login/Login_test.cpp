@@ -82,16 +82,6 @@ protected:
                                                        "a001", "g002", "g006", "a015"};
         return codes;
     }
-    // The codes received after the first request of `code`.
-    std::vector<std::string> codesAfter(const std::string& code) const {
-        std::vector<std::string> codes = requestCodes(), after;
-        bool seen = false;
-        for (const std::string& c : codes) {
-            if (seen) after.push_back(c);
-            if (c == code) seen = true;
-        }
-        return after;
-    }
 };
 
 TEST_F(LoginTest, LogosThenTheAccountFormWhenNoAccountIsLoggedIn) {
