@@ -305,6 +305,28 @@ TEST_F(LoginTest, LoginResultTextsOfTheGameServer) {
     }
 }
 
+TEST_F(LoginTest, AnExceptionLeftFromAnEarlierRequestIsNotThisLogins) {
+    answerWalk();
+    ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, 1);
+    loggedInDevice();
+    startLoginScene();
+    settle();
+    status["exception"] = true;  // a reply with "ret" 2 whose wait gave up by its time-out
+    ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
+    ASSERT_TRUE(runUntil([&] { return json::getBool(status, "dataReceived"); }, 5));
+    EXPECT_TRUE(tipTexts().empty());
+}
+
+TEST_F(LoginTest, NoRequestsAtTheLogosWhileTheLinkIsDown) {
+    answerWalk();
+    SocketManager::getInstance()->closeSocket();
+    serverStatus = false;
+    driver->run(Login::scene());
+    runFor(2);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(0u, RET.count("i001"));
+}
+
 TEST_F(LoginTest, TheGameServerLoginGivesUpAfterAboutThirtyOneSeconds) {
     answerWalk();
     server->replyTo("i005", {});  // never answered
