@@ -23,20 +23,6 @@
 
 namespace {
 
-CommandFamily& family() {
-    static CommandFamily table('g', {
-                                        {1, &MatchupCommand::setMatchup},
-                                        {2, &MatchupCommand::setSchedule},
-                                        {3, &MatchupCommand::setTournament},
-                                        {4, &MatchupCommand::getGroupedMatchRank},
-                                        {5, &MatchupCommand::groupedMatchSignin},
-                                        {6, &MatchupCommand::getStageGameInfo},
-                                    });
-    return table;
-}
-
-bool overridden(int number, const std::string& body) { return reply::runOverride(family(), number, body); }
-
 void send(const std::string& body, const char* code) {
     SocketManager::getInstance()->sendMessage(body, code);
 }
@@ -305,6 +291,20 @@ void stageInfo(const std::string& body) {
     RET["g006"] = ret;
 }
 
+CommandFamily& family() {
+    // The built-in handlers; a failure in one is logged with its code and dropped.
+    static CommandFamily table(
+        'g', {
+                 {1, [](const std::string& body) { reply::guarded("g001", [&] { matchResult(body); }); }},
+                 {2, [](const std::string& body) { reply::guarded("g002", [&] { schedule(body); }); }},
+                 {3, [](const std::string& body) { reply::guarded("g003", [&] { tournament(body); }); }},
+                 {4, [](const std::string& body) { reply::guarded("g004", [&] { groupRank(body); }); }},
+                 {5, [](const std::string& body) { reply::guarded("g005", [&] { groupSignin(body); }); }},
+                 {6, [](const std::string& body) { reply::guarded("g006", [&] { stageInfo(body); }); }},
+             });
+    return table;
+}
+
 }  // namespace
 
 void MatchupCommand::runTask(Message* message) { family().runTask(message); }
@@ -315,21 +315,9 @@ bool MatchupCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler MatchupCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-void MatchupCommand::setMatchup(const std::string& body) {
-    if (!overridden(1, body)) reply::guarded("g001", [&] { matchResult(body); });
-}
-void MatchupCommand::setSchedule(const std::string& body) {
-    if (!overridden(2, body)) reply::guarded("g002", [&] { schedule(body); });
-}
-void MatchupCommand::setTournament(const std::string& body) {
-    if (!overridden(3, body)) reply::guarded("g003", [&] { tournament(body); });
-}
-void MatchupCommand::getGroupedMatchRank(const std::string& body) {
-    if (!overridden(4, body)) reply::guarded("g004", [&] { groupRank(body); });
-}
-void MatchupCommand::groupedMatchSignin(const std::string& body) {
-    if (!overridden(5, body)) reply::guarded("g005", [&] { groupSignin(body); });
-}
-void MatchupCommand::getStageGameInfo(const std::string& body) {
-    if (!overridden(6, body)) reply::guarded("g006", [&] { stageInfo(body); });
-}
+void MatchupCommand::setMatchup(const std::string& body) { family().call(1, body); }
+void MatchupCommand::setSchedule(const std::string& body) { family().call(2, body); }
+void MatchupCommand::setTournament(const std::string& body) { family().call(3, body); }
+void MatchupCommand::getGroupedMatchRank(const std::string& body) { family().call(4, body); }
+void MatchupCommand::groupedMatchSignin(const std::string& body) { family().call(5, body); }
+void MatchupCommand::getStageGameInfo(const std::string& body) { family().call(6, body); }

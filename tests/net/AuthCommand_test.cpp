@@ -12,8 +12,8 @@
 #include "data/ConfigDao.h"
 #include "data/GameAccountDao.h"
 #include "data/GameServerDao.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/ReplyBuilder.h"
-#include "tests/support/ReplyHandlerFixture.h"
 
 namespace replies = testsupport::replies;
 
@@ -24,7 +24,7 @@ std::string line(const std::string& code, const std::string& text) {
     return testsupport::jsonLine(code, text);
 }
 
-class AuthCommandTest : public testsupport::ReplyHandlerTest {
+class AuthCommandTest : public testsupport::LinkTest {
 protected:
     // The game accounts as "uuid@serverId", in insertion order.
     std::vector<std::string> accounts() {
@@ -561,7 +561,7 @@ TEST_F(AuthCommandTest, CredentialsOfAccountRepliesNeverReachTheLog) {
     ASSERT_TRUE(deliver(lines));
     EXPECT_EQ(ConfigDao::getStringForKey("userId"), "918274");
     EXPECT_EQ(accounts(), std::vector<std::string>{"secret-uuid-c@1"});
-    ASSERT_FALSE(logs.empty());
+    ASSERT_FALSE(allLogs.empty());
     EXPECT_TRUE(logged("reply i006 abandoned"));
     for (const char* secret : {"secret-", "918273", "918274"}) {
         EXPECT_FALSE(logged(secret)) << secret;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "data/MatchupDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class MatchupCommandTest : public DbTest {
+class MatchupCommandTest : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();

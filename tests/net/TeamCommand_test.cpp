@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "app/RuleTables.h"
-#include "tests/net/ReplyLinkFixture.h"
+#include "tests/support/Fixture.h"
 
-using replytest::ret;
-using replytest::storedCard;
-using replytest::text;
+using testsupport::ret;
+using testsupport::storedCard;
+using testsupport::text;
 
 namespace {
 
-class TeamCommandTest : public replytest::ReplyLinkTest {};
+class TeamCommandTest : public testsupport::LinkTest {};
 
 Json::Value player(const std::string& pid, const std::string& prid = "0") {
-    return replytest::playerObject(pid, prid);
+    return testsupport::playerObject(pid, prid);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ TEST_F(TeamCommandTest, AMistypedGainAbandonsTrainingWithEarlierEffectsKept) {
     EXPECT_EQ(json::getInt(clubInfo, "money"), 4900);
     EXPECT_EQ(storedCard("a")->experience, 110);
     EXPECT_EQ(storedCard("b")->experience, 100);
-    EXPECT_TRUE(warned("t004"));
+    EXPECT_TRUE(logsMention("t004"));
 }
 
 TEST_F(TeamCommandTest, StoredLineupGoesToConfigAndTheStarterNames) {
@@ -286,7 +286,7 @@ TEST_F(TeamCommandTest, AfterMatchRefreshSkipsIncompletePlayers) {
     EXPECT_EQ(storedCard("p1")->playerLevel, 4);
     EXPECT_EQ(storedCard("p1")->experience, 300);
     EXPECT_EQ(storedCard("p2")->playerLevel, 1);
-    EXPECT_EQ(ret("t010"), replytest::kUnset);
+    EXPECT_EQ(ret("t010"), testsupport::kUnset);
 }
 
 TEST_F(TeamCommandTest, UnroutedNumbersOfTheFamilyAreIgnored) {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "tests/net/ReplyLinkFixture.h"
+#include "tests/support/Fixture.h"
 
-using replytest::ret;
-using replytest::storedCard;
+using testsupport::ret;
+using testsupport::storedCard;
 
 namespace {
 
-class TradeCommandTest : public replytest::ReplyLinkTest {};
+class TradeCommandTest : public testsupport::LinkTest {};
 
 }  // namespace
 

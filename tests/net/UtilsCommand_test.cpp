@@ -7,14 +7,14 @@
 #include "data/ConfigDao.h"
 #include "data/FriendDao.h"
 #include "data/MailDao.h"
-#include "tests/net/LinkFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class UtilsCommandTest : public LinkTest {
+class UtilsCommandTest : public testsupport::ProcessLinkTest {
 protected:
     void SetUp() override {
-        LinkTest::SetUp();
+        ProcessLinkTest::SetUp();
         engine::Clock::setSeconds(1800000000);
         clubInfo["actionPoint"] = 3;
         clubInfo["cash"] = 100;
@@ -206,7 +206,7 @@ TEST_F(UtilsCommandTest, MilestoneMarkersAreFilledInAndSentBackInTheJsonForm) {
         status["ms"] = Json::Value(Json::objectValue);
         status["ms"]["keep"] = 1;
         const Json::Value before = status["ms"];
-        ASSERT_TRUE(deliver("a015", c.reply));
+        ASSERT_TRUE(deliverAwaited("a015", c.reply));
         EXPECT_EQ(RET["a015"], 0);
         EXPECT_EQ(c.markers ? std::string(c.markers) : json::writeCompact(before),
                   json::writeCompact(status["ms"]));
