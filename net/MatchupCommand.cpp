@@ -1,6 +1,25 @@
 #include "net/MatchupCommand.h"
 
+#include <climits>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "app/RuleTables.h"
+#include "data/Card.h"
+#include "data/CardDao.h"
+#include "data/ConfigDao.h"
+#include "data/MatchupDao.h"
+#include "data/Sponsor.h"
+#include "match/MatchScript.h"
+#include "match/MatchType.h"
 #include "net/Message.h"
+#include "net/ReplyUtil.h"
+#include "net/SocketManager.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -16,6 +35,276 @@ CommandFamily& family() {
     return table;
 }
 
+bool overridden(int number, const std::string& body) { return reply::runOverride(family(), number, body); }
+
+void send(const std::string& body, const char* code) {
+    SocketManager::getInstance()->sendMessage(body, code);
+}
+
+// League results: 1 won, 2 drawn, 3 lost (the codes of table schedule).
+int resultCode(int own, int opponent) { return own > opponent ? 1 : own == opponent ? 2 : 3; }
+
+// The starting eleven in slot order as the card store holds it; a slot whose id is missing or has
+// no card stays empty.
+std::vector<MatchStarter> readStarters() {
+    std::vector<MatchStarter> starters(11);
+    std::vector<std::string> ids;
+    if (!CardDao::readCrew(ConfigDao::getStringForKey("crew"), ids)) return starters;
+    for (size_t i = 0; i < ids.size() && i < starters.size(); ++i) {
+        if (ids[i].empty()) continue;
+        Card* card = CardDao::getCardById(ids[i]);
+        if (!card) continue;
+        starters[i].playerID = card->playerID;
+        starters[i].playerName = card->playerName;
+        starters[i].playerLevel = card->playerLevel;
+        starters[i].experience = card->experience;
+        card->release();
+    }
+    return starters;
+}
+
+// League counters, marking of the played fixture and, at the season's end, its record and the
+// schedule refresh. True when the season ended.
+bool applyLeague(Json::Value& result, int hs, int gs) {
+    status["schedule_init"] = 2;
+    reply::add(clubInfo, "leagueGameTimes", 1);
+    reply::add(clubInfo, "leagueGoalTimes", hs);
+    int code = resultCode(hs, gs);
+    if (code == 1) {
+        reply::add(clubInfo, "leagueWinTimes", 1);
+        reply::add(clubInfo, "pveWinningStreak", 1);
+        clubInfo["pveLosingStreak"] = 0;
+    } else if (code == 3) {
+        reply::add(clubInfo, "leagueLoseTimes", 1);
+        clubInfo["pveWinningStreak"] = 0;
+        reply::add(clubInfo, "pveLosingStreak", 1);
+    } else {
+        clubInfo["pveWinningStreak"] = 0;
+        clubInfo["pveLosingStreak"] = 0;
+    }
+    MatchupDao::updateNextSchedule(code);
+    if (json::getInt(result, "sbc") < 1) return false;
+    // The season's last match: its record counts the fixture just marked.
+    result["pveResult"] = MatchupDao::getScore();
+    send("{}", "g002");
+    return true;
+}
+
+void applyRanked(const Json::Value& result, int hs, int gs) {
+    reply::add(clubInfo, "pvpGameTimes", 1);
+    reply::add(clubInfo, "pvpGoalTimes", hs);
+    int code = resultCode(hs, gs);
+    if (code == 1) {
+        reply::add(clubInfo, "pvpWinningTimes", 1);
+        reply::add(clubInfo, "pvpWinningStreak", 1);
+        clubInfo["pvpLosingStreak"] = 0;
+    } else if (code == 3) {
+        reply::add(clubInfo, "pvpLoseTimes", 1);
+        clubInfo["pvpWinningStreak"] = 0;
+        reply::add(clubInfo, "pvpLosingStreak", 1);
+    } else {
+        clubInfo["pvpWinningStreak"] = 0;
+        clubInfo["pvpLosingStreak"] = 0;
+    }
+    int pchange = json::getInt(result, "pchange");
+    if (pchange != 0) reply::add(clubInfo, "pvpRank", pchange);
+}
+
+// Cost of a challenge, and its count raised in status "challenge_info".
+int applyChallenge() {
+    bool high = json::getInt(status, "lastChallengeMatchup") == 1;
+    Json::Value& info = status["challenge_info"];
+    if (!info.isNull() && !info.isObject()) throw json::TypeError("challenge_info is not an object");
+    reply::add(info, high ? "rht" : "rlt", 1);
+    send("{}", "g003");
+    return high ? apUseChallengeHigh : apUseChallengeLow;
+}
+
+void matchResult(const std::string& body) {
+    Json::Value result;
+    if (!reply::parseObject(body, "g001", result)) return;
+    if (json::has(result, "ret")) {
+        RET["g001"] = json::getInt(result, "ret");
+        return;
+    }
+
+    const int gameLevel = json::getInt(clubInfo, "gameLevel");
+    status["lastGameLevel"] = gameLevel;
+    if (json::getInt(clubInfo, "actionPoint") == json::getInt(clubInfo, "actionPointMax")) {
+        // The points are about to drop below the maximum: the refill countdown starts on the server's
+        // clock.
+        clubInfo["nextUpdateTime"] =
+            reply::clampInt(static_cast<int64_t>(Global::timestamp()) - timestampFix + 300);
+    }
+
+    const int type = json::getInt(result, "t");
+    const int hs = json::getInt(result, "hs");
+    const int gs = json::getInt(result, "gs");
+    int cost = 0;
+    bool sponsorsChanged = false;  // a season end or a road win
+    switch (type) {
+        case static_cast<int>(MatchType::League):
+            cost = ruleAt(apUsePve, gameLevel);
+            sponsorsChanged = applyLeague(result, hs, gs);
+            break;
+        case static_cast<int>(MatchType::Ranked):
+            cost = apUsePvp;
+            applyRanked(result, hs, gs);
+            break;
+        case static_cast<int>(MatchType::Challenge):
+            cost = applyChallenge();
+            break;
+        case static_cast<int>(MatchType::Group):
+            cost = apUseGroup;
+            reply::add(clubInfo, "cash", -cashUseGroup);
+            break;
+        case static_cast<int>(MatchType::Road):
+            cost = ruleAt(apUseRoad, json::getInt(status, "last_stage"));
+            if (hs > gs) {
+                send("{}", "g006");
+                sponsorsChanged = true;
+            }
+            break;
+        default:
+            engine::logf(engine::LogLevel::Warn, "match result of unknown type %d: no script is kept", type);
+            break;
+    }
+
+    reply::add(clubInfo, "actionPoint", -static_cast<int64_t>(cost));
+    reply::add(clubInfo, "money",
+               static_cast<int64_t>(json::getInt(result, "gate")) + json::getInt(result, "bonus") +
+                   json::getInt(result, "sbm"));
+    reply::add(clubInfo, "cash", MatchScript::prizeCoupons(result));
+
+    if (sponsorsChanged || Sponsor::checkSponsor()) send("", "x001");
+    if (json::has(result, "p")) status["isTansferInit"] = false;
+
+    // Starters: one more match each, the experience of those whose level stays, the goals.
+    MatchLineUp lineUp = MatchScript::lineUp(result, readStarters(), json::getInt(clubInfo, "usedFormation"));
+    for (const StarterProgress& starter : lineUp.starters) {
+        CardDao::updateCardPlayedTimes(starter.playerID);
+        // A player who levels up gets the server's values with the "t010" reply.
+        if (!starter.levelChanged) CardDao::updateCardExperience(starter.playerID, starter.experience);
+    }
+    for (const std::string& scorer : lineUp.scorerIds) CardDao::updateCardGoalTimes(scorer);
+
+    std::string refresh;
+    if (lineUp.levelUpIds.empty()) {
+        refresh = CardDao::getCardsUpdate();
+    } else {
+        Json::Value ids(Json::arrayValue);
+        for (const std::string& id : lineUp.levelUpIds) ids.append(id);
+        refresh = json::write(ids);
+    }
+    send(refresh, "t010");
+
+    MatchScriptResult script = MatchScript::build(result, lineUp);
+    if (script.key) ConfigDao::setString(*script.key, script.text);
+    // Last: the waiting dialog finds the script stored once it sees the 0.
+    RET["g001"] = 0;
+}
+
+void schedule(const std::string& body) {
+    Json::Value result;
+    if (!reply::parseObject(body, "g002", result)) return;
+    MatchupDao::clearSchedule();
+    MatchupDao::clearScoreboard();
+
+    for (const Json::Value& played : json::getArray(result, "result")) {
+        Schedule row;
+        row.enemy = json::getString(played, "guestClubName");
+        row.isHome = json::getBool(played, "atHome") ? 0 : 1;
+        int h = json::getInt(played, "h");
+        int g = json::getInt(played, "g");
+        row.result = std::to_string(h) + ":" + std::to_string(g);
+        row.isWin = resultCode(h, g);
+        row.info = 0;
+        MatchupDao::saveSchedule(&row);
+    }
+
+    const Json::Value& toCome = json::getArray(result, "schedule");
+    const Json::Value& atHome = json::getArray(result, "gameAtHome");
+    const Json::Value& strength = json::getObject(result, "p");
+    for (Json::ArrayIndex j = 0; j < toCome.size(); ++j) {
+        Schedule row;
+        row.enemy = json::asString(toCome[j]);
+        row.isHome = j < atHome.size() && json::asBool(atHome[j]) ? 0 : 1;
+        row.result = "未赛";
+        row.info = strength.isMember(row.enemy) ? json::asInt(strength[row.enemy]) : 0;
+        row.isWin = 0;
+        MatchupDao::saveSchedule(&row);
+    }
+
+    const Json::Value& rounds = json::getObject(result, "roundCount");
+    const Json::Value& points = json::getObject(result, "scoreboard");
+    const Json::Value& wins = json::getObject(result, "w");
+    const Json::Value& draws = json::getObject(result, "d");
+    const Json::Value& losses = json::getObject(result, "l");
+    auto countOf = [](const Json::Value& counts, const std::string& name) {
+        return counts.isMember(name) ? json::asInt(counts[name]) : 0;
+    };
+    for (const std::string& name : rounds.getMemberNames()) {
+        Scoreboard row;
+        row.team = name == "player" ? json::getString(clubInfo, "clubName") : name;
+        row.round = json::asInt(rounds[name]);
+        row.score = countOf(points, name);
+        row.win = countOf(wins, name);
+        row.draw = countOf(draws, name);
+        row.lose = countOf(losses, name);
+        MatchupDao::saveScoreboard(&row);
+    }
+
+    status["schedule_init"] = 1;
+    RET["g002"] = 0;
+}
+
+void tournament(const std::string& body) {
+    Json::Value result;
+    if (!reply::parseObject(body, "g003", result)) return;
+    status["challenge_info"] = result;
+    RET["g003"] = 0;
+}
+
+void groupRank(const std::string& body) {
+    Json::Value result;
+    if (!reply::parseObject(body, "g004", result)) return;
+    // Read the ranking before anything changes, so a bad entry leaves the old state whole.
+    std::vector<TeamScore> rows;
+    for (const Json::Value& entry : json::getArray(result, "r")) {
+        TeamScore row;
+        row.name = json::getString(entry, "c");
+        row.score = json::getInt(entry, "s");
+        rows.push_back(row);
+    }
+    MatchupDao::clearGroupScore();
+    status["groupInfo"] = result;
+    if (!rows.empty()) {
+        for (TeamScore& row : rows) MatchupDao::saveGroupScore(&row);
+        MatchupDao::getPlayerGroupRank();
+    } else {
+        status["groupInfo"]["rank"] = 0;
+        status["groupInfo"]["score"] = 0;
+    }
+    RET["g004"] = 0;
+}
+
+void groupSignin(const std::string& body) {
+    Json::Value result;
+    if (!reply::parseObject(body, "g005", result)) return;
+    RET["g005"] = json::getInt(result, "ret");
+}
+
+void stageInfo(const std::string& body) {
+    Json::Value result;
+    if (!reply::parseObject(body, "g006", result)) return;
+    // The step to play next is one above the last one played (1 when the reply has none).
+    result["step"] = static_cast<Json::Int64>(json::getInt(result, "step")) + 1;
+    result["hstep"] = static_cast<Json::Int64>(json::getInt(result, "hstep")) + 1;
+    int ret = json::getInt(result, "ret");
+    status["roadInfo"] = result;
+    RET["g006"] = ret;
+}
+
 }  // namespace
 
 void MatchupCommand::runTask(Message* message) { family().runTask(message); }
@@ -26,9 +315,21 @@ bool MatchupCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler MatchupCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-void MatchupCommand::setMatchup(const std::string& body) { family().call(1, body); }
-void MatchupCommand::setSchedule(const std::string& body) { family().call(2, body); }
-void MatchupCommand::setTournament(const std::string& body) { family().call(3, body); }
-void MatchupCommand::getGroupedMatchRank(const std::string& body) { family().call(4, body); }
-void MatchupCommand::groupedMatchSignin(const std::string& body) { family().call(5, body); }
-void MatchupCommand::getStageGameInfo(const std::string& body) { family().call(6, body); }
+void MatchupCommand::setMatchup(const std::string& body) {
+    if (!overridden(1, body)) reply::guarded("g001", [&] { matchResult(body); });
+}
+void MatchupCommand::setSchedule(const std::string& body) {
+    if (!overridden(2, body)) reply::guarded("g002", [&] { schedule(body); });
+}
+void MatchupCommand::setTournament(const std::string& body) {
+    if (!overridden(3, body)) reply::guarded("g003", [&] { tournament(body); });
+}
+void MatchupCommand::getGroupedMatchRank(const std::string& body) {
+    if (!overridden(4, body)) reply::guarded("g004", [&] { groupRank(body); });
+}
+void MatchupCommand::groupedMatchSignin(const std::string& body) {
+    if (!overridden(5, body)) reply::guarded("g005", [&] { groupSignin(body); });
+}
+void MatchupCommand::getStageGameInfo(const std::string& body) {
+    if (!overridden(6, body)) reply::guarded("g006", [&] { stageInfo(body); });
+}

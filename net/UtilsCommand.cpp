@@ -1,6 +1,20 @@
 #include "net/UtilsCommand.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/ConfigDao.h"
+#include "data/Friend.h"
+#include "data/FriendDao.h"
+#include "data/Mail.h"
+#include "data/MailDao.h"
+#include "data/NumberText.h"
 #include "net/Message.h"
+#include "net/ReplyUtil.h"
+#include "net/SocketManager.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -23,6 +37,220 @@ CommandFamily& family() {
     return table;
 }
 
+bool overridden(int number, const std::string& body) { return reply::runOverride(family(), number, body); }
+
+// The milestone types whose markers the server keeps, and the older form's six of them.
+const int kMarkerTypes[] = {601, 602, 603, 604, 605, 606, 610, 611};
+constexpr int kOldFormTypes = 6;
+// Markers of the JSON form that are filled in when missing: "601" to "611".
+constexpr int kFirstMarker = 601;
+constexpr int kLastMarker = 611;
+
+// A money amount that the server sends as a number or as decimal text.
+int amount(const Json::Value& reply, const char* key) {
+    const Json::Value& v = reply[key];
+    if (v.isString()) return leadingInt(v.asString());
+    return json::getInt(reply, key);
+}
+
+// The clubs of a friend or request list, each as a `Friend` of the own account.
+std::vector<engine::RefPtr<Friend>> readClubs(const Json::Value& list, const std::string& own) {
+    std::vector<engine::RefPtr<Friend>> clubs;
+    for (const Json::Value& club : list) {
+        Friend* f = new Friend();
+        clubs.emplace_back(f);
+        f->release();
+        f->uuid = own;
+        f->fuid = json::getString(club, "clubID");
+        f->clubname = json::getString(club, "clubName");
+        f->nickname = json::getString(club, "nickName");
+        f->power = json::getInt(club, "power");
+        f->pvpRank = json::getInt(club, "pvpRank");
+        f->gameLevel = json::getInt(club, "gameLevel");
+        f->flag = json::getInt(club, "flag");
+    }
+    return clubs;
+}
+
+void actionPoints(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a001", r)) return;
+    const int actionPoint = json::getInt(r, "actionPoint");
+    if (actionPoint == 0) return;
+    // Everything is read before anything is written, so a bad member changes nothing.
+    const int actionPointMax = json::getInt(r, "actionPointMax");
+    const int cash = amount(r, "c");
+    const int money = amount(r, "m");
+    const int nextUpdateTime = json::getInt(r, "nextUpdateTime");
+    const int serverTime = json::getInt(r, "timestamp");
+    const int sms = json::getInt(r, "sms");
+    const int vip = json::getInt(r, "vip");
+
+    clubInfo["actionPoint"] = actionPoint;
+    clubInfo["actionPointMax"] = actionPointMax;
+    clubInfo["cash"] = cash;
+    clubInfo["money"] = money;
+    clubInfo["nextUpdateTime"] = nextUpdateTime;
+    clubInfo["timestamp"] = serverTime;
+    if (sms > 0) {
+        clubInfo["m"] = sms;  // new mails waiting on the server
+        status["mailCountStatus"] = true;
+    }
+    clubInfo["vipttl"] = vip;
+    timestampFix = reply::clampInt(static_cast<int64_t>(Global::timestamp()) - serverTime);
+}
+
+void buyActionPoints(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a002", r)) return;
+    const int ret = json::getInt(r, "ret");
+    if (ret == 0) {
+        reply::add(clubInfo, "cash", -static_cast<int64_t>(json::getInt(status, "buyApCash")));
+        clubInfo["actionPoint"] = json::getInt(clubInfo, "actionPointMax");
+    }
+    RET["a002"] = ret;
+    status["buyApCash"] = 0;
+}
+
+void mails(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a003", r)) return;
+    const std::string account = json::getString(status, "uuid");
+    // Every reply appends what it carries; nothing stored is removed here.
+    for (const Json::Value& sms : json::getArray(r, "sms")) {
+        Mail mail;
+        mail.content = json::getString(sms, "content");
+        mail.fromUuid = json::getString(sms, "from");
+        mail.date = json::getString(sms, "issuedDate");
+        mail.fromName = json::getString(sms, "fromName");
+        mail.flagId = json::getInt(sms, "flag");
+        mail.statue = 1;  // unread
+        mail.cash = json::getInt(sms, "cash");
+        mail.money = json::getInt(sms, "money");
+        mail.currentUuid = account;
+        MailDao::saveMail(&mail);
+    }
+    RET["a003"] = 0;
+}
+
+void findClub(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a005", r)) return;
+    const int ret = json::getInt(r, "ret");
+    if (ret == 0) {
+        const Json::Value& club = json::getObject(r, "c");
+        if (club.isObject()) status["friend"] = club;
+    }
+    RET["a005"] = ret;
+}
+
+// "a006", "a008", "a009": only the result code; the friends page changes its tables itself.
+void resultOnly(const std::string& body, const char* code) {
+    Json::Value r;
+    if (!reply::parseObject(body, code, r)) return;
+    RET[code] = json::getInt(r, "ret");
+}
+
+void friendList(const std::string& body) {
+    Json::Value r;
+    if (!reply::parse(body, "a007", r)) return;
+    json::requireArray(r, "friend list", true);
+    std::string own = ConfigDao::getStringForKey("uuid");
+    // The whole list is read first: a bad entry leaves the stored friends as they were.
+    std::vector<engine::RefPtr<Friend>> clubs = readClubs(r, own);
+    FriendDao::delFriendsByUuid(own);
+    for (auto& club : clubs) FriendDao::addFriend(club.get());
+    status["friendInited"] = true;
+    RET["a007"] = 0;
+}
+
+void friendRequests(const std::string& body) {
+    Json::Value r;
+    if (!reply::parse(body, "a010", r)) return;
+    json::requireArray(r, "friend request list", true);
+    if (!r.empty()) {
+        std::string own = ConfigDao::getStringForKey("uuid");
+        // A request already stored for the club and account is dropped by the store.
+        for (auto& club : readClubs(r, own)) FriendDao::addFriendReq(club.get());
+    }
+    RET["a010"] = 0;
+}
+
+void clubState(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a011", r)) return;
+    if (json::getInt(r, "ret") == 0) clubInfo["statues"] = json::getInt(r, "s");
+}
+
+void newsReport(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a014", r)) return;
+    const int ret = json::getInt(r, "ret");
+    if (ret == 0) {
+        const Json::Value& report = json::getObject(r, "report");
+        if (report.isObject()) status["report"] = report;
+    }
+    RET["a014"] = ret;
+}
+
+void sendMarkers(const Json::Value& markers) {
+    Json::Value request(Json::objectValue);
+    request["a"] = 1;
+    request["m"] = markers;
+    SocketManager::getInstance()->sendMessage(json::write(request), "a015");
+}
+
+void milestones(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a015", r)) return;
+    if (!json::has(r, "a")) return;
+    if (json::getInt(r, "a") == 0) {
+        const std::string stored = json::getString(r, "m");
+        if (stored.empty()) {
+            // A club without stored markers: none seen yet.
+            Json::Value markers(Json::objectValue);
+            for (int type : kMarkerTypes) markers[std::to_string(type)] = -1;
+            status["ms"] = markers;
+            sendMarkers(markers);
+        } else if (stored[0] != '{') {
+            // The older form: one character per type, its code minus 33. A type past the end of a
+            // short text has seen none.
+            Json::Value markers(Json::objectValue);
+            for (int i = 0; i < kOldFormTypes; ++i) {
+                int marker =
+                    i < static_cast<int>(stored.size()) ? static_cast<unsigned char>(stored[i]) - 33 : -1;
+                markers[std::to_string(kMarkerTypes[i])] = marker;
+            }
+            status["ms"] = markers;
+            sendMarkers(markers);
+        } else {
+            Json::Value markers;
+            if (json::parse(stored, markers) && markers.isObject()) {
+                for (int type = kFirstMarker; type <= kLastMarker; ++type) {
+                    const std::string key = std::to_string(type);
+                    if (markers[key].isNull()) markers[key] = -1;
+                }
+                status["ms"] = markers;
+            } else {
+                engine::log(engine::LogLevel::Warn,
+                            "reply a015: stored markers unreadable, kept the current ones");
+            }
+        }
+    }
+    RET["a015"] = 0;
+}
+
+void receiptAcknowledged(const std::string& body) {
+    Json::Value r;
+    if (!reply::parseObject(body, "a888", r)) return;
+    if (json::getInt(r, "r") != 0) return;
+    const std::string id = json::getString(r, "id");
+    // Store receipts are kept only on another platform: this one has no receipt table, so there is
+    // no row to delete.
+    engine::log(engine::LogLevel::Debug, "reply a888: no store receipts are kept on this platform");
+    (void)id;
+}
+
 }  // namespace
 
 void UtilsCommand::runTask(Message* message) { family().runTask(message); }
@@ -33,16 +261,42 @@ bool UtilsCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler UtilsCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-void UtilsCommand::getAp(const std::string& body) { family().call(1, body); }
-void UtilsCommand::buyAp(const std::string& body) { family().call(2, body); }
-void UtilsCommand::getAllSMS(const std::string& body) { family().call(3, body); }
-void UtilsCommand::findFriend(const std::string& body) { family().call(5, body); }
-void UtilsCommand::sendFriendRequest(const std::string& body) { family().call(6, body); }
-void UtilsCommand::getFriendList(const std::string& body) { family().call(7, body); }
-void UtilsCommand::accpetFriendRequest(const std::string& body) { family().call(8, body); }
-void UtilsCommand::removeFirend(const std::string& body) { family().call(9, body); }
-void UtilsCommand::friendRequestList(const std::string& body) { family().call(10, body); }
-void UtilsCommand::chargeClubState(const std::string& body) { family().call(11, body); }
-void UtilsCommand::getNewsReport(const std::string& body) { family().call(14, body); }
-void UtilsCommand::milestoneStoreage(const std::string& body) { family().call(15, body); }
-void UtilsCommand::appleIAPCode(const std::string& body) { family().call(888, body); }
+void UtilsCommand::getAp(const std::string& body) {
+    if (!overridden(1, body)) reply::guarded("a001", [&] { actionPoints(body); });
+}
+void UtilsCommand::buyAp(const std::string& body) {
+    if (!overridden(2, body)) reply::guarded("a002", [&] { buyActionPoints(body); });
+}
+void UtilsCommand::getAllSMS(const std::string& body) {
+    if (!overridden(3, body)) reply::guarded("a003", [&] { mails(body); });
+}
+void UtilsCommand::findFriend(const std::string& body) {
+    if (!overridden(5, body)) reply::guarded("a005", [&] { findClub(body); });
+}
+void UtilsCommand::sendFriendRequest(const std::string& body) {
+    if (!overridden(6, body)) reply::guarded("a006", [&] { resultOnly(body, "a006"); });
+}
+void UtilsCommand::getFriendList(const std::string& body) {
+    if (!overridden(7, body)) reply::guarded("a007", [&] { friendList(body); });
+}
+void UtilsCommand::accpetFriendRequest(const std::string& body) {
+    if (!overridden(8, body)) reply::guarded("a008", [&] { resultOnly(body, "a008"); });
+}
+void UtilsCommand::removeFirend(const std::string& body) {
+    if (!overridden(9, body)) reply::guarded("a009", [&] { resultOnly(body, "a009"); });
+}
+void UtilsCommand::friendRequestList(const std::string& body) {
+    if (!overridden(10, body)) reply::guarded("a010", [&] { friendRequests(body); });
+}
+void UtilsCommand::chargeClubState(const std::string& body) {
+    if (!overridden(11, body)) reply::guarded("a011", [&] { clubState(body); });
+}
+void UtilsCommand::getNewsReport(const std::string& body) {
+    if (!overridden(14, body)) reply::guarded("a014", [&] { newsReport(body); });
+}
+void UtilsCommand::milestoneStoreage(const std::string& body) {
+    if (!overridden(15, body)) reply::guarded("a015", [&] { milestones(body); });
+}
+void UtilsCommand::appleIAPCode(const std::string& body) {
+    if (!overridden(888, body)) reply::guarded("a888", [&] { receiptAcknowledged(body); });
+}

@@ -1,6 +1,11 @@
 #pragma once
-// Replies of the "a" family (action points, mail, friends, news, milestones, tutorial progress), routed by
-// the code's three digits. How routing and handler registration work: net/BaseCommand.h.
+// Replies of the "a" family: action points ("a001", "a002"), mail ("a003"), friends ("a005"-"a010"),
+// tutorial progress ("a011"), the weekly news report ("a014"), the milestone markers ("a015") and
+// the store-receipt acknowledgement ("a888"). Routed by the code's three digits (net/BaseCommand.h).
+//
+// Each handler parses the body itself and writes `clubInfo`, `status`, the mail and friend tables and,
+// for most codes, its result code in `RET`. A value of the wrong JSON type ends a handler: `RET` is not
+// written and the waiting screen times out.
 #include <string>
 
 #include "net/BaseCommand.h"
@@ -11,12 +16,11 @@ class UtilsCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught.
     static void runTask(Message* message);
-    // Installs the handler behind a routed number (an empty one removes it); false for a number
-    // this family does not route.
+    // Installs a handler that runs in place of a method's own one while it is registered (an empty
+    // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);
     static ReplyHandler registeredHandler(int number);
 
-    // One method per routed code; each runs the handler registered for its number.
     static void getAp(const std::string& body);                // "a001"
     static void buyAp(const std::string& body);                // "a002"
     static void getAllSMS(const std::string& body);            // "a003"
@@ -28,6 +32,8 @@ public:
     static void friendRequestList(const std::string& body);    // "a010"
     static void chargeClubState(const std::string& body);      // "a011"
     static void getNewsReport(const std::string& body);        // "a014"
-    static void milestoneStoreage(const std::string& body);    // "a015"
-    static void appleIAPCode(const std::string& body);         // "a888"
+    // The milestone markers (status "ms"): fills in markers the server has none or only the older
+    // one-character-per-type form of, and sends them back in the JSON form.
+    static void milestoneStoreage(const std::string& body);  // "a015"
+    static void appleIAPCode(const std::string& body);       // "a888"
 };

@@ -1,0 +1,10 @@
+#pragma once
+// The secretary's tips on the home screen (preset table tips; only type 0 is shown).
+#include <string>
+
+class TipsDao {
+public:
+    // One tip of type 0 chosen at random; an empty text when there is none or the preset cannot be
+    // read.
+    static std::string getTips();
+};

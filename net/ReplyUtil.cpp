@@ -1,0 +1,50 @@
+#include "net/ReplyUtil.h"
+
+#include <climits>
+#include <exception>
+
+#include "app/JsonUtil.h"
+#include "platform/engine/Log.h"
+
+namespace reply {
+
+bool parse(const std::string& body, const char* code, Json::Value& out) {
+    if (!body.empty() && json::parse(body, out)) return true;
+    engine::logf(engine::LogLevel::Warn, "reply %s ignored: the body is not JSON", code);
+    return false;
+}
+
+bool parseObject(const std::string& body, const char* code, Json::Value& out) {
+    if (!parse(body, code, out)) return false;
+    if (out.isObject()) return true;
+    engine::logf(engine::LogLevel::Warn, "reply %s ignored: the body is not an object", code);
+    return false;
+}
+
+void guarded(const char* code, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Warn, "reply %s abandoned: %s", code, e.what());
+    }
+}
+
+bool runOverride(const CommandFamily& family, int number, const std::string& body) {
+    ReplyHandler handler = family.registeredHandler(number);
+    if (!handler) return false;
+    handler(body);
+    return true;
+}
+
+int clampInt(int64_t value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void add(Json::Value& doc, const char* key, int64_t delta) {
+    int64_t current = json::getInt(doc, key);
+    doc[key] = clampInt(current + delta);
+}
+
+}  // namespace reply

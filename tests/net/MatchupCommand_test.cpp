@@ -1,0 +1,119 @@
+// The match data replies "g002" to "g006", called as the dispatcher calls them.
+#include "net/MatchupCommand.h"
+
+#include <string>
+#include <vector>
+
+#include "data/MatchupDao.h"
+#include "tests/data/DbFixture.h"
+
+namespace {
+
+class MatchupCommandTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        RET.clear();
+        clubInfo["clubName"] = "我的球队";
+    }
+    void TearDown() override {
+        RET.clear();
+        DbTest::TearDown();
+    }
+    std::vector<std::string> scheduleRows() {
+        return rawQuery(
+            "SELECT id || '|' || enemy || '|' || isHome || '|' || result || '|' || info || '|' || isWin FROM "
+            "schedule ORDER BY id");
+    }
+};
+
+TEST_F(MatchupCommandTest, ScheduleReplyRebuildsFixturesAndTable) {
+    MatchupCommand::setSchedule(
+        R"({"result":[{"guestClubName":"甲","atHome":true,"h":2,"g":2},{"guestClubName":"乙","atHome":false,"h":0,"g":1},)"
+        R"({"guestClubName":"丙","atHome":true,"h":3,"g":1}],"schedule":["丁","戊"],"gameAtHome":[false,true],)"
+        R"("p":{"丁":412},"roundCount":{"player":3,"甲":3},"scoreboard":{"player":4,"甲":7},"w":{"player":1},)"
+        R"("d":{"player":1,"甲":1},"l":{"player":1}})");
+    EXPECT_EQ(RET["g002"], 0);
+    EXPECT_EQ(status["schedule_init"].asInt(), 1);
+    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"1|甲|0|2:2|0|2", "2|乙|1|0:1|0|3", "3|丙|0|3:1|0|1",
+                                                        "4|丁|1|未赛|412|0", "5|戊|0|未赛|0|0"}));
+    EXPECT_EQ(
+        rawQuery("SELECT team || '|' || round || '|' || score || '|' || win || '|' || draw || '|' || lose "
+                 "FROM scoreboard ORDER BY score"),
+        (std::vector<std::string>{"我的球队|3|4|1|1|1", "甲|3|7|0|1|0"}));
+
+    // A reply with only the fixtures to come: the old season goes, ids start at 1 again.
+    MatchupCommand::setSchedule(R"({"schedule":["己"]})");
+    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"1|己|1|未赛|0|0"}));
+    EXPECT_TRUE(rawQuery("SELECT * FROM scoreboard").empty());
+}
+
+TEST_F(MatchupCommandTest, AScheduleEntryOfTheWrongTypeEndsTheHandlerKeepingRowsSaved) {
+    MatchupCommand::setSchedule(R"({"result":[{"guestClubName":"甲","h":1,"g":0}],"schedule":["乙",5]})");
+    EXPECT_EQ(RET.count("g002"), 0u);
+    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"1|甲|1|1:0|0|1", "2|乙|1|未赛|0|0"}));
+    EXPECT_FALSE(status.isMember("schedule_init"));
+}
+
+TEST_F(MatchupCommandTest, StatusDocumentsAreReplacedOnlyByAnObject) {
+    status["challenge_info"]["rht"] = 2;
+    status["groupInfo"]["g"] = 3;
+    status["roadInfo"]["stage"] = 4;
+    const Json::Value before = status;
+    struct Call {
+        void (*handler)(const std::string&);
+        const char* code;
+    };
+    for (const Call& call :
+         {Call{&MatchupCommand::setTournament, "g003"}, Call{&MatchupCommand::getGroupedMatchRank, "g004"},
+          Call{&MatchupCommand::getStageGameInfo, "g006"}}) {
+        for (const char* body : {"[1,2]", "[]", "7", "\"text\"", "null", "not json", ""}) {
+            call.handler(body);
+            EXPECT_EQ(RET.count(call.code), 0u) << call.code << " " << body;
+        }
+    }
+    EXPECT_EQ(status, before);
+
+    MatchupCommand::setTournament(R"({"rlt":1,"hmt":3})");
+    EXPECT_EQ(RET["g003"], 0);
+    EXPECT_FALSE(status["challenge_info"].isMember("rht"));  // replaced whole
+    EXPECT_EQ(status["challenge_info"]["hmt"].asInt(), 3);
+}
+
+TEST_F(MatchupCommandTest, GroupReplyFillsTheRankingAndTheClubsPlace) {
+    MatchupCommand::getGroupedMatchRank(
+        R"({"g":2,"r":[{"c":"A","s":10},{"c":"B","s":12},{"c":"我的球队","s":10}],"ex":0})");
+    EXPECT_EQ(RET["g004"], 0);
+    EXPECT_EQ(status["groupInfo"]["g"].asInt(), 2);
+    EXPECT_EQ(status["groupInfo"]["rank"].asInt(), 3);  // B, then A before "我的球队" by name
+    EXPECT_EQ(status["groupInfo"]["score"].asInt(), 10);
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM groupScore"), (std::vector<std::string>{"3"}));
+
+    MatchupCommand::getGroupedMatchRank(R"({"g":5})");
+    EXPECT_EQ(status["groupInfo"]["rank"].asInt(), 0);
+    EXPECT_EQ(status["groupInfo"]["score"].asInt(), 0);
+    EXPECT_EQ(status["groupInfo"]["g"].asInt(), 5);
+    EXPECT_TRUE(rawQuery("SELECT * FROM groupScore").empty());
+}
+
+TEST_F(MatchupCommandTest, RoadProgressAndSignUpPassTheirCodes) {
+    MatchupCommand::getStageGameInfo(R"({"stage":3,"step":4,"hstage":2,"hstep":8,"conquerRate":{"1":1}})");
+    EXPECT_EQ(RET["g006"], 0);
+    EXPECT_EQ(status["roadInfo"]["step"].asInt(), 5);
+    EXPECT_EQ(status["roadInfo"]["hstep"].asInt(), 9);
+    EXPECT_EQ(status["roadInfo"]["stage"].asInt(), 3);
+    EXPECT_EQ(status["roadInfo"]["conquerRate"]["1"].asInt(), 1);
+
+    MatchupCommand::getStageGameInfo(R"({"ret":1})");
+    EXPECT_EQ(RET["g006"], 1);
+    EXPECT_EQ(status["roadInfo"]["step"].asInt(), 1);
+    EXPECT_EQ(status["roadInfo"]["hstep"].asInt(), 1);
+    EXPECT_FALSE(status["roadInfo"].isMember("stage"));
+
+    MatchupCommand::groupedMatchSignin(R"({"ret":3})");
+    EXPECT_EQ(RET["g005"], 3);
+    MatchupCommand::groupedMatchSignin("{}");
+    EXPECT_EQ(RET["g005"], 0);
+}
+
+}  // namespace
