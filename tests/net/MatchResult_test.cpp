@@ -304,7 +304,9 @@ TEST_F(MatchResultTest, EachMatchTypeChargesItsCostAndSendsItsRequestsInOrder) {
         for (const char* key : kScriptKeys) {
             Json::Value s = script(key);
             EXPECT_EQ(c.key && std::string(key) == c.key, s.isObject()) << key;
-            if (s.isObject()) EXPECT_EQ(s["sbc"].asInt(), c.t == 6 && c.pb >= 1 ? c.sbc + c.pb : c.sbc);
+            if (s.isObject()) {
+                EXPECT_EQ(s["sbc"].asInt(), c.t == 6 && c.pb >= 1 ? c.sbc + c.pb : c.sbc);
+            }
         }
         EXPECT_EQ(rawQuery("SELECT count(*) FROM config WHERE key = ''"), (std::vector<std::string>{"0"}));
     }

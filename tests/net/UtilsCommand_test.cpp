@@ -212,7 +212,9 @@ TEST_F(UtilsCommandTest, MilestoneMarkersAreFilledInAndSentBackInTheJsonForm) {
                   json::writeCompact(status["ms"]));
         std::vector<std::string> requests = requestsAfter(seen + (c.sent ? 1 : 0));
         ASSERT_EQ(requests.size(), seen + (c.sent ? 1 : 0));
-        if (c.sent) EXPECT_EQ(requests.back(), "a015{\"a\":1,\"m\":" + std::string(c.markers) + "}");
+        if (c.sent) {
+            EXPECT_EQ(requests.back(), "a015{\"a\":1,\"m\":" + std::string(c.markers) + "}");
+        }
         seen = requests.size();
     }
 
