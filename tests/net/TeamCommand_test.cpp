@@ -10,36 +10,15 @@
 
 using replytest::ret;
 using replytest::storedCard;
+using replytest::text;
 
 namespace {
 
 class TeamCommandTest : public replytest::ReplyLinkTest {};
 
-// A full player object as the squad reply sends it.
 Json::Value player(const std::string& pid, const std::string& prid = "0") {
-    Json::Value p;
-    p["pid"] = pid;
-    p["prid"] = prid;
-    p["pn"] = "名" + pid;
-    p["pc"] = "一行<br/>二行";
-    p["pl"] = 7;
-    p["o"] = 61;
-    p["d"] = 52;
-    p["oq"] = 3;
-    p["dq"] = 4;
-    p["c"] = 3;
-    p["p"] = 2;
-    p["e"] = 1000;
-    p["a"] = 12;
-    p["sl"] = 0.7;
-    p["pt"] = 2;
-    p["atc"] = 1;
-    p["gc"] = 5;
-    p["pts"] = 9;
-    return p;
+    return replytest::playerObject(pid, prid);
 }
-
-std::string text(const Json::Value& v) { return json::writeCompact(v); }
 
 }  // namespace
 
@@ -162,7 +141,7 @@ TEST_F(TeamCommandTest, TrainingPairsGainsWithTheTrainedPlayersAndRecomputesLeve
     clubInfo["trainLevel"] = 4;
     status["trainPlayers"] = Json::Value(Json::arrayValue);
     for (const char* id : {"a", "gone", "b"}) status["trainPlayers"].append(id);
-    ASSERT_TRUE(deliver("t004", R"({"ret":0,"ap":19,"xpList":[24,100,13]})"));
+    ASSERT_TRUE(deliver("t004", R"({"ret":0,"ap":19,"xpList":[24,100,13,50]})"));
 
     EXPECT_EQ(ret("t004"), 0);
     EXPECT_TRUE(json::getBool(status, "teamInfoStatus"));
@@ -178,7 +157,7 @@ TEST_F(TeamCommandTest, TrainingPairsGainsWithTheTrainedPlayersAndRecomputesLeve
     auto b = storedCard("b");
     EXPECT_EQ(b->experience, 23);
     EXPECT_EQ(b->playerLevel, 2);
-    EXPECT_EQ(storedCard("c")->experience, 5);  // not trained
+    EXPECT_EQ(storedCard("c")->experience, 5);  // not trained; the fourth gain has no player
     EXPECT_FALSE(storedCard("gone"));
 }
 
