@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <stdexcept>
 
 #include "app/JsonUtil.h"
 #include "tools/RequestLog.h"
@@ -181,6 +182,7 @@ int GameServerStandIn::openSession(int serverId) {
 void GameServerStandIn::closeSession(int session) { sessions_.erase(session); }
 
 int64_t GameServerStandIn::now() const {
+    if (options_.clock) return options_.clock();
     return options_.fixedTime ? options_.fixedTime : static_cast<int64_t>(std::time(nullptr));
 }
 
@@ -232,7 +234,13 @@ std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::str
         log("   " + code + " body is not JSON");
         request = Json::Value();
     }
-    const Json::Value answer = (this->*route->handler)(session, request);
+    Json::Value answer;
+    try {
+        answer = (this->*route->handler)(session, request);
+    } catch (const std::exception& error) {
+        log("   " + code + " failed: " + error.what());
+        answer = retBody(kServerFault);
+    }
     if (!route->info.replies) return {};
     std::string out = standin::line(code, answer);
     log("-> " + code + " (" + std::to_string(out.size()) + " bytes)");
@@ -273,7 +281,7 @@ Json::Value GameServerStandIn::registerAccount(Session&, const Json::Value& requ
     account->passwordDigest = password;
     const int64_t userId = account->userId;
     accounts_[username] = std::move(account);
-    log("   new e-mail account, user " + std::to_string(userId));
+    log("   new e-mail account");
     return registerReply(kOk, userId);
 }
 

@@ -16,9 +16,10 @@
 namespace standin {
 
 struct StandInOptions {
-    int64_t fixedTime = 0;       // server clock in Unix seconds; 0 follows the wall clock
-    bool tutorial = false;       // new clubs start tutorial chapter one ("statues" 1000)
-    std::vector<int> templates;  // preset template numbers for squads and offers
+    int64_t fixedTime = 0;           // server clock in Unix seconds; 0 follows the wall clock
+    std::function<int64_t()> clock;  // when set, the server clock (tests move it across days)
+    bool tutorial = false;           // new clubs start tutorial chapter one ("statues" 1000)
+    std::vector<int> templates;      // preset template numbers for squads and offers
 };
 
 class GameServerStandIn {

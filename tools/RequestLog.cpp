@@ -9,12 +9,18 @@ namespace {
 
 constexpr size_t kTextShown = 40;
 
-// The first bytes of a text, cut before a UTF-8 character that would not fit.
+// The first bytes of a text, cut before a UTF-8 character that would not fit; control characters
+// become "?" so that a text never breaks the log's lines.
 std::string shortText(const std::string& text) {
-    if (text.size() <= kTextShown) return text;
-    size_t end = kTextShown;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "…";
+    std::string shown = text;
+    if (shown.size() > kTextShown) {
+        size_t end = kTextShown;
+        while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+        shown = shown.substr(0, end) + "…";
+    }
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
 }
 
 std::string describeValue(const Json::Value& value) {

@@ -214,13 +214,22 @@ private:
                 return false;
             }
             if (n < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
                 if (errno == EINTR) continue;
                 logLine("connection " + std::to_string(c.session) + ": " + std::strerror(errno));
                 return false;
             }
             c.in.append(buffer, static_cast<size_t>(n));
+            answerLines(c);
+            if (c.in.size() > kMaxLine) {
+                logLine("connection " + std::to_string(c.session) + ": line too long, closing");
+                return false;
+            }
         }
+    }
+
+    // Hands every complete line to the game and queues its replies.
+    void answerLines(Connection& c) {
         size_t start = 0;
         for (size_t end; (end = c.in.find('\n', start)) != std::string::npos; start = end + 1) {
             std::string line = c.in.substr(start, end - start);
@@ -233,11 +242,6 @@ private:
             for (const std::string& reply : game_.handle(c.session, line)) c.out += reply;
         }
         c.in.erase(0, start);
-        if (c.in.size() > kMaxLine) {
-            logLine("connection " + std::to_string(c.session) + ": line too long, closing");
-            return false;
-        }
-        return true;
     }
 
     bool writeTo(Connection& c) {
@@ -319,10 +323,6 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::printf("listening on 127.0.0.1:%d\n", firstPort);
-    for (const GameServerEntry& s : game.servers())
-        std::printf("server %d \"%s\" on 127.0.0.1:%d\n", s.id, s.name.c_str(), s.port);
-    std::fflush(stdout);
     if (!options.portFile.empty()) {
         // Written aside and renamed, so a reader never sees a partial number.
         const std::string partial = options.portFile + ".partial";
@@ -333,6 +333,10 @@ int main(int argc, char** argv) {
             logLine("cannot write the port file");
     }
 
+    std::printf("listening on 127.0.0.1:%d\n", firstPort);
+    for (const GameServerEntry& s : game.servers())
+        std::printf("server %d \"%s\" on 127.0.0.1:%d\n", s.id, s.name.c_str(), s.port);
+    std::fflush(stdout);
     loop.run();
     logLine("stopped");
     return 0;
