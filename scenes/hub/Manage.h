@@ -74,11 +74,13 @@ public:
 
     const char* getTypeName() const override { return "Manage"; }
 
+    // One tab: its page's factory name (null for the home page), page tag and background tag.
+    struct Tab;
+
 protected:
     Manage() = default;
 
 private:
-    struct Tab;
     void switchTab(const Tab& tab);
     engine::Node* makeTabPage(const Tab& tab);
     bool acceptTap();
