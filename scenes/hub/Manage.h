@@ -22,8 +22,8 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
-#include "platform/ui/LoadingBar.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/LoadingBar.h"
 
 class UtilLoading;
 
