@@ -11,23 +11,9 @@
 #include "data/GameServerDao.h"
 #include "net/BaseCommand.h"
 #include "net/Message.h"
+#include "platform/engine/Log.h"
 
 namespace {
-
-CommandFamily& family() {
-    static CommandFamily table('i', {
-                                        {1, &AuthCommand::setAnnouncement},
-                                        {2, &AuthCommand::regNewUser},
-                                        {3, &AuthCommand::getSignInBonus},
-                                        {4, &AuthCommand::regGameServer},
-                                        {5, &AuthCommand::loginGameServer},
-                                        {6, &AuthCommand::getAllGameAccount},
-                                        {7, &AuthCommand::getGameGroupMessage},
-                                        {514, &AuthCommand::iosDureLogin},
-                                        {515, &AuthCommand::iosQzLogin},
-                                    });
-    return table;
-}
 
 constexpr int kMaxPort = 65535;
 
@@ -62,23 +48,7 @@ void platformLogin(const std::string& body, const char* code) {
     RET[code] = ret;
 }
 
-// Runs the handler installed behind the number, when there is one, and tells whether it ran.
-bool ranInstalled(int number, const std::string& body) {
-    ReplyHandler installed = family().registeredHandler(number);
-    if (!installed) return false;
-    installed(body);
-    return true;
-}
-
 }  // namespace
-
-void AuthCommand::runTask(Message* message) { family().runTask(message); }
-
-bool AuthCommand::registerHandler(int number, ReplyHandler handler) {
-    return family().registerHandler(number, std::move(handler));
-}
-
-ReplyHandler AuthCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
 int AuthCommand::parsePort(const std::string& text) {
     int port = 0;  // also the answer when the text starts with no digit
@@ -90,8 +60,9 @@ int AuthCommand::parsePort(const std::string& text) {
     return port;
 }
 
-void AuthCommand::setAnnouncement(const std::string& body) {
-    if (ranInstalled(1, body)) return;
+namespace {
+
+void setAnnouncement(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int version = json::getInt(reply, "v");
@@ -104,8 +75,7 @@ void AuthCommand::setAnnouncement(const std::string& body) {
     RET["i001"] = 0;
 }
 
-void AuthCommand::regNewUser(const std::string& body) {
-    if (ranInstalled(2, body)) return;
+void regNewUser(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -113,8 +83,7 @@ void AuthCommand::regNewUser(const std::string& body) {
     RET["i002"] = ret;
 }
 
-void AuthCommand::getSignInBonus(const std::string& body) {
-    if (ranInstalled(3, body)) return;
+void getSignInBonus(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const std::string key = "signInTime_" + json::getString(status, "uuid");
@@ -129,8 +98,7 @@ void AuthCommand::getSignInBonus(const std::string& body) {
     RET["i003"] = 0;
 }
 
-void AuthCommand::regGameServer(const std::string& body) {
-    if (ranInstalled(4, body)) return;
+void regGameServer(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -145,15 +113,13 @@ void AuthCommand::regGameServer(const std::string& body) {
     RET["i004"] = ret;
 }
 
-void AuthCommand::loginGameServer(const std::string& body) {
-    if (ranInstalled(5, body)) return;
+void loginGameServer(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     RET["i005"] = json::getInt(reply, "ret");
 }
 
-void AuthCommand::getAllGameAccount(const std::string& body) {
-    if (ranInstalled(6, body)) return;
+void getAllGameAccount(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -165,8 +131,7 @@ void AuthCommand::getAllGameAccount(const std::string& body) {
     RET["i006"] = ret;
 }
 
-void AuthCommand::getGameGroupMessage(const std::string& body) {
-    if (ranInstalled(7, body)) return;
+void getGameGroupMessage(const std::string& body) {
     Json::Value reply;
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
@@ -179,7 +144,11 @@ void AuthCommand::getGameGroupMessage(const std::string& body) {
             server.ip = json::getString(element, "ip");
             server.name = json::getString(element, "name");
             server.status = json::getInt(element, "status");
-            server.port = parsePort(json::getString(element, "port"));
+            server.port = AuthCommand::parsePort(json::getString(element, "port"));
+            if (server.port == 0)
+                engine::logf(engine::LogLevel::Warn,
+                             "server list: game server %d has no port in 1 to 65535; it is kept as port 0",
+                             server.serverId);
             server.isCurrent = former && former->serverId == server.serverId ? 1 : 0;
             GameServerDao::saveGameServer(&server);
         }
@@ -187,12 +156,41 @@ void AuthCommand::getGameGroupMessage(const std::string& body) {
     RET["i007"] = ret;
 }
 
-void AuthCommand::iosDureLogin(const std::string& body) {
-    if (ranInstalled(514, body)) return;
-    platformLogin(body, "i514");
+void iosDureLogin(const std::string& body) { platformLogin(body, "i514"); }
+
+void iosQzLogin(const std::string& body) { platformLogin(body, "i515"); }
+
+CommandFamily& family() {
+    static CommandFamily table('i', {
+                                        {1, &setAnnouncement},
+                                        {2, &regNewUser},
+                                        {3, &getSignInBonus},
+                                        {4, &regGameServer},
+                                        {5, &loginGameServer},
+                                        {6, &getAllGameAccount},
+                                        {7, &getGameGroupMessage},
+                                        {514, &iosDureLogin},
+                                        {515, &iosQzLogin},
+                                    });
+    return table;
 }
 
-void AuthCommand::iosQzLogin(const std::string& body) {
-    if (ranInstalled(515, body)) return;
-    platformLogin(body, "i515");
+}  // namespace
+
+void AuthCommand::runTask(Message* message) { family().runTask(message); }
+
+bool AuthCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
 }
+
+ReplyHandler AuthCommand::registeredHandler(int number) { return family().registeredHandler(number); }
+
+void AuthCommand::setAnnouncement(const std::string& body) { family().call(1, body); }
+void AuthCommand::regNewUser(const std::string& body) { family().call(2, body); }
+void AuthCommand::getSignInBonus(const std::string& body) { family().call(3, body); }
+void AuthCommand::regGameServer(const std::string& body) { family().call(4, body); }
+void AuthCommand::loginGameServer(const std::string& body) { family().call(5, body); }
+void AuthCommand::getAllGameAccount(const std::string& body) { family().call(6, body); }
+void AuthCommand::getGameGroupMessage(const std::string& body) { family().call(7, body); }
+void AuthCommand::iosDureLogin(const std::string& body) { family().call(514, body); }
+void AuthCommand::iosQzLogin(const std::string& body) { family().call(515, body); }

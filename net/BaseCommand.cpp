@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 
 CommandFamily::CommandFamily(char letter, std::initializer_list<Route> routes) : letter_(letter) {
-    for (const Route& route : routes) routes_[route.number] = route.method;
+    for (const Route& route : routes) routes_[route.number] = route.builtIn;
 }
 
 int CommandFamily::codeNumber(const std::string& code) {
@@ -27,10 +27,9 @@ void CommandFamily::runTask(const Message* message) const {
         engine::logf(engine::LogLevel::Debug, "ignoring a reply whose code has no number");
         return;
     }
-    auto route = routes_.find(number);
-    if (route == routes_.end()) return;
+    if (!routes(number)) return;
     try {
-        route->second(message->getBody());
+        call(number, message->getBody());
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "reply %c%03d abandoned: %s", letter_, number, e.what());
     } catch (...) {
@@ -58,8 +57,12 @@ ReplyHandler CommandFamily::registeredHandler(int number) const {
 
 void CommandFamily::call(int number, const std::string& body) const {
     auto found = handlers_.find(number);
-    if (found == handlers_.end() || !found->second) return;
-    // A copy: the handler may register another handler for its own number while it runs.
-    ReplyHandler handler = found->second;
-    handler(body);
+    if (found != handlers_.end() && found->second) {
+        // A copy: the handler may register another handler for its own number while it runs.
+        ReplyHandler handler = found->second;
+        handler(body);
+        return;
+    }
+    auto route = routes_.find(number);
+    if (route != routes_.end()) route->second(body);
 }

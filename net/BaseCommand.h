@@ -3,11 +3,11 @@
 // (`AuthCommand`, `ClubCommand`, ...).
 //
 // Each handler class has a static `runTask(Message*)` that reads the three digits after the code's
-// letter as a decimal number and calls that number's named static method (for "s001",
-// `ClubCommand::getClubInfo(body)`); numbers the family does not route, and codes whose last three
-// characters are not three digits, are ignored. A named method calls the handler function registered
-// for its number, and does nothing while none is registered, so the routing tables are complete
-// whatever handlers the library holds. Handlers are registered by the code that implements them:
+// letter as a decimal number and runs that number's handler (for "s001", what
+// `ClubCommand::getClubInfo(body)` runs); numbers the family does not route, and codes whose last
+// three characters are not three digits, are ignored. Every routed number has a built-in handler; a
+// handler function registered for the number runs in its place (the named methods go the same way),
+// so a test or another part of the library can take over a reply. Handlers are registered with:
 //
 //     ClubCommand::registerHandler(1, [](const std::string& body) { ... });
 //
@@ -36,25 +36,27 @@ struct ReplyRegistration {
     }
 };
 
-// The routing table of one family: number -> named method, and the handlers registered behind them.
+// The routing table of one family: number -> built-in handler, and the handlers registered in their
+// place.
 class CommandFamily {
 public:
     using Method = void (*)(const std::string& body);
     struct Route {
         int number;
-        Method method;
+        Method builtIn;
     };
 
     CommandFamily(char letter, std::initializer_list<Route> routes);
 
-    // Reads the code's three digits and calls the routed method; errors are caught and dropped.
+    // Reads the code's three digits and calls the number's handler; errors are caught and dropped.
     void runTask(const Message* message) const;
     // Installs (or, given an empty handler, removes) the handler of a routed number. False, and
     // nothing installed, for a number the family does not route.
     bool registerHandler(int number, ReplyHandler handler);
     // The handler registered for a number (empty when none).
     ReplyHandler registeredHandler(int number) const;
-    // Calls the registered handler of the number with the body; nothing when none is registered.
+    // Runs the handler registered for the number with the body, or, when none is, the built-in one
+    // (nothing for a number the family does not route). Errors reach the caller.
     void call(int number, const std::string& body) const;
     bool routes(int number) const { return routes_.count(number) != 0; }
 

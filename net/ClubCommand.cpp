@@ -11,37 +11,10 @@
 #include "data/TransferCardDao.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 #include "platform/engine/Log.h"
 
 namespace {
-
-CommandFamily& family() {
-    static CommandFamily table('s', {
-                                        {1, &ClubCommand::getClubInfo},
-                                        {2, &ClubCommand::enchanceClubFacility},
-                                        {3, &ClubCommand::enchanceClubArena},
-                                        {4, &ClubCommand::getScout},
-                                        {7, &ClubCommand::singInFromList},
-                                        {8, &ClubCommand::useIqCard},
-                                        {9, &ClubCommand::playerAbroad},
-                                        {10, &ClubCommand::useAgeCard},
-                                        {11, &ClubCommand::sellPlayer},
-                                        {12, &ClubCommand::getTransferList},
-                                        {15, &ClubCommand::iqCardConfrim},
-                                        {16, &ClubCommand::getScoutTtl},
-                                        {18, &ClubCommand::removeFromList},
-                                        {19, &ClubCommand::expandClubSize},
-                                        {20, &ClubCommand::sellPlayerV2},
-                                        {99, &ClubCommand::playerInherit},
-                                        {111, &ClubCommand::preSellPlyaer},
-                                    });
-    return table;
-}
-
-bool installed(int number, const std::string& body) {
-    return replyedit::runInstalled(family(), number, body);
-}
 
 // Scouted players stay on offer for 48 hours.
 constexpr int kScoutOfferSeconds = 172800;
@@ -64,7 +37,7 @@ CardPtr findCard(const std::string& playerID) {
 // Replies that only hand their result code to the waiting screen.
 void retOnly(const std::string& body, const char* code) {
     Json::Value reply;
-    if (!replyedit::parse(body, code, reply)) return;
+    if (!reply::parse(body, code, reply)) return;
     RET[code] = json::getInt(reply, "ret");
 }
 
@@ -72,15 +45,15 @@ void retOnly(const std::string& body, const char* code) {
 template <size_t N>
 void upgrade(const std::string& body, const char* code, const int (&costs)[N], const char* levelKey) {
     Json::Value reply;
-    if (!replyedit::parse(body, code, reply)) return;
+    if (!reply::parse(body, code, reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         // The level comes from the club record: one the table does not price (a confirmed raise
         // from the top level, a stray value) is priced at the nearest level it has.
         const int level = json::getInt(clubInfo, levelKey);
-        replyedit::add(clubInfo, "money", -ruleAt(costs, level));
-        replyedit::add(clubInfo, levelKey, 1);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", -ruleAt(costs, level));
+        reply::add(clubInfo, levelKey, 1);
+        reply::saveClubInfo();
     }
     RET[code] = ret;
 }
@@ -96,26 +69,15 @@ void saveOffer(const Json::Value& player, int ttl) {
 
 // Now plus a number of seconds, kept within int.
 int secondsFromNow(int seconds) {
-    return replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) + seconds);
+    return reply::clampInt(static_cast<int64_t>(Global::timestamp()) + seconds);
 }
 
 // The trips made before the one a reply counts (its count includes it); 0 for a count below 1.
 int earlierTrips(int count) { return count > 0 ? count - 1 : 0; }
 
-}  // namespace
-
-void ClubCommand::runTask(Message* message) { family().runTask(message); }
-
-bool ClubCommand::registerHandler(int number, ReplyHandler handler) {
-    return family().registerHandler(number, std::move(handler));
-}
-
-ReplyHandler ClubCommand::registeredHandler(int number) { return family().registeredHandler(number); }
-
-void ClubCommand::getClubInfo(const std::string& body) {
-    if (installed(1, body)) return;
+void getClubInfo(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s001", reply)) return;
+    if (!reply::parse(body, "s001", reply)) return;
     if (!reply.isObject()) {
         // Only an object is a club record; anything else keeps the club as it was.
         engine::logf(engine::LogLevel::Warn, "reply s001 ignored: the club record is not an object");
@@ -124,7 +86,7 @@ void ClubCommand::getClubInfo(const std::string& body) {
     clubInfo = reply;
     ConfigDao::setString("clubInfo", body);
     timestampFix =
-        replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) - json::getInt(clubInfo, "timestamp"));
+        reply::clampInt(static_cast<int64_t>(Global::timestamp()) - json::getInt(clubInfo, "timestamp"));
     Json::Value relogin(Json::objectValue);
     relogin["uuid"] = json::getString(status, "uuid");
     relogin["uniqueCode"] = uniqueCode;
@@ -133,20 +95,13 @@ void ClubCommand::getClubInfo(const std::string& body) {
     RET["s001"] = 0;
 }
 
-void ClubCommand::enchanceClubFacility(const std::string& body) {
-    if (installed(2, body)) return;
-    upgrade(body, "s002", trainCost, "trainLevel");
-}
+void enchanceClubFacility(const std::string& body) { upgrade(body, "s002", trainCost, "trainLevel"); }
 
-void ClubCommand::enchanceClubArena(const std::string& body) {
-    if (installed(3, body)) return;
-    upgrade(body, "s003", groundCost, "arenaLevel");
-}
+void enchanceClubArena(const std::string& body) { upgrade(body, "s003", groundCost, "arenaLevel"); }
 
-void ClubCommand::getScout(const std::string& body) {
-    if (installed(4, body)) return;
+void getScout(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s004", reply)) return;
+    if (!reply::parse(body, "s004", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int ttl = secondsFromNow(kScoutOfferSeconds);
@@ -161,15 +116,11 @@ void ClubCommand::getScout(const std::string& body) {
     RET["s004"] = ret;
 }
 
-void ClubCommand::singInFromList(const std::string& body) {
-    if (installed(7, body)) return;
-    retOnly(body, "s007");
-}
+void singInFromList(const std::string& body) { retOnly(body, "s007"); }
 
-void ClubCommand::useIqCard(const std::string& body) {
-    if (installed(8, body)) return;
+void useIqCard(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s008", reply)) return;
+    if (!reply::parse(body, "s008", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         ConfigDao::setInt("iq", ConfigDao::getIntForKey("iq") - 1);
@@ -180,10 +131,9 @@ void ClubCommand::useIqCard(const std::string& body) {
     RET["s008"] = ret;
 }
 
-void ClubCommand::playerAbroad(const std::string& body) {
-    if (installed(9, body)) return;
+void playerAbroad(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s009", reply)) return;
+    if (!reply::parse(body, "s009", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret != 0) {
         RET["s009"] = ret;
@@ -201,14 +151,13 @@ void ClubCommand::playerAbroad(const std::string& body) {
     if (findCard(after.playerID)) CardDao::updateCard(&after);
     // The reply's count includes this trip, so the earlier trips are one fewer; a count of 0 or
     // none is priced as the first trip.
-    replyedit::add(clubInfo, "cash", -ruleAt(kAbroadCost, earlierTrips(after.abordTimesCount)));
+    reply::add(clubInfo, "cash", -ruleAt(kAbroadCost, earlierTrips(after.abordTimesCount)));
     RET["s009"] = 0;
 }
 
-void ClubCommand::useAgeCard(const std::string& body) {
-    if (installed(10, body)) return;
+void useAgeCard(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s010", reply)) return;
+    if (!reply::parse(body, "s010", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const Json::Value& player = json::getObject(reply, "player");
@@ -229,24 +178,22 @@ void ClubCommand::useAgeCard(const std::string& body) {
     RET["s010"] = ret;
 }
 
-void ClubCommand::sellPlayer(const std::string& body) {
-    if (installed(11, body)) return;
+void sellPlayer(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s011", reply)) return;
+    if (!reply::parse(body, "s011", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int money = json::getInt(reply, "money");
-        replyedit::add(clubInfo, "money", money);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", money);
+        reply::saveClubInfo();
         status["sellCardMoney"] = money;
     }
     RET["s011"] = ret;
 }
 
-void ClubCommand::getTransferList(const std::string& body) {
-    if (installed(12, body)) return;
+void getTransferList(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s012", reply)) return;
+    if (!reply::parse(body, "s012", reply)) return;
     // A list of another type stops here, before the offers are dropped; a missing one empties them.
     const Json::Value& list = json::getArray(reply, "transferList");
     TransferCardDao::deleteAll();
@@ -255,10 +202,9 @@ void ClubCommand::getTransferList(const std::string& body) {
     RET["s012"] = 0;
 }
 
-void ClubCommand::iqCardConfrim(const std::string& body) {
-    if (installed(15, body)) return;
+void iqCardConfrim(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s015", reply)) return;
+    if (!reply::parse(body, "s015", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const std::string playerID = json::getString(reply, "pid");
@@ -280,69 +226,61 @@ void ClubCommand::iqCardConfrim(const std::string& body) {
     RET["s015"] = ret;
 }
 
-void ClubCommand::getScoutTtl(const std::string& body) {
-    if (installed(16, body)) return;
+void getScoutTtl(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s016", reply)) return;
+    if (!reply::parse(body, "s016", reply)) return;
     status["scoutTtl"] = secondsFromNow(json::getInt(reply, "ttl"));
     RET["s016"] = 0;
 }
 
-void ClubCommand::removeFromList(const std::string& body) {
-    if (installed(18, body)) return;
-    retOnly(body, "s018");
-}
+void removeFromList(const std::string& body) { retOnly(body, "s018"); }
 
-void ClubCommand::expandClubSize(const std::string& body) {
-    if (installed(19, body)) return;
+void expandClubSize(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s019", reply)) return;
+    if (!reply::parse(body, "s019", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
-        replyedit::add(clubInfo, "maxTeamMemberCount", 1);
-        replyedit::add(clubInfo, "cash", -kSquadPlaceCash);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "maxTeamMemberCount", 1);
+        reply::add(clubInfo, "cash", -kSquadPlaceCash);
+        reply::saveClubInfo();
     }
     RET["s019"] = ret;
 }
 
-void ClubCommand::sellPlayerV2(const std::string& body) {
-    if (installed(20, body)) return;
+void sellPlayerV2(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s020", reply)) return;
+    if (!reply::parse(body, "s020", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int money = json::getInt(reply, "money");
         const int honor = json::getInt(reply, "honor");
-        replyedit::add(clubInfo, "money", money);
-        replyedit::add(clubInfo, "h", honor);
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", money);
+        reply::add(clubInfo, "h", honor);
+        reply::saveClubInfo();
         status["sellCardMoney"] = money;
         status["sellCardHonor"] = honor;
     }
     RET["s020"] = ret;
 }
 
-void ClubCommand::playerInherit(const std::string& body) {
-    if (installed(99, body)) return;
+void playerInherit(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s099", reply)) return;
+    if (!reply::parse(body, "s099", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int xp = json::getInt(reply, "xp");
         status["xp"] = xp;
         if (CardPtr student = findCard(json::getString(status, "pid"))) {
-            student->experience = replyedit::clampInt(static_cast<int64_t>(student->experience) + xp);
+            student->experience = reply::clampInt(static_cast<int64_t>(student->experience) + xp);
             CardDao::updateCard(student.get());
         }
     }
     RET["s099"] = ret;
 }
 
-void ClubCommand::preSellPlyaer(const std::string& body) {
-    if (installed(111, body)) return;
+void preSellPlyaer(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "s111", reply)) return;
+    if (!reply::parse(body, "s111", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["preSellCardMoney"] = json::getInt(reply, "money");
@@ -350,3 +288,54 @@ void ClubCommand::preSellPlyaer(const std::string& body) {
     }
     RET["s111"] = ret;
 }
+
+CommandFamily& family() {
+    static CommandFamily table('s', {
+                                        {1, &getClubInfo},
+                                        {2, &enchanceClubFacility},
+                                        {3, &enchanceClubArena},
+                                        {4, &getScout},
+                                        {7, &singInFromList},
+                                        {8, &useIqCard},
+                                        {9, &playerAbroad},
+                                        {10, &useAgeCard},
+                                        {11, &sellPlayer},
+                                        {12, &getTransferList},
+                                        {15, &iqCardConfrim},
+                                        {16, &getScoutTtl},
+                                        {18, &removeFromList},
+                                        {19, &expandClubSize},
+                                        {20, &sellPlayerV2},
+                                        {99, &playerInherit},
+                                        {111, &preSellPlyaer},
+                                    });
+    return table;
+}
+
+}  // namespace
+
+void ClubCommand::runTask(Message* message) { family().runTask(message); }
+
+bool ClubCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler ClubCommand::registeredHandler(int number) { return family().registeredHandler(number); }
+
+void ClubCommand::getClubInfo(const std::string& body) { family().call(1, body); }
+void ClubCommand::enchanceClubFacility(const std::string& body) { family().call(2, body); }
+void ClubCommand::enchanceClubArena(const std::string& body) { family().call(3, body); }
+void ClubCommand::getScout(const std::string& body) { family().call(4, body); }
+void ClubCommand::singInFromList(const std::string& body) { family().call(7, body); }
+void ClubCommand::useIqCard(const std::string& body) { family().call(8, body); }
+void ClubCommand::playerAbroad(const std::string& body) { family().call(9, body); }
+void ClubCommand::useAgeCard(const std::string& body) { family().call(10, body); }
+void ClubCommand::sellPlayer(const std::string& body) { family().call(11, body); }
+void ClubCommand::getTransferList(const std::string& body) { family().call(12, body); }
+void ClubCommand::iqCardConfrim(const std::string& body) { family().call(15, body); }
+void ClubCommand::getScoutTtl(const std::string& body) { family().call(16, body); }
+void ClubCommand::removeFromList(const std::string& body) { family().call(18, body); }
+void ClubCommand::expandClubSize(const std::string& body) { family().call(19, body); }
+void ClubCommand::sellPlayerV2(const std::string& body) { family().call(20, body); }
+void ClubCommand::playerInherit(const std::string& body) { family().call(99, body); }
+void ClubCommand::preSellPlyaer(const std::string& body) { family().call(111, body); }

@@ -3,7 +3,9 @@
 #include <climits>
 #include <exception>
 
+#include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "data/ConfigDao.h"
 #include "platform/engine/Log.h"
 
 namespace reply {
@@ -29,13 +31,6 @@ void guarded(const char* code, const std::function<void()>& handler) {
     }
 }
 
-bool runOverride(const CommandFamily& family, int number, const std::string& body) {
-    ReplyHandler handler = family.registeredHandler(number);
-    if (!handler) return false;
-    handler(body);
-    return true;
-}
-
 int clampInt(int64_t value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -46,5 +41,7 @@ void add(Json::Value& doc, const char* key, int64_t delta) {
     int64_t current = json::getInt(doc, key);
     doc[key] = clampInt(current + delta);
 }
+
+void saveClubInfo() { ConfigDao::setString("clubInfo", json::write(clubInfo)); }
 
 }  // namespace reply

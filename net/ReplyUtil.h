@@ -1,13 +1,11 @@
 #pragma once
-// Small pieces the reply handlers of the match and utility families share: reading a body, running a
-// handler so that nothing escapes it, and adding to a counter of a shared document.
+// Small pieces the reply handlers share: reading a body, running a handler so that nothing escapes
+// it, editing a number of a shared document without overflow, and saving the club record.
 #include <json/json.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "net/BaseCommand.h"
 
 namespace reply {
 
@@ -18,13 +16,13 @@ bool parseObject(const std::string& body, const char* code, Json::Value& out);
 // Runs a handler; a failure is logged with the code and dropped (what was applied stays, `RET` is not
 // written).
 void guarded(const char* code, const std::function<void()>& handler);
-// Runs the handler registered behind a number in place of the built-in one; false when none is.
-bool runOverride(const CommandFamily& family, int number, const std::string& body);
 
 // The value clamped into the range of int.
 int clampInt(int64_t value);
 // doc[key] += delta, kept within int; a missing member counts from 0, a member that is not a number
 // throws json::TypeError.
 void add(Json::Value& doc, const char* key, int64_t delta);
+// Writes the compact text of the whole `clubInfo` as config "clubInfo".
+void saveClubInfo();
 
 }  // namespace reply

@@ -1,7 +1,6 @@
 #include "net/SponsorCommand.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "app/Global.h"
@@ -10,28 +9,9 @@
 #include "data/Sponsor.h"
 #include "net/BaseCommand.h"
 #include "net/Message.h"
+#include "net/ReplyUtil.h"
 
 namespace {
-
-CommandFamily& family() {
-    static CommandFamily table('x', {
-                                        {1, &SponsorCommand::getAvailbaleSponsores},
-                                        {2, &SponsorCommand::getSponsor},
-                                        {3, &SponsorCommand::getStates},
-                                    });
-    return table;
-}
-
-int saturate(int64_t value) {
-    return static_cast<int>(std::min<int64_t>(INT_MAX, std::max<int64_t>(INT_MIN, value)));
-}
-
-// Adds an amount to an integer member of a document; the sum stays within int (a club near the top
-// of the range keeps the largest amount instead of wrapping to a negative one).
-void addTo(Json::Value& document, const char* key, int amount) {
-    const int64_t sum = static_cast<int64_t>(json::getInt(document, key)) + amount;
-    document[key] = saturate(sum);
-}
 
 // The club's sponsor counter of a type in `sponsorInfo` "s" (the index of the level being claimed).
 int counter(const char* key) { return json::getInt(json::getObject(sponsorInfo, "s"), key); }
@@ -42,11 +22,11 @@ void claimDaily(const std::string& uuid, const char* countKey, const char* curre
                 const char* lastAmountKey, int (*amountFor)(int)) {
     const int claims = std::max(0, counter(countKey));
     const int amount = amountFor(claims);
-    addTo(clubInfo, currencyKey, amount);
-    sponsorInfo["s"][countKey] = saturate(static_cast<int64_t>(claims) + 1);
+    reply::add(clubInfo, currencyKey, amount);
+    sponsorInfo["s"][countKey] = reply::clampInt(static_cast<int64_t>(claims) + 1);
     ConfigDao::setString("sponsorInfo", json::write(sponsorInfo));
     ConfigDao::setInt(lastAmountKey + uuid, amount);
-    ConfigDao::setString("clubInfo", json::write(clubInfo));
+    reply::saveClubInfo();
 }
 
 // The local effect of a granted claim, before the next sponsor list brings the server's counters.
@@ -62,49 +42,93 @@ void applyReward(int id, const std::string& uuid) {
             clubInfo["actionPoint"] = json::getInt(clubInfo, "actionPointMax");
             break;
         case 201:
-            addTo(clubInfo, "cash", 100);
+            reply::add(clubInfo, "cash", 100);
             break;
         case 601:
-            addTo(clubInfo, "money", Sponsor::getReward601(counter("pew")));
+            reply::add(clubInfo, "money", Sponsor::getReward601(counter("pew")));
             break;
         case 602:
-            addTo(clubInfo, "cash", Sponsor::getReward602(counter("ppw")));
+            reply::add(clubInfo, "cash", Sponsor::getReward602(counter("ppw")));
             break;
         case 603:
-            addTo(clubInfo, "money", Sponsor::getReward603(counter("peg")));
+            reply::add(clubInfo, "money", Sponsor::getReward603(counter("peg")));
             break;
         case 604:
-            addTo(clubInfo, "money", Sponsor::getReward604(counter("ppg")));
+            reply::add(clubInfo, "money", Sponsor::getReward604(counter("ppg")));
             break;
         case 605:
-            addTo(clubInfo, "money", Sponsor::getReward605(counter("pps")));
+            reply::add(clubInfo, "money", Sponsor::getReward605(counter("pps")));
             break;
         case 606:
-            addTo(clubInfo, "money", Sponsor::getReward606(counter("pes")));
+            reply::add(clubInfo, "money", Sponsor::getReward606(counter("pes")));
             break;
         case 610:
-            addTo(clubInfo, "cash", Sponsor::getReward610(counter("stg")));
+            reply::add(clubInfo, "cash", Sponsor::getReward610(counter("stg")));
             break;
         case 611:
-            addTo(clubInfo, "cash", Sponsor::getReward611(counter("hstg")));
+            reply::add(clubInfo, "cash", Sponsor::getReward611(counter("hstg")));
             break;
         case 901:
-            addTo(clubInfo, "money", 10000);
+            reply::add(clubInfo, "money", 10000);
             break;
         case 902:
-            addTo(clubInfo, "cash", 10);
+            reply::add(clubInfo, "cash", 10);
             break;
         default:  // the road-conquest prizes 501-516 and unknown ids change nothing here
             break;
     }
 }
 
-// Runs the handler installed behind the number, when there is one, and tells whether it ran.
-bool ranInstalled(int number, const std::string& body) {
-    ReplyHandler installed = family().registeredHandler(number);
-    if (!installed) return false;
-    installed(body);
-    return true;
+}  // namespace
+
+int SponsorCommand::dailyGold(int claims) {
+    return static_cast<int>(std::min<int64_t>(100 * static_cast<int64_t>(std::max(0, claims)) + 1000, 2000));
+}
+
+int SponsorCommand::dailyCoupons(int claims) {
+    return static_cast<int>(std::min<int64_t>(5 * static_cast<int64_t>(std::max(0, claims)) + 50, 150));
+}
+
+namespace {
+
+void getAvailbaleSponsores(const std::string& body) {
+    Json::Value reply;
+    if (!json::parse(body, reply)) return;
+    // The document is replaced only by an object; anything else leaves it and its copy as they were.
+    json::requireObject(reply, "sponsor list");
+    sponsorInfo = reply;
+    ConfigDao::setString("sponsorInfo", body);
+    status["sponsorStatus"] = true;
+    RET["x001"] = 0;
+}
+
+void getSponsor(const std::string& body) {
+    const std::string uuid = ConfigDao::getStringForKey("uuid");
+    Json::Value reply;
+    if (!json::parse(body, reply)) return;
+    const int ret = json::getInt(reply, "ret");
+    const int id = json::getInt(reply, "sps");
+    if (ret == 0) applyReward(id, uuid);
+    status["sponsorStatus"] = true;
+    status["sponsorMainStatus"] = true;
+    RET["x002"] = ret;
+}
+
+void getStates(const std::string& body) {
+    Json::Value reply;
+    if (!json::parse(body, reply)) return;
+    json::requireObject(reply, "club statistics");
+    status["clubStatus"] = reply;
+    RET["x003"] = 0;
+}
+
+CommandFamily& family() {
+    static CommandFamily table('x', {
+                                        {1, &getAvailbaleSponsores},
+                                        {2, &getSponsor},
+                                        {3, &getStates},
+                                    });
+    return table;
 }
 
 }  // namespace
@@ -117,44 +141,6 @@ bool SponsorCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler SponsorCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-int SponsorCommand::dailyGold(int claims) {
-    return static_cast<int>(std::min<int64_t>(100 * static_cast<int64_t>(std::max(0, claims)) + 1000, 2000));
-}
-
-int SponsorCommand::dailyCoupons(int claims) {
-    return static_cast<int>(std::min<int64_t>(5 * static_cast<int64_t>(std::max(0, claims)) + 50, 150));
-}
-
-void SponsorCommand::getAvailbaleSponsores(const std::string& body) {
-    if (ranInstalled(1, body)) return;
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
-    // The document is replaced only by an object; anything else leaves it and its copy as they were.
-    json::requireObject(reply, "sponsor list");
-    sponsorInfo = reply;
-    ConfigDao::setString("sponsorInfo", body);
-    status["sponsorStatus"] = true;
-    RET["x001"] = 0;
-}
-
-void SponsorCommand::getSponsor(const std::string& body) {
-    if (ranInstalled(2, body)) return;
-    const std::string uuid = ConfigDao::getStringForKey("uuid");
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
-    const int ret = json::getInt(reply, "ret");
-    const int id = json::getInt(reply, "sps");
-    if (ret == 0) applyReward(id, uuid);
-    status["sponsorStatus"] = true;
-    status["sponsorMainStatus"] = true;
-    RET["x002"] = ret;
-}
-
-void SponsorCommand::getStates(const std::string& body) {
-    if (ranInstalled(3, body)) return;
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
-    json::requireObject(reply, "club statistics");
-    status["clubStatus"] = reply;
-    RET["x003"] = 0;
-}
+void SponsorCommand::getAvailbaleSponsores(const std::string& body) { family().call(1, body); }
+void SponsorCommand::getSponsor(const std::string& body) { family().call(2, body); }
+void SponsorCommand::getStates(const std::string& body) { family().call(3, body); }

@@ -12,28 +12,9 @@
 #include "data/CrewName.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 
 namespace {
-
-CommandFamily& family() {
-    static CommandFamily table('t', {
-                                        {1, &TeamCommand::getAllMemebers},
-                                        {2, &TeamCommand::setStartLineup},
-                                        {3, &TeamCommand::setFormationAndTactics},
-                                        {4, &TeamCommand::playerTrainning},
-                                        {5, &TeamCommand::getStartLineup},
-                                        {6, &TeamCommand::getPlayer},
-                                        {7, &TeamCommand::getCardsInfo},
-                                        {8, &TeamCommand::setupTeam},
-                                        {10, &TeamCommand::getSpecifiedPlayers},
-                                    });
-    return table;
-}
-
-bool installed(int number, const std::string& body) {
-    return replyedit::runInstalled(family(), number, body);
-}
 
 // Seconds from now to the next action-point refill when the countdown starts.
 constexpr int kApRefillSeconds = 300;
@@ -41,7 +22,7 @@ constexpr int kApRefillSeconds = 300;
 // "t002" and "t008" differ only in their `RET` key.
 void lineupSaved(const std::string& body, const char* code) {
     Json::Value reply;
-    if (!replyedit::parse(body, code, reply)) return;
+    if (!reply::parse(body, code, reply)) return;
     RET[code] = json::getInt(reply, "ret");
     status["cardTypeStatus"] = true;
     status["teamInfoStatus"] = true;
@@ -55,20 +36,9 @@ struct CardList {
     }
 };
 
-}  // namespace
-
-void TeamCommand::runTask(Message* message) { family().runTask(message); }
-
-bool TeamCommand::registerHandler(int number, ReplyHandler handler) {
-    return family().registerHandler(number, std::move(handler));
-}
-
-ReplyHandler TeamCommand::registeredHandler(int number) { return family().registeredHandler(number); }
-
-void TeamCommand::getAllMemebers(const std::string& body) {
-    if (installed(1, body)) return;
+void getAllMemebers(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t001", reply)) return;
+    if (!reply::parse(body, "t001", reply)) return;
     json::requireArray(reply, "the squad");
     // Every player is read before the table is emptied, so a malformed reply keeps the squad.
     CardList squad;
@@ -83,35 +53,30 @@ void TeamCommand::getAllMemebers(const std::string& body) {
     RET["t001"] = 0;
 }
 
-void TeamCommand::setStartLineup(const std::string& body) {
-    if (installed(2, body)) return;
-    lineupSaved(body, "t002");
-}
+void setStartLineup(const std::string& body) { lineupSaved(body, "t002"); }
 
-void TeamCommand::setFormationAndTactics(const std::string& body) {
-    if (installed(3, body)) return;
+void setFormationAndTactics(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t003", reply)) return;
+    if (!reply::parse(body, "t003", reply)) return;
     RET["t003"] = json::getInt(reply, "ret");
 }
 
-void TeamCommand::playerTrainning(const std::string& body) {
-    if (installed(4, body)) return;
+void playerTrainning(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t004", reply)) return;
+    if (!reply::parse(body, "t004", reply)) return;
     status["teamInfoStatus"] = true;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         if (json::getInt(clubInfo, "actionPoint") == json::getInt(clubInfo, "actionPointMax")) {
-            clubInfo["nextUpdateTime"] = replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) -
-                                                             timestampFix + kApRefillSeconds);
+            clubInfo["nextUpdateTime"] =
+                reply::clampInt(static_cast<int64_t>(Global::timestamp()) - timestampFix + kApRefillSeconds);
         }
         clubInfo["actionPoint"] = json::getInt(reply, "ap");
         // The training level comes from the server: a missing or stray one is priced at the
         // nearest level of the table.
         const int trainLevel = json::getInt(clubInfo, "trainLevel");
-        replyedit::add(clubInfo, "money", -ruleAt(costT, trainLevel > 0 ? trainLevel - 1 : 0));
-        replyedit::saveClubInfo();
+        reply::add(clubInfo, "money", -ruleAt(costT, trainLevel > 0 ? trainLevel - 1 : 0));
+        reply::saveClubInfo();
 
         const Json::Value& gains = json::getArray(reply, "xpList");
         const Json::Value& players = json::getArray(status, "trainPlayers");
@@ -121,7 +86,7 @@ void TeamCommand::playerTrainning(const std::string& body) {
             std::unique_ptr<Card, void (*)(Card*)> card(CardDao::getCardById(playerID),
                                                         [](Card* c) { c->release(); });
             if (!card) continue;
-            card->experience = replyedit::clampInt(static_cast<int64_t>(card->experience) + gain);
+            card->experience = reply::clampInt(static_cast<int64_t>(card->experience) + gain);
             card->playerLevel = Card::levelForExperience(card->experience);
             CardDao::updateCard(card.get());
         }
@@ -129,20 +94,20 @@ void TeamCommand::playerTrainning(const std::string& body) {
     RET["t004"] = ret;
 }
 
-void TeamCommand::getStartLineup(const std::string& body) {
-    if (installed(5, body)) return;
+void getStartLineup(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t005", reply)) return;
-    const std::string crew = json::write(json::getObject(reply, "crew"));
+    if (!reply::parse(body, "t005", reply)) return;
+    // The member is written as it stands (null when missing); the squad functions read only a line-up.
+    json::requireObject(reply, "the line-up reply", true);
+    const std::string crew = json::write(reply.get("crew", Json::Value()));
     ConfigDao::setString("crew", crew);
     crewName = CardDao::getStartCardName(crew);
     RET["t005"] = 0;
 }
 
-void TeamCommand::getPlayer(const std::string& body) {
-    if (installed(6, body)) return;
+void getPlayer(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t006", reply)) return;
+    if (!reply::parse(body, "t006", reply)) return;
     json::requireObject(reply, "the player");
     Card card;
     playerobject::fillCard(reply, card);
@@ -150,23 +115,53 @@ void TeamCommand::getPlayer(const std::string& body) {
     RET["t006"] = 0;
 }
 
-void TeamCommand::getCardsInfo(const std::string& body) {
-    if (installed(7, body)) return;
+void getCardsInfo(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t007", reply)) return;
+    if (!reply::parse(body, "t007", reply)) return;
     ConfigDao::setInt("age", json::getInt(reply, "age"));
     ConfigDao::setInt("iq", json::getInt(reply, "iq"));
     RET["t007"] = 0;
 }
 
-void TeamCommand::setupTeam(const std::string& body) {
-    if (installed(8, body)) return;
-    lineupSaved(body, "t008");
-}
+void setupTeam(const std::string& body) { lineupSaved(body, "t008"); }
 
-void TeamCommand::getSpecifiedPlayers(const std::string& body) {
-    if (installed(10, body)) return;
+void getSpecifiedPlayers(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "t010", reply)) return;
+    if (!reply::parse(body, "t010", reply)) return;
     CardDao::updateCardInfo(reply);
 }
+
+CommandFamily& family() {
+    static CommandFamily table('t', {
+                                        {1, &getAllMemebers},
+                                        {2, &setStartLineup},
+                                        {3, &setFormationAndTactics},
+                                        {4, &playerTrainning},
+                                        {5, &getStartLineup},
+                                        {6, &getPlayer},
+                                        {7, &getCardsInfo},
+                                        {8, &setupTeam},
+                                        {10, &getSpecifiedPlayers},
+                                    });
+    return table;
+}
+
+}  // namespace
+
+void TeamCommand::runTask(Message* message) { family().runTask(message); }
+
+bool TeamCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler TeamCommand::registeredHandler(int number) { return family().registeredHandler(number); }
+
+void TeamCommand::getAllMemebers(const std::string& body) { family().call(1, body); }
+void TeamCommand::setStartLineup(const std::string& body) { family().call(2, body); }
+void TeamCommand::setFormationAndTactics(const std::string& body) { family().call(3, body); }
+void TeamCommand::playerTrainning(const std::string& body) { family().call(4, body); }
+void TeamCommand::getStartLineup(const std::string& body) { family().call(5, body); }
+void TeamCommand::getPlayer(const std::string& body) { family().call(6, body); }
+void TeamCommand::getCardsInfo(const std::string& body) { family().call(7, body); }
+void TeamCommand::setupTeam(const std::string& body) { family().call(8, body); }
+void TeamCommand::getSpecifiedPlayers(const std::string& body) { family().call(10, body); }

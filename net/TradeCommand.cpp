@@ -5,50 +5,24 @@
 #include "data/CardDao.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 
 namespace {
-
-CommandFamily& family() {
-    static CommandFamily table('p', {
-                                        {1, &TradeCommand::tradeSno},
-                                        {2, &TradeCommand::playerSwap},
-                                        {3, &TradeCommand::exchangeInfo},
-                                        {4, &TradeCommand::exchangeHonorPoint},
-                                    });
-    return table;
-}
-
-bool installed(int number, const std::string& body) {
-    return replyedit::runInstalled(family(), number, body);
-}
 
 // The code the group page reads as a system error.
 constexpr int kSystemError = 2;
 
-}  // namespace
-
-void TradeCommand::runTask(Message* message) { family().runTask(message); }
-
-bool TradeCommand::registerHandler(int number, ReplyHandler handler) {
-    return family().registerHandler(number, std::move(handler));
-}
-
-ReplyHandler TradeCommand::registeredHandler(int number) { return family().registeredHandler(number); }
-
-void TradeCommand::tradeSno(const std::string& body) {
-    if (installed(1, body)) return;
+void tradeSno(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p001", reply)) return;
+    if (!reply::parse(body, "p001", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) status["sno"] = reply["s"];
     RET["p001"] = ret;
 }
 
-void TradeCommand::playerSwap(const std::string& body) {
-    if (installed(2, body)) return;
+void playerSwap(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p002", reply)) return;
+    if (!reply::parse(body, "p002", reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["pid"] = reply["p"];
@@ -60,22 +34,24 @@ void TradeCommand::playerSwap(const std::string& body) {
     RET["p002"] = ret;
 }
 
-void TradeCommand::exchangeInfo(const std::string& body) {
-    if (installed(3, body)) return;
+void exchangeInfo(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p003", reply)) return;
+    if (!reply::parse(body, "p003", reply)) return;
     const int ret = json::getInt(reply, "ret");
     const Json::Value& bonus = reply["bonus"];
-    if (!bonus.empty()) status["groupExchangeInfo"] = bonus;
+    if (!bonus.empty()) {
+        // The prize table is replaced only by an object (prizes keyed by their number).
+        json::requireObject(bonus, "prize table");
+        status["groupExchangeInfo"] = bonus;
+    }
     // The honour points come from the group state of the ranking reply sent just before.
     clubInfo["h"] = json::getInt(json::getObject(status, "groupInfo"), "h");
     RET["p003"] = ret;
 }
 
-void TradeCommand::exchangeHonorPoint(const std::string& body) {
-    if (installed(4, body)) return;
+void exchangeHonorPoint(const std::string& body) {
     Json::Value reply;
-    if (!replyedit::parse(body, "p004", reply)) return;
+    if (!reply::parse(body, "p004", reply)) return;
     int code = json::getInt(reply, "ret");
     if (json::has(reply, "req")) {
         status["groupExchangeReq"] = json::getInt(reply, "req");
@@ -91,3 +67,28 @@ void TradeCommand::exchangeHonorPoint(const std::string& body) {
     }
     RET["p004"] = code;
 }
+
+CommandFamily& family() {
+    static CommandFamily table('p', {
+                                        {1, &tradeSno},
+                                        {2, &playerSwap},
+                                        {3, &exchangeInfo},
+                                        {4, &exchangeHonorPoint},
+                                    });
+    return table;
+}
+
+}  // namespace
+
+void TradeCommand::runTask(Message* message) { family().runTask(message); }
+
+bool TradeCommand::registerHandler(int number, ReplyHandler handler) {
+    return family().registerHandler(number, std::move(handler));
+}
+
+ReplyHandler TradeCommand::registeredHandler(int number) { return family().registeredHandler(number); }
+
+void TradeCommand::tradeSno(const std::string& body) { family().call(1, body); }
+void TradeCommand::playerSwap(const std::string& body) { family().call(2, body); }
+void TradeCommand::exchangeInfo(const std::string& body) { family().call(3, body); }
+void TradeCommand::exchangeHonorPoint(const std::string& body) { family().call(4, body); }

@@ -18,27 +18,6 @@
 
 namespace {
 
-CommandFamily& family() {
-    static CommandFamily table('a', {
-                                        {1, &UtilsCommand::getAp},
-                                        {2, &UtilsCommand::buyAp},
-                                        {3, &UtilsCommand::getAllSMS},
-                                        {5, &UtilsCommand::findFriend},
-                                        {6, &UtilsCommand::sendFriendRequest},
-                                        {7, &UtilsCommand::getFriendList},
-                                        {8, &UtilsCommand::accpetFriendRequest},
-                                        {9, &UtilsCommand::removeFirend},
-                                        {10, &UtilsCommand::friendRequestList},
-                                        {11, &UtilsCommand::chargeClubState},
-                                        {14, &UtilsCommand::getNewsReport},
-                                        {15, &UtilsCommand::milestoneStoreage},
-                                        {888, &UtilsCommand::appleIAPCode},
-                                    });
-    return table;
-}
-
-bool overridden(int number, const std::string& body) { return reply::runOverride(family(), number, body); }
-
 // The milestone types whose markers the server keeps, and the older form's six of them.
 const int kMarkerTypes[] = {601, 602, 603, 604, 605, 606, 610, 611};
 constexpr int kOldFormTypes = 6;
@@ -53,22 +32,26 @@ int amount(const Json::Value& reply, const char* key) {
     return json::getInt(reply, key);
 }
 
-// The clubs of a friend or request list, each as a `Friend` of the own account.
+// A club of a friend or request list as a `Friend` of the own account.
+engine::RefPtr<Friend> readClub(const Json::Value& club, const std::string& own) {
+    Friend* f = new Friend();
+    engine::RefPtr<Friend> held(f);
+    f->release();
+    f->uuid = own;
+    f->fuid = json::getString(club, "clubID");
+    f->clubname = json::getString(club, "clubName");
+    f->nickname = json::getString(club, "nickName");
+    f->power = json::getInt(club, "power");
+    f->pvpRank = json::getInt(club, "pvpRank");
+    f->gameLevel = json::getInt(club, "gameLevel");
+    f->flag = json::getInt(club, "flag");
+    return held;
+}
+
+// The clubs of a list, each as a `Friend` of the own account.
 std::vector<engine::RefPtr<Friend>> readClubs(const Json::Value& list, const std::string& own) {
     std::vector<engine::RefPtr<Friend>> clubs;
-    for (const Json::Value& club : list) {
-        Friend* f = new Friend();
-        clubs.emplace_back(f);
-        f->release();
-        f->uuid = own;
-        f->fuid = json::getString(club, "clubID");
-        f->clubname = json::getString(club, "clubName");
-        f->nickname = json::getString(club, "nickName");
-        f->power = json::getInt(club, "power");
-        f->pvpRank = json::getInt(club, "pvpRank");
-        f->gameLevel = json::getInt(club, "gameLevel");
-        f->flag = json::getInt(club, "flag");
-    }
+    for (const Json::Value& club : list) clubs.push_back(readClub(club, own));
     return clubs;
 }
 
@@ -170,8 +153,9 @@ void friendRequests(const std::string& body) {
     json::requireArray(r, "friend request list", true);
     if (!r.empty()) {
         std::string own = ConfigDao::getStringForKey("uuid");
-        // A request already stored for the club and account is dropped by the store.
-        for (auto& club : readClubs(r, own)) FriendDao::addFriendReq(club.get());
+        // Each request is stored as it is read: those before a bad one stay. A request already
+        // stored for the club and account is dropped by the store.
+        for (const Json::Value& club : r) FriendDao::addFriendReq(readClub(club, own).get());
     }
     RET["a010"] = 0;
 }
@@ -251,6 +235,29 @@ void receiptAcknowledged(const std::string& body) {
     (void)id;
 }
 
+CommandFamily& family() {
+    // The built-in handlers; a failure in one is logged with its code and dropped.
+    static CommandFamily table(
+        'a',
+        {
+            {1, [](const std::string& body) { reply::guarded("a001", [&] { actionPoints(body); }); }},
+            {2, [](const std::string& body) { reply::guarded("a002", [&] { buyActionPoints(body); }); }},
+            {3, [](const std::string& body) { reply::guarded("a003", [&] { mails(body); }); }},
+            {5, [](const std::string& body) { reply::guarded("a005", [&] { findClub(body); }); }},
+            {6, [](const std::string& body) { reply::guarded("a006", [&] { resultOnly(body, "a006"); }); }},
+            {7, [](const std::string& body) { reply::guarded("a007", [&] { friendList(body); }); }},
+            {8, [](const std::string& body) { reply::guarded("a008", [&] { resultOnly(body, "a008"); }); }},
+            {9, [](const std::string& body) { reply::guarded("a009", [&] { resultOnly(body, "a009"); }); }},
+            {10, [](const std::string& body) { reply::guarded("a010", [&] { friendRequests(body); }); }},
+            {11, [](const std::string& body) { reply::guarded("a011", [&] { clubState(body); }); }},
+            {14, [](const std::string& body) { reply::guarded("a014", [&] { newsReport(body); }); }},
+            {15, [](const std::string& body) { reply::guarded("a015", [&] { milestones(body); }); }},
+            {888,
+             [](const std::string& body) { reply::guarded("a888", [&] { receiptAcknowledged(body); }); }},
+        });
+    return table;
+}
+
 }  // namespace
 
 void UtilsCommand::runTask(Message* message) { family().runTask(message); }
@@ -261,42 +268,16 @@ bool UtilsCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler UtilsCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-void UtilsCommand::getAp(const std::string& body) {
-    if (!overridden(1, body)) reply::guarded("a001", [&] { actionPoints(body); });
-}
-void UtilsCommand::buyAp(const std::string& body) {
-    if (!overridden(2, body)) reply::guarded("a002", [&] { buyActionPoints(body); });
-}
-void UtilsCommand::getAllSMS(const std::string& body) {
-    if (!overridden(3, body)) reply::guarded("a003", [&] { mails(body); });
-}
-void UtilsCommand::findFriend(const std::string& body) {
-    if (!overridden(5, body)) reply::guarded("a005", [&] { findClub(body); });
-}
-void UtilsCommand::sendFriendRequest(const std::string& body) {
-    if (!overridden(6, body)) reply::guarded("a006", [&] { resultOnly(body, "a006"); });
-}
-void UtilsCommand::getFriendList(const std::string& body) {
-    if (!overridden(7, body)) reply::guarded("a007", [&] { friendList(body); });
-}
-void UtilsCommand::accpetFriendRequest(const std::string& body) {
-    if (!overridden(8, body)) reply::guarded("a008", [&] { resultOnly(body, "a008"); });
-}
-void UtilsCommand::removeFirend(const std::string& body) {
-    if (!overridden(9, body)) reply::guarded("a009", [&] { resultOnly(body, "a009"); });
-}
-void UtilsCommand::friendRequestList(const std::string& body) {
-    if (!overridden(10, body)) reply::guarded("a010", [&] { friendRequests(body); });
-}
-void UtilsCommand::chargeClubState(const std::string& body) {
-    if (!overridden(11, body)) reply::guarded("a011", [&] { clubState(body); });
-}
-void UtilsCommand::getNewsReport(const std::string& body) {
-    if (!overridden(14, body)) reply::guarded("a014", [&] { newsReport(body); });
-}
-void UtilsCommand::milestoneStoreage(const std::string& body) {
-    if (!overridden(15, body)) reply::guarded("a015", [&] { milestones(body); });
-}
-void UtilsCommand::appleIAPCode(const std::string& body) {
-    if (!overridden(888, body)) reply::guarded("a888", [&] { receiptAcknowledged(body); });
-}
+void UtilsCommand::getAp(const std::string& body) { family().call(1, body); }
+void UtilsCommand::buyAp(const std::string& body) { family().call(2, body); }
+void UtilsCommand::getAllSMS(const std::string& body) { family().call(3, body); }
+void UtilsCommand::findFriend(const std::string& body) { family().call(5, body); }
+void UtilsCommand::sendFriendRequest(const std::string& body) { family().call(6, body); }
+void UtilsCommand::getFriendList(const std::string& body) { family().call(7, body); }
+void UtilsCommand::accpetFriendRequest(const std::string& body) { family().call(8, body); }
+void UtilsCommand::removeFirend(const std::string& body) { family().call(9, body); }
+void UtilsCommand::friendRequestList(const std::string& body) { family().call(10, body); }
+void UtilsCommand::chargeClubState(const std::string& body) { family().call(11, body); }
+void UtilsCommand::getNewsReport(const std::string& body) { family().call(14, body); }
+void UtilsCommand::milestoneStoreage(const std::string& body) { family().call(15, body); }
+void UtilsCommand::appleIAPCode(const std::string& body) { family().call(888, body); }

@@ -3,13 +3,25 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "net/Message.h"
-#include "net/ReplyEdits.h"
+#include "net/ReplyUtil.h"
 
 namespace {
 
+void exchangeDemoVoucher(const std::string& body) {
+    Json::Value reply;
+    if (!reply::parse(body, "v001", reply)) return;
+    const int code = json::getInt(reply, "ret");
+    if (code == 0) {
+        status["msg"] = reply["msg"];
+    } else if (json::has(reply, "limit") && !reply["limit"].isNull()) {
+        status["limit"] = reply["limit"];
+    }
+    RET["v001"] = code;
+}
+
 CommandFamily& family() {
     static CommandFamily table('v', {
-                                        {1, &VoucherCommand::exchangeDemoVoucher},
+                                        {1, &exchangeDemoVoucher},
                                     });
     return table;
 }
@@ -24,15 +36,4 @@ bool VoucherCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler VoucherCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-void VoucherCommand::exchangeDemoVoucher(const std::string& body) {
-    if (replyedit::runInstalled(family(), 1, body)) return;
-    Json::Value reply;
-    if (!replyedit::parse(body, "v001", reply)) return;
-    const int code = json::getInt(reply, "ret");
-    if (code == 0) {
-        status["msg"] = reply["msg"];
-    } else if (json::has(reply, "limit") && !reply["limit"].isNull()) {
-        status["limit"] = reply["limit"];
-    }
-    RET["v001"] = code;
-}
+void VoucherCommand::exchangeDemoVoucher(const std::string& body) { family().call(1, body); }

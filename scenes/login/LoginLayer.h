@@ -26,6 +26,11 @@ public:
     // True when `versionCheck` is 1; otherwise the must-upgrade pop-up.
     bool checkVersion();
 
+    // Tags: the form in the login layer (or on the scene after a logout), its boxes in the form.
+    static constexpr int kTag = 3100;
+    static constexpr int kEmailBoxTag = 1;
+    static constexpr int kPasswordBoxTag = 2;
+
     ui::EditBox* getEmailBox() const { return emailBox_; }
     ui::EditBox* getPasswordBox() const { return passwordBox_; }
 
@@ -33,6 +38,8 @@ protected:
     LoginLayer() = default;
 
 private:
+    // Both buttons: the gate, the click, the checks, the device code, then the request.
+    void submit(bool registration);
     // The account request after the version step: "i006" for a login, "i002" with the client id for
     // a registration.
     void sendAccountRequest(bool registration);

@@ -7,15 +7,15 @@
 #include "app/JsonUtil.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class CardDrawTest : public DbTest {
+class CardDrawTest : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        random = std::make_shared<ScriptedRandom>();
+        random = std::make_shared<testsupport::ScriptedRandom>();
         Random::setSource(random);
     }
     static std::string crewOf(const std::vector<std::string>& slots) {
@@ -46,7 +46,7 @@ protected:
         local.tm_isdst = -1;
         engine::Clock::setMicros(static_cast<int64_t>(mktime(&local)) * 1000000 + micros);
     }
-    std::shared_ptr<ScriptedRandom> random;
+    std::shared_ptr<testsupport::ScriptedRandom> random;
 };
 
 TEST_F(CardDrawTest, ElevenCallsReportEveryStarterTwice) {

@@ -4,11 +4,11 @@
 
 #include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class CardDaoTest : public DbTest {
+class CardDaoTest : public testsupport::DbTest {
 protected:
     static Card* make(const std::string& id, int position, int clz, int offense, int defense, int level = 30,
                       float sportLife = 0.9f, int type = 1) {
@@ -40,7 +40,7 @@ protected:
     static std::vector<std::string> ids(std::vector<Card*> cards) {
         std::vector<std::string> out;
         for (Card* c : cards) out.push_back(c->playerID);
-        releaseAll(cards);
+        testsupport::releaseAll(cards);
         return out;
     }
     static std::string crewOf(const std::vector<std::string>& slots) {

@@ -1,10 +1,10 @@
 #include "data/CardTemplateDao.h"
 
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class CardTemplateDaoTest : public DbTest {};
+class CardTemplateDaoTest : public testsupport::DbTest {};
 
 TEST_F(CardTemplateDaoTest, TemplatesOfTheShippedPreset) {
     std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));

@@ -1,11 +1,11 @@
 #include "data/ConfigDao.h"
 
 #include "app/JsonUtil.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class ConfigDaoTest : public DbTest {};
+class ConfigDaoTest : public testsupport::DbTest {};
 
 TEST_F(ConfigDaoTest, IntegerAndBooleanTextForms) {
     struct Case {

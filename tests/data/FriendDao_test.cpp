@@ -1,11 +1,11 @@
 #include "data/FriendDao.h"
 
 #include "data/ConfigDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class FriendDaoTest : public DbTest {
+class FriendDaoTest : public testsupport::DbTest {
 protected:
     static engine::RefPtr<Friend> make(const std::string& own, const std::string& fuid,
                                        const std::string& nick = "") {

@@ -1,11 +1,11 @@
 #include "data/GameServerDao.h"
 
 #include "data/GameAccountDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class GameServerDaoTest : public DbTest {
+class GameServerDaoTest : public testsupport::DbTest {
 protected:
     static void save(int id, const std::string& name, int status = 1, int current = 0) {
         GameServer s;

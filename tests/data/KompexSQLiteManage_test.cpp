@@ -7,7 +7,7 @@
 
 #include "data/CardTemplateDao.h"
 #include "data/ConfigDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const char* kTablesSql =
     "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
     "ORDER BY rowid";
 
-class ManagerTest : public DbTest {};
+class ManagerTest : public testsupport::DbTest {};
 
 TEST_F(ManagerTest, FreshDirectoryGetsElevenTablesInOrder) {
     KompexSQLiteManage::getInstance();
@@ -80,7 +80,7 @@ TEST_F(ManagerTest, ShippedPresetIsCurrentAndFilled) {
     }
 }
 
-class PresetVersionTest : public DbTest {
+class PresetVersionTest : public testsupport::DbTest {
 protected:
     bool withPreset() const override { return false; }
 };
@@ -153,7 +153,7 @@ TEST_F(PresetVersionTest, MissingPresetKeepsTheCacheWorkingAndANewCopyIsPickedUp
     EXPECT_FALSE(found->name.empty());
 }
 
-class BrokenCacheTest : public DbTest {};
+class BrokenCacheTest : public testsupport::DbTest {};
 
 TEST_F(BrokenCacheTest, CorruptCacheFileIsLoggedAndTheGameKeepsRunning) {
     KompexSQLiteManage::resetForTests("");

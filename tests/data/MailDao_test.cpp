@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "app/JsonUtil.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class MailDaoTest : public DbTest {
+class MailDaoTest : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();

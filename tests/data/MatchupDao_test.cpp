@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/JsonUtil.h"
-#include "tests/data/DbFixture.h"
 #include "tests/support/FixedRand.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void deleteAll(std::vector<T*>& rows) {
     rows.clear();
 }
 
-class MatchupDaoTest : public DbTest {};
+class MatchupDaoTest : public testsupport::DbTest {};
 
 TEST_F(MatchupDaoTest, ARebuiltSeasonIsNumberedFromOneInInsertionOrder) {
     save({fixture("旧对手一", "1:0", 1), fixture("旧对手二", "未赛", 0)});
@@ -185,7 +185,7 @@ TEST_F(MatchupDaoTest, ABrokenTableGivesEmptyAnswersAndLeavesTheRankAlone) {
 }
 
 // Commentary comes from the preset's event table; this preset is the test's own.
-class MatchupEventTest : public DbTest {
+class MatchupEventTest : public testsupport::DbTest {
 protected:
     bool withPreset() const override { return false; }
     void SetUp() override {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/TipsDao.h"
-#include "tests/data/DbFixture.h"
 #include "tests/support/FixedRand.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<std::string> names(std::vector<RoadStep*> rows) {
 }
 
 // A preset of the test's own, rows stored out of order.
-class RoadDaoTest : public DbTest {
+class RoadDaoTest : public testsupport::DbTest {
 protected:
     bool withPreset() const override { return false; }
     void SetUp() override {
@@ -87,7 +87,7 @@ TEST_F(RoadDaoTest, AMissingPresetGivesEmptyAnswers) {
 }
 
 // The preset that ships: sixteen named stages, each with steps.
-class ShippedRoadTest : public DbTest {};
+class ShippedRoadTest : public testsupport::DbTest {};
 
 TEST_F(ShippedRoadTest, SixteenNamedStagesEachWithSteps) {
     std::vector<RoadStep*> stages = RoadDao::getStageList();

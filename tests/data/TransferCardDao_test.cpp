@@ -1,10 +1,10 @@
 #include "data/TransferCardDao.h"
 
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class TransferCardDaoTest : public DbTest {
+class TransferCardDaoTest : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();

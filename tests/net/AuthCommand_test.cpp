@@ -12,8 +12,8 @@
 #include "data/ConfigDao.h"
 #include "data/GameAccountDao.h"
 #include "data/GameServerDao.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/ReplyBuilder.h"
-#include "tests/support/ReplyHandlerFixture.h"
 
 namespace replies = testsupport::replies;
 
@@ -24,7 +24,7 @@ std::string line(const std::string& code, const std::string& text) {
     return testsupport::jsonLine(code, text);
 }
 
-class AuthCommandTest : public testsupport::ReplyHandlerTest {
+class AuthCommandTest : public testsupport::LinkTest {
 protected:
     // The game accounts as "uuid@serverId", in insertion order.
     std::vector<std::string> accounts() {
@@ -454,8 +454,12 @@ TEST_F(AuthCommandTest, ServerPortsAreReadFromTheirLeadingDigitsWithinTheRangeOf
     ASSERT_TRUE(deliver(replies::line("i007", reply)));
     std::vector<std::string> ports = query("SELECT port FROM gameServer ORDER BY serverId");
     ASSERT_EQ(ports.size(), std::size(cases));
-    for (size_t i = 0; i < ports.size(); ++i)
+    for (size_t i = 0; i < ports.size(); ++i) {
         EXPECT_EQ(ports[i], std::to_string(cases[i].port)) << cases[i].text;
+        // A port outside the range is logged by the server's id.
+        const std::string note = "game server " + std::to_string(3001 + i) + " has no port";
+        EXPECT_EQ(cases[i].port == 0, logged(note)) << cases[i].text;
+    }
 }
 
 TEST_F(AuthCommandTest, ServerListWithAWrongTypeKeepsTheServersSavedBeforeIt) {
@@ -557,7 +561,7 @@ TEST_F(AuthCommandTest, CredentialsOfAccountRepliesNeverReachTheLog) {
     ASSERT_TRUE(deliver(lines));
     EXPECT_EQ(ConfigDao::getStringForKey("userId"), "918274");
     EXPECT_EQ(accounts(), std::vector<std::string>{"secret-uuid-c@1"});
-    ASSERT_FALSE(logs.empty());
+    ASSERT_FALSE(allLogs.empty());
     EXPECT_TRUE(logged("reply i006 abandoned"));
     for (const char* secret : {"secret-", "918273", "918274"}) {
         EXPECT_FALSE(logged(secret)) << secret;

@@ -9,22 +9,22 @@
 
 #include "app/RuleTables.h"
 #include "data/TransferCardDao.h"
-#include "tests/net/ReplyLinkFixture.h"
+#include "tests/support/Fixture.h"
 
-using replytest::ret;
-using replytest::storedCard;
-using replytest::text;
+using testsupport::ret;
+using testsupport::storedCard;
+using testsupport::text;
 
 namespace {
 
-class ClubCommandTest : public replytest::ReplyLinkTest {};
+class ClubCommandTest : public testsupport::LinkTest {};
 
 std::unique_ptr<TransferCard> offer(const std::string& playerID) {
     return std::unique_ptr<TransferCard>(TransferCardDao::getTransferCardById(playerID));
 }
 
 Json::Value offered(const std::string& pid, const std::string& prid = "0") {
-    return replytest::playerObject(pid, prid);
+    return testsupport::playerObject(pid, prid);
 }
 
 Json::Value savedClubInfo() {

@@ -11,18 +11,18 @@
 #include "data/ConfigDao.h"
 #include "data/MatchupDao.h"
 #include "net/MatchupCommand.h"
-#include "tests/net/LinkFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
 const char* const kScriptKeys[] = {"pve_json", "pvp_json", "challenge_json", "group_json", "road_json"};
 
-class MatchResultTest : public LinkTest {
+class MatchResultTest : public testsupport::ProcessLinkTest {
 protected:
     void SetUp() override {
-        LinkTest::SetUp();
+        ProcessLinkTest::SetUp();
         engine::Clock::setSeconds(1800000000);
-        random = std::make_shared<ScriptedRandom>();
+        random = std::make_shared<testsupport::ScriptedRandom>();
         Random::setSource(random);
         clubInfo = Json::Value(Json::objectValue);
         clubInfo["clubName"] = "我的球队";
@@ -116,7 +116,7 @@ protected:
         return true;
     }
 
-    std::shared_ptr<ScriptedRandom> random;
+    std::shared_ptr<testsupport::ScriptedRandom> random;
 };
 
 TEST_F(MatchResultTest, LeagueWinAppliesTheMatchAndStoresItsScriptBeforeTheResultCode) {
@@ -125,7 +125,7 @@ TEST_F(MatchResultTest, LeagueWinAppliesTheMatchAndStoresItsScriptBeforeTheResul
     // is not moved (500).
     random->values = {1, 2, 15, 3, 10, 0, 19, 8000, 5, 499, 1, 500};
     RET["g001"] = -1;
-    ASSERT_TRUE(server.push(testsupport::replies::line("g001", leagueWin())));
+    ASSERT_TRUE(server->push(testsupport::replies::line("g001", leagueWin())));
     // The pre-match dialog's check: the moment it sees the code, the script must be there.
     std::string seenScript;
     ASSERT_TRUE(testsupport::pumpUntil(
@@ -134,7 +134,7 @@ TEST_F(MatchResultTest, LeagueWinAppliesTheMatchAndStoresItsScriptBeforeTheResul
             seenScript = ConfigDao::getStringForKey("pve_json");
             return true;
         },
-        60, &server));
+        60, server.get()));
     EXPECT_EQ(RET["g001"], 0);
     ASSERT_FALSE(seenScript.empty());
 
@@ -225,7 +225,7 @@ TEST_F(MatchResultTest, TheSeasonsLastLeagueMatchAddsItsRecordAndRefreshesSchedu
     r["gps"] = Json::Value(Json::arrayValue);
     r["xpList"] = Json::Value(Json::arrayValue);  // nobody changes level
     random->values = {0, 0};                      // the refresh pool draws p1, then p2
-    ASSERT_TRUE(deliver("g001", r));
+    ASSERT_TRUE(deliverAwaited("g001", r));
     EXPECT_EQ(RET["g001"], 0);
     EXPECT_EQ(requestsAfter(3), (std::vector<std::string>{"g002{}", "x001{}", "t010['p1','p2']"}));
 
@@ -290,7 +290,7 @@ TEST_F(MatchResultTest, EachMatchTypeChargesItsCostAndSendsItsRequestsInOrder) {
         r["pchange"] = c.pchange;
         r["golog"] = "";
         r["xpList"] = Json::Value(Json::arrayValue);
-        ASSERT_TRUE(deliver("g001", r));
+        ASSERT_TRUE(deliverAwaited("g001", r));
         EXPECT_EQ(RET["g001"], 0);
         std::vector<std::string> all = requestsAfter(seen + c.requests.size());
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(seen), all.end()), c.requests);
@@ -317,7 +317,7 @@ TEST_F(MatchResultTest, ARefusedMatchOnlyStoresItsCode) {
     for (int ret : {5, 0}) {
         Json::Value r = leagueWin();
         r["ret"] = ret;
-        ASSERT_TRUE(deliver("g001", r));
+        ASSERT_TRUE(deliverAwaited("g001", r));
         EXPECT_EQ(RET["g001"], ret);
     }
     EXPECT_EQ(clubInfo, before);
@@ -329,7 +329,7 @@ TEST_F(MatchResultTest, ARefusedMatchOnlyStoresItsCode) {
 TEST_F(MatchResultTest, AValueOfTheWrongTypeLeavesTheCodeAtMinusOneAndStoresNoScript) {
     Json::Value early = leagueWin();
     early["hs"] = "2";
-    EXPECT_FALSE(deliver("g001", early));
+    EXPECT_FALSE(deliverAwaited("g001", early));
     EXPECT_EQ(RET["g001"], -1);
     EXPECT_EQ(clubInfo["actionPoint"].asInt(), 10);
     EXPECT_TRUE(noScriptStored());
@@ -338,12 +338,45 @@ TEST_F(MatchResultTest, AValueOfTheWrongTypeLeavesTheCodeAtMinusOneAndStoresNoSc
     // script is stored and the code stays -1.
     Json::Value late = leagueWin();
     late["glog"] = 7;
-    EXPECT_FALSE(deliver("g001", late));
+    EXPECT_FALSE(deliverAwaited("g001", late));
     EXPECT_EQ(RET["g001"], -1);
     EXPECT_TRUE(noScriptStored());
     EXPECT_EQ(clubInfo["actionPoint"].asInt(), 6);
     EXPECT_EQ(requestsAfter(1), (std::vector<std::string>{"t010[\"p2\",\"p5\"]"}));
     EXPECT_TRUE(logsMention("g001"));
+}
+
+TEST_F(MatchResultTest, ARoadRewardOfTheWrongTypeStopsBeforeTheClubIsCharged) {
+    // The road's extra coupons belong to its own part of the result: a mistyped one ends the handler
+    // there, after the road refresh of a win but before any point, gold or coupon moves.
+    status["last_stage"] = 8;
+    for (const char* reward : {R"({"pb":"3"})", R"({"pb":3,"sbc":"5"})"}) {
+        SCOPED_TRACE(reward);
+        Json::Value r = leagueWin();
+        r["t"] = 6;
+        const Json::Value change = testsupport::parsedJson(reward);
+        for (const std::string& key : change.getMemberNames()) r[key] = change[key];
+        const Json::Value before = clubInfo;
+        EXPECT_FALSE(deliverAwaited("g001", r));
+        EXPECT_EQ(RET["g001"], -1);
+        EXPECT_EQ(clubInfo["actionPoint"], before["actionPoint"]);
+        EXPECT_EQ(clubInfo["money"], before["money"]);
+        EXPECT_EQ(clubInfo["cash"], before["cash"]);
+        EXPECT_TRUE(noScriptStored());
+    }
+    EXPECT_EQ(requestsAfter(2), (std::vector<std::string>{"g006{}", "g006{}"}));
+}
+
+TEST_F(MatchResultTest, ABallValueOfTheWrongTypeStopsBeforeThePlayersAndTheirRefresh) {
+    Json::Value r = leagueWin();
+    r["b"] = "120";
+    EXPECT_FALSE(deliverAwaited("g001", r));
+    EXPECT_EQ(RET["g001"], -1);
+    EXPECT_TRUE(noScriptStored());
+    EXPECT_EQ(clubInfo["actionPoint"].asInt(), 6);  // the club part before it stays
+    EXPECT_EQ(rawQuery("SELECT sum(playedTimes) || '/' || sum(goalTimes) FROM card"),
+              (std::vector<std::string>{"0/0"}));
+    EXPECT_EQ(requestsAfter(0), std::vector<std::string>{});
 }
 
 TEST_F(MatchResultTest, ShortAndInconsistentRepliesStillGiveAScript) {
@@ -390,7 +423,7 @@ TEST_F(MatchResultTest, ShortAndInconsistentRepliesStillGiveAScript) {
         random->values.clear();
         Json::Value r = leagueWin();
         c.change(r);
-        ASSERT_TRUE(deliver("g001", r));
+        ASSERT_TRUE(deliverAwaited("g001", r));
         EXPECT_EQ(RET["g001"], 0);
         Json::Value s = script("pve_json");
         ASSERT_TRUE(s.isObject());

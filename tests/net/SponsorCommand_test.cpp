@@ -10,8 +10,8 @@
 #include "app/JsonUtil.h"
 #include "app/RuleTables.h"
 #include "data/ConfigDao.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/ReplyBuilder.h"
-#include "tests/support/ReplyHandlerFixture.h"
 
 namespace replies = testsupport::replies;
 
@@ -29,10 +29,10 @@ std::string claim(int id, int ret) {
     return replies::line("x002", body);
 }
 
-class SponsorCommandTest : public testsupport::ReplyHandlerTest {
+class SponsorCommandTest : public testsupport::LinkTest {
 protected:
     void SetUp() override {
-        ReplyHandlerTest::SetUp();
+        LinkTest::SetUp();
         ConfigDao::setString("uuid", "club-9");
         clubInfo = parsed(
             R"({"clubName":"测试俱乐部","money":5000,"cash":300,"actionPoint":12,"actionPointMax":60})");

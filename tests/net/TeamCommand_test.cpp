@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "app/RuleTables.h"
-#include "tests/net/ReplyLinkFixture.h"
+#include "tests/support/Fixture.h"
 
-using replytest::ret;
-using replytest::storedCard;
-using replytest::text;
+using testsupport::ret;
+using testsupport::storedCard;
+using testsupport::text;
 
 namespace {
 
-class TeamCommandTest : public replytest::ReplyLinkTest {};
+class TeamCommandTest : public testsupport::LinkTest {};
 
 Json::Value player(const std::string& pid, const std::string& prid = "0") {
-    return replytest::playerObject(pid, prid);
+    return testsupport::playerObject(pid, prid);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ TEST_F(TeamCommandTest, AMistypedGainAbandonsTrainingWithEarlierEffectsKept) {
     EXPECT_EQ(json::getInt(clubInfo, "money"), 4900);
     EXPECT_EQ(storedCard("a")->experience, 110);
     EXPECT_EQ(storedCard("b")->experience, 100);
-    EXPECT_TRUE(warned("t004"));
+    EXPECT_TRUE(logsMention("t004"));
 }
 
 TEST_F(TeamCommandTest, StoredLineupGoesToConfigAndTheStarterNames) {
@@ -238,6 +238,17 @@ TEST_F(TeamCommandTest, StoredLineupGoesToConfigAndTheStarterNames) {
     ASSERT_TRUE(deliver("t005", "{}"));
     EXPECT_EQ(ConfigDao::getStringForKey("crew"), "null\n");
     EXPECT_TRUE(crewName.empty());
+
+    // Whatever stands under "crew" is written as it is (a server may write an empty line-up as []);
+    // the squad functions find no starters in it.
+    for (const char* crew : {"[]", "\"\""}) {
+        ConfigDao::setString("crew", "{\"1\":\"x1\"}\n");
+        crewName = CardDao::getStartCardName("{\"1\":\"x1\"}\n");
+        ASSERT_TRUE(deliver("t005", std::string(R"({"crew":)") + crew + "}"));
+        EXPECT_EQ(ret("t005"), 0) << crew;
+        EXPECT_EQ(ConfigDao::getStringForKey("crew"), std::string(crew) + "\n");
+        EXPECT_TRUE(crewName.empty()) << crew;
+    }
 }
 
 TEST_F(TeamCommandTest, OnePlayerRefreshWritesHisRowAndAMissingRowIsLeftAlone) {
@@ -286,7 +297,7 @@ TEST_F(TeamCommandTest, AfterMatchRefreshSkipsIncompletePlayers) {
     EXPECT_EQ(storedCard("p1")->playerLevel, 4);
     EXPECT_EQ(storedCard("p1")->experience, 300);
     EXPECT_EQ(storedCard("p2")->playerLevel, 1);
-    EXPECT_EQ(ret("t010"), replytest::kUnset);
+    EXPECT_EQ(ret("t010"), testsupport::kUnset);
 }
 
 TEST_F(TeamCommandTest, UnroutedNumbersOfTheFamilyAreIgnored) {

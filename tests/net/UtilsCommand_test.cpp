@@ -7,14 +7,14 @@
 #include "data/ConfigDao.h"
 #include "data/FriendDao.h"
 #include "data/MailDao.h"
-#include "tests/net/LinkFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
-class UtilsCommandTest : public LinkTest {
+class UtilsCommandTest : public testsupport::ProcessLinkTest {
 protected:
     void SetUp() override {
-        LinkTest::SetUp();
+        ProcessLinkTest::SetUp();
         engine::Clock::setSeconds(1800000000);
         clubInfo["actionPoint"] = 3;
         clubInfo["cash"] = 100;
@@ -141,6 +141,13 @@ TEST_F(UtilsCommandTest, FriendListReplacesTheAccountsFriendsAndRequestsAccumula
     EXPECT_EQ(RET["a010"], 0);
     EXPECT_EQ(clubIds(FriendDao::friendReqes(me)),
               (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三"}));
+
+    // A request of the wrong type ends the list there: those stored before it stay, no code.
+    RET["a010"] = -1;
+    UtilsCommand::friendRequestList(R"([{"clubID":"r4","clubName":"请求四"},{"clubID":5},{"clubID":"r6"}])");
+    EXPECT_EQ(RET["a010"], -1);
+    EXPECT_EQ(clubIds(FriendDao::friendReqes(me)),
+              (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三", "r4:请求四"}));
 }
 
 TEST_F(UtilsCommandTest, ResultCodesAndStoredReplies) {
@@ -206,7 +213,7 @@ TEST_F(UtilsCommandTest, MilestoneMarkersAreFilledInAndSentBackInTheJsonForm) {
         status["ms"] = Json::Value(Json::objectValue);
         status["ms"]["keep"] = 1;
         const Json::Value before = status["ms"];
-        ASSERT_TRUE(deliver("a015", c.reply));
+        ASSERT_TRUE(deliverAwaited("a015", c.reply));
         EXPECT_EQ(RET["a015"], 0);
         EXPECT_EQ(c.markers ? std::string(c.markers) : json::writeCompact(before),
                   json::writeCompact(status["ms"]));

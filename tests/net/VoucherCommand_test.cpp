@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/net/ReplyLinkFixture.h"
+#include "tests/support/Fixture.h"
 
-using replytest::ret;
+using testsupport::ret;
 
 namespace {
 
-class VoucherCommandTest : public replytest::ReplyLinkTest {};
+class VoucherCommandTest : public testsupport::LinkTest {};
 
 }  // namespace
 
