@@ -24,10 +24,10 @@ ui::Label* boxLabel(const std::string& text, float fontSize, const engine::Size&
 ui::Button* pageButton(const std::string& colour, const std::string& title, float fontSize);
 
 // The flag picture of a club flag number ("flag/%d.png"), the default flag when that file is
-// missing; the head picture of a head image number ("head/%d.png", else "head/444.png").
+// missing (the grey "?" flag); the head picture of a head image number ("head/%d.png", else "head/444.png").
 std::string flagPicture(int flagId);
 std::string headPicture(int headId);
-constexpr const char* kDefaultFlag = "flag/1.png";
+constexpr const char* kDefaultFlag = "flag/0.png";
 constexpr const char* kDefaultHead = "head/444.png";
 
 }  // namespace hub

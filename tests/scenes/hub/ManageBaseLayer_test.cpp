@@ -91,12 +91,14 @@ TEST_F(PageBaseTest, RegistryMakesRegisteredPagesAndLogsMissingOnes) {
 }
 
 TEST_F(PageBaseTest, NumberedPicturesFallBackWhenTheFileIsMissing) {
-    const std::string flags = driver.writableDir() + "pictures/";
-    std::filesystem::create_directories(flags + "flag");
-    std::ofstream(flags + "flag/12.png") << "png";
-    engine::FileUtils::getInstance()->addSearchPath(flags);
+    const std::string pictures = driver.writableDir() + "pictures/";
+    std::filesystem::create_directories(pictures + "flag");
+    std::ofstream(pictures + "flag/345.png") << "png";
+    engine::FileUtils::getInstance()->addSearchPath(pictures);
+    EXPECT_EQ(hub::flagPicture(345), "flag/345.png");
     EXPECT_EQ(hub::flagPicture(12), "flag/12.png");
     EXPECT_EQ(hub::flagPicture(31), hub::kDefaultFlag);
     EXPECT_EQ(hub::flagPicture(-4), hub::kDefaultFlag);
     EXPECT_EQ(hub::headPicture(9999), "head/444.png");
+    EXPECT_EQ(hub::headPicture(7), "head/7.png");
 }

@@ -4,17 +4,18 @@
 
 #include "data/MailDao.h"
 #include "platform/ui/Label.h"
+#include "scenes/hub/HubWidgets.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "tests/scenes/hub/HubFixture.h"
 
 class MailPageTest : public HubTest {
 protected:
-    void addMail(const std::string& from, const std::string& content, int statue) {
+    void addMail(const std::string& from, const std::string& content, int statue, int flag = 5) {
         Mail mail;
         mail.fromName = from;
         mail.content = content;
         mail.date = "2026-12-0" + std::to_string(++saved);
-        mail.flagId = 5;
+        mail.flagId = flag;
         mail.statue = statue;
         mail.currentUuid = "acct-1";
         MailDao::saveMail(&mail);
@@ -159,12 +160,21 @@ TEST_F(MailPageTest, BackButtonClicksAndClosesOnlyForItsTag) {
 
 TEST_F(MailPageTest, MissingFlagFallsBackAndUnknownIdOpensNothing) {
     setClub();
-    addMail("甲", "一", 1);
+    addMail("甲", "一", 1, 99);
+    addMail("乙", "二", 0, 5);
     ManageMailLayer* page = openPage();
-    ui::Widget* row = page->getMailList()->getItems()[0];
-    bool fallback = false;
-    for (engine::Node* child : row->getChildren()) fallback |= child->getPictureName() == "flag/1.png";
-    EXPECT_TRUE(fallback);
+    std::vector<ui::Widget*> rows = page->getMailList()->getItems();
+    ASSERT_EQ(rows.size(), 2u);
+    auto shows = [](ui::Widget* row, const std::string& picture) {
+        for (engine::Node* child : row->getChildren()) {
+            if (child->getPictureName() == picture) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(rows[0], hub::kDefaultFlag));
+    EXPECT_FALSE(shows(rows[0], "flag/99.png"));
+    EXPECT_TRUE(shows(rows[1], "flag/5.png"));
+    ui::Widget* row = rows[0];
     MailDao::deleteMailById(row->getTag());
     page->onClickMailDetail(row);
     EXPECT_FALSE(page->isDialogOpen());
