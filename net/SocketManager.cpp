@@ -47,6 +47,8 @@ void SocketManager::closeSocket() { close(); }
 
 void SocketManager::sendMessage(const std::string& body, const std::string& code) {
     std::string frame = code + (body.empty() ? std::string("{}") : body) + "\n";
+    // The code only: request bodies may hold credentials and are never logged.
+    engine::logf(engine::LogLevel::Info, "request %s", code.c_str());
     if (isConnected()) {
         send(frame.data(), frame.size());
         return;
@@ -63,7 +65,10 @@ void SocketManager::sendMessage(const std::string& body, const std::string& code
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "no re-login line: %s", e.what());
     }
-    if (!relogin.empty()) queue_.push_back("i005" + relogin + "\n");
+    if (!relogin.empty()) {
+        engine::log(engine::LogLevel::Info, "request i005 (re-login ahead of the next request)");
+        queue_.push_back("i005" + relogin + "\n");
+    }
     queue_.push_back(std::move(frame));
 }
 

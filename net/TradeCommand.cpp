@@ -1,6 +1,11 @@
 #include "net/TradeCommand.h"
 
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/CardDao.h"
 #include "net/Message.h"
+#include "net/PlayerObject.h"
+#include "net/ReplyEdits.h"
 
 namespace {
 
@@ -14,6 +19,13 @@ CommandFamily& family() {
     return table;
 }
 
+bool installed(int number, const std::string& body) {
+    return replyedit::runInstalled(family(), number, body);
+}
+
+// The code the group page reads as a system error.
+constexpr int kSystemError = 2;
+
 }  // namespace
 
 void TradeCommand::runTask(Message* message) { family().runTask(message); }
@@ -24,7 +36,58 @@ bool TradeCommand::registerHandler(int number, ReplyHandler handler) {
 
 ReplyHandler TradeCommand::registeredHandler(int number) { return family().registeredHandler(number); }
 
-void TradeCommand::tradeSno(const std::string& body) { family().call(1, body); }
-void TradeCommand::playerSwap(const std::string& body) { family().call(2, body); }
-void TradeCommand::exchangeInfo(const std::string& body) { family().call(3, body); }
-void TradeCommand::exchangeHonorPoint(const std::string& body) { family().call(4, body); }
+void TradeCommand::tradeSno(const std::string& body) {
+    if (installed(1, body)) return;
+    Json::Value reply;
+    if (!replyedit::parse(body, "p001", reply)) return;
+    const int ret = json::getInt(reply, "ret");
+    if (ret == 0) status["sno"] = reply["s"];
+    RET["p001"] = ret;
+}
+
+void TradeCommand::playerSwap(const std::string& body) {
+    if (installed(2, body)) return;
+    Json::Value reply;
+    if (!replyedit::parse(body, "p002", reply)) return;
+    const int ret = json::getInt(reply, "ret");
+    if (ret == 0) {
+        status["pid"] = reply["p"];
+        const Json::Value& player = json::getObject(reply, "i");
+        Card card;
+        playerobject::fillCard(player, card);
+        CardDao::saveCard(&card);
+    }
+    RET["p002"] = ret;
+}
+
+void TradeCommand::exchangeInfo(const std::string& body) {
+    if (installed(3, body)) return;
+    Json::Value reply;
+    if (!replyedit::parse(body, "p003", reply)) return;
+    const int ret = json::getInt(reply, "ret");
+    const Json::Value& bonus = reply["bonus"];
+    if (!bonus.empty()) status["groupExchangeInfo"] = bonus;
+    // The honour points come from the group state of the ranking reply sent just before.
+    clubInfo["h"] = json::getInt(json::getObject(status, "groupInfo"), "h");
+    RET["p003"] = ret;
+}
+
+void TradeCommand::exchangeHonorPoint(const std::string& body) {
+    if (installed(4, body)) return;
+    Json::Value reply;
+    if (!replyedit::parse(body, "p004", reply)) return;
+    int code = json::getInt(reply, "ret");
+    if (json::has(reply, "req")) {
+        status["groupExchangeReq"] = json::getInt(reply, "req");
+    } else {
+        status["groupExchangeReq"] = 0;
+        code = kSystemError;
+    }
+    if (json::has(reply, "msg")) {
+        status["groupExchangeMsg"] = json::getString(reply, "msg");
+    } else {
+        status["groupExchangeMsg"] = "";
+        code = kSystemError;
+    }
+    RET["p004"] = code;
+}

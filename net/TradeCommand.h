@@ -1,6 +1,11 @@
 #pragma once
-// Replies of the "p" family (orders, player swap, group exchange), routed by the code's three digits.
-// How routing and handler registration work: net/BaseCommand.h.
+// Replies of the "p" family: the order serial of a purchase, the player replacement, the group-league
+// prize list and a prize exchange paid with honour points. Routed by the code's three digits
+// (net/BaseCommand.h).
+//
+// Each handler parses the body itself and writes `status`, `clubInfo`, the card table and its result
+// code in `RET`. A value of the wrong JSON type throws `json::TypeError`, which ends the handler where
+// it stands without writing `RET`. Main thread only; no state.
 #include <string>
 
 #include "net/BaseCommand.h"
@@ -9,16 +14,22 @@ class Message;
 
 class TradeCommand {
 public:
-    // Calls the method of the code's number; other numbers are ignored. Errors are caught.
+    // Calls the method of the code's number; other numbers are ignored. Errors are caught and logged.
     static void runTask(Message* message);
-    // Installs the handler behind a routed number (an empty one removes it); false for a number
-    // this family does not route.
+    // Installs a handler that runs in place of a method's own one while it is registered (an empty
+    // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);
     static ReplyHandler registeredHandler(int number);
 
-    // One method per routed code; each runs the handler registered for its number.
-    static void tradeSno(const std::string& body);            // "p001"
-    static void playerSwap(const std::string& body);          // "p002"
-    static void exchangeInfo(const std::string& body);        // "p003"
-    static void exchangeHonorPoint(const std::string& body);  // "p004"
+    // "p001": on 0 status "sno" := "s" as it came. `RET` := "ret".
+    static void tradeSno(const std::string& body);
+    // "p002": on 0 status "pid" := "p" as it came and the player object "i" is stored as a new card.
+    // `RET` := "ret".
+    static void playerSwap(const std::string& body);
+    // "p003": status "groupExchangeInfo" := "bonus" when it is there and not empty; clubInfo "h" :=
+    // the honour points of status "groupInfo"; `RET` := "ret" (0 when missing).
+    static void exchangeInfo(const std::string& body);
+    // "p004": status "groupExchangeReq" and "groupExchangeMsg" from "req" and "msg"; a reply without
+    // either is reported as 2 (system error) whatever its "ret".
+    static void exchangeHonorPoint(const std::string& body);
 };

@@ -1,0 +1,3 @@
+#include "data/CrewName.h"
+
+std::vector<std::string> crewName;

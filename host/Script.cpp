@@ -1,0 +1,308 @@
+#include "host/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "host/HostActivity.h"
+#include "host/Transcript.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+
+#if __has_include("platform/ui/EditBox.h")
+#include "platform/ui/EditBox.h"
+#define BREVINOR_HOST_HAS_EDIT_BOX 1
+#endif
+
+namespace host {
+
+namespace {
+
+constexpr double kDefaultWaitFor = 10.0;
+
+bool parseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+    out = value;
+    return true;
+}
+
+// Arity and form of each command, checked when the file is loaded.
+bool validate(const std::vector<std::string>& w, std::string& error) {
+    const std::string& verb = w[0];
+    const size_t n = w.size();
+    double seconds = 0;
+    auto target = [&](size_t i) { return n > i && (w[i] == "text" || w[i] == "tag"); };
+    if (verb == "wait") {
+        if (n == 2 && parseSeconds(w[1], seconds)) return true;
+        error = "wait takes one number of seconds";
+    } else if (verb == "waitfor") {
+        if (target(1) && (n == 3 || (n == 4 && parseSeconds(w[3], seconds)))) return true;
+        error = "waitfor takes text|tag, what to look for and optionally the most seconds to wait";
+    } else if (verb == "tap") {
+        if (target(1) && n == 3) return true;
+        error = "tap takes text|tag and what to tap";
+    } else if (verb == "type") {
+        if (target(1) && n == 4) return true;
+        error = "type takes text|tag, the edit box and the text to type";
+    } else if (verb == "back" || verb == "quit") {
+        if (n == 1) return true;
+        error = verb + " takes nothing";
+    } else if (verb == "picture") {
+        if (n == 2) return true;
+        error = "picture takes a file name";
+    } else if (verb == "close") {
+        if (n == 2 && (w[1] == "webview" || w[1] == "notices")) return true;
+        error = "close takes webview or notices";
+    } else {
+        error = "unknown command " + verb;
+    }
+    return false;
+}
+
+// Draw order: the children below z 0, the node, the other children.
+void visitInDrawOrder(engine::Node* node, const std::function<void(engine::Node*)>& fn) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visitInDrawOrder(children[i], fn);
+    fn(node);
+    for (; i < children.size(); ++i) visitInDrawOrder(children[i], fn);
+}
+
+engine::Node* find(const std::string& kind, const std::string& what) {
+    return kind == "tag" ? Script::findByTagPath(what) : Script::findByText(what);
+}
+
+bool shown(engine::Node* node) { return node && node->isVisibleInTree(); }
+
+// The device point (origin top-left, y down) of a design point.
+engine::Point toFrame(const engine::Point& design) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size frame = view->getFrameSize();
+    const engine::Size size = view->getDesignResolutionSize();
+    const float offsetX = (frame.width - size.width * view->getScaleX()) / 2;
+    const float offsetY = (frame.height - size.height * view->getScaleY()) / 2;
+    return {design.x * view->getScaleX() + offsetX, (size.height - design.y) * view->getScaleY() + offsetY};
+}
+
+}  // namespace
+
+bool Script::parseLine(const std::string& text, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            const size_t close = text.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "unclosed quote";
+                return false;
+            }
+            words.push_back(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            size_t end = i;
+            while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r') ++end;
+            words.push_back(text.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool Script::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    commands_.clear();
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        ScriptCommand command;
+        command.line = line;
+        std::string problem;
+        if (!parseLine(text, command.words, problem) ||
+            (!command.words.empty() && !validate(command.words, problem))) {
+            error = path + ":" + std::to_string(line) + ": " + problem;
+            return false;
+        }
+        if (!command.words.empty()) commands_.push_back(std::move(command));
+    }
+    return true;
+}
+
+engine::Node* Script::findByTagPath(const std::string& path) {
+    engine::Node* node = engine::Director::getInstance()->getRunningScene();
+    size_t start = 0;
+    while (node && start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string step =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        char* end = nullptr;
+        errno = 0;
+        const long tag = std::strtol(step.c_str(), &end, 10);
+        if (step.empty() || *end != '\0' || errno != 0) return nullptr;
+        node = node->getChildByTag(static_cast<int>(tag));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return node;
+}
+
+engine::Node* Script::findByText(const std::string& text) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* found = nullptr;
+    if (!scene) return nullptr;
+    visitInDrawOrder(scene, [&](engine::Node* node) {
+        if (node->isVisibleInTree() && node->getDescriptionText() == text) found = node;
+    });
+    return found;
+}
+
+Script::State Script::step(Transcript& transcript, HostActivity& activity) {
+    while (state_ == State::Running) {
+        if (waiting_) {
+            if (waitingFor_) {
+                bool stillWaiting = false;
+                if (!waitFor(commands_[next_ - 1], transcript, stillWaiting)) return state_ = State::Failed;
+                if (stillWaiting) return state_;
+            } else if (engine::Clock::nowMicros() < waitUntilMicros_) {
+                return state_;
+            }
+            waiting_ = waitingFor_ = false;
+        }
+        if (next_ >= commands_.size()) return state_ = State::Done;
+        const ScriptCommand& command = commands_[next_++];
+        if (!run(command, transcript, activity)) {
+            if (state_ == State::Running) state_ = State::Failed;
+            return state_;
+        }
+    }
+    return state_;
+}
+
+bool Script::waitFor(const ScriptCommand& command, Transcript& transcript, bool& stillWaiting) {
+    const std::string what = command.words[1] + " " + command.words[2];
+    if (shown(find(command.words[1], command.words[2]))) {
+        transcript.print("script", "line " + std::to_string(command.line) + ": " + what + " is shown");
+        return true;
+    }
+    if (engine::Clock::nowMicros() >= waitUntilMicros_) {
+        transcript.print("script", "line " + std::to_string(command.line) + ": gave up waiting for " + what);
+        return false;
+    }
+    stillWaiting = true;
+    return true;
+}
+
+bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActivity& activity) {
+    const auto& w = command.words;
+    const std::string where = "line " + std::to_string(command.line) + ": ";
+    const int64_t now = engine::Clock::nowMicros();
+    if (w[0] == "wait") {
+        double seconds = 0;
+        parseSeconds(w[1], seconds);
+        transcript.print("script", where + "wait " + w[1] + " s");
+        waitUntilMicros_ = now + static_cast<int64_t>(std::llround(seconds * 1e6));
+        waiting_ = true;
+        return true;
+    }
+    if (w[0] == "waitfor") {
+        double seconds = kDefaultWaitFor;
+        if (w.size() == 4) parseSeconds(w[3], seconds);
+        transcript.print("script", where + "wait for " + w[1] + " " + w[2]);
+        waitUntilMicros_ = now + static_cast<int64_t>(std::llround(seconds * 1e6));
+        waiting_ = waitingFor_ = true;
+        return true;
+    }
+    if (w[0] == "tap") {
+        engine::Node* node = find(w[1], w[2]);
+        if (!shown(node)) {
+            transcript.print("script", where + "nothing to tap at " + w[1] + " " + w[2]);
+            return false;
+        }
+        const engine::Rect box = node->worldBoundingBox();
+        const engine::Point centre =
+            toFrame({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        transcript.print("script", where + "tap " + w[1] + " " + w[2]);
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        view->handleTouchBegin(0, centre.x, centre.y);
+        view->handleTouchEnd(0, centre.x, centre.y);
+        return true;
+    }
+    if (w[0] == "type") return type(command, transcript);
+    if (w[0] == "back") {
+        transcript.print("script", where + "back key");
+        engine::Director::getInstance()->getOpenGLView()->handleBackKey();
+        return true;
+    }
+    if (w[0] == "picture") {
+        transcript.print("script",
+                         where + "picture " + w[1] + ": saving pictures is not available in this build");
+        return true;
+    }
+    if (w[0] == "close") {
+        transcript.print("script", where + "close " + w[1]);
+        if (w[1] == "webview") {
+            activity.closeWebView();
+        } else {
+            activity.closeNotices();
+        }
+        return true;
+    }
+    // quit
+    transcript.print("script", where + "quit");
+    state_ = State::Quit;
+    return true;
+}
+
+bool Script::type(const ScriptCommand& command, Transcript& transcript) {
+    const auto& w = command.words;
+    const std::string where = "line " + std::to_string(command.line) + ": ";
+#ifdef BREVINOR_HOST_HAS_EDIT_BOX
+    engine::Node* node = nullptr;
+    if (w[1] == "tag") {
+        node = findByTagPath(w[2]);
+    } else {
+        engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene) {
+            visitInDrawOrder(scene, [&](engine::Node* n) {
+                auto* box = dynamic_cast<ui::EditBox*>(n);
+                if (box && n->isVisibleInTree() && (box->getPlaceHolder() == w[2] || box->getText() == w[2]))
+                    node = n;
+            });
+        }
+    }
+    auto* box = dynamic_cast<ui::EditBox*>(node);
+    if (!box || !box->isVisibleInTree()) {
+        transcript.print("script", where + "no edit box at " + w[1] + " " + w[2]);
+        return false;
+    }
+    // A password is never written to the transcript.
+    transcript.print("script", where + "type into " + w[1] + " " + w[2] + ": " +
+                                   (box->isPassword() ? std::to_string(w[3].size()) + " bytes (password)"
+                                                      : "\"" + w[3] + "\""));
+    box->openKeyboard();
+    box->setText(w[3]);
+    box->closeKeyboard();
+    return true;
+#else
+    transcript.print(
+        "script", where + "type into " + w[1] + " " + w[2] + ": edit boxes are not available in this build");
+    return false;
+#endif
+}
+
+}  // namespace host

@@ -1,0 +1,69 @@
+#pragma once
+// User actions for the host to play, one per line of a script file ("#" starts a comment; arguments
+// with spaces go in double quotes):
+//
+//   wait SECONDS                  let SECONDS of game time pass
+//   waitfor text TEXT [SECONDS]   wait until a visible node shows TEXT (at most SECONDS, default 10)
+//   waitfor tag PATH [SECONDS]    wait until the node at the tag path exists and is visible
+//   tap text TEXT                 tap the topmost visible node showing TEXT
+//   tap tag PATH                  tap the node at the tag path (tags from the running scene, "3000/3100/5")
+//   type tag PATH TEXT            type TEXT into the edit box at the tag path (the return key ends it)
+//   type text SHOWN TEXT          the same for the edit box showing SHOWN (its text or placeholder)
+//   back                          press the back key
+//   picture FILE                  save a picture of the screen
+//   close webview                 the player closes the activity's web view
+//   close notices                 the player closes the activity's notice panel
+//   quit                          end the run
+//
+// A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace host {
+
+class HostActivity;
+class Transcript;
+
+struct ScriptCommand {
+    int line = 0;
+    std::vector<std::string> words;
+};
+
+class Script {
+public:
+    enum class State { Running, Done, Failed, Quit };
+
+    // Reads and checks the whole file; false with a message naming the line when it is malformed.
+    bool load(const std::string& path, std::string& error);
+    static bool parseLine(const std::string& text, std::vector<std::string>& words, std::string& error);
+
+    // Plays the commands due now (before a frame); returns the state after them.
+    State step(Transcript& transcript, HostActivity& activity);
+    bool empty() const { return commands_.empty(); }
+
+    // Tag path ("3000/3100/5") from the running scene; null when a step is missing.
+    static engine::Node* findByTagPath(const std::string& path);
+    // The topmost visible node (last in drawing order) whose text is `text`.
+    static engine::Node* findByText(const std::string& text);
+
+private:
+    // Runs one command; false when it failed. A wait sets `waiting_` for the frames to come.
+    bool run(const ScriptCommand& command, Transcript& transcript, HostActivity& activity);
+    // Checks the node of a waitfor; false when the time ran out, `stillWaiting` when not shown yet.
+    bool waitFor(const ScriptCommand& command, Transcript& transcript, bool& stillWaiting);
+    bool type(const ScriptCommand& command, Transcript& transcript);
+
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+    int64_t waitUntilMicros_ = 0;
+    bool waiting_ = false;  // the last command waits (for time, or for a node when waitingFor_)
+    bool waitingFor_ = false;
+    State state_ = State::Running;
+};
+
+}  // namespace host

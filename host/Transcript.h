@@ -1,0 +1,46 @@
+#pragma once
+// The host's transcript on stdout: one line per event, stamped with the game time since the start.
+// Kinds: "scene" (the running scene changed), "tip", "dialog", "loading", "pop-up" (pop-ups put on
+// the running scene, with their texts, and their removal), "send" and "recv" (lines to and from the
+// game server, by code; received bodies with credentials masked by the link's log), "activity"
+// (calls the library made to the activity), "script" (the user actions played), "log" (the
+// library's log at info level and above) and "host" (the host's own notes).
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace host {
+
+class Transcript {
+public:
+    Transcript();
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
+
+    void print(const std::string& kind, const std::string& text);
+    // Looks at the running scene after a frame: a new scene, pop-ups that came or went.
+    void observe();
+
+    // Every visible text of a node's subtree, in drawing order, joined by " | ".
+    static std::string textsOf(engine::Node* node);
+
+private:
+    void observeScene(engine::Scene* scene);
+    void observePopups(engine::Scene* scene);
+
+    std::mutex mutex_;
+    int64_t startMicros_;
+    engine::RefPtr<engine::Scene> scene_;
+    std::map<engine::Node*, engine::RefPtr<engine::Node>> popups_;
+};
+
+}  // namespace host

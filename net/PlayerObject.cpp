@@ -1,0 +1,56 @@
+#include "net/PlayerObject.h"
+
+#include <memory>
+
+#include "app/JsonUtil.h"
+#include "data/CardTemplateDao.h"
+#include "data/NumberText.h"
+
+namespace playerobject {
+namespace {
+
+// Name and description of a player by the name rule.
+void nameOf(const Json::Value& player, int templateId, std::string& name, std::string& comment) {
+    if (templateId == 0) {
+        name = json::getString(player, "pn");
+        comment = json::getString(player, "pc");
+        return;
+    }
+    std::unique_ptr<CardTemplate> preset(CardTemplateDao::getCardTemplateById(templateId));
+    name = preset ? preset->name : std::string();
+    comment = preset ? preset->comment : std::string();
+}
+
+// The members a card and an offer share.
+template <typename Record>
+void fillCommon(const Json::Value& player, Record& r) {
+    r.playerID = json::getString(player, "pid");
+    r.playerRealID = realId(player);
+    nameOf(player, r.playerRealID, r.playerName, r.playerComment);
+    r.playerLevel = json::getInt(player, "pl");
+    r.offense = json::getInt(player, "o");
+    r.defense = json::getInt(player, "d");
+    r.offenseQuality = json::getInt(player, "oq");
+    r.defenseQuality = json::getInt(player, "dq");
+    r.playerClass = json::getInt(player, "c");
+    r.position = json::getInt(player, "p");
+    r.experience = json::getInt(player, "e");
+    r.avtaorID = json::getInt(player, "a");
+    r.sportLife = static_cast<float>(json::getDouble(player, "sl"));
+    r.playerType = json::getInt(player, "pt");
+}
+
+}  // namespace
+
+int realId(const Json::Value& player) { return leadingInt(json::getString(player, "prid")); }
+
+void fillCard(const Json::Value& player, Card& card) {
+    fillCommon(player, card);
+    card.abordTimesCount = json::getInt(player, "atc");
+    card.goalTimes = json::getInt(player, "gc");
+    card.playedTimes = json::getInt(player, "pts");
+}
+
+void fillOffer(const Json::Value& player, TransferCard& offer) { fillCommon(player, offer); }
+
+}  // namespace playerobject

@@ -1,0 +1,29 @@
+#pragma once
+// The player object of the replies: the short-key JSON object that describes one player ("pid",
+// "prid", "pn", "pc", "pl", "o", "d", "oq", "dq", "c", "p", "e", "a", "sl", "pt", "atc", "gc", "pts",
+// "ttl"). "pid", "prid", "pn" and "pc" are texts, the others numbers; a missing member reads as 0 or
+// an empty text, and a member of the other JSON type throws `json::TypeError` (the strict getters).
+//
+// Name rule: "prid" holds the preset template number as decimal text (its leading digits; none give
+// 0). When it is not 0 the name and description are the template's (both empty when the preset has
+// no such template) and "pn" and "pc" are ignored; when it is 0 they are "pn" and "pc".
+//
+// The fill functions only write the record in memory, so an object that throws halfway leaves
+// nothing stored.
+#include <json/json.h>
+
+#include <string>
+
+#include "data/Card.h"
+#include "data/TransferCard.h"
+
+namespace playerobject {
+
+// The template number of "prid" (0 for none or no digits).
+int realId(const Json::Value& player);
+// Every card field of the object, the name rule included.
+void fillCard(const Json::Value& player, Card& card);
+// Every offer field of the object but `ttl`, which each reply sets its own way.
+void fillOffer(const Json::Value& player, TransferCard& offer);
+
+}  // namespace playerobject

@@ -1,0 +1,165 @@
+// brevinor-host run as a program: what it puts in its writable directory, its transcript and its exit
+// status, alone, against a game-server double and with scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+
+#include "tests/support/GameServerDouble.h"
+#include "tests/support/ReplyBuilder.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+struct HostRun {
+    int status = -1;  // exit status
+    std::string out;  // the transcript
+};
+
+std::string quote(const std::string& text) { return "'" + text + "'"; }
+
+// Runs the host with the arguments (already quoted where needed); stderr joins stdout.
+HostRun runHost(const std::string& arguments) {
+    const std::string command =
+        quote(testsupport::binaryDir() + "/host/brevinor-host") + " " + arguments + " 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string writeScript(const std::string& dir, const std::string& text) {
+    const std::string path = dir + "walk.script";
+    std::ofstream(path) << text;
+    return path;
+}
+
+bool has(const std::string& out, const std::string& fragment) {
+    return out.find(fragment) != std::string::npos;
+}
+
+TEST(HostTest, ThreeSecondsInAFreshDirectory) {
+    const std::string dir = testsupport::makeTempDir("brevinor-host") + "data/";
+    HostRun run = runHost("--seconds 3 --data " + quote(dir));
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    EXPECT_TRUE(has(run.out, "host     frame 720x1200, data " + dir)) << run.out;
+    EXPECT_TRUE(has(run.out, "installed the preset database")) << run.out;
+    EXPECT_TRUE(has(run.out, "activity getUC()")) << run.out;
+    EXPECT_TRUE(has(run.out, " scene    Scene")) << run.out;
+    EXPECT_TRUE(has(run.out, "end: time is up after 3.000 s of game time, 90 frames")) << run.out;
+    // Info and above only.
+    EXPECT_FALSE(has(run.out, "log      debug")) << run.out;
+
+    // The directory was created and holds what the activity and the launch put there.
+    for (const char* file : {"preset.sqlite", "db.sqlite", "UserDefault.xml", "host-device.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir + file)) << file;
+    }
+    const std::string defaults = readFile(dir + "UserDefault.xml");
+    EXPECT_TRUE(has(defaults, "bg_music")) << defaults;
+    EXPECT_TRUE(has(defaults, "readWeeklyReports")) << defaults;
+
+    // A second run is the same device and finds the preset in place.
+    const std::string device = readFile(dir + "host-device.txt");
+    HostRun again = runHost("--seconds 1 --data " + quote(dir));
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_FALSE(has(again.out, "installed the preset database")) << again.out;
+    EXPECT_EQ(readFile(dir + "host-device.txt"), device);
+    EXPECT_TRUE(has(again.out, "end: time is up after 1.000 s of game time, 30 frames")) << again.out;
+}
+
+TEST(HostTest, ConnectsToTheGivenServerAndMasksCredentialsInReplies) {
+    testsupport::GameServerDouble server;
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    const std::string address = std::string(server.ip()) + ":" + std::to_string(server.port());
+    auto host = std::async(std::launch::async, [&] {
+        return runHost("--realtime --seconds 2 --data " + quote(dir) + " --server " + address);
+    });
+    ASSERT_TRUE(server.waitForConnections(1));
+    ASSERT_TRUE(
+        server.push("i006{\"ret\":0,\"userid\":\"U-SECRET\",\"uuid\":\"R-SECRET\",\"email\":\"a@b.c\"}\n"));
+    HostRun run = host.get();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "game server " + address)) << run.out;
+    EXPECT_TRUE(has(run.out, "onConnected")) << run.out;
+    EXPECT_TRUE(has(run.out, "recv     i006 ")) << run.out;
+    EXPECT_TRUE(has(run.out, "\"uuid\":\"***\"")) << run.out;
+    EXPECT_FALSE(has(run.out, "SECRET")) << run.out;
+}
+
+TEST(HostTest, ScriptActionsAppearInTheTranscript) {
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    const std::string script = writeScript(dir,
+                                           "# a short session\n"
+                                           "wait 1.5\n"
+                                           "back\n"
+                                           "picture \"screen one.png\"\n"
+                                           "close notices\n"
+                                           "close webview\n"
+                                           "wait 0.1\n"
+                                           "quit\n"
+                                           "wait 100\n");
+    HostRun run = runHost("--data " + quote(dir) + " --script " + quote(script));
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "script   line 2: wait 1.5 s")) << run.out;
+    EXPECT_TRUE(has(run.out, "script   line 3: back key")) << run.out;
+    EXPECT_TRUE(has(run.out, "line 4: picture screen one.png")) << run.out;
+    EXPECT_TRUE(has(run.out, "the notice panel was closed")) << run.out;
+    EXPECT_TRUE(has(run.out, "NotificationDone from jni")) << run.out;
+    EXPECT_TRUE(has(run.out, "WebViewRemove from jni")) << run.out;
+    EXPECT_TRUE(has(run.out, "end: the script quit after 1.6")) << run.out;
+}
+
+TEST(HostTest, AScriptThatCannotGoOnFailsTheRun) {
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    struct Case {
+        const char* script;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tap text 没有这个按钮\n", 1, "nothing to tap at text 没有这个按钮"},
+        {"waitfor tag 3000/3100 0.5\n", 1, "gave up waiting for tag 3000/3100"},
+        {"wait 1\nfly away\n", 2, "walk.script:2: unknown command fly"},
+        {"wait\n", 2, "walk.script:1: wait takes one number of seconds"},
+        {"tap text \"unclosed\n", 2, "walk.script:1: unclosed quote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        HostRun run = runHost("--data " + quote(dir) + " --script " + quote(writeScript(dir, c.script)));
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_TRUE(has(run.out, c.says)) << run.out;
+    }
+}
+
+TEST(HostTest, BadOptionsAreRefusedWithTheUsage) {
+    for (const char* arguments : {"--frame 720", "--frame 0x10", "--server localhost", "--server h:70000",
+                                  "--seconds -1", "--seconds", "--bogus"}) {
+        SCOPED_TRACE(arguments);
+        HostRun run = runHost(arguments);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_TRUE(has(run.out, "usage: brevinor-host")) << run.out;
+    }
+    HostRun help = runHost("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(has(help.out, "--script FILE"));
+}
+
+}  // namespace
