@@ -39,7 +39,13 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 
 }  // namespace
 
-Transcript::Transcript() : startMicros_(engine::Clock::nowMicros()) {
+Transcript::Transcript(Output output) : output_(std::move(output)), startMicros_(engine::Clock::nowMicros()) {
+    if (!output_) {
+        output_ = [](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+    }
     engine::setLogLevel(engine::LogLevel::Info);
     engine::setLogSink([this](engine::LogLevel level, const std::string& text) {
         if (level < engine::LogLevel::Info) return;
@@ -58,8 +64,9 @@ Transcript::~Transcript() { engine::setLogSink(nullptr); }
 void Transcript::print(const std::string& kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     const double seconds = static_cast<double>(engine::Clock::nowMicros() - startMicros_) / 1e6;
-    std::printf("%9.3f %-8s %s\n", seconds, kind.c_str(), text.c_str());
-    std::fflush(stdout);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%9.3f %-8s ", seconds, kind.c_str());
+    output_(stamp + text);
 }
 
 std::string Transcript::textsOf(engine::Node* node) {
@@ -67,7 +74,8 @@ std::string Transcript::textsOf(engine::Node* node) {
     std::function<void(engine::Node*)> visit = [&](engine::Node* n) {
         if (!n->isVisible()) return;
         const std::string text = n->getDescriptionText();
-        if (!text.empty()) {
+        const bool repeat = n != node && n->getParent() && n->getParent()->getDescriptionText() == text;
+        if (!text.empty() && !repeat) {
             if (!joined.empty()) joined += " | ";
             joined += text;
         }

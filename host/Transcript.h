@@ -6,6 +6,7 @@
 // (calls the library made to the activity), "script" (the user actions played), "log" (the
 // library's log at info level and above) and "host" (the host's own notes).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,7 +22,10 @@ namespace host {
 
 class Transcript {
 public:
-    Transcript();
+    // Where the lines go (stdout by default), each without its line feed.
+    using Output = std::function<void(const std::string& line)>;
+
+    explicit Transcript(Output output = nullptr);
     ~Transcript();
     Transcript(const Transcript&) = delete;
     Transcript& operator=(const Transcript&) = delete;
@@ -30,13 +34,15 @@ public:
     // Looks at the running scene after a frame: a new scene, pop-ups that came or went.
     void observe();
 
-    // Every visible text of a node's subtree, in drawing order, joined by " | ".
+    // Every visible text of a node's subtree, in drawing order, joined by " | " (a node repeating
+    // its parent's text, such as a button's label, is listed once).
     static std::string textsOf(engine::Node* node);
 
 private:
     void observeScene(engine::Scene* scene);
     void observePopups(engine::Scene* scene);
 
+    Output output_;
     std::mutex mutex_;
     int64_t startMicros_;
     engine::RefPtr<engine::Scene> scene_;

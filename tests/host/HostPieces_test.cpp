@@ -1,0 +1,324 @@
+// The host's pieces on the headless engine: option parsing, the transcript's view of scenes and
+// pop-ups, and the script's commands on real nodes and widgets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/Global.h"
+#include "host/HostActivity.h"
+#include "host/HostOptions.h"
+#include "host/Script.h"
+#include "host/Transcript.h"
+#include "platform/android/ActivityBridge.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UI.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+using engine::Point;
+using engine::Size;
+
+std::optional<host::Options> parse(std::vector<std::string> args, int* exitCode = nullptr) {
+    args.insert(args.begin(), "brevinor-host");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string message;
+    int code = -1;
+    auto options = host::parseOptions(static_cast<int>(argv.size()), argv.data(), message, code);
+    if (exitCode) *exitCode = code;
+    return options;
+}
+
+TEST(HostOptions, ValuesAndDefaults) {
+    auto defaults = parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->frameWidth, 720);
+    EXPECT_EQ(defaults->frameHeight, 1200);
+    EXPECT_FALSE(defaults->seconds);
+    EXPECT_FALSE(defaults->realtime);
+    EXPECT_TRUE(defaults->dataDir.empty());
+
+    auto all = parse({"--frame", "1080x1920", "--data", "d", "--server", "10.0.0.5:9999", "--seconds", "2.5",
+                      "--realtime", "--script", "s.txt", "--preset", "p.sqlite", "--assets", "a"});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->frameWidth, 1080);
+    EXPECT_EQ(all->frameHeight, 1920);
+    EXPECT_EQ(all->dataDir, "d");
+    EXPECT_EQ(all->serverHost, "10.0.0.5");
+    EXPECT_EQ(all->serverPort, 9999);
+    EXPECT_DOUBLE_EQ(*all->seconds, 2.5);
+    EXPECT_TRUE(all->realtime);
+    EXPECT_EQ(all->scriptFile, "s.txt");
+    EXPECT_EQ(all->presetFile, "p.sqlite");
+    EXPECT_EQ(all->assetsDir, "a");
+
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--frame", "720"},
+                                                                              {"--frame", "x1200"},
+                                                                              {"--frame", "720x0"},
+                                                                              {"--server", ":99"},
+                                                                              {"--server", "h:0"},
+                                                                              {"--server", "h:65536"},
+                                                                              {"--server", "h:9x"},
+                                                                              {"--seconds", "nan"},
+                                                                              {"--seconds", "-2"},
+                                                                              {"--data", ""},
+                                                                              {"--script"},
+                                                                              {"-x"}}) {
+        int code = 0;
+        EXPECT_FALSE(parse(bad, &code)) << bad[0];
+        EXPECT_EQ(code, 2) << bad[0];
+    }
+    int code = -1;
+    EXPECT_FALSE(parse({"--help"}, &code));
+    EXPECT_EQ(code, 0);
+}
+
+class HostPieces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver_ = std::make_unique<testsupport::ScreenDriver>();
+        transcript_ =
+            std::make_unique<host::Transcript>([this](const std::string& line) { lines_.push_back(line); });
+        activity_ = std::make_unique<host::HostActivity>(*transcript_, driver_->writableDir(), "");
+        scene_ = engine::Scene::create();
+        driver_->run(scene_);
+    }
+    void TearDown() override {
+        activity_.reset();
+        transcript_.reset();
+        driver_.reset();
+        status = Json::Value();
+        RET.clear();
+    }
+
+    // Lines from index `from` on that contain `fragment`.
+    size_t count(const std::string& fragment, size_t from = 0) const {
+        size_t n = 0;
+        for (size_t i = from; i < lines_.size(); ++i) n += lines_[i].find(fragment) != std::string::npos;
+        return n;
+    }
+    std::string all() const {
+        std::string text;
+        for (const auto& l : lines_) text += l + "\n";
+        return text;
+    }
+
+    host::Script load(const std::string& text) {
+        const std::string path = driver_->writableDir() + "script.txt";
+        std::ofstream(path) << text;
+        host::Script script;
+        std::string error;
+        EXPECT_TRUE(script.load(path, error)) << error;
+        return script;
+    }
+
+    // Steps the script and runs frames until it is no longer running (at most `frames`).
+    host::Script::State play(host::Script& script, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            host::Script::State state = script.step(*transcript_, *activity_);
+            if (state != host::Script::State::Running) return state;
+            driver_->frames(1);
+            transcript_->observe();
+        }
+        return host::Script::State::Running;
+    }
+
+    std::unique_ptr<testsupport::ScreenDriver> driver_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<host::Transcript> transcript_;
+    std::unique_ptr<host::HostActivity> activity_;
+    engine::Scene* scene_ = nullptr;
+};
+
+TEST_F(HostPieces, TranscriptReportsScenesAndPopupsWithTheirTexts) {
+    transcript_->observe();
+    EXPECT_EQ(count(" scene    Scene"), 1u) << all();
+
+    // A tip at z 9999 tag 600 with a text, a dialog at z 9000 tag 2 with a title and a button.
+    engine::Layer* tip = engine::Layer::create();
+    tip->addChild(engine::LabelTTF::create("服务器连接超时！！！", "Arial", 24));
+    scene_->addChild(tip, 9999, 600);
+    engine::Layer* dialog = engine::Layer::create();
+    dialog->addChild(engine::LabelTTF::create("确定退出游戏吗？", "Arial", 24));
+    ui::Button* ok = ui::Button::create();
+    ok->setTitleText("确定");
+    dialog->addChild(ok);
+    scene_->addChild(dialog, 9000, 2);
+    engine::Layer* page = engine::Layer::create();
+    page->addChild(engine::LabelTTF::create("不是弹窗", "Arial", 24));
+    scene_->addChild(page, 20, 100);
+    transcript_->observe();
+    transcript_->observe();  // nothing new the second time
+    EXPECT_EQ(count("tip      shown: 服务器连接超时！！！"), 1u) << all();
+    EXPECT_EQ(count("dialog   shown: 确定退出游戏吗？ | 确定"), 1u) << all();
+    EXPECT_EQ(count("不是弹窗"), 0u) << all();
+
+    tip->removeFromParent();
+    transcript_->observe();
+    EXPECT_EQ(count("tip      closed"), 1u) << all();
+    EXPECT_EQ(count("dialog   closed"), 0u) << all();
+
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(engine::Layer::create(), 0, 3000);
+    driver_->run(next);
+    transcript_->observe();
+    EXPECT_EQ(count(" scene    Scene [Layer#3000]"), 1u) << all();
+}
+
+TEST_F(HostPieces, TranscriptSortsTheLogIntoSendsRepliesAndTheRest) {
+    engine::log(engine::LogLevel::Info, "request i006");
+    engine::log(engine::LogLevel::Info, "reply i006 {\"ret\":0}");
+    engine::log(engine::LogLevel::Warn, "something odd");
+    engine::log(engine::LogLevel::Debug, "socket read 12 bytes");
+    EXPECT_EQ(count("send     i006"), 1u) << all();
+    EXPECT_EQ(count("recv     i006 {\"ret\":0}"), 1u) << all();
+    EXPECT_EQ(count("log      warn something odd"), 1u) << all();
+    EXPECT_EQ(count("socket read"), 0u) << all();
+}
+
+TEST_F(HostPieces, ScriptTapsByTextAndTagAndPressesBack) {
+    int menuClicks = 0, buttonClicks = 0;
+    auto* item = engine::MenuItemLabel::create(engine::LabelTTF::create("开始游戏", "Arial", 30),
+                                               [&](engine::Ref*) { ++menuClicks; });
+    item->setPosition(Point(360, 300));
+    auto* menu = engine::Menu::create({item});
+    menu->setPosition(Point(0, 0));
+    scene_->addChild(menu, 1, 3000);
+
+    ui::Layout* page = ui::Layout::create();
+    page->setContentSize(Size(720, 1200));
+    page->setTouchEnabled(true);
+    ui::Button* button = ui::Button::create();
+    button->setContentSize(Size(200, 80));
+    button->setPosition(Point(360, 900));
+    button->addClickListener([&](ui::Widget*) { ++buttonClicks; });
+    page->addChild(button, 0, 7);
+    scene_->addChild(page, 0, 3100);
+
+    struct BackKey : engine::KeypadDelegate {
+        int presses = 0;
+        void keyBackClicked() override { ++presses; }
+    } backKey;
+    engine::Director::getInstance()->getKeypadDispatcher()->addDelegate(&backKey);
+
+    host::Script script = load("tap text 开始游戏\nwait 0.5\ntap tag 3100/7\nback\n");
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    EXPECT_EQ(menuClicks, 1);
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(backKey.presses, 1);
+    EXPECT_EQ(count("script   line 4: back key"), 1u) << all();
+    engine::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&backKey);
+}
+
+TEST_F(HostPieces, ScriptWaitsForANodeAndGivesUpInTime) {
+    scene_->scheduleOnce([this](float) { scene_->addChild(engine::LabelTTF::create("公告", "Arial", 20)); },
+                         "later", 1.0f);
+    host::Script script = load("waitfor text 公告 3\n");
+    const int64_t start = engine::Clock::nowMicros();
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    const int64_t waited = engine::Clock::nowMicros() - start;
+    EXPECT_GE(waited, 1000000);
+    EXPECT_LT(waited, 1200000);
+
+    host::Script never = load("waitfor tag 9/9 0.5\n");
+    EXPECT_EQ(play(never), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("gave up waiting for tag 9/9"), 1u) << all();
+}
+
+TEST_F(HostPieces, ScriptTypesIntoEditBoxesAndNeverPrintsAPassword) {
+    ui::Layout* page = ui::Layout::create();
+    page->setContentSize(Size(720, 1200));
+    page->setTouchEnabled(true);
+    ui::EditBox* email = ui::EditBox::create(Size(400, 80), "input.png");
+    email->setPosition(Point(360, 700));
+    email->setPlaceHolder("请输入邮箱");
+    page->addChild(email, 0, 1);
+    ui::EditBox* password = ui::EditBox::create(Size(400, 80), "input.png");
+    password->setPosition(Point(360, 600));
+    password->setInputFlag(ui::EditBoxInputFlag::Password);
+    page->addChild(password, 0, 2);
+    scene_->addChild(page, 0, 3100);
+
+    host::Script script = load("type text 请输入邮箱 new@example.com\ntype tag 3100/2 \"s3cret pw\"\n");
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    EXPECT_EQ(email->getText(), "new@example.com");
+    EXPECT_EQ(password->getText(), "s3cret pw");
+    EXPECT_FALSE(email->isEditing());
+    EXPECT_EQ(count("\"new@example.com\""), 1u) << all();
+    EXPECT_EQ(count("9 bytes (password)"), 1u) << all();
+    EXPECT_EQ(count("s3cret"), 0u) << all();
+
+    host::Script missing = load("type tag 3100/5 x\n");
+    EXPECT_EQ(play(missing), host::Script::State::Failed) << all();
+}
+
+TEST_F(HostPieces, ScriptClosesTheActivitysPanelsLikeThePlayer) {
+    host::Script script = load("close notices\nclose webview\nwait 0.1\nquit\nwait 5\n");
+    EXPECT_EQ(play(script), host::Script::State::Quit) << all();
+    EXPECT_EQ(status["signReceived"], Json::Value(true));
+    EXPECT_EQ(status["canExit"], Json::Value(true));
+    EXPECT_EQ(RET["WebViewRemoved"], 1);
+}
+
+TEST_F(HostPieces, ScriptLinesSplitOnSpacesAndQuotes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"tap text 登录", {"tap", "text", "登录"}, true},
+        {"  type tag 1/2   \"a b  c\"  # comment", {"type", "tag", "1/2", "a b  c"}, true},
+        {"# only a comment", {}, true},
+        {"type text \"\" x", {"type", "text", "", "x"}, true},
+        {"wait 1\r", {"wait", "1"}, true},
+        {"tap text \"open", {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words;
+        std::string error;
+        EXPECT_EQ(host::Script::parseLine(c.line, words, error), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(words, c.words) << c.line;
+        }
+    }
+}
+
+TEST_F(HostPieces, ActivityCopiesThePresetAndKeepsTheDeviceCode) {
+    const std::string dir = testsupport::makeTempDir("brevinor-activity");
+    const std::string preset = dir + "shipped.sqlite";
+    std::ofstream(preset) << "first";
+    const std::string data = dir + "data/";
+    std::filesystem::create_directories(data);
+    host::HostActivity activity(*transcript_, data, preset);
+    ASSERT_TRUE(activity.installPreset());
+    std::ofstream(preset) << "second";
+    EXPECT_TRUE(activity.installPreset());  // already there: left alone
+    std::ifstream in(data + "preset.sqlite");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "first");
+
+    activity.install();
+    android::RecordingActivity::instance().calls.push_back({false, "copyPreset", "()V", {}});
+    activity.service();
+    std::ifstream again(data + "preset.sqlite");
+    again >> text;
+    EXPECT_EQ(text, "second");
+    EXPECT_EQ(count("activity copyPreset()"), 1u) << all();
+
+    const std::string fields = activity.deviceFields();
+    EXPECT_EQ(activity.deviceFields(), fields);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), '|'), 3) << fields;
+    EXPECT_EQ(fields.rfind("host-", 0), 0u) << fields;
+    std::filesystem::create_directories(dir + "other/");
+    host::HostActivity other(*transcript_, dir + "other/", preset);
+    EXPECT_NE(other.deviceFields().substr(0, 21), fields.substr(0, 21));
+}
+
+}  // namespace
