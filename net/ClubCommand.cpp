@@ -197,21 +197,8 @@ void ClubCommand::playerAbroad(const std::string& body) {
     Card after;
     after.playerID = json::getString(player, "pid");
     after.playerName = json::getString(player, "pn");
-    after.avtaorID = json::getInt(player, "a");
     after.playerRealID = playerobject::realId(player);
-    after.playerLevel = json::getInt(player, "pl");
-    after.defense = json::getInt(player, "d");
-    after.offense = json::getInt(player, "o");
-    after.offenseQuality = json::getInt(player, "oq");
-    after.defenseQuality = json::getInt(player, "dq");
-    after.playerClass = json::getInt(player, "c");
-    after.position = json::getInt(player, "p");
-    after.experience = json::getInt(player, "e");
-    after.sportLife = static_cast<float>(json::getDouble(player, "sl"));
-    after.playerType = json::getInt(player, "pt");
-    after.abordTimesCount = json::getInt(player, "atc");
-    after.goalTimes = json::getInt(player, "gc");
-    after.playedTimes = json::getInt(player, "pts");
+    playerobject::fillValues(player, after);
     // The store writes every value but name, template number and head image, which stay as stored.
     if (findCard(after.playerID)) CardDao::updateCard(&after);
     // The reply's count includes this trip, so the earlier trips are one fewer; a count of 0 or

@@ -21,12 +21,9 @@ void nameOf(const Json::Value& player, int templateId, std::string& name, std::s
     comment = preset ? preset->comment : std::string();
 }
 
-// The members a card and an offer share.
+// The numbers a card and an offer share.
 template <typename Record>
-void fillCommon(const Json::Value& player, Record& r) {
-    r.playerID = json::getString(player, "pid");
-    r.playerRealID = realId(player);
-    nameOf(player, r.playerRealID, r.playerName, r.playerComment);
+void fillNumbers(const Json::Value& player, Record& r) {
     r.playerLevel = json::getInt(player, "pl");
     r.offense = json::getInt(player, "o");
     r.defense = json::getInt(player, "d");
@@ -40,17 +37,33 @@ void fillCommon(const Json::Value& player, Record& r) {
     r.playerType = json::getInt(player, "pt");
 }
 
+// Id, template number and the name rule.
+template <typename Record>
+void fillIdentity(const Json::Value& player, Record& r) {
+    r.playerID = json::getString(player, "pid");
+    r.playerRealID = realId(player);
+    nameOf(player, r.playerRealID, r.playerName, r.playerComment);
+}
+
 }  // namespace
 
 int realId(const Json::Value& player) { return leadingInt(json::getString(player, "prid")); }
 
-void fillCard(const Json::Value& player, Card& card) {
-    fillCommon(player, card);
+void fillValues(const Json::Value& player, Card& card) {
+    fillNumbers(player, card);
     card.abordTimesCount = json::getInt(player, "atc");
     card.goalTimes = json::getInt(player, "gc");
     card.playedTimes = json::getInt(player, "pts");
 }
 
-void fillOffer(const Json::Value& player, TransferCard& offer) { fillCommon(player, offer); }
+void fillCard(const Json::Value& player, Card& card) {
+    fillIdentity(player, card);
+    fillValues(player, card);
+}
+
+void fillOffer(const Json::Value& player, TransferCard& offer) {
+    fillIdentity(player, offer);
+    fillNumbers(player, offer);
+}
 
 }  // namespace playerobject

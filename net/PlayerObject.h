@@ -21,6 +21,9 @@ namespace playerobject {
 
 // The template number of "prid" (0 for none or no digits).
 int realId(const Json::Value& player);
+// The numbers of a card: level, attack, defence, qualities, colour, position, experience, head image,
+// career value, type and the three counters.
+void fillValues(const Json::Value& player, Card& card);
 // Every card field of the object, the name rule included.
 void fillCard(const Json::Value& player, Card& card);
 // Every offer field of the object but `ttl`, which each reply sets its own way.

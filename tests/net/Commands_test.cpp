@@ -153,7 +153,7 @@ TEST(Commands, RegistrationAcceptsOnlyRoutedNumbersAndCanBeUndone) {
     EXPECT_TRUE(ClubCommand::registerHandler(2, [&](const std::string&) { ++calls; }));
     ClubCommand::enchanceClubFacility("{}");
     EXPECT_TRUE(ClubCommand::registerHandler(2, nullptr));
-    ClubCommand::enchanceClubFacility("{}");  // nothing registered: nothing happens
+    ClubCommand::enchanceClubFacility("");  // the built-in handler again (a body it ignores)
     EXPECT_EQ(calls, 1);
     ClubCommand::registerHandler(2, before);
 }

@@ -43,6 +43,33 @@ inline CardHandle storedCard(const std::string& playerID) {
     return CardHandle(CardDao::getCardById(playerID), [](Card* c) { c->release(); });
 }
 
+// A player object with every member, as the squad, scout and transfer replies send one.
+inline Json::Value playerObject(const std::string& pid, const std::string& prid = "0") {
+    Json::Value p;
+    p["pid"] = pid;
+    p["prid"] = prid;
+    p["pn"] = "名" + pid;
+    p["pc"] = "一行<br/>二行";
+    p["pl"] = 7;
+    p["o"] = 61;
+    p["d"] = 52;
+    p["oq"] = 3;
+    p["dq"] = 4;
+    p["c"] = 3;
+    p["p"] = 2;
+    p["e"] = 1000;
+    p["a"] = 12;
+    p["sl"] = 0.7;
+    p["pt"] = 2;
+    p["atc"] = 1;
+    p["gc"] = 5;
+    p["pts"] = 9;
+    p["ttl"] = 999;
+    return p;
+}
+
+inline std::string text(const Json::Value& v) { return json::writeCompact(v); }
+
 class ReplyLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {

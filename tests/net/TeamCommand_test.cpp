@@ -10,36 +10,15 @@
 
 using replytest::ret;
 using replytest::storedCard;
+using replytest::text;
 
 namespace {
 
 class TeamCommandTest : public replytest::ReplyLinkTest {};
 
-// A full player object as the squad reply sends it.
 Json::Value player(const std::string& pid, const std::string& prid = "0") {
-    Json::Value p;
-    p["pid"] = pid;
-    p["prid"] = prid;
-    p["pn"] = "名" + pid;
-    p["pc"] = "一行<br/>二行";
-    p["pl"] = 7;
-    p["o"] = 61;
-    p["d"] = 52;
-    p["oq"] = 3;
-    p["dq"] = 4;
-    p["c"] = 3;
-    p["p"] = 2;
-    p["e"] = 1000;
-    p["a"] = 12;
-    p["sl"] = 0.7;
-    p["pt"] = 2;
-    p["atc"] = 1;
-    p["gc"] = 5;
-    p["pts"] = 9;
-    return p;
+    return replytest::playerObject(pid, prid);
 }
-
-std::string text(const Json::Value& v) { return json::writeCompact(v); }
 
 }  // namespace
 
