@@ -1,0 +1,45 @@
+#include "Classes/Util/QZLabelBMFont.h"
+
+namespace {
+const char* const kRollKey = "QZLabelBMFont::setStringProgress";
+}
+
+QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile, float width,
+                                     engine::TextHAlignment alignment, const engine::Point& imageOffset) {
+    QZLabelBMFont* label = new QZLabelBMFont();
+    if (!label->initWithString(text, fontFile, width, alignment)) {
+        delete label;
+        return nullptr;
+    }
+    label->imageOffset_ = imageOffset;
+    label->autorelease();
+    return label;
+}
+
+QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile, float width,
+                                     engine::TextHAlignment alignment) {
+    return create(text, fontFile, width, alignment, engine::Point(0, 0));
+}
+
+QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile, float width) {
+    return create(text, fontFile, width, engine::TextHAlignment::Left, engine::Point(0, 0));
+}
+
+QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile) {
+    return create(text, fontFile, -1, engine::TextHAlignment::Left, engine::Point(0, 0));
+}
+
+QZLabelBMFont* QZLabelBMFont::create() { return create("", ""); }
+
+void QZLabelBMFont::setNewString(const std::string& text, int steps, float interval) {
+    if (!count_.start(getString(), text, steps)) return;
+    schedule([this](float) { setStringProgress(); }, kRollKey, interval);
+}
+
+void QZLabelBMFont::setStringProgress() {
+    if (auto value = count_.tick()) {
+        setString(std::to_string(*value));
+    } else {
+        unschedule(kRollKey);
+    }
+}
