@@ -14,6 +14,13 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 
+#if __has_include("platform/render/RenderTexture.h")
+#include <filesystem>
+
+#include "platform/render/RenderTexture.h"
+#define BREVINOR_HOST_HAS_RENDER_TEXTURE 1
+#endif
+
 #if __has_include("platform/ui/EditBox.h")
 #include "platform/ui/EditBox.h"
 #define BREVINOR_HOST_HAS_EDIT_BOX 1
@@ -248,11 +255,7 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         engine::Director::getInstance()->getOpenGLView()->handleBackKey();
         return true;
     }
-    if (w[0] == "picture") {
-        transcript.print("script",
-                         where + "picture " + w[1] + ": saving pictures is not available in this build");
-        return true;
-    }
+    if (w[0] == "picture") return picture(command, transcript);
     if (w[0] == "close") {
         transcript.print("script", where + "close " + w[1]);
         if (w[1] == "webview") {
@@ -266,6 +269,34 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
     transcript.print("script", where + "quit");
     state_ = State::Quit;
     return true;
+}
+
+bool Script::picture(const ScriptCommand& command, Transcript& transcript) {
+    const std::string where = "line " + std::to_string(command.line) + ": picture " + command.words[1];
+#ifdef BREVINOR_HOST_HAS_RENDER_TEXTURE
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) {
+        transcript.print("script", where + ": there is no scene to draw");
+        return false;
+    }
+    // The whole design frame; a relative name is taken from the working directory.
+    const engine::Size size = director->getOpenGLView()->getDesignResolutionSize();
+    render::RenderTexture texture(static_cast<int>(size.width), static_cast<int>(size.height));
+    texture.begin();
+    texture.visit(scene);
+    texture.end();
+    const std::string path = std::filesystem::absolute(command.words[1]).string();
+    if (!texture.saveToFile(path)) {
+        transcript.print("script", where + ": cannot be saved");
+        return false;
+    }
+    transcript.print("script", where + ": saved " + path);
+    return true;
+#else
+    transcript.print("script", where + ": saving pictures is not available in this build");
+    return true;
+#endif
 }
 
 bool Script::type(const ScriptCommand& command, Transcript& transcript) {

@@ -10,7 +10,7 @@
 //   type tag PATH TEXT            type TEXT into the edit box at the tag path (the return key ends it)
 //   type text SHOWN TEXT          the same for the edit box showing SHOWN (its text or placeholder)
 //   back                          press the back key
-//   picture FILE                  save a picture of the screen
+//   picture FILE                  save a picture of the screen (PNG, or JPEG for .jpg/.jpeg)
 //   close webview                 the player closes the activity's web view
 //   close notices                 the player closes the activity's notice panel
 //   quit                          end the run
@@ -57,6 +57,7 @@ private:
     // Checks the node of a waitfor; false when the time ran out, `stillWaiting` when not shown yet.
     bool waitFor(const ScriptCommand& command, Transcript& transcript, bool& stillWaiting);
     bool type(const ScriptCommand& command, Transcript& transcript);
+    bool picture(const ScriptCommand& command, Transcript& transcript);
 
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;

@@ -1,7 +1,5 @@
 #include "net/ClubCommand.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -98,8 +96,7 @@ void saveOffer(const Json::Value& player, int ttl) {
 
 // Now plus a number of seconds, kept within int.
 int secondsFromNow(int seconds) {
-    const int64_t at = static_cast<int64_t>(Global::timestamp()) + seconds;
-    return at > INT_MAX ? INT_MAX : (at < INT_MIN ? INT_MIN : static_cast<int>(at));
+    return replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) + seconds);
 }
 
 // The trips made before the one a reply counts (its count includes it); 0 for a count below 1.
@@ -126,7 +123,8 @@ void ClubCommand::getClubInfo(const std::string& body) {
     }
     clubInfo = reply;
     ConfigDao::setString("clubInfo", body);
-    timestampFix = Global::timestamp() - json::getInt(clubInfo, "timestamp");
+    timestampFix =
+        replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) - json::getInt(clubInfo, "timestamp"));
     Json::Value relogin(Json::objectValue);
     relogin["uuid"] = json::getString(status, "uuid");
     relogin["uniqueCode"] = uniqueCode;
@@ -334,8 +332,7 @@ void ClubCommand::playerInherit(const std::string& body) {
         const int xp = json::getInt(reply, "xp");
         status["xp"] = xp;
         if (CardPtr student = findCard(json::getString(status, "pid"))) {
-            const int64_t experience = static_cast<int64_t>(student->experience) + xp;
-            student->experience = static_cast<int>(std::clamp<int64_t>(experience, INT_MIN, INT_MAX));
+            student->experience = replyedit::clampInt(static_cast<int64_t>(student->experience) + xp);
             CardDao::updateCard(student.get());
         }
     }

@@ -16,9 +16,10 @@ bool parse(const std::string& body, const char* code, Json::Value& out) {
     return false;
 }
 
+int clampInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
 void add(Json::Value& doc, const char* key, int64_t delta) {
-    const int64_t sum = static_cast<int64_t>(json::getInt(doc, key)) + delta;
-    doc[key] = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+    doc[key] = clampInt(static_cast<int64_t>(json::getInt(doc, key)) + delta);
 }
 
 void saveClubInfo() { ConfigDao::setString("clubInfo", json::write(clubInfo)); }

@@ -13,6 +13,8 @@ namespace replyedit {
 
 // Parses a reply body; false, with a log line naming the code (never the body), when it is not JSON.
 bool parse(const std::string& body, const char* code, Json::Value& out);
+// The value clamped into the range of int.
+int clampInt(int64_t value);
 // doc[key] := doc[key] + delta, kept within int. A missing member counts from 0; a member that is not
 // a number throws json::TypeError.
 void add(Json::Value& doc, const char* key, int64_t delta);

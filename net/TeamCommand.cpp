@@ -1,7 +1,5 @@
 #include "net/TeamCommand.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -105,7 +103,8 @@ void TeamCommand::playerTrainning(const std::string& body) {
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         if (json::getInt(clubInfo, "actionPoint") == json::getInt(clubInfo, "actionPointMax")) {
-            clubInfo["nextUpdateTime"] = Global::timestamp() - timestampFix + kApRefillSeconds;
+            clubInfo["nextUpdateTime"] = replyedit::clampInt(static_cast<int64_t>(Global::timestamp()) -
+                                                             timestampFix + kApRefillSeconds);
         }
         clubInfo["actionPoint"] = json::getInt(reply, "ap");
         // The training level comes from the server: a missing or stray one is priced at the
@@ -122,8 +121,7 @@ void TeamCommand::playerTrainning(const std::string& body) {
             std::unique_ptr<Card, void (*)(Card*)> card(CardDao::getCardById(playerID),
                                                         [](Card* c) { c->release(); });
             if (!card) continue;
-            const int64_t experience = static_cast<int64_t>(card->experience) + gain;
-            card->experience = static_cast<int>(std::clamp<int64_t>(experience, INT_MIN, INT_MAX));
+            card->experience = replyedit::clampInt(static_cast<int64_t>(card->experience) + gain);
             card->playerLevel = Card::levelForExperience(card->experience);
             CardDao::updateCard(card.get());
         }

@@ -1,6 +1,7 @@
 #include "Classes/Util/UtilExitTipLayer.h"
 
 #include <cctype>
+#include <climits>
 #include <exception>
 
 #include "Classes/Util/QZUserManage.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
-#include "platform/engine/TouchDispatcher.h"
 
 const char* const UtilExitTipLayer::kUpgradeText = "游戏版本过低，请升级！";
 const char* const UtilExitTipLayer::kQuitText = "是否退出Brevinor？";
@@ -31,6 +31,15 @@ public:
     static ExitTimer* instance() {
         static ExitTimer* timer = new ExitTimer();
         return timer;
+    }
+};
+
+// A transparent layer over the window that takes every touch during the pause before the end.
+class LeavingCover : public popup::SwallowingLayer {
+public:
+    ENGINE_CREATE_FUNC(LeavingCover)
+    bool init() override {
+        return initSwallowing(engine::Color4B(0, 0, 0, 0), popup::windowSize(), popup::kExitPriority);
     }
 };
 
@@ -171,7 +180,9 @@ void UtilExitTipLayer::clickLeft() {
         return;
     }
     // Nothing on the screen reacts during the pause: the game is leaving.
-    director->getTouchDispatcher()->setDispatchEvents(false);
+    if (engine::Scene* scene = director->getRunningScene()) {
+        if (LeavingCover* cover = LeavingCover::create()) scene->addChild(cover, INT_MAX);
+    }
     director->getScheduler()->schedule([](float) { Global::finish(); }, ExitTimer::instance(), kEndKey, 0, 0,
                                        exitPause, false);
 }

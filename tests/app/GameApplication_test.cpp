@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <filesystem>
 #include <fstream>
@@ -364,6 +365,35 @@ TEST_F(LaunchTest, DefaultServerComesFromTheSettingsFileOfTheAssets) {
     EXPECT_EQ(address.getIp(), "127.0.0.2");
     EXPECT_EQ(address.getPort(), DEFAULT_PORT);
     Settings::reset();
+}
+
+}  // namespace
+
+extern "C" {
+jint JNI_OnLoad(JavaVM* vm, void* reserved);
+void Java_com_vaskel_brevinor_BrevinorRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height);
+void Java_com_vaskel_brevinor_brevinor_nativeRemoveWebView(JNIEnv*, jclass);
+void Java_com_vaskel_brevinor_brevinor_nativeNotificationDone(JNIEnv*, jclass);
+}
+
+namespace {
+
+// The exported entry points need nothing of their JNI arguments, so they can be driven directly.
+TEST_F(LaunchTest, ExportedEntryPointsLaunchOnceAndQueueTheCallbacks) {
+    EXPECT_EQ(JNI_OnLoad(nullptr, nullptr), JNI_VERSION_1_4);
+    Java_com_vaskel_brevinor_BrevinorRenderer_nativeInit(nullptr, nullptr, 480, 800);
+    ASSERT_TRUE(appmain::isStarted());
+    EXPECT_EQ(Director::getInstance()->getOpenGLView()->getFrameSize().width, 480);
+    EXPECT_EQ(pointC.x, 360);  // exact fit: the design frame whatever the screen
+    Java_com_vaskel_brevinor_BrevinorRenderer_nativeInit(nullptr, nullptr, 480, 800);
+    EXPECT_EQ(Director::getInstance()->getGLReloadCounts().shaders, 1);
+
+    Java_com_vaskel_brevinor_brevinor_nativeNotificationDone(nullptr, nullptr);
+    Java_com_vaskel_brevinor_brevinor_nativeRemoveWebView(nullptr, nullptr);
+    EXPECT_FALSE(status.isMember("signReceived"));
+    Director::getInstance()->mainLoop();
+    EXPECT_EQ(status["signReceived"], Json::Value(true));
+    EXPECT_EQ(RET["WebViewRemoved"], 1);
 }
 
 }  // namespace

@@ -322,3 +322,26 @@ TEST_F(HostPieces, ActivityCopiesThePresetAndKeepsTheDeviceCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostPieces, ScriptSavesAPictureOfTheScreen) {
+    const std::string file = driver_->writableDir() + "screen.png";
+    host::Script script = load("picture " + file + "\n");
+#if __has_include("platform/render/RenderTexture.h")
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    std::ifstream in(file, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(count("saved " + file), 1u) << all();
+    host::Script unwritable = load("picture /nonexistent-dir/screen.png\n");
+    EXPECT_EQ(play(unwritable), host::Script::State::Failed) << all();
+#else
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    EXPECT_EQ(count("saving pictures is not available in this build"), 1u) << all();
+    EXPECT_FALSE(std::filesystem::exists(file));
+#endif
+}
+
+}  // namespace

@@ -55,16 +55,19 @@ bool has(const std::string& out, const std::string& fragment) {
     return out.find(fragment) != std::string::npos;
 }
 
+// Every fragment appears in the transcript.
+void expectAll(const std::string& out, std::initializer_list<std::string> fragments) {
+    for (const std::string& fragment : fragments) EXPECT_TRUE(has(out, fragment)) << fragment << "\n" << out;
+}
+
 TEST(HostTest, ThreeSecondsInAFreshDirectory) {
     const std::string dir = testsupport::makeTempDir("brevinor-host") + "data/";
     HostRun run = runHost("--seconds 3 --data " + quote(dir));
     ASSERT_EQ(run.status, 0) << run.out;
 
-    EXPECT_TRUE(has(run.out, "host     frame 720x1200, data " + dir)) << run.out;
-    EXPECT_TRUE(has(run.out, "installed the preset database")) << run.out;
-    EXPECT_TRUE(has(run.out, "activity getUC()")) << run.out;
-    EXPECT_TRUE(has(run.out, " scene    Scene")) << run.out;
-    EXPECT_TRUE(has(run.out, "end: time is up after 3.000 s of game time, 90 frames")) << run.out;
+    expectAll(run.out,
+              {"host     frame 720x1200, data " + dir, "installed the preset database", "activity getUC()",
+               " scene    Scene", "end: time is up after 3.000 s of game time, 90 frames"});
     // Info and above only.
     EXPECT_FALSE(has(run.out, "log      debug")) << run.out;
 
@@ -97,10 +100,7 @@ TEST(HostTest, ConnectsToTheGivenServerAndMasksCredentialsInReplies) {
         server.push("i006{\"ret\":0,\"userid\":\"U-SECRET\",\"uuid\":\"R-SECRET\",\"email\":\"a@b.c\"}\n"));
     HostRun run = host.get();
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(has(run.out, "game server " + address)) << run.out;
-    EXPECT_TRUE(has(run.out, "onConnected")) << run.out;
-    EXPECT_TRUE(has(run.out, "recv     i006 ")) << run.out;
-    EXPECT_TRUE(has(run.out, "\"uuid\":\"***\"")) << run.out;
+    expectAll(run.out, {"game server " + address, "onConnected", "recv     i006 ", "\"uuid\":\"***\""});
     EXPECT_FALSE(has(run.out, "SECRET")) << run.out;
 }
 
@@ -118,13 +118,10 @@ TEST(HostTest, ScriptActionsAppearInTheTranscript) {
                                            "wait 100\n");
     HostRun run = runHost("--data " + quote(dir) + " --script " + quote(script));
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(has(run.out, "script   line 2: wait 1.5 s")) << run.out;
-    EXPECT_TRUE(has(run.out, "script   line 3: back key")) << run.out;
-    EXPECT_TRUE(has(run.out, "line 4: picture screen one.png")) << run.out;
-    EXPECT_TRUE(has(run.out, "the notice panel was closed")) << run.out;
-    EXPECT_TRUE(has(run.out, "NotificationDone from jni")) << run.out;
-    EXPECT_TRUE(has(run.out, "WebViewRemove from jni")) << run.out;
-    EXPECT_TRUE(has(run.out, "end: the script quit after 1.6")) << run.out;
+    expectAll(run.out,
+              {"script   line 2: wait 1.5 s", "script   line 3: back key", "line 4: picture screen one.png",
+               "the notice panel was closed", "NotificationDone from jni", "WebViewRemove from jni",
+               "end: the script quit after 1.6"});
 }
 
 TEST(HostTest, AScriptThatCannotGoOnFailsTheRun) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -372,4 +373,21 @@ TEST_F(ClubCommandTest, SquadPlaceScoutTimeAndCodeOnlyReplies) {
         ASSERT_TRUE(deliver(code, R"({"ret":4})"));
         EXPECT_EQ(ret(code), 4);
     }
+}
+
+TEST_F(ClubCommandTest, ExtremeServerNumbersStayWithinRange) {
+    ASSERT_TRUE(deliver("s001", R"({"timestamp":-2147483648})"));
+    EXPECT_EQ(timestampFix, INT_MAX);
+    clubInfo["money"] = INT_MAX;
+    clubInfo["h"] = INT_MIN;
+    ASSERT_TRUE(deliver("s020", R"({"ret":0,"money":2147483647,"honor":-2147483648})"));
+    EXPECT_EQ(json::getInt(clubInfo, "money"), INT_MAX);
+    EXPECT_EQ(json::getInt(clubInfo, "h"), INT_MIN);
+    clubInfo["money"] = INT_MIN;
+    clubInfo["trainLevel"] = INT_MAX;
+    ASSERT_TRUE(deliver("s002", R"({"ret":0})"));
+    EXPECT_EQ(json::getInt(clubInfo, "money"), INT_MIN);
+    EXPECT_EQ(json::getInt(clubInfo, "trainLevel"), INT_MAX);
+    ASSERT_TRUE(deliver("s016", R"({"ttl":2147483647})"));
+    EXPECT_EQ(json::getInt(status, "scoutTtl"), INT_MAX);
 }

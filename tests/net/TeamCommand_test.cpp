@@ -141,7 +141,7 @@ TEST_F(TeamCommandTest, TrainingPairsGainsWithTheTrainedPlayersAndRecomputesLeve
     clubInfo["trainLevel"] = 4;
     status["trainPlayers"] = Json::Value(Json::arrayValue);
     for (const char* id : {"a", "gone", "b"}) status["trainPlayers"].append(id);
-    ASSERT_TRUE(deliver("t004", R"({"ret":0,"ap":19,"xpList":[24,100,13]})"));
+    ASSERT_TRUE(deliver("t004", R"({"ret":0,"ap":19,"xpList":[24,100,13,50]})"));
 
     EXPECT_EQ(ret("t004"), 0);
     EXPECT_TRUE(json::getBool(status, "teamInfoStatus"));
@@ -157,7 +157,7 @@ TEST_F(TeamCommandTest, TrainingPairsGainsWithTheTrainedPlayersAndRecomputesLeve
     auto b = storedCard("b");
     EXPECT_EQ(b->experience, 23);
     EXPECT_EQ(b->playerLevel, 2);
-    EXPECT_EQ(storedCard("c")->experience, 5);  // not trained
+    EXPECT_EQ(storedCard("c")->experience, 5);  // not trained; the fourth gain has no player
     EXPECT_FALSE(storedCard("gone"));
 }
 
