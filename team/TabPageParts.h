@@ -1,0 +1,57 @@
+#pragma once
+// Pieces the four tab pages of the team, club, shop and system tabs share: the title bar, the dark
+// backdrop, the blue action buttons, the click gate of the pages that keep a last-click time, and
+// the way a page opens a sub-page or dialog that is made by name (PageFactory), so that an entry
+// whose page is not built logs that and changes nothing else.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Types.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
+
+namespace tabpage {
+
+// Image "bg_title.png" at (450, 970) and the sheet frame `titleFrame` at (600, 970), both at z 0.
+void addTitleBar(engine::Node* page, const std::string& titleFrame);
+
+// A black colour panel of alpha 80 that takes no touch. `centred`: the point is the panel's centre,
+// else its lower-left corner.
+ui::Layout* backdrop(const engine::Size& size, const engine::Point& at, bool centred);
+
+// A button of two sheet frames with its caption in the game font at `fontSize`, shadow (2, 2),
+// opacity 0.1, blur 0.1 ("btn_blue.png" / "btn_blue_click.png" by default).
+ui::Button* frameButton(const std::string& title, float fontSize = 35,
+                        const std::string& normal = "btn_blue.png",
+                        const std::string& pressed = "btn_blue_click.png");
+
+// A button made of one image file without a caption.
+ui::Button* pictureButton(const std::string& image);
+
+// The 1000 ms click gate of a page: `accept` is true (and the time is taken) when at least
+// `windowMs` have passed since the last accepted click.
+class ClickGate {
+public:
+    explicit ClickGate(uint32_t windowMs = 1000);
+    bool accept();
+    // The last click is taken as `windowMs` ago, so the next click passes.
+    void reset();
+
+private:
+    uint32_t windowMs_;
+    uint32_t last_;
+};
+
+// Makes the page `name` (PageFactory, with `arg`), adds it to the hub layer at z 20 under `tag` and,
+// when it is a hub page, slides it in over `showFrom` with its `show`. Null (and "page <name> is not
+// built yet" in the log) when no such page can be made; nothing changes then.
+engine::Node* openHubPage(const std::string& name, int tag, int showFrom, int arg = 0);
+
+// Makes the pop-up `name` and adds it to the running scene at `z` under `tag`; null as above.
+engine::Node* openPopup(const std::string& name, int z, int tag, int arg = 0);
+
+// Formats with printf rules into a text.
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace tabpage
