@@ -233,22 +233,13 @@ void ClubMainLayer::openTransferList() {
 }
 
 void ClubMainLayer::showEmptyListTip() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    removeTip();
-    tip_ = UtilTips::create();
-    tip_->setTip("您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
-    tip_->setLeftButton("确定", [this] { toScoutLayer(); });
-    scene->addChild(tip_, hub::kTipZ);
-}
-
-void ClubMainLayer::removeTip() {
-    if (tip_ && tip_->getParent()) tip_->removeFromParent();
-    tip_ = nullptr;
+    if (UtilTips* tip = tip_.put("您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！")) {
+        tip->setLeftButton("确定", [this] { toScoutLayer(); });
+    }
 }
 
 void ClubMainLayer::toScoutLayer() {
-    removeTip();
+    tip_.remove();
     openScoutPage();
 }
 

@@ -12,8 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "scenes/hub/ManageBaseLayer.h"
-
-class UtilTips;
+#include "team/TabPageParts.h"
 
 class ClubMainLayer : public ManageBaseLayer {
 public:
@@ -55,13 +54,12 @@ private:
     void showEmptyListTip();
     void openScoutPage();
     void receiveDataA014(int code);
-    void removeTip();
 
     ui::Button* sponsorBadge_ = nullptr;
     ui::Button* scoutHighlight_ = nullptr;
     int trainLevel_ = 0;
     int arenaLevel_ = 0;
-    UtilTips* tip_ = nullptr;
+    tabpage::KeptTip tip_;
     ui::Label* trainLevelLabel_ = nullptr;
     ui::Label* arenaLevelLabel_ = nullptr;
 };

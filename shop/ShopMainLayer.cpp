@@ -151,20 +151,11 @@ int ShopMainLayer::refillPrice(int boughtToday, int vipttl) {
     return vipttl > 0 ? kBasePrice : kLaterPrice;
 }
 
-void ShopMainLayer::removeTip() {
-    if (tip_ && tip_->getParent()) tip_->removeFromParent();
-    tip_ = nullptr;
-}
-
 void ShopMainLayer::putUpTip(const std::string& text, bool withCancel, std::function<void()> onOk) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    removeTip();
-    tip_ = UtilTips::create();
-    tip_->setTip(text);
-    if (!withCancel) tip_->setHiddenButton(false);
-    if (onOk) tip_->setLeftButton("确定", std::move(onOk));
-    scene->addChild(tip_, hub::kTipZ);
+    UtilTips* tip = tip_.put(text);
+    if (!tip) return;
+    if (!withCancel) tip->setHiddenButton(false);
+    if (onOk) tip->setLeftButton("确定", std::move(onOk));
 }
 
 void ShopMainLayer::buyAp(engine::Node*) {
@@ -189,7 +180,7 @@ void ShopMainLayer::buyAp(engine::Node*) {
 
 void ShopMainLayer::recharge4Ap() {
     SoundUtils::shareInstance()->clickEffect();
-    removeTip();
+    tip_.remove();
     tabpage::openHubPage("RechargeLayer", 405, hub::kShopPage, hub::kShopPage);
 }
 
@@ -201,7 +192,7 @@ void ShopMainLayer::sendCmd() {
             if (result.outcome == ReplyWait::Outcome::Answered) receiveData(result.code("a002"));
         },
         ReplyWait::oneSecond());
-    removeTip();
+    tip_.remove();
 }
 
 void ShopMainLayer::receiveData(int code) {

@@ -14,9 +14,6 @@
 #include "scenes/hub/ManageBaseLayer.h"
 #include "team/TabPageParts.h"
 
-class UtilTips;
-class UtilLoading;
-
 class ShopMainLayer : public ManageBaseLayer {
 public:
     ENGINE_CREATE_FUNC(ShopMainLayer)
@@ -57,10 +54,9 @@ protected:
 private:
     void openPage(const char* name, int tag);
     void putUpTip(const std::string& text, bool withCancel, std::function<void()> onOk);
-    void removeTip();
     void receiveData(int code);
 
-    UtilTips* tip_ = nullptr;
+    tabpage::KeptTip tip_;
     int shownVipTtl_ = -1;
     int shownAgeCount_ = -1;
     int shownIqCount_ = -1;

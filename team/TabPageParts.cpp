@@ -54,6 +54,22 @@ bool ClickGate::accept() {
 
 void ClickGate::reset() { last_ = Global::millisecondNow() - windowMs_; }
 
+UtilTips* KeptTip::put(const std::string& text) {
+    remove();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    UtilTips* tip = scene ? UtilTips::create() : nullptr;
+    if (!tip) return nullptr;
+    tip->setTip(text);
+    scene->addChild(tip, hub::kTipZ);
+    tip_.reset(tip);
+    return tip;
+}
+
+void KeptTip::remove() {
+    if (tip_ && tip_->getParent()) tip_->removeFromParent();
+    tip_.reset();
+}
+
 engine::Node* openHubPage(const std::string& name, int tag, int showFrom, int arg) {
     engine::Node* layer = ManageBaseLayer::hubLayer();
     if (!layer) {

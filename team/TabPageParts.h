@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Util/UtilTips.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
@@ -41,6 +43,21 @@ public:
 private:
     uint32_t windowMs_;
     uint32_t last_;
+};
+
+// The tip a page puts up and keeps to remove it from its handlers. The tip is held, so one that
+// closed itself (its Cancel, or an OK without handler) is never touched after it went.
+class KeptTip {
+public:
+    // Removes the kept tip, then puts a new UtilTips with the text on the running scene at z 9999
+    // and keeps it; null when no scene runs.
+    UtilTips* put(const std::string& text);
+    // Takes the kept tip off the scene (when it is still there) and forgets it.
+    void remove();
+    UtilTips* get() const { return tip_.get(); }
+
+private:
+    engine::RefPtr<UtilTips> tip_;
 };
 
 // Makes the page `name` (PageFactory, with `arg`), adds it to the hub layer at z 20 under `tag` and,

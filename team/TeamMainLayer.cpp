@@ -131,11 +131,6 @@ void TeamMainLayer::checkTeamMainUpdate(float) {
     }
 }
 
-void TeamMainLayer::removeTip() {
-    if (tip_) tip_->removeFromParent();
-    tip_ = nullptr;
-}
-
 void TeamMainLayer::onClickTeamMain(engine::Node* sender) {
     SoundUtils::shareInstance()->clickEffect();
     setTouchEnabled(false);
@@ -146,20 +141,13 @@ void TeamMainLayer::onClickTeamMain(engine::Node* sender) {
                 UtilTips::showTip("球队规模已达上限。");
                 return;
             }
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            if (!scene) return;
-            removeTip();
-            tip_ = UtilTips::create();
-            if (json::getInt(clubInfo, "cash") >= kSlotPrice) {
-                tip_->setTip(tabpage::format("扩充球队规模需要%d点券，将增加1个球员规模，确认扩充？",
-                                             kSlotPrice * 10));
-                tip_->setLeftButton("确定", [this] { onClickBuyPosition(); });
-            } else {
-                tip_->setTip(
-                    tabpage::format("扩充球队规模需要%d点券，点券不足，现去充值？", kSlotPrice * 10));
-                tip_->setLeftButton("确定", [this] { onClickToShop(); });
-            }
-            scene->addChild(tip_, hub::kTipZ);
+            const bool enough = json::getInt(clubInfo, "cash") >= kSlotPrice;
+            UtilTips* tip =
+                tip_.put(tabpage::format(enough ? "扩充球队规模需要%d点券，将增加1个球员规模，确认扩充？"
+                                                : "扩充球队规模需要%d点券，点券不足，现去充值？",
+                                         kSlotPrice * 10));
+            if (tip && enough) tip->setLeftButton("确定", [this] { onClickBuyPosition(); });
+            if (tip && !enough) tip->setLeftButton("确定", [this] { onClickToShop(); });
             return;
         }
         case kYouth:
@@ -191,7 +179,7 @@ void TeamMainLayer::openSubPage(const char* name, int tag) {
 }
 
 void TeamMainLayer::onClickBuyPosition() {
-    removeTip();
+    tip_.remove();
     ReplyWait::send(
         this, {{"s019", ""}},
         [](const ReplyWait::Result& result) {
@@ -207,7 +195,7 @@ void TeamMainLayer::onClickBuyPosition() {
 }
 
 void TeamMainLayer::onClickToShop() {
-    removeTip();
+    tip_.remove();
     if (!hub::PageFactory::has("RechargeLayer")) {
         hub::PageFactory::logMissing("RechargeLayer");
         return;

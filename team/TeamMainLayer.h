@@ -13,8 +13,7 @@
 #include "data/Team.h"
 #include "platform/ui/Label.h"
 #include "scenes/hub/ManageBaseLayer.h"
-
-class UtilTips;
+#include "team/TabPageParts.h"
 
 class TeamMainLayer : public ManageBaseLayer {
 public:
@@ -56,11 +55,10 @@ private:
     void writeSquadSize();
     void writeStyleLine();
     void openSubPage(const char* name, int tag);
-    void removeTip();
 
     QZLabelTTF* attackLabel_ = nullptr;
     QZLabelTTF* defenceLabel_ = nullptr;
-    UtilTips* tip_ = nullptr;
+    tabpage::KeptTip tip_;
     ui::Label* styleLabel_ = nullptr;
     ui::Label* squadSizeLabel_ = nullptr;
     Team team_;
