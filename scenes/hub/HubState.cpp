@@ -22,7 +22,9 @@ T readOr(const Json::Value& document, const char* key, T empty, Read read) {
 
 int intOf(const Json::Value& document, const char* key) { return readOr(document, key, 0, json::getInt); }
 
-bool boolOf(const Json::Value& document, const char* key) { return readOr(document, key, false, json::getBool); }
+bool boolOf(const Json::Value& document, const char* key) {
+    return readOr(document, key, false, json::getBool);
+}
 
 std::string textOf(const Json::Value& document, const char* key) {
     return readOr(document, key, std::string(), json::getString);

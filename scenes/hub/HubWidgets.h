@@ -14,7 +14,8 @@ constexpr const char* kFont = "fonts/font.ttf";
 constexpr const char* kBitmapFont = "string.fnt";
 
 // A label widget in the game font.
-ui::Label* textLabel(const std::string& text, float fontSize, const engine::Color3B& colour = {255, 255, 255});
+ui::Label* textLabel(const std::string& text, float fontSize,
+                     const engine::Color3B& colour = {255, 255, 255});
 // The same in a box of the given size with the alignment inside it.
 ui::Label* boxLabel(const std::string& text, float fontSize, const engine::Size& box,
                     engine::TextHAlignment alignment, const engine::Color3B& colour = {255, 255, 255});

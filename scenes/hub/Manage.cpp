@@ -53,7 +53,8 @@ std::string formatInt(const char* pattern, int value) {
     return buffer;
 }
 
-QZLabelBMFont* counterLabel(const std::string& text, float scale, const engine::Point& anchor, const engine::Point& at) {
+QZLabelBMFont* counterLabel(const std::string& text, float scale, const engine::Point& anchor,
+                            const engine::Point& at) {
     QZLabelBMFont* label = QZLabelBMFont::create(text, hub::kBitmapFont, 300);
     label->setScale(scale);
     label->setAnchorPoint(anchor);
@@ -138,12 +139,16 @@ void Manage::buildTopBar() {
     addStars();
 
     const engine::Point topRight(1, 1);
-    moneyLabel = counterLabel(formatInt("%d", hub::intOf(clubInfo, "money")), 0.5f, topRight, Global::bhpz(700, 1172));
-    cashLabel = counterLabel(formatInt("%d", hub::intOf(clubInfo, "cash") * 10), 0.5f, topRight, Global::bhpz(700, 1119));
-    honorLabel = counterLabel(formatInt("%d", hub::intOf(clubInfo, "h")), 0.5f, topRight, Global::bhpz(700, 1064));
+    moneyLabel =
+        counterLabel(formatInt("%d", hub::intOf(clubInfo, "money")), 0.5f, topRight, Global::bhpz(700, 1172));
+    cashLabel = counterLabel(formatInt("%d", hub::intOf(clubInfo, "cash") * 10), 0.5f, topRight,
+                             Global::bhpz(700, 1119));
+    honorLabel =
+        counterLabel(formatInt("%d", hub::intOf(clubInfo, "h")), 0.5f, topRight, Global::bhpz(700, 1064));
     apTimeLabel = counterLabel("", 0.4f, engine::Point(0, 1), Global::bhpz(285, 1056));
     apLabel = counterLabel("", 0.4f, topRight, Global::bhpz(510, 1056));
-    for (QZLabelBMFont* label : {moneyLabel, cashLabel, honorLabel, apTimeLabel, apLabel}) addChild(label, 100);
+    for (QZLabelBMFont* label : {moneyLabel, cashLabel, honorLabel, apTimeLabel, apLabel})
+        addChild(label, 100);
     apTimeLabel->setColor(engine::Color3B(203, 255, 0));
     apLabel->setColor(engine::Color3B(203, 255, 0));
 
@@ -187,8 +192,8 @@ void Manage::buildMenu() {
         void (Manage::*handler)();
     };
     const TabButton buttons[5] = {
-        {"icon_manage.png", 72, &Manage::BtnManageClicked}, {"icon_club.png", 220, &Manage::BtnClubClicked},
-        {"icon_team.png", 355, &Manage::BtnTeamClicked},    {"icon_shop.png", 504, &Manage::BtnShopClicked},
+        {"icon_manage.png", 72, &Manage::BtnManageClicked},  {"icon_club.png", 220, &Manage::BtnClubClicked},
+        {"icon_team.png", 355, &Manage::BtnTeamClicked},     {"icon_shop.png", 504, &Manage::BtnShopClicked},
         {"icon_system.png", 648, &Manage::BtnSystemClicked},
     };
     for (const TabButton& tab : buttons) {
@@ -256,7 +261,8 @@ void Manage::updateMoney() {
                                  {honorLabel, hub::intOf(clubInfo, "h")}};
     for (const Counter& c : counters) {
         if (!c.label) continue;
-        if (std::atoi(c.label->getString().c_str()) != c.value) c.label->setNewString(formatInt("%d", c.value), 20, 0.02f);
+        if (std::atoi(c.label->getString().c_str()) != c.value)
+            c.label->setNewString(formatInt("%d", c.value), 20, 0.02f);
     }
 }
 
@@ -342,11 +348,21 @@ void Manage::switchTab(const Tab& tab) {
     }
     lastClick = Global::millisecondNow();
     switch (tab.tag) {
-        case hub::kHomePage: homePage = page; break;
-        case hub::kClubPage: clubPage = page; break;
-        case hub::kTeamPage: teamPage = page; break;
-        case hub::kShopPage: shopPage = page; break;
-        default: systemPage = page; break;
+        case hub::kHomePage:
+            homePage = page;
+            break;
+        case hub::kClubPage:
+            clubPage = page;
+            break;
+        case hub::kTeamPage:
+            teamPage = page;
+            break;
+        case hub::kShopPage:
+            shopPage = page;
+            break;
+        default:
+            systemPage = page;
+            break;
     }
     SoundUtils::shareInstance()->clickEffect();
     if (nowLayer != tab.tag) {

@@ -22,8 +22,8 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
-#include "platform/ui/LoadingBar.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/LoadingBar.h"
 
 class UtilLoading;
 
@@ -74,11 +74,13 @@ public:
 
     const char* getTypeName() const override { return "Manage"; }
 
+    // One tab: its page's factory name (null for the home page), page tag and background tag.
+    struct Tab;
+
 protected:
     Manage() = default;
 
 private:
-    struct Tab;
     void switchTab(const Tab& tab);
     engine::Node* makeTabPage(const Tab& tab);
     bool acceptTap();

@@ -57,8 +57,9 @@ void ManageMailDetailLayer::updateLayer(Mail* mail) {
     scroll->setPosition(Global::bhpz(25, 565));
     addChild(scroll, 99);
 
-    engine::LabelTTF* content = engine::LabelTTF::create(mail->content, hub::kFont, 30, engine::Size(650, 0),
-                                                         engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    engine::LabelTTF* content =
+        engine::LabelTTF::create(mail->content, hub::kFont, 30, engine::Size(650, 0),
+                                 engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     const float height = content->getContentSize().height;
     const engine::Size inner = height < 520 ? engine::Size(650, 520) : engine::Size(650, height);
     scroll->setInnerContainerSize(inner);
@@ -128,10 +129,12 @@ ui::Widget* ManageMailLayer::makeRow(const Mail& mail) {
     });
     row->addClickListener([this](ui::Widget* sender) { onClickMailDetail(sender); });
 
-    ui::Layout* background = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 80), engine::Size(kRowWidth, kRowHeight));
+    ui::Layout* background =
+        ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 80), engine::Size(kRowWidth, kRowHeight));
     background->setTouchEnabled(false);
     row->addChild(placed(background, engine::Point(360, 100)));
-    row->addChild(placed(ui::ImageView::create("line_blue_bold.png", ui::TextureResType::Plist), engine::Point(360, 0)));
+    row->addChild(placed(ui::ImageView::create("line_blue_bold.png", ui::TextureResType::Plist),
+                         engine::Point(360, 0)));
     ui::ImageView* headFrame = ui::ImageView::create("bg_head.png", ui::TextureResType::Plist);
     headFrame->setScale(0.8f);
     row->addChild(placed(headFrame, engine::Point(100, 100)));
@@ -151,7 +154,8 @@ ui::Widget* ManageMailLayer::makeRow(const Mail& mail) {
 
     const engine::Point left(0, 0.5f);
     row->addChild(placed(hub::textLabel(senderText(mail.fromName), 35), engine::Point(200, 155), left));
-    row->addChild(placed(hub::textLabel(mail.date, 25, engine::Color3B(255, 255, 0)), engine::Point(200, 100), left));
+    row->addChild(
+        placed(hub::textLabel(mail.date, 25, engine::Color3B(255, 255, 0)), engine::Point(200, 100), left));
     row->addChild(placed(hub::textLabel(summaryText(mail.content), 30), engine::Point(200, 50), left));
 
     ui::ImageView* highlight = ui::ImageView::create("select.png", ui::TextureResType::Plist);
@@ -166,9 +170,8 @@ ui::Widget* ManageMailLayer::makeRow(const Mail& mail) {
 
     engine::LabelTTF* caption = engine::LabelTTF::create("删除", hub::kFont, 30);
     caption->enableShadow(engine::Size(2, 2), 0.1f, 0.1f);
-    engine::MenuItemLabel* item = engine::MenuItemLabel::create(caption, [this](engine::Ref* sender) {
-        onClickMailDelete(sender);
-    });
+    engine::MenuItemLabel* item =
+        engine::MenuItemLabel::create(caption, [this](engine::Ref* sender) { onClickMailDelete(sender); });
     item->setTag(id);
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Point(640, 105));
@@ -198,10 +201,12 @@ void ManageMailLayer::onClickMailDetail(ui::Widget* row) {
     if (mail->statue == 1) {
         MailDao::setMailReadedById(currentMailId);
         if (ui::Widget* shown = getCurrentNode()) {
-            if (auto* label = dynamic_cast<ui::Label*>(shown->getChildByTag(currentMailId + kReadLabelOffset))) {
+            if (auto* label =
+                    dynamic_cast<ui::Label*>(shown->getChildByTag(currentMailId + kReadLabelOffset))) {
                 label->setText("已读");
             }
-            if (auto* badge = dynamic_cast<ui::Layout*>(shown->getChildByTag(currentMailId + kReadBadgeOffset))) {
+            if (auto* badge =
+                    dynamic_cast<ui::Layout*>(shown->getChildByTag(currentMailId + kReadBadgeOffset))) {
                 badge->setBackGroundColor(kReadBadge);
             }
         }

@@ -150,14 +150,16 @@ void ManageMainLayer::buildLayout() {
     apCostLabel->setColor(engine::Color3B(0, 255, 0));
     addChild(apCostLabel);
 
-    ui::Button* road = frameButton("button_road.png", "button_road_clicked.png", topLeft, Global::bhpz(20, 710));
+    ui::Button* road =
+        frameButton("button_road.png", "button_road_clicked.png", topLeft, Global::bhpz(20, 710));
     road->addClickListener([this](ui::Widget*) { startMatchRoad(); });
     addChild(road);
     ui::Button* challenge = frameButton("button_challenge.png", "button_challenge_clicked.png",
                                         engine::Point(0.5f, 1), Global::bhpz(360, 710));
     challenge->addClickListener([this](ui::Widget*) { startMatchChallenge(); });
     addChild(challenge);
-    ui::Button* group = frameButton("button_group.png", "button_group_clicked.png", topRight, Global::bhpz(700, 710));
+    ui::Button* group =
+        frameButton("button_group.png", "button_group_clicked.png", topRight, Global::bhpz(700, 710));
     group->addClickListener([this](ui::Widget*) { startMatchGroup(); });
     addChild(group);
 
@@ -216,7 +218,8 @@ void ManageMainLayer::setMainSecnceClickable() {
     engine::Node* layer = hubLayer();
     if (!layer) return;
     for (int tag : {hub::kTopBarAreaTag, hub::kMenuBarTag}) {
-        if (ui::Widget* widget = dynamic_cast<ui::Widget*>(layer->getChildByTag(tag))) widget->setTouchEnabled(true);
+        if (ui::Widget* widget = dynamic_cast<ui::Widget*>(layer->getChildByTag(tag)))
+            widget->setTouchEnabled(true);
     }
 }
 
@@ -255,7 +258,8 @@ void ManageMainLayer::checkManageUpdate() {
     if (hub::boolOf(status, "sponsorMainStatus")) {
         Json::Value ids;
         int count = 0;
-        if (json::parse(hub::textOf(sponsorInfo, "sps"), ids) && ids.isArray()) count = static_cast<int>(ids.size());
+        if (json::parse(hub::textOf(sponsorInfo, "sps"), ids) && ids.isArray())
+            count = static_cast<int>(ids.size());
         updateBadge(sponsorBadge, sponsorBadgeLabel, count);
         status["sponsorMainStatus"] = false;
     }
@@ -322,7 +326,8 @@ void ManageMainLayer::mainAction() {
     if (actionPhase == 0) {
         if (!roadIcon || !roadIconGhost) return;
         roadIcon->setOpacity(0);
-        roadIcon->runAction(engine::Sequence::create(engine::DelayTime::create(1.3f), engine::FadeIn::create(0.7f)));
+        roadIcon->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.3f), engine::FadeIn::create(0.7f)));
         roadIconGhost->setVisible(true);
         roadIconGhost->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::ScaleBy::create(2, 2), engine::FadeOut::create(2)),
@@ -409,7 +414,8 @@ void ManageMainLayer::openScheduleOrStart() {
 }
 
 void ManageMainLayer::openRoadStages() {
-    engine::Node* page = addToHub(hub::PageFactory::make("MatchupRoadStageLayer", 0), hub::kPageZ, hub::kRoadStagePage);
+    engine::Node* page =
+        addToHub(hub::PageFactory::make("MatchupRoadStageLayer", 0), hub::kPageZ, hub::kRoadStagePage);
     if (ManageBaseLayer* base = dynamic_cast<ManageBaseLayer*>(page)) base->show(hub::kHomePage);
 }
 
@@ -513,6 +519,7 @@ void ManageMainLayer::showMail() {
 
 void ManageMainLayer::showSponsor() {
     if (!acceptTap()) return;
-    engine::Node* page = addToHub(hub::PageFactory::make("SponsorLayer", hub::kHomePage), hub::kPageZ, hub::kSponsorPage);
+    engine::Node* page =
+        addToHub(hub::PageFactory::make("SponsorLayer", hub::kHomePage), hub::kPageZ, hub::kSponsorPage);
     if (ManageBaseLayer* base = dynamic_cast<ManageBaseLayer*>(page)) base->show(hub::kHomePage);
 }

@@ -19,9 +19,10 @@ const engine::Point kTextShown(360, 465);
 
 // The opening of a band: from a thin line to its full height with a little overshoot.
 engine::Action* bandOpening(float firstHeight) {
-    return engine::Sequence::create(engine::ScaleTo::create(0.5f, 1, firstHeight), engine::ScaleTo::create(1, 1, 0.9f),
-                                    engine::ScaleTo::create(0.2f, 1, 1.1f), engine::ScaleTo::create(0.2f, 1, 0.9f),
-                                    engine::ScaleTo::create(0.2f, 1, 1));
+    return engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 1, firstHeight), engine::ScaleTo::create(1, 1, 0.9f),
+        engine::ScaleTo::create(0.2f, 1, 1.1f), engine::ScaleTo::create(0.2f, 1, 0.9f),
+        engine::ScaleTo::create(0.2f, 1, 1));
 }
 
 }  // namespace
@@ -133,7 +134,8 @@ void ManageMilestoneLayer::showAni() {
 
     finger_->setTouchEnabled(false);
 
-    for (engine::Node* piece : {static_cast<engine::Node*>(milestone_), static_cast<engine::Node*>(banner_)}) {
+    for (engine::Node* piece :
+         {static_cast<engine::Node*>(milestone_), static_cast<engine::Node*>(banner_)}) {
         piece->stopAllActions();
         piece->runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::FadeIn::create(1)));
     }
@@ -141,17 +143,17 @@ void ManageMilestoneLayer::showAni() {
     textLabel_->stopAllActions();
     textLabel_->runAction(engine::Sequence::create(
         engine::DelayTime::create(2), engine::MoveTo::create(0.5f, kTextShown),
-        engine::MoveTo::create(0.1f, engine::Point(320, 465)), engine::MoveTo::create(0.1f, engine::Point(400, 465)),
-        engine::MoveTo::create(0.1f, kTextShown)));
+        engine::MoveTo::create(0.1f, engine::Point(320, 465)),
+        engine::MoveTo::create(0.1f, engine::Point(400, 465)), engine::MoveTo::create(0.1f, kTextShown)));
 
     sun_->stopAllActions();
     sun_->runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::FadeIn::create(0.5f)));
     sun_->runAction(engine::RepeatForever::create(engine::RotateBy::create(2, 360)));
 
     finger_->stopActionByTag(kFingerFadeTag);
-    engine::Action* fingerIn = engine::Sequence::create(
-        engine::DelayTime::create(2.5f), engine::FadeIn::create(0.5f),
-        engine::CallFunc::create([this] { setClickable(); }));
+    engine::Action* fingerIn =
+        engine::Sequence::create(engine::DelayTime::create(2.5f), engine::FadeIn::create(0.5f),
+                                 engine::CallFunc::create([this] { setClickable(); }));
     fingerIn->setTag(kFingerFadeTag);
     finger_->runAction(fingerIn);
 

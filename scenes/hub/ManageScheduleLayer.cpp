@@ -37,8 +37,8 @@ ui::Layout* makeRow(size_t index) {
     ui::Layout* row = ui::Layout::create();
     row->setContentSize(engine::Size(kRowWidth, kRowHeight));
     const uint8_t shade = index % 2 == 1 ? 51 : 102;
-    ui::Layout* background =
-        ui::Layout::createColorPanel(engine::Color4B(shade, shade, shade, 102), engine::Size(kRowWidth, kRowHeight));
+    ui::Layout* background = ui::Layout::createColorPanel(engine::Color4B(shade, shade, shade, 102),
+                                                          engine::Size(kRowWidth, kRowHeight));
     row->addChild(background);
     if (index == 0) {
         ui::ImageView* top = ui::ImageView::create("line_blue.png");
@@ -53,8 +53,9 @@ ui::Layout* makeRow(size_t index) {
     return row;
 }
 
-void addText(ui::Layout* row, const std::string& text, const engine::Size& box, engine::TextHAlignment alignment,
-             const engine::Point& anchor, float x, const engine::Color3B& colour) {
+void addText(ui::Layout* row, const std::string& text, const engine::Size& box,
+             engine::TextHAlignment alignment, const engine::Point& anchor, float x,
+             const engine::Color3B& colour) {
     ui::Label* label = hub::boxLabel(text, kFontSize, box, alignment, colour);
     label->setAnchorPoint(anchor);
     label->setPosition(engine::Point(x, kRowTextY));
@@ -115,7 +116,8 @@ void ManageScheduleLayer::build() {
     backdrop->setTouchEnabled(true);
     addChild(backdrop, 0);
 
-    ui::Layout* frame = ui::Layout::createImagePanel("bg_info.png", ui::TextureResType::Local, engine::Size(670, 1020));
+    ui::Layout* frame =
+        ui::Layout::createImagePanel("bg_info.png", ui::TextureResType::Local, engine::Size(670, 1020));
     frame->setAnchorPoint(engine::Point(0.5f, 0.5f));
     frame->setPosition(Global::bhpc(0, 0));
     frame->setTouchEnabled(true);
@@ -153,7 +155,8 @@ void ManageScheduleLayer::build() {
     const char* titles[] = {"排名", "球队", "场次", "胜场", "平局", "负场", "积分"};
     const float xs[] = {25, 180, 340, 395, 450, 505, 560};
     for (int i = 0; i < 7; ++i) {
-        ui::Label* title = hub::boxLabel(titles[i], kFontSize, engine::Size(80, 35), engine::TextHAlignment::Center);
+        ui::Label* title =
+            hub::boxLabel(titles[i], kFontSize, engine::Size(80, 35), engine::TextHAlignment::Center);
         title->setAnchorPoint(engine::Point(0.5f, 0));
         title->setPosition(engine::Point(xs[i], 0));
         scoreboardHeader->addChild(title);
@@ -175,13 +178,14 @@ void ManageScheduleLayer::fillSchedule() {
         const engine::Color3B text = played ? kGrey : kWhite;
         const engine::Color3B result = played ? resultColour(s.isWin) : kWhite;
         ui::Layout* row = makeRow(i);
-        addText(row, format("第%d轮", static_cast<int>(i) + 1), engine::Size(100, 35), engine::TextHAlignment::Left,
-                engine::Point(0, 0.5f), 10, text);
-        addText(row, s.enemy, engine::Size(350, 35), engine::TextHAlignment::Left, engine::Point(0, 0.5f), 110, text);
+        addText(row, format("第%d轮", static_cast<int>(i) + 1), engine::Size(100, 35),
+                engine::TextHAlignment::Left, engine::Point(0, 0.5f), 10, text);
+        addText(row, s.enemy, engine::Size(350, 35), engine::TextHAlignment::Left, engine::Point(0, 0.5f),
+                110, text);
         addText(row, s.isHome == 1 ? "主场" : "客场", engine::Size(60, 35), engine::TextHAlignment::Center,
                 engine::Point(0.5f, 0.5f), 490, text);
-        addText(row, s.result, engine::Size(60, 35), engine::TextHAlignment::Center, engine::Point(0.5f, 0.5f), 560,
-                result);
+        addText(row, s.result, engine::Size(60, 35), engine::TextHAlignment::Center,
+                engine::Point(0.5f, 0.5f), 560, result);
         scheduleList->pushBackCustomItem(row);
     }
     for (Schedule* s : fixtures) delete s;
@@ -202,8 +206,10 @@ void ManageScheduleLayer::fillScoreboard() {
         const Scoreboard& s = *table[i];
         const engine::Color3B colour = !ownClub.empty() && s.team == ownClub ? kOwnClub : kWhite;
         ui::Layout* row = makeRow(i);
-        addText(row, format("%d", static_cast<int>(i) + 1), number, engine::TextHAlignment::Center, centre, 30, colour);
-        addText(row, s.team, engine::Size(280, 35), engine::TextHAlignment::Left, engine::Point(0, 0.5f), 70, colour);
+        addText(row, format("%d", static_cast<int>(i) + 1), number, engine::TextHAlignment::Center, centre,
+                30, colour);
+        addText(row, s.team, engine::Size(280, 35), engine::TextHAlignment::Left, engine::Point(0, 0.5f), 70,
+                colour);
         addText(row, format("%d", s.round), number, engine::TextHAlignment::Center, centre, 365, colour);
         addText(row, format("%d", s.win), number, engine::TextHAlignment::Center, centre, 420, colour);
         addText(row, format("%d", s.draw), number, engine::TextHAlignment::Center, centre, 475, colour);
