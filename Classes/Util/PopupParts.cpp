@@ -32,6 +32,14 @@ ui::Layout* dimmingPanel(uint8_t opacity) {
     return dim;
 }
 
+void setUpModal(ui::Layout* popup, int priority) {
+    popup->setTouchEnabled(true);
+    popup->setTouchPriority(priority);
+    popup->setContentSize(windowSize());
+    popup->setZOrder(9000);
+    popup->addChild(dimmingPanel(200), 9000);
+}
+
 ui::Layout* imagePanel(const std::string& picture, const engine::Size& size) {
     ui::Layout* panel = ui::Layout::createImagePanel(picture, ui::TextureResType::Local, size);
     panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
@@ -48,6 +56,32 @@ ui::Button* button(ButtonColour colour, const std::string& title, float fontSize
     b->setTitleText(title);
     b->enableTitleShadow(engine::Size(2, 2), 0.1f, 0.1f);
     return b;
+}
+
+ui::Layout* tipPanel() {
+    ui::Layout* panel = imagePanel("bg_tips_pop.png", engine::Size(680, 480));
+    panel->setPosition(windowCentre());
+    return panel;
+}
+
+ui::Label* addTipTitle(ui::Layout* panel, const std::string& text) {
+    ui::Label* title = ui::Label::create(text, kFont, 50);
+    title->setColor(engine::Color3B::white());
+    title->setAnchorPoint(engine::Point(0.5f, 1.0f));
+    title->setPosition(engine::Point(341, 455));
+    panel->addChild(title, 9001);
+    return title;
+}
+
+ui::Label* addTipMessage(ui::Layout* panel, const std::string& text) {
+    ui::Label* message = ui::Label::create(text, kFont, 35);
+    message->setTextAreaSize(engine::Size(600, 220));
+    message->setTextHorizontalAlignment(engine::TextHAlignment::Center);
+    message->setTextVerticalAlignment(engine::TextVAlignment::Center);
+    message->setColor(engine::Color3B::white());
+    message->setPosition(engine::Point(340, 240));
+    panel->addChild(message, 9001);
+    return message;
 }
 
 bool runHandler(const Handler& handler, const char* what) {

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 
 namespace popup {
@@ -49,6 +50,10 @@ engine::Point windowCentre();
 // window's centre: inside a pop-up it claims every touch that no button takes.
 ui::Layout* dimmingPanel(uint8_t opacity);
 
+// The common start of a modal pop-up: touch on at `priority`, the window's size, z 9000, and the
+// dimming panel (black, opacity 200) at z 9000.
+void setUpModal(ui::Layout* popup, int priority);
+
 // A panel of the given size and background picture, anchored at its centre.
 ui::Layout* imagePanel(const std::string& picture, const engine::Size& size);
 
@@ -57,6 +62,13 @@ ui::Layout* imagePanel(const std::string& picture, const engine::Size& size);
 // "fonts/font.ttf" at the given size with the shadow offset (2, 2), opacity 0.1, blur 0.1.
 enum class ButtonColour { Green, Red };
 ui::Button* button(ButtonColour colour, const std::string& title, float fontSize);
+
+// The 680 x 480 panel of the tips and the exit pop-up ("bg_tips_pop.png"), centred on the window.
+ui::Layout* tipPanel();
+// Its title: size 50, white, anchored at its top centre at (341, 455), z 9001 in the panel.
+ui::Label* addTipTitle(ui::Layout* panel, const std::string& text);
+// Its message: size 35, white, a 600 x 220 box centred both ways at (340, 240), z 9001 in the panel.
+ui::Label* addTipMessage(ui::Layout* panel, const std::string& text);
 
 // Runs a button's handler when there is one (true), else false.
 bool runHandler(const Handler& handler, const char* what);

@@ -1,9 +1,5 @@
 #include "Classes/Util/QZLabelBMFont.h"
 
-namespace {
-const char* const kRollKey = "QZLabelBMFont::setStringProgress";
-}
-
 QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile, float width,
                                      engine::TextHAlignment alignment, const engine::Point& imageOffset) {
     QZLabelBMFont* label = new QZLabelBMFont();
@@ -30,16 +26,3 @@ QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string&
 }
 
 QZLabelBMFont* QZLabelBMFont::create() { return create("", ""); }
-
-void QZLabelBMFont::setNewString(const std::string& text, int steps, float interval) {
-    if (!count_.start(getString(), text, steps)) return;
-    schedule([this](float) { setStringProgress(); }, kRollKey, interval);
-}
-
-void QZLabelBMFont::setStringProgress() {
-    if (auto value = count_.tick()) {
-        setString(std::to_string(*value));
-    } else {
-        unschedule(kRollKey);
-    }
-}

@@ -8,7 +8,7 @@
 #include "Classes/Util/RollingCount.h"
 #include "platform/engine/Label.h"
 
-class QZLabelBMFont : public engine::LabelBMFont {
+class QZLabelBMFont : public RollingLabel<engine::LabelBMFont> {
 public:
     // Autoreleased; null when the label cannot be initialised. `width` > 0 wraps (-1: automatic);
     // the image offset is kept for renderers (the headless engine draws no glyph pictures).
@@ -20,11 +20,6 @@ public:
     static QZLabelBMFont* create(const std::string& text, const std::string& fontFile);
     static QZLabelBMFont* create();
 
-    void setNewString(const std::string& text, int steps, float interval);
-    // One tick of the count (run by the scheduler).
-    void setStringProgress();
-
-    bool isCounting() const { return count_.isCounting(); }
     const engine::Point& getImageOffset() const { return imageOffset_; }
     const char* getTypeName() const override { return "QZLabelBMFont"; }
 
@@ -32,6 +27,5 @@ protected:
     QZLabelBMFont() = default;
 
 private:
-    RollingCount count_;
     engine::Point imageOffset_;
 };

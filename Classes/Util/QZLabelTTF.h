@@ -7,22 +7,14 @@
 #include "Classes/Util/RollingCount.h"
 #include "platform/ui/Label.h"
 
-class QZLabelTTF : public ui::Label {
+class QZLabelTTF : public RollingLabel<ui::Label> {
 public:
     ENGINE_CREATE_FUNC(QZLabelTTF)
     // Autoreleased, with the text, font and size; null when the label cannot be initialised.
     static QZLabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
 
-    void setNewString(const std::string& text, int steps, float interval);
-    // One tick of the count (run by the scheduler).
-    void setStringProgress();
-
-    bool isCounting() const { return count_.isCounting(); }
     const char* getTypeName() const override { return "QZLabelTTF"; }
 
 protected:
     QZLabelTTF() = default;
-
-private:
-    RollingCount count_;
 };

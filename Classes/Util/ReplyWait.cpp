@@ -82,6 +82,7 @@ ReplyWait::ReplyWait(engine::Node* owner, std::vector<std::string> codes, Callba
                      const Options& options)
     : owner_(owner), codes_(std::move(codes)), done_(std::move(done)), options_(options) {
     key_ = "ReplyWait#" + std::to_string(getObjectId());
+    if (!(options_.interval > 0)) options_.interval = 0.5f;
 }
 
 ReplyWait::~ReplyWait() {
@@ -151,10 +152,9 @@ bool ReplyWait::putUpCover() {
 }
 
 void ReplyWait::schedule() {
-    float interval = options_.interval > 0 ? options_.interval : 0.5f;
-    float delay = options_.firstDelay > 0 ? options_.firstDelay : interval;
+    float delay = options_.firstDelay > 0 ? options_.firstDelay : options_.interval;
     engine::RefPtr<ReplyWait> self(this);
-    owner_->schedule([self](float) { self->check(); }, key_, interval, engine::kRepeatForever, delay);
+    owner_->schedule([self](float) { self->check(); }, key_, options_.interval, engine::kRepeatForever, delay);
 }
 
 void ReplyWait::check() {

@@ -52,7 +52,7 @@ enum class ReplyWaitCover {
 };
 struct ReplyWaitOptions {
     static constexpr int kDefaultTag = -2;
-    float interval = 0.5f;        // seconds between checks
+    float interval = 0.5f;        // seconds between checks (not above 0: 0.5)
     float firstDelay = 0;         // > 0: the first check comes after this delay instead
     bool timeoutNotice = true;    // "服务器连接超时！！！" when giving up
     int startElapsed = 0;         // the overlay's counter at the start

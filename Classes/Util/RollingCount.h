@@ -3,11 +3,15 @@
 // `steps` equal steps, one per tick, never past the target.
 //
 // `start(shown, target, steps)`: ignored (false) while a count runs; otherwise current = the leading
-// decimal number of `shown` (0 when there is none), target = that of `target`, step =
-// |current - target| / steps (integer division, at least 1; `steps` below 1 counts as 1). Numbers
-// beyond the 32-bit range read as its nearest end, and the arithmetic is done in 64 bits, so extreme
-// values never overflow. `tick()`: moves current one step toward the target and returns the value to
-// show; at the target it ends the count and returns nothing (the text is left alone).
+// decimal number of `shown`, target = that of `target` (0 when a text does not start with a number
+// or the number is beyond the range of int), step = |current - target| / steps (integer division, at
+// least 1; `steps` below 1 counts as 1). The arithmetic is done in 64 bits, so extreme values never
+// overflow. `tick()`: moves current one step toward the target and returns the value to show; at the
+// target it ends the count and returns nothing (the text is left alone).
+//
+// `RollingLabel<Label>` adds the count to a label type with `getString`/`setString`:
+// `setNewString(text, steps, interval)` starts it and schedules `setStringProgress` (one tick, "%d")
+// every `interval` seconds on the label until the target is reached.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,13 +26,35 @@ public:
     int32_t target() const { return target_; }
     int64_t step() const { return step_; }
 
-    // The leading decimal integer of a text (optional blanks and sign, then digits), clamped to the
-    // 32-bit range; 0 when the text does not start with a number.
-    static int32_t leadingInt(const std::string& text);
-
 private:
     int32_t current_ = 0;
     int32_t target_ = 0;
     int64_t step_ = 1;
     bool counting_ = false;
+};
+
+template <class Label>
+class RollingLabel : public Label {
+public:
+    // Ignored while a count runs: the label ends at the first target.
+    void setNewString(const std::string& text, int steps, float interval) {
+        if (!count_.start(this->getString(), text, steps)) return;
+        this->schedule([this](float) { setStringProgress(); }, kRollKey, interval);
+    }
+    // One tick of the count (run by the scheduler).
+    void setStringProgress() {
+        if (auto value = count_.tick()) {
+            this->setString(std::to_string(*value));
+        } else {
+            this->unschedule(kRollKey);
+        }
+    }
+    bool isCounting() const { return count_.isCounting(); }
+
+protected:
+    RollingLabel() = default;
+
+private:
+    static constexpr const char* kRollKey = "RollingLabel::setStringProgress";
+    RollingCount count_;
 };

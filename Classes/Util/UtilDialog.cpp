@@ -14,12 +14,8 @@ ui::Label* whiteLabel(const std::string& text, float size, const engine::Point& 
 
 bool UtilDialog::init() {
     if (!ui::Layout::init()) return false;
-    setTouchEnabled(true);
-    setContentSize(popup::windowSize());
-    setZOrder(9000);
+    popup::setUpModal(this, 0);
     const engine::Point centre = popup::windowCentre();
-
-    addChild(popup::dimmingPanel(200), 9000);
 
     ui::Layout* titleBar = popup::imagePanel("bg_dialog_title.png", engine::Size(690, 116));
     titleBar->setPosition(engine::Point(centre.x, centre.y + 424));

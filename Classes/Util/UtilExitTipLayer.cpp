@@ -83,21 +83,10 @@ UtilExitTipLayer* UtilExitTipLayer::create(const std::string& text) {
 bool UtilExitTipLayer::init(const std::string& text) {
     if (!ui::Layout::init()) return false;
     upgrade_ = false;
-    setTouchEnabled(true);
-    setTouchPriority(popup::kExitPriority);
-    setContentSize(popup::windowSize());
-    setZOrder(9000);
+    popup::setUpModal(this, popup::kExitPriority);
 
-    addChild(popup::dimmingPanel(200), 9000);
-
-    panel_ = popup::imagePanel("bg_tips_pop.png", engine::Size(680, 480));
-    panel_->setPosition(popup::windowCentre());
-
-    titleLabel_ = ui::Label::create("退出游戏", kFont, 50);
-    titleLabel_->setColor(engine::Color3B::white());
-    titleLabel_->setAnchorPoint(engine::Point(0.5f, 1.0f));
-    titleLabel_->setPosition(engine::Point(341, 455));
-    panel_->addChild(titleLabel_, 9001);
+    panel_ = popup::tipPanel();
+    titleLabel_ = popup::addTipTitle(panel_, "退出游戏");
 
     if (text == kUpgradeText) upgrade_ = true;
 
@@ -122,13 +111,7 @@ bool UtilExitTipLayer::init(const std::string& text) {
         bonusText_->pushBackElement(run(5, white, "金币奖励奖励，请到赞助商处领取！"));
         panel_->addChild(bonusText_, 9001);
     } else {
-        bodyLabel_ = ui::Label::create(text.empty() ? std::string(kQuitText) : text, kFont, 35);
-        bodyLabel_->setTextAreaSize(engine::Size(600, 220));
-        bodyLabel_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-        bodyLabel_->setTextVerticalAlignment(engine::TextVAlignment::Center);
-        bodyLabel_->setColor(engine::Color3B::white());
-        bodyLabel_->setPosition(engine::Point(340, 240));
-        panel_->addChild(bodyLabel_, 9001);
+        bodyLabel_ = popup::addTipMessage(panel_, text.empty() ? std::string(kQuitText) : text);
     }
 
     buttons_.build(

@@ -5,35 +5,16 @@
 #include "platform/engine/Scene.h"
 
 namespace {
-const char* const kFont = "fonts/font.ttf";
 const engine::Point kOneButton(340, 60);
 }  // namespace
 
 bool UtilTips::init() {
     if (!ui::Layout::init()) return false;
-    setTouchEnabled(true);
-    setTouchPriority(popup::kTipPriority);
-    setContentSize(popup::windowSize());
-    setZOrder(9000);
+    popup::setUpModal(this, popup::kTipPriority);
 
-    addChild(popup::dimmingPanel(200), 9000);
-
-    panel_ = popup::imagePanel("bg_tips_pop.png", engine::Size(kPanelWidth, kPanelHeight));
-    panel_->setPosition(popup::windowCentre());
-
-    titleLabel_ = ui::Label::create("提示", kFont, 50);
-    titleLabel_->setColor(engine::Color3B::white());
-    titleLabel_->setAnchorPoint(engine::Point(0.5f, 1.0f));
-    titleLabel_->setPosition(engine::Point(341, 455));
-    panel_->addChild(titleLabel_, 9001);
-
-    tipLabel_ = ui::Label::create("", kFont, 35);
-    tipLabel_->setTextAreaSize(engine::Size(600, 220));
-    tipLabel_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-    tipLabel_->setTextVerticalAlignment(engine::TextVAlignment::Center);
-    tipLabel_->setColor(engine::Color3B::white());
-    tipLabel_->setPosition(engine::Point(340, 240));
-    panel_->addChild(tipLabel_, 9001);
+    panel_ = popup::tipPanel();
+    titleLabel_ = popup::addTipTitle(panel_, "提示");
+    tipLabel_ = popup::addTipMessage(panel_, "");
 
     buttons_.build(
         panel_, 40, engine::Point(210, 60), engine::Point(470, 60), [this] { clickLeft(); },

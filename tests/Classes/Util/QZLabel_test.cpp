@@ -70,15 +70,16 @@ TEST(RollingCountTest, ExtremeValuesNeverOverflow) {
     EXPECT_EQ(shown.size(), 21u);
 
     RollingCount down;
-    ASSERT_TRUE(down.start("99999999999999999999", "-99999999999999999999", 1));  // clamp to the ends
-    EXPECT_EQ(down.current(), INT_MAX);
-    EXPECT_EQ(down.target(), INT_MIN);
-    EXPECT_EQ(runCount(down), std::vector<int>{INT_MIN});
+    ASSERT_TRUE(down.start("2147483647", "-2147483648", 20));
+    std::vector<int> downs = runCount(down);
+    ASSERT_FALSE(downs.empty());
+    EXPECT_EQ(downs.back(), INT_MIN);
+    EXPECT_EQ(downs.size(), 21u);
 
-    EXPECT_EQ(RollingCount::leadingInt("  -42abc"), -42);
-    EXPECT_EQ(RollingCount::leadingInt("+7"), 7);
-    EXPECT_EQ(RollingCount::leadingInt("x9"), 0);
-    EXPECT_EQ(RollingCount::leadingInt(""), 0);
+    RollingCount beyond;  // numbers beyond the range of int read as 0
+    ASSERT_TRUE(beyond.start("99999999999999999999", "-2147483648", 1));
+    EXPECT_EQ(beyond.current(), 0);
+    EXPECT_EQ(runCount(beyond), std::vector<int>{INT_MIN});
 }
 
 TEST_F(LabelTest, BitmapLabelRollsThroughTheSchedulerAndIgnoresASecondCall) {
