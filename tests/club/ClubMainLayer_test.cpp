@@ -88,7 +88,9 @@ TEST_F(ClubMainLayerTest, SponsorBadgeCountsClaimableSponsors) {
         status["sponsorMainStatus"] = false;
         pass(0.6);
         EXPECT_EQ(page->getSponsorBadge()->isVisible(), c.visible);
-        if (c.visible) EXPECT_EQ(page->getSponsorBadge()->getTitleText(), c.text);
+        if (c.visible) {
+            EXPECT_EQ(page->getSponsorBadge()->getTitleText(), c.text);
+        }
         EXPECT_FALSE(json::getBool(status, "sponsorStatus"));
         EXPECT_TRUE(json::getBool(status, "sponsorMainStatus"));
     }
