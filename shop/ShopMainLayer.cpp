@@ -25,9 +25,8 @@ constexpr int kFirstRefills = 3;  // refills at the base price each day
 constexpr int kBasePrice = 50;    // stored coupon units (shown 500)
 constexpr int kLaterPrice = 100;  // shown 1000
 
-std::string accountKey(const char* pattern, const std::string& uuid) {
-    return tabpage::format(pattern, uuid.c_str());
-}
+// "apBuyTimes_<uuid>" and "apBuyDays_<uuid>", whatever the length of the account id.
+std::string accountKey(const char* prefix, const std::string& uuid) { return prefix + uuid; }
 
 ui::Label* placedLabel(engine::Node* page, const std::string& text, float x, float y,
                        const engine::Color3B& colour, const engine::Size& box = engine::Size(),
@@ -138,11 +137,11 @@ int ShopMainLayer::todayKey() {
 
 int ShopMainLayer::refillsToday(const std::string& uuid) {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
-    const int storedDay = defaults->getIntegerForKey(accountKey(kDaysKey, uuid), 0);
+    const int storedDay = defaults->getIntegerForKey(accountKey(kDaysPrefix, uuid), 0);
     // A date other than today's (an older day, a later one after the clock was set back, or the
     // bare day of the year that earlier versions stored) starts the count again.
     if (storedDay != todayKey()) return 0;
-    const int count = defaults->getIntegerForKey(accountKey(kTimesKey, uuid), 0);
+    const int count = defaults->getIntegerForKey(accountKey(kTimesPrefix, uuid), 0);
     return count < 0 ? 0 : count;
 }
 
@@ -200,8 +199,8 @@ void ShopMainLayer::receiveData(int code) {
         const std::string uuid = ConfigDao::getStringForKey("uuid");
         const int count = refillsToday(uuid);
         engine::UserDefault* defaults = engine::UserDefault::getInstance();
-        defaults->setIntegerForKey(accountKey(kTimesKey, uuid), count + 1);
-        defaults->setIntegerForKey(accountKey(kDaysKey, uuid), todayKey());
+        defaults->setIntegerForKey(accountKey(kTimesPrefix, uuid), count + 1);
+        defaults->setIntegerForKey(accountKey(kDaysPrefix, uuid), todayKey());
         defaults->flush();
         putUpTip("购买成功，行动力已回满。", false, nullptr);
     } else if (code == 1) {

@@ -45,8 +45,8 @@ public:
     static constexpr int kVipTag = 10001;
     static constexpr int kAgeTag = 10002;
     static constexpr int kIqTag = 10003;
-    static constexpr const char* kTimesKey = "apBuyTimes_%s";
-    static constexpr const char* kDaysKey = "apBuyDays_%s";
+    static constexpr const char* kTimesPrefix = "apBuyTimes_";  // + config "uuid"
+    static constexpr const char* kDaysPrefix = "apBuyDays_";    // + config "uuid"
 
 protected:
     ShopMainLayer() = default;

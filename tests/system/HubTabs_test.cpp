@@ -106,3 +106,38 @@ TEST_F(HubTabsTest, ServerExceptionEndsTheShopWaitSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
+    answerRet("s019", 0);
+    clubInfo["cash"] = 499;
+    pass(2.5);
+    EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "4990");
+    ASSERT_TRUE(driver.tap(tabButton("icon_team.png")));
+    pass(0.35);
+    ASSERT_TRUE(driver.tap(driver.find({1000, 300, TeamMainLayer::kSquad})));
+    EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，点券不足，现去充值？");
+    ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
+
+    clubInfo["cash"] = 500;
+    pass(2.5);
+    EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "5000");
+    ASSERT_TRUE(driver.tap(driver.find({1000, 300, TeamMainLayer::kSquad})));
+    EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，将增加1个球员规模，确认扩充？");
+    ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    pass(2.5);
+    EXPECT_EQ(tipText(), "扩充球队规模成功，已增加1个球员规模。");
+    EXPECT_EQ(json::getInt(clubInfo, "maxTeamMemberCount"), 21);
+    EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "0");
+    lastTip()->removeFromParent();
+    // The squad size is written when the page is shown again.
+    auto* team = static_cast<TeamMainLayer*>(hubChild(300));
+    EXPECT_EQ(team->getSquadSizeLabel()->getString(), "0/20");
+    ASSERT_TRUE(driver.tap(tabButton("icon_club.png")));
+    pass(0.35);
+    ASSERT_TRUE(driver.tap(tabButton("icon_team.png")));
+    EXPECT_EQ(team->getSquadSizeLabel()->getString(), "0/21");
+}
+
+}  // namespace
