@@ -18,6 +18,17 @@ engine::AffineTransform flipToRows(const engine::AffineTransform& toWorld, int h
     return toWorld.concat(flip);
 }
 
+int clampIndex(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return std::clamp(static_cast<int>(v), lo, hi);
+}
+
+bool isFinite(const engine::AffineTransform& t) {
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+           std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+
 bool intersectRects(const engine::Rect& a, const engine::Rect& b, engine::Rect* out) {
     float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
     float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
@@ -46,15 +57,17 @@ void Canvas::resetClip() { clip_ = PixelRect{0, 0, width(), height()}; }
 PixelRect Canvas::coverage(const engine::AffineTransform& toPixel, const engine::Rect& local) const {
     engine::Rect box = toPixel.applyRect(local);
     // Pixels whose centres may fall inside; the exact test happens per pixel.
-    auto lo = [](float v) { return static_cast<int>(std::floor(std::max(-1.0e6f, v) - 0.5f)); };
-    auto hi = [](float v) { return static_cast<int>(std::ceil(std::min(1.0e6f, v) + 0.5f)); };
+    constexpr int kFar = 1 << 24;
+    auto lo = [](float v) { return clampIndex(std::floor(v - 0.5f), -kFar, kFar); };
+    auto hi = [](float v) { return clampIndex(std::ceil(v + 0.5f), -kFar, kFar); };
     PixelRect r{lo(box.minX()), lo(box.minY()), hi(box.maxX()), hi(box.maxY())};
     return r.intersect(clip_);
 }
 
 PixelRect Canvas::inside(const engine::AffineTransform& toPixel, const engine::Rect& local) const {
     engine::Rect box = toPixel.applyRect(local);
-    auto edge = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1.0e6f, 1.0e6f) - 0.5f)); };
+    constexpr int kFar = 1 << 24;
+    auto edge = [](float v) { return clampIndex(std::ceil(v - 0.5f), -kFar, kFar); };
     PixelRect r{edge(box.minX()), edge(box.minY()), edge(box.maxX()), edge(box.maxY())};
     return r.intersect(clip_);
 }
@@ -87,7 +100,7 @@ void Canvas::blend(uint8_t* dst, float r, float g, float b, float a) {
 template <typename Shade>
 void Canvas::scan(const engine::AffineTransform& toPixel, const engine::Rect& local, Shade&& shade) {
     if (local.size.width <= 0 || local.size.height <= 0) return;
-    if (toPixel.a * toPixel.d - toPixel.b * toPixel.c == 0) return;
+    if (!isFinite(toPixel) || toPixel.a * toPixel.d - toPixel.b * toPixel.c == 0) return;
     PixelRect area = coverage(toPixel, local);
     if (area.empty()) return;
     engine::AffineTransform inv = toPixel.invert();
@@ -134,8 +147,8 @@ void Canvas::drawTexture(const engine::AffineTransform& toPixel, const engine::R
     const engine::AffineTransform& m = src.localToSource;
     scan(toPixel, local, [&](uint8_t* dst, float u, float v) {
         engine::Point s = m.apply(engine::Point(u, v));
-        int sx = std::clamp(static_cast<int>(std::floor(s.x)), region.x0, region.x1 - 1);
-        int sy = std::clamp(static_cast<int>(std::floor(s.y)), region.y0, region.y1 - 1);
+        int sx = clampIndex(std::floor(s.x), region.x0, region.x1 - 1);
+        int sy = clampIndex(std::floor(s.y), region.y0, region.y1 - 1);
         const uint8_t* t = src.image->row(sy) + sx * 4;
         blend(dst, t[0] * tr, t[1] * tg, t[2] * tb, alpha * t[3] / 255.0f);
     });

@@ -25,6 +25,11 @@ struct TextureSource {
     engine::AffineTransform localToSource;
 };
 
+// A coordinate turned into a pixel index within [lo, hi] (a value that is not a number gives lo).
+int clampIndex(float v, int lo, int hi);
+// True when every part of the transform is a finite number.
+bool isFinite(const engine::AffineTransform& t);
+
 // The common part of two rectangles; false when they do not overlap.
 bool intersectRects(const engine::Rect& a, const engine::Rect& b, engine::Rect* out);
 

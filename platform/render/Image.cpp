@@ -94,14 +94,20 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegSilence(j_common_ptr, int) {}
 
+// Fatal errors jump back, warnings are not printed.
+jpeg_error_mgr* prepareErrors(JpegError* err) {
+    jpeg_error_mgr* mgr = jpeg_std_error(&err->mgr);
+    mgr->error_exit = jpegErrorExit;
+    mgr->emit_message = jpegSilence;
+    err->message[0] = '\0';
+    return mgr;
+}
+
 // Only plain C objects live between setjmp and the calls that may jump back.
 bool decodeJpegInto(const unsigned char* bytes, unsigned long size, Image* out, char* message) {
     jpeg_decompress_struct info;
     JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
-    err.message[0] = '\0';
+    info.err = prepareErrors(&err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
@@ -142,10 +148,7 @@ bool encodeJpegInto(const Image& image, int quality, unsigned char** buffer, uns
                     char* message) {
     jpeg_compress_struct info;
     JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
-    err.message[0] = '\0';
+    info.err = prepareErrors(&err);
     unsigned char* line = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(image.width) * 3));
     if (!line) return false;
     if (setjmp(err.jump)) {

@@ -101,6 +101,8 @@ void NodeRenderer::draw(engine::Node* node, const engine::AffineTransform& paren
 void NodeRenderer::visit(engine::Node* node, const engine::AffineTransform& parentToPixel, float inherited) {
     if (!node->isVisible()) return;
     engine::AffineTransform toPixel = node->nodeToParentTransform().concat(parentToPixel);
+    // A node placed or scaled by a value that is not a number shows nothing, nor does its subtree.
+    if (!isFinite(toPixel)) return;
     float alpha = inherited * static_cast<float>(node->getOpacity()) / 255.0f;
     float passOn = cascadesOpacity(node) ? alpha : 1.0f;
 
@@ -354,7 +356,7 @@ void NodeRenderer::drawText(const std::vector<TextPiece>& pieces, engine::Rect a
                             const engine::LabelTTF* effects, const engine::Rect* clipTo) {
     if (pieces.empty() || alpha <= 0) return;
     float scale = pixelScale(toPixel);
-    if (scale <= 0) return;
+    if (!(scale > 0) || !std::isfinite(scale)) return;
     if (clipTo && !intersectRects(area, *clipTo, &area)) return;
     // Paint only what the canvas can show of it (a long text in a scroll view may be far taller).
     PixelRect shown = canvas_.coverage(toPixel, area);

@@ -107,24 +107,23 @@ void drawPiece(Canvas& canvas, const engine::AffineTransform& toPixel, const Pic
     TextureSource src;
     src.image = pic.image;
     engine::AffineTransform m;  // source = m(local)
+    // The part of the sheet the frame occupies (turned frames lie on their side).
+    const float sw = pic.rotated ? rh : rw, sh = pic.rotated ? rw : rh;
+    constexpr int kFar = kMaxImageSide;
+    src.region = PixelRect{clampIndex(std::floor(pic.rect.minX()), 0, kFar),
+                           clampIndex(std::floor(pic.rect.minY()), 0, kFar),
+                           clampIndex(std::ceil(pic.rect.minX() + sw), 0, kFar),
+                           clampIndex(std::ceil(pic.rect.minY() + sh), 0, kFar)};
     if (!pic.rotated) {
         // sx = rect.x + u, sy = rect.y + rh - v
         m.a = kx, m.b = 0, m.c = 0, m.d = -ky;
         m.tx = pic.rect.minX() + cu;
         m.ty = pic.rect.minY() + rh - cv;
-        src.region = PixelRect{static_cast<int>(std::floor(pic.rect.minX())),
-                               static_cast<int>(std::floor(pic.rect.minY())),
-                               static_cast<int>(std::ceil(pic.rect.minX() + rw)),
-                               static_cast<int>(std::ceil(pic.rect.minY() + rh))};
     } else {
         // Stored turned: sx = rect.x + v, sy = rect.y + u.
         m.a = 0, m.b = kx, m.c = ky, m.d = 0;
         m.tx = pic.rect.minX() + cv;
         m.ty = pic.rect.minY() + cu;
-        src.region = PixelRect{static_cast<int>(std::floor(pic.rect.minX())),
-                               static_cast<int>(std::floor(pic.rect.minY())),
-                               static_cast<int>(std::ceil(pic.rect.minX() + rh)),
-                               static_cast<int>(std::ceil(pic.rect.minY() + rw))};
     }
     src.localToSource = m;
     canvas.drawTexture(toPixel, shown, src, tint, alpha);

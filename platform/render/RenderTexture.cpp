@@ -56,8 +56,9 @@ void RenderTexture::visit(engine::Node* node) {
 void RenderTexture::end() { drawing_ = false; }
 
 engine::Color4B RenderTexture::pixelAtPoint(float x, float y) const {
-    int px = static_cast<int>(std::floor(x));
-    int row = image_.height - 1 - static_cast<int>(std::floor(y));
+    if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0) return engine::Color4B(0, 0, 0, 0);
+    int px = clampIndex(std::floor(x), 0, image_.width);
+    int row = image_.height - 1 - clampIndex(std::floor(y), 0, image_.height);
     return image_.at(px, row);
 }
 

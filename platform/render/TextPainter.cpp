@@ -71,8 +71,8 @@ struct TextPainter::Impl {
     }
 
     static void setSize(FT_Face face, float size, float scale) {
-        long px = std::lround(std::max(1.0f, size * scale));
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(px, 2048L)));
+        float px = std::clamp(size * scale, 1.0f, 2048.0f);  // also a size that is not a number
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::isfinite(px) ? std::lround(px) : 1));
     }
 
     // The face that has a glyph for the character (the primary one, else the fallback, else the
@@ -131,14 +131,14 @@ bool TextPainter::available() {
 }
 
 float TextPainter::measure(const std::string& text, const std::string& font, float size, float scale) {
-    if (scale <= 0) return 0;
+    if (!(scale > 0) || !std::isfinite(scale)) return 0;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->walk(text, font, size, scale, [](FT_Face, FT_GlyphSlot, float) {}) / scale;
 }
 
 FontExtents TextPainter::extents(const std::string& font, float size, float scale) {
     FontExtents e;
-    if (scale <= 0) return e;
+    if (!(scale > 0) || !std::isfinite(scale)) return e;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     FT_Face face = impl_->primary(font);
     if (!face) return e;
@@ -149,9 +149,11 @@ FontExtents TextPainter::extents(const std::string& font, float size, float scal
 }
 
 Image TextPainter::paint(const std::vector<TextPiece>& pieces, const engine::Rect& area, float scale) {
-    int w = static_cast<int>(std::ceil(area.size.width * scale));
-    int h = static_cast<int>(std::ceil(area.size.height * scale));
-    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return Image();
+    double wide = std::ceil(static_cast<double>(area.size.width) * scale);
+    double high = std::ceil(static_cast<double>(area.size.height) * scale);
+    if (!(wide > 0 && high > 0 && wide <= kMaxImageSide && high <= kMaxImageSide)) return Image();
+    if (!std::isfinite(area.minX()) || !std::isfinite(area.maxY())) return Image();
+    int w = static_cast<int>(wide), h = static_cast<int>(high);
     Image out(w, h);
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (const TextPiece& piece : pieces) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -31,6 +32,21 @@ inline ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B e
                << int(expected.b) << "," << int(expected.a) << ")";
     }
     return ::testing::AssertionSuccess();
+}
+
+// A point of a texture (y up) and the colour expected there.
+struct Probe {
+    float x, y;
+    engine::Color4B color;
+    int tolerance = 2;
+};
+
+// Checks every probe, naming the point of each mismatch.
+inline void expectPixels(const render::RenderTexture& texture, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(near(texture.pixelAtPoint(p.x, p.y), p.color, p.tolerance))
+            << "at (" << p.x << ", " << p.y << ")";
+    }
 }
 
 class RenderTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/render/TextPainter.h"
 #include "platform/ui/UI.h"
@@ -45,12 +46,14 @@ TEST_F(RenderTextureTest, ColourLayerFillsItsAreaOnly) {
     red->setPosition(50, 60);
     r->addChild(red);
     auto t = drawn(r, 200, 200);
-    EXPECT_TRUE(near(t.pixelAtPoint(100, 100), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(50.5f, 60.5f), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(149.5f, 139.5f), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(49.5f, 100), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(150.5f, 100), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(100, 140.5f), kNone));
+    expectPixels(t, {
+                        {100, 100, kRed},
+                        {50.5f, 60.5f, kRed},
+                        {149.5f, 139.5f, kRed},
+                        {49.5f, 100, kNone},
+                        {150.5f, 100, kNone},
+                        {100, 140.5f, kNone},
+                    });
     // Rows of the saved picture run from the top: the layer's top row is row 200 - 140.
     EXPECT_TRUE(near(t.getImage().at(100, 60), kRed));
     EXPECT_TRUE(near(t.getImage().at(100, 59), kNone));
@@ -75,9 +78,11 @@ TEST_F(RenderTextureTest, OpacityBlendsAndPassesDownWidgetsOnly) {
     plain->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 100, 100));
     r->addChild(plain);
     auto t = drawn(r, 300, 100);
-    EXPECT_TRUE(near(t.pixelAtPoint(50, 50), Color4B(255, 127, 127, 255)));
-    EXPECT_TRUE(near(t.pixelAtPoint(150, 50), Color4B(255, 127, 127, 255)));
-    EXPECT_TRUE(near(t.pixelAtPoint(250, 50), kRed));
+    expectPixels(t, {
+                        {50, 50, Color4B(255, 127, 127, 255)},
+                        {150, 50, Color4B(255, 127, 127, 255)},
+                        {250, 50, kRed},
+                    });
 }
 
 TEST_F(RenderTextureTest, LaterSiblingsAndHigherZCoverEarlierOnes) {
@@ -94,12 +99,14 @@ TEST_F(RenderTextureTest, LaterSiblingsAndHigherZCoverEarlierOnes) {
     parent->addChild(LayerColor::create(Color4B(0, 0, 0, 255), 40, 40), -1);
     r->addChild(parent, 6);
     auto t = drawn(r, 120, 100);
-    EXPECT_TRUE(near(t.pixelAtPoint(25, 50), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(75, 50), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(75, 10), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(25, 10), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(80, 70), kWhite));
-    EXPECT_TRUE(near(t.pixelAtPoint(105, 90), Color4B(0, 0, 0, 255)));
+    expectPixels(t, {
+                        {25, 50, kBlue},
+                        {75, 50, kRed},
+                        {75, 10, kGreen},
+                        {25, 10, kGreen},
+                        {80, 70, kWhite},
+                        {105, 90, Color4B(0, 0, 0, 255)},
+                    });
     // Reordering brings the red layer to the top.
     r->reorderChild(r->getChildren().front() == under ? r->getChildren()[1] : r->getChildren()[0], 10);
     auto again = drawn(r, 120, 100);
@@ -248,15 +255,19 @@ TEST_F(RenderTextureTest, MissingPictureDrawsAnOutlinedPlaceholderOfTheNodesSize
         SCOPED_TRACE(b.x0);
         float mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2;
         // The outline on all four edges...
-        EXPECT_TRUE(near(t.pixelAtPoint(b.x0 + 0.5f, my), render::kPlaceholderOutline));
-        EXPECT_TRUE(near(t.pixelAtPoint(b.x1 - 0.5f, my), render::kPlaceholderOutline));
-        EXPECT_TRUE(near(t.pixelAtPoint(mx, b.y0 + 0.5f), render::kPlaceholderOutline));
-        EXPECT_TRUE(near(t.pixelAtPoint(mx, b.y1 - 0.5f), render::kPlaceholderOutline));
+        expectPixels(t, {
+                            {b.x0 + 0.5f, my, render::kPlaceholderOutline},
+                            {b.x1 - 0.5f, my, render::kPlaceholderOutline},
+                            {mx, b.y0 + 0.5f, render::kPlaceholderOutline},
+                            {mx, b.y1 - 0.5f, render::kPlaceholderOutline},
+                        });
         // ...nothing just outside...
-        EXPECT_TRUE(near(t.pixelAtPoint(b.x0 - 0.5f, my), kWhite));
-        EXPECT_TRUE(near(t.pixelAtPoint(b.x1 + 0.5f, my), kWhite));
-        EXPECT_TRUE(near(t.pixelAtPoint(mx, b.y0 - 0.5f), kWhite));
-        EXPECT_TRUE(near(t.pixelAtPoint(mx, b.y1 + 0.5f), kWhite));
+        expectPixels(t, {
+                            {b.x0 - 0.5f, my, kWhite},
+                            {b.x1 + 0.5f, my, kWhite},
+                            {mx, b.y0 - 0.5f, kWhite},
+                            {mx, b.y1 + 0.5f, kWhite},
+                        });
         // ...a grey box inside, and the picture's name in its middle.
         Color4B inside = t.pixelAtPoint(b.x0 + 4, b.y0 + 4);
         EXPECT_LT(inside.r, 255);
@@ -274,25 +285,29 @@ TEST_F(RenderTextureTest, PngSpriteDrawsItsPixelsWhereTheSpriteIs) {
     s->setScale(2);  // 40 x 20 over x 30..70, y 40..60
     r->addChild(s);
     auto t = drawn(r, 100, 100);
-    EXPECT_TRUE(near(t.pixelAtPoint(35, 55), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(65, 55), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(35, 45), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(65, 45), kYellow));
-    EXPECT_TRUE(near(t.pixelAtPoint(30.5f, 40.5f), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(69.5f, 59.5f), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(29.5f, 50), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(50, 60.5f), kNone));
+    expectPixels(t, {
+                        {35, 55, kRed},
+                        {65, 55, kGreen},
+                        {35, 45, kBlue},
+                        {65, 45, kYellow},
+                        {30.5f, 40.5f, kBlue},
+                        {69.5f, 59.5f, kGreen},
+                        {29.5f, 50, kNone},
+                        {50, 60.5f, kNone},
+                    });
 
     // Tint, flip and the anchor move it as the engine says.
     s->setColor(Color3B(255, 0, 0));
     s->setFlipX(true);
     s->setAnchorPoint(Point(0, 0));  // now over x 50..90, y 50..70
     auto t2 = drawn(r, 100, 100);
-    EXPECT_TRUE(near(t2.pixelAtPoint(55, 65), Color4B(0, 0, 0, 255)));  // green tinted red
-    EXPECT_TRUE(near(t2.pixelAtPoint(85, 65), kRed));
-    EXPECT_TRUE(near(t2.pixelAtPoint(85, 55), Color4B(0, 0, 0, 255)));  // blue tinted red
-    EXPECT_TRUE(near(t2.pixelAtPoint(55, 55), kRed));                   // yellow tinted red
-    EXPECT_TRUE(near(t2.pixelAtPoint(45, 55), kNone));
+    expectPixels(t2, {
+                         {55, 65, Color4B(0, 0, 0, 255)},  // green tinted red
+                         {85, 65, kRed},
+                         {85, 55, Color4B(0, 0, 0, 255)},  // blue tinted red
+                         {55, 55, kRed},                   // yellow tinted red
+                         {45, 55, kNone},
+                     });
 }
 
 TEST_F(RenderTextureTest, SpriteTurnedByNinetyDegreesLandsExactly) {
@@ -304,10 +319,12 @@ TEST_F(RenderTextureTest, SpriteTurnedByNinetyDegreesLandsExactly) {
     s->setRotation(90);  // clockwise: now 20 wide and 40 high, over x 40..60, y 30..70
     r->addChild(s);
     auto t = drawn(r, 100, 100);
-    EXPECT_TRUE(near(t.pixelAtPoint(55, 65), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(55, 35), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(45, 65), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(45, 35), kYellow));
+    expectPixels(t, {
+                        {55, 65, kRed},
+                        {55, 35, kGreen},
+                        {45, 65, kBlue},
+                        {45, 35, kYellow},
+                    });
     for (int y = 30; y < 70; ++y) {
         ASSERT_NE(t.pixelAtPoint(40.5f, y + 0.5f).a, 0) << y;
         ASSERT_NE(t.pixelAtPoint(59.5f, y + 0.5f).a, 0) << y;
@@ -365,21 +382,23 @@ TEST_F(RenderTextureTest, SheetFramesDrawTheirRectangleIncludingRotatedOnes) {
     trimmed->setPosition(20, 0);  // the block over x 27..37, y 3..7
     r->addChild(trimmed);
     auto t = drawn(r, 40, 60);
-    EXPECT_TRUE(near(t.pixelAtPoint(27.5f, 3.5f), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(36.5f, 6.5f), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(26.5f, 5), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(37.5f, 5), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(30, 2.5f), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(30, 7.5f), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(2, 2), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(8, 2), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(12, 2), kNone));  // nothing of the sheet beyond the frame
-    EXPECT_TRUE(near(t.pixelAtPoint(3, 25), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(17, 25), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(3, 45), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(17, 45), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(19.5f, 29.5f), kBlue));
-    EXPECT_TRUE(near(t.pixelAtPoint(20.5f, 25), kNone));
+    expectPixels(t, {
+                        {27.5f, 3.5f, kRed},
+                        {36.5f, 6.5f, kBlue},
+                        {26.5f, 5, kNone},
+                        {37.5f, 5, kNone},
+                        {30, 2.5f, kNone},
+                        {30, 7.5f, kNone},
+                        {2, 2, kRed},
+                        {8, 2, kBlue},
+                        {12, 2, kNone},  // nothing of the sheet beyond the frame
+                        {3, 25, kRed},
+                        {17, 25, kBlue},
+                        {3, 45, kRed},
+                        {17, 45, kBlue},
+                        {19.5f, 29.5f, kBlue},
+                        {20.5f, 25, kNone},
+                    });
 }
 
 TEST_F(RenderTextureTest, PictureWidgetsDrawTheirPicturesStretched) {
@@ -388,36 +407,17 @@ TEST_F(RenderTextureTest, PictureWidgetsDrawTheirPicturesStretched) {
         const char* what;
         std::function<Node*()> make;
     };
+    // Each widget is given 40 x 20 points to show the 20 x 10 picture on.
+    auto sized = [](Node* node) {
+        node->setContentSize(Size(40, 20));
+        return node;
+    };
     const Case cases[] = {
-        {"image view",
-         [] {
-             auto* w = ui::ImageView::create("quad.png");
-             w->setContentSize(Size(40, 20));
-             return static_cast<Node*>(w);
-         }},
-        {"button",
-         [] {
-             auto* w = ui::Button::create("quad.png");
-             w->setContentSize(Size(40, 20));
-             return static_cast<Node*>(w);
-         }},
-        {"layout background",
-         [] {
-             auto* w = ui::Layout::createImagePanel("quad.png", ui::TextureResType::Local, Size(40, 20));
-             return static_cast<Node*>(w);
-         }},
-        {"nine-patch sprite",
-         [] {
-             auto* w = ui::Scale9Sprite::create("quad.png");
-             w->setPreferredSize(Size(40, 20));
-             return static_cast<Node*>(w);
-         }},
-        {"check box",
-         [] {
-             auto* w = ui::CheckBox::create("quad.png", "");
-             w->setContentSize(Size(40, 20));
-             return static_cast<Node*>(w);
-         }},
+        {"image view", [&] { return sized(ui::ImageView::create("quad.png")); }},
+        {"button", [&] { return sized(ui::Button::create("quad.png")); }},
+        {"layout background", [&] { return sized(ui::Layout::createImagePanel("quad.png")); }},
+        {"nine-patch sprite", [&] { return sized(ui::Scale9Sprite::create("quad.png")); }},
+        {"check box", [&] { return sized(ui::CheckBox::create("quad.png", "")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,12 +427,14 @@ TEST_F(RenderTextureTest, PictureWidgetsDrawTheirPicturesStretched) {
         w->setPosition(Point(10, 10));  // over x 10..50, y 10..30
         r->addChild(w);
         auto t = drawn(r, 60, 40);
-        EXPECT_TRUE(near(t.pixelAtPoint(11, 29), kRed));
-        EXPECT_TRUE(near(t.pixelAtPoint(49, 29), kGreen));
-        EXPECT_TRUE(near(t.pixelAtPoint(11, 11), kBlue));
-        EXPECT_TRUE(near(t.pixelAtPoint(49, 11), kYellow));
-        EXPECT_TRUE(near(t.pixelAtPoint(9, 20), kNone));
-        EXPECT_TRUE(near(t.pixelAtPoint(51, 20), kNone));
+        expectPixels(t, {
+                            {11, 29, kRed},
+                            {49, 29, kGreen},
+                            {11, 11, kBlue},
+                            {49, 11, kYellow},
+                            {9, 20, kNone},
+                            {51, 20, kNone},
+                        });
     }
 }
 
@@ -445,9 +447,11 @@ TEST_F(RenderTextureTest, LoadingBarShowsItsPercentOfTheFill) {
     bar->setAnchorPoint(Point(0, 0));
     r->addChild(bar);
     auto t = drawn(r, 100, 10);
-    EXPECT_TRUE(near(t.pixelAtPoint(1, 5), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(29.5f, 5), kGreen));
-    EXPECT_TRUE(near(t.pixelAtPoint(30.5f, 5), kBlue));
+    expectPixels(t, {
+                        {1, 5, kGreen},
+                        {29.5f, 5, kGreen},
+                        {30.5f, 5, kBlue},
+                    });
     bar->setDirection(ui::LoadingBarDirection::Right);
     bar->setPercent(100);
     auto full = drawn(r, 100, 10);
@@ -470,14 +474,16 @@ TEST_F(RenderTextureTest, LayoutBackgroundColourAndScrollViewClipping) {
     gradient->setBackGroundColor(Color3B(255, 0, 0), Color3B(0, 0, 255));
     r->addChild(gradient);
     auto t = drawn(r, 100, 100);
-    EXPECT_TRUE(near(t.pixelAtPoint(95, 99.5f), kRed, 3));
-    EXPECT_TRUE(near(t.pixelAtPoint(95, 0.5f), kBlue, 3));
-    EXPECT_TRUE(near(t.pixelAtPoint(95, 50), Color4B(128, 0, 128, 255), 3));
-    EXPECT_TRUE(near(t.pixelAtPoint(40, 40), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(69.5f, 69.5f), kRed));
-    EXPECT_TRUE(near(t.pixelAtPoint(70.5f, 40), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(40, 70.5f), kNone));
-    EXPECT_TRUE(near(t.pixelAtPoint(19.5f, 40), kNone));
+    expectPixels(t, {
+                        {95, 99.5f, kRed, 3},
+                        {95, 0.5f, kBlue, 3},
+                        {95, 50, Color4B(128, 0, 128, 255), 3},
+                        {40, 40, kRed},
+                        {69.5f, 69.5f, kRed},
+                        {70.5f, 40, kNone},
+                        {40, 70.5f, kNone},
+                        {19.5f, 40, kNone},
+                    });
 }
 
 TEST_F(RenderTextureTest, HalfSizeScreenshotOfAScaledScene) {
@@ -503,11 +509,13 @@ TEST_F(RenderTextureTest, HalfSizeScreenshotOfAScaledScene) {
     scene->setAnchorPoint(anchor);
     EXPECT_EQ(texture.getWidth(), 360);
     EXPECT_EQ(texture.getHeight(), 600);
-    EXPECT_TRUE(near(texture.pixelAtPoint(90, 150), kRed));
-    EXPECT_TRUE(near(texture.pixelAtPoint(270, 450), kBlue));
-    EXPECT_TRUE(near(texture.pixelAtPoint(270, 150), kNone));
-    EXPECT_TRUE(near(texture.pixelAtPoint(179.5f, 299.5f), kRed));
-    EXPECT_TRUE(near(texture.pixelAtPoint(180.5f, 300.5f), kBlue));
+    expectPixels(texture, {
+                              {90, 150, kRed},
+                              {270, 450, kBlue},
+                              {270, 150, kNone},
+                              {179.5f, 299.5f, kRed},
+                              {180.5f, 300.5f, kBlue},
+                          });
 
     // Unscaled, the same texture shows only the lower-left quarter of the scene.
     render::RenderTexture unscaled(360, 600);
@@ -599,4 +607,38 @@ TEST(ScenePictureWithoutScene, ReportsFailure) {
     testsupport::LogCapture log;
     EXPECT_FALSE(testsupport::savePicture(driver.writableDir() + "none.png"));
     EXPECT_TRUE(log.contains("no running scene"));
+}
+
+TEST_F(RenderTextureTest, NodesWithValuesOutOfRangeDrawSafely) {
+    writePng("quad.png", quadrants(20, 10));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Node* r = root();
+    LayerColor* notANumber = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    notANumber->setScale(nan);
+    notANumber->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+    r->addChild(notANumber);
+    Sprite* far = Sprite::create("quad.png");
+    far->setPosition(inf, 5);
+    r->addChild(far);
+    LayerColor* huge = LayerColor::create(Color4B(0, 0, 255, 255), 10, 10);
+    huge->setScale(1e30f);
+    huge->setPosition(-1e30f, -1e30f);
+    r->addChild(huge);
+    auto* label = LabelTTF::create("text", "", 12);
+    label->setFontSize(nan);
+    label->setPosition(20, 20);
+    r->addChild(label);
+    auto* big = LabelTTF::create("大", "", 1e9f);
+    big->setPosition(20, 20);
+    r->addChild(big);
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create("quad.png", Rect(-1e9f, 5, 3e9f, 1e12f), true, Point(nan, 0), Size(10, 10)),
+        "odd");
+    Sprite* odd = Sprite::createWithSpriteFrameName("odd");
+    odd->setPosition(35, 35);
+    r->addChild(odd);
+    auto t = drawn(r, 40, 40);
+    EXPECT_FALSE(near(t.pixelAtPoint(2, 2), kRed));
+    EXPECT_FALSE(near(t.pixelAtPoint(nan, inf), kRed));
 }
