@@ -3,6 +3,27 @@
 // backdrop, the blue action buttons, the click gate of the pages that keep a last-click time, and
 // the way a page opens a sub-page or dialog that is made by name (PageFactory), so that an entry
 // whose page is not built logs that and changes nothing else.
+//
+// Names these pages open through the registry (hub layer at z 20 unless said otherwise; `arg` is
+// the maker's argument):
+//
+// | name                    | opened by                        | tag           | arg                      |
+// |-------------------------|----------------------------------|---------------|--------------------------|
+// | "TeamTrainLayer"        | team page, 球员训练              | 303           | -                        |
+// | "TeamPlayerListLayer"   | team page, 球员名单              | 301           | -                        |
+// | "TeamFormationLayer"    | team page, 阵型设置 (the maker sets both cover positions) | 302 | -     |
+// | "TeamSquadLayer"        | team page, 阵容设置 (the maker takes config "crew" and lays out) | 304 | - |
+// | "RechargeLayer"         | team page shortage tip; shop     | 405           | return code (300, 400)   |
+// | "UpdateGroundLayer"     | club page, arena (running scene z 9000) | 2      | 1: top level, no OK      |
+// | "UpdateTrainLayer"      | club page, facility (running scene z 9000) | 2   | 1: top level, no OK      |
+// | "SponsorLayer"          | club page, 赞助商                | 203           | return code 200          |
+// | "ClubTransferListLayer" | club page, 转会名单              | 207           | -                        |
+// | "ClubScoutLayer"        | club page, scout picture         | 205           | -                        |
+// | "StudyAbroadLayer", "ReplaceLayer", "InheritLayer" | shop page | 401, 402, 404 | 400             |
+// | "BuyItemLayer"          | shop page                        | 406           | return code 400          |
+// | "GuideLayer", "CreditsLayer", "Setting", "FriendLayer" | system page | 501-504 | -              |
+// | "CDKeyLayer"            | system page (running scene z 9000) | 2           | -                        |
+// | "SystemClubInfoLayer"   | system page (running scene z 9000) | 506         | -                        |
 #include <cstdint>
 #include <string>
 
