@@ -1,0 +1,103 @@
+#include "team/TabPageParts.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/Global.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "scenes/hub/HubTags.h"
+#include "scenes/hub/HubWidgets.h"
+#include "scenes/hub/ManageBaseLayer.h"
+#include "scenes/hub/PageFactory.h"
+
+namespace tabpage {
+
+void addTitleBar(engine::Node* page, const std::string& titleFrame) {
+    engine::Sprite* bar = engine::Sprite::create("bg_title.png");
+    bar->setPosition(Global::bhpz(450, 970));
+    page->addChild(bar, 0);
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(titleFrame);
+    title->setPosition(Global::bhpz(600, 970));
+    page->addChild(title, 0);
+}
+
+ui::Layout* backdrop(const engine::Size& size, const engine::Point& at, bool centred) {
+    ui::Layout* panel = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 80), size);
+    panel->setTouchEnabled(false);
+    if (centred) panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    panel->setPosition(at);
+    return panel;
+}
+
+ui::Button* frameButton(const std::string& title, float fontSize, const std::string& normal,
+                        const std::string& pressed) {
+    ui::Button* button = ui::Button::create(normal, pressed, "", ui::TextureResType::Plist);
+    button->setTitleFontName(hub::kFont);
+    button->setTitleFontSize(fontSize);
+    button->setTitleText(title);
+    button->enableTitleShadow(engine::Size(2, 2), 0.1f, 0.1f);
+    return button;
+}
+
+ui::Button* pictureButton(const std::string& image) { return ui::Button::create(image); }
+
+ClickGate::ClickGate(uint32_t windowMs) : windowMs_(windowMs), last_(Global::millisecondNow() - windowMs) {}
+
+bool ClickGate::accept() {
+    if (Global::millisecondsSince(last_) < windowMs_) return false;
+    last_ = Global::millisecondNow();
+    return true;
+}
+
+void ClickGate::reset() { last_ = Global::millisecondNow() - windowMs_; }
+
+UtilTips* KeptTip::put(const std::string& text) {
+    remove();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    UtilTips* tip = scene ? UtilTips::create() : nullptr;
+    if (!tip) return nullptr;
+    tip->setTip(text);
+    scene->addChild(tip, hub::kTipZ);
+    tip_.reset(tip);
+    return tip;
+}
+
+void KeptTip::remove() {
+    if (tip_ && tip_->getParent()) tip_->removeFromParent();
+    tip_.reset();
+}
+
+engine::Node* openHubPage(const std::string& name, int tag, int showFrom, int arg) {
+    engine::Node* layer = ManageBaseLayer::hubLayer();
+    if (!layer) {
+        engine::logf(engine::LogLevel::Warn, "page %s: no hub layer to open it on", name.c_str());
+        return nullptr;
+    }
+    engine::Node* page = hub::PageFactory::make(name, arg);
+    if (!page) return nullptr;
+    layer->addChild(page, hub::kPageZ, tag);
+    if (auto* hubPage = dynamic_cast<ManageBaseLayer*>(page)) hubPage->show(showFrom);
+    return page;
+}
+
+engine::Node* openPopup(const std::string& name, int z, int tag, int arg) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    engine::Node* popup = hub::PageFactory::make(name, arg);
+    if (popup) scene->addChild(popup, z, tag);
+    return popup;
+}
+
+std::string format(const char* pattern, ...) {
+    char buffer[256];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
+    return buffer;
+}
+
+}  // namespace tabpage

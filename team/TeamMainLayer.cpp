@@ -1,0 +1,206 @@
+#include "team/TeamMainLayer.h"
+
+#include "Classes/Util/ReplyWait.h"
+#include "Classes/Util/SoundUtils.h"
+#include "Classes/Util/UtilTips.h"
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/CardDao.h"
+#include "data/ConfigDao.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "scenes/hub/HubTags.h"
+#include "scenes/hub/HubWidgets.h"
+#include "scenes/hub/PageFactory.h"
+#include "team/TabPageParts.h"
+
+namespace {
+
+const hub::PageRegistration kRegistration(
+    "TeamMainLayer", [](int) -> engine::Node* { return TeamMainLayer::create(); },
+    [](engine::Node* page) {
+        if (auto* team = dynamic_cast<TeamMainLayer*>(page)) team->setTeamInfo();
+    });
+
+constexpr const char* kRefresh = "teamMainUpdate";
+
+ui::Label* placedLabel(engine::Node* page, const std::string& text, float x, float y,
+                       const engine::Color3B& colour = {255, 255, 255}) {
+    ui::Label* label = hub::textLabel(text, 30, colour);
+    label->setPosition(Global::bhpz(x, y));
+    page->addChild(label);
+    return label;
+}
+
+ui::Button* placedButton(engine::Node* page, ui::Button* button, int tag, float x, float y) {
+    button->setTag(tag);
+    button->setPosition(Global::bhpz(x, y));
+    page->addChild(button, 0, tag);
+    return button;
+}
+
+}  // namespace
+
+bool TeamMainLayer::init() {
+    if (!ManageBaseLayer::init()) return false;
+    setTouchEnabled(true);
+    tabpage::addTitleBar(this, "title_team.png");
+    addChild(tabpage::backdrop(engine::Size(690, 790), Global::bhpz(360, 540), true));
+
+    auto clicked = [this](ui::Widget* sender) { onClickTeamMain(sender); };
+    placedButton(
+        this,
+        ui::Button::create("icon_team_size.png", "icon_team_size_click.png", "", ui::TextureResType::Plist),
+        kSquad, 210, 820)
+        ->addClickListener(clicked);
+    placedLabel(this, "当前球队规模", 210, 700);
+    squadSizeLabel_ = placedLabel(this, "", 210, 660);
+    writeSquadSize();
+    placedButton(this,
+                 ui::Button::create("icon_team_junior.png", "icon_team_junior_click.png", "",
+                                    ui::TextureResType::Plist),
+                 kYouth, 510, 820)
+        ->addClickListener(clicked);
+    placedLabel(this, "青年队", 510, 680);
+    placedButton(this, tabpage::frameButton("球员训练"), kTrain, 190, 530)->addClickListener(clicked);
+    placedButton(this, tabpage::frameButton("球员名单"), kPlayerList, 530, 530)->addClickListener(clicked);
+    placedButton(this, tabpage::frameButton("阵型设置"), kFormation, 190, 390)->addClickListener(clicked);
+    placedButton(this, tabpage::frameButton("阵容设置"), kLineUp, 530, 390)->addClickListener(clicked);
+
+    team_.getInfo();
+    placedLabel(this, "综合攻击力：", 180, 280);
+    attackLabel_ = QZLabelTTF::create(team_.offenseText, hub::kFont, 30);
+    attackLabel_->setColor(engine::Color3B(0, 255, 0));
+    attackLabel_->setPosition(Global::bhpz(310, 280));
+    addChild(attackLabel_);
+    placedLabel(this, "综合防御力：", 460, 280);
+    defenceLabel_ = QZLabelTTF::create(team_.defenseText, hub::kFont, 30);
+    defenceLabel_->setColor(engine::Color3B(0, 255, 0));
+    defenceLabel_->setPosition(Global::bhpz(590, 280));
+    addChild(defenceLabel_);
+    styleLabel_ = placedLabel(this, "", 360, 230);
+    writeStyleLine();
+
+    engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("line_blue_bold.png");
+    divider->setScaleX(1.1f);
+    divider->setPosition(Global::bhpz(360, 620));
+    addChild(divider);
+
+    setTeamInfo();
+    schedule([this](float dt) { checkTeamMainUpdate(dt); }, kRefresh, 1.0f);
+    return true;
+}
+
+void TeamMainLayer::writeSquadSize() {
+    squadSizeLabel_->setText(
+        tabpage::format("%d/%d", CardDao::getCardCount(), json::getInt(clubInfo, "maxTeamMemberCount")));
+}
+
+void TeamMainLayer::writeStyleLine() {
+    // Starters of the four styles (power, speed, technique, all-round); a list of another length
+    // counts what it has and nothing past it.
+    std::vector<int> counts = CardDao::getStartCardType(ConfigDao::getStringForKey("crew"));
+    int shown[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < counts.size() && i < 4; ++i) shown[i] = counts[i];
+    styleLabel_->setText(tabpage::format("球员风格：力－%1$d　速－%2$d　技－%3$d　全－%4$d", shown[0],
+                                         shown[1], shown[2], shown[3]));
+}
+
+void TeamMainLayer::show(int prev) {
+    writeSquadSize();
+    ManageBaseLayer::show(prev);
+    setBg(hub::kBgTeam);
+    setMenu(hub::kTabTeam);
+}
+
+void TeamMainLayer::setTeamInfo() {
+    team_.getInfo();
+    defenceLabel_->setNewString(team_.defenseText, 20, 0.02f);
+    attackLabel_->setNewString(team_.offenseText, 20, 0.02f);
+}
+
+void TeamMainLayer::checkTeamMainUpdate(float) {
+    if (json::getBool(status, "cardTypeStatus")) {
+        writeStyleLine();
+        status["cardTypeStatus"] = false;
+    }
+    if (json::getBool(status, "teamInfoStatus")) {
+        setTeamInfo();
+        status["teamInfoStatus"] = false;
+    }
+}
+
+void TeamMainLayer::onClickTeamMain(engine::Node* sender) {
+    SoundUtils::shareInstance()->clickEffect();
+    setTouchEnabled(false);
+    switch (sender->getTag()) {
+        case kSquad: {
+            setTouchEnabled(true);
+            if (json::getInt(clubInfo, "maxTeamMemberCount") > kSquadLimit) {
+                UtilTips::showTip("球队规模已达上限。");
+                return;
+            }
+            const bool enough = json::getInt(clubInfo, "cash") >= kSlotPrice;
+            UtilTips* tip =
+                tip_.put(tabpage::format(enough ? "扩充球队规模需要%d点券，将增加1个球员规模，确认扩充？"
+                                                : "扩充球队规模需要%d点券，点券不足，现去充值？",
+                                         kSlotPrice * 10));
+            if (tip && enough) tip->setLeftButton("确定", [this] { onClickBuyPosition(); });
+            if (tip && !enough) tip->setLeftButton("确定", [this] { onClickToShop(); });
+            return;
+        }
+        case kYouth:
+            setTouchEnabled(true);
+            UtilTips::showTip("此功能即将开放，敬请期待！");
+            return;
+        case kTrain:
+            openSubPage("TeamTrainLayer", 303);
+            return;
+        case kPlayerList:
+            openSubPage("TeamPlayerListLayer", 301);
+            return;
+        case kFormation:
+            openSubPage("TeamFormationLayer", 302);
+            return;
+        case kLineUp:
+            openSubPage("TeamSquadLayer", 304);
+            return;
+        default:
+            setTouchEnabled(true);
+            return;
+    }
+}
+
+void TeamMainLayer::openSubPage(const char* name, int tag) {
+    // The sub-page turns this page's touch on again when it goes back; a page that cannot be made
+    // leaves the page as it was.
+    if (!tabpage::openHubPage(name, tag, hub::kTeamPage)) setTouchEnabled(true);
+}
+
+void TeamMainLayer::onClickBuyPosition() {
+    tip_.remove();
+    ReplyWait::send(
+        this, {{"s019", ""}},
+        [](const ReplyWait::Result& result) {
+            if (result.outcome != ReplyWait::Outcome::Answered) return;
+            if (result.code("s019") != 0) {
+                UtilTips::showTip("扩充球队规模失败，点券不足或系统异常。");
+                return;
+            }
+            status["teamSizeStatus"] = true;
+            UtilTips::showTip("扩充球队规模成功，已增加1个球员规模。");
+        },
+        ReplyWait::halfSecond());
+}
+
+void TeamMainLayer::onClickToShop() {
+    tip_.remove();
+    if (!hub::PageFactory::has("RechargeLayer")) {
+        hub::PageFactory::logMissing("RechargeLayer");
+        return;
+    }
+    // The coupon shop hides the tab bar; it comes back to this page (code 300) with show(405).
+    nowBg = hub::kBgShop;
+    tabpage::openHubPage("RechargeLayer", 405, hub::kTeamPage, hub::kTeamPage);
+}

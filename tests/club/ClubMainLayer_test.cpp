@@ -1,0 +1,230 @@
+// The club tab page: levels and their refresh flags, the sponsor badge, the scout-time request at
+// creation, the transfer list and scout entries with their requests, tips and time-outs, and the
+// page's slide, background and highlight.
+#include "club/ClubMainLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/UserDefault.h"
+#include "tests/support/TabPageFixture.h"
+
+namespace {
+
+using tabtest::TabPageTest;
+
+class ClubMainLayerTest : public TabPageTest {
+protected:
+    void SetUp() override {
+        TabPageTest::SetUp();
+        // This launch has already read its weekly report: these tests see no "a014".
+        engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 1);
+    }
+
+    ClubMainLayer* openPage() {
+        ClubMainLayer* page = addPage(ClubMainLayer::create(), 200);
+        page->show(nowLayer);
+        nowLayer = 200;
+        return page;
+    }
+    engine::Node* button(int tag) { return driver.find({1000, 200, tag}); }
+
+    static Json::Value offer(const std::string& pid) {
+        Json::Value p;
+        p["pid"] = pid;
+        p["prid"] = "0";
+        p["pn"] = "名" + pid;
+        p["pc"] = "";
+        p["ttl"] = 3600;
+        return p;
+    }
+};
+
+TEST_F(ClubMainLayerTest, ShowsLevelsAndFollowsTheirFlags) {
+    clubInfo["trainLevel"] = 3;
+    clubInfo["arenaLevel"] = 5;
+    ClubMainLayer* page = openPage();
+    EXPECT_EQ(page->getArenaLevelLabel()->getString(), "5/20");
+    EXPECT_EQ(page->getTrainLevelLabel()->getString(), "3/15");
+
+    clubInfo["trainLevel"] = 4;
+    clubInfo["arenaLevel"] = 6;
+    pass(0.6);
+    EXPECT_EQ(page->getTrainLevelLabel()->getString(), "3/15");  // no flag, no change
+    status["trainLevelStatus"] = true;
+    pass(0.6);
+    EXPECT_EQ(page->getTrainLevelLabel()->getString(), "4/15");
+    EXPECT_EQ(page->getArenaLevelLabel()->getString(), "5/20");
+    status["arenLevelStatus"] = true;
+    pass(0.6);
+    EXPECT_EQ(page->getArenaLevelLabel()->getString(), "6/20");
+    EXPECT_FALSE(json::getBool(status, "trainLevelStatus"));
+    EXPECT_FALSE(json::getBool(status, "arenLevelStatus"));
+
+    pass(0.3);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
+    EXPECT_EQ(nowBg, 1002);
+    EXPECT_FLOAT_EQ(highlightX(), 216);
+}
+
+TEST_F(ClubMainLayerTest, SponsorBadgeCountsClaimableSponsors) {
+    struct Case {
+        const char* sps;
+        bool visible;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"[]", false, ""},
+        {"[101]", true, "1"},
+        {"[101,102,103,201,601,603,606,610,611]", true, "9"},
+        {"[101,102,103,201,601,603,606,610,611,901]", true, "9+"},
+        {"not an array", false, ""},
+        {"{\"a\":1}", false, ""},
+    };
+    ClubMainLayer* page = openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sps);
+        sponsorInfo["sps"] = c.sps;
+        status["sponsorStatus"] = true;
+        status["sponsorMainStatus"] = false;
+        pass(0.6);
+        EXPECT_EQ(page->getSponsorBadge()->isVisible(), c.visible);
+        if (c.visible) {
+            EXPECT_EQ(page->getSponsorBadge()->getTitleText(), c.text);
+        }
+        EXPECT_FALSE(json::getBool(status, "sponsorStatus"));
+        EXPECT_TRUE(json::getBool(status, "sponsorMainStatus"));
+    }
+}
+
+TEST_F(ClubMainLayerTest, AsksForTheScoutTimeOnlyWhileItIsUnknown) {
+    openPage();
+    pass(0.3);
+    EXPECT_EQ(requestsOf("s016"), 1u);
+    EXPECT_EQ(RET.count("s016"), 0u);  // nothing waits for it
+
+    TearDown();
+    SetUp();
+    status["scoutTtl"] = 1000;
+    openPage();
+    pass(0.3);
+    EXPECT_EQ(requestsOf("s016"), 0u);
+}
+
+TEST_F(ClubMainLayerTest, EmptyTransferListTipWithoutARequest) {
+    status["isTansferInit"] = true;
+    ClubMainLayer* page = openPage();
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
+    EXPECT_TRUE(page->isTouchEnabled());
+    // Cancel only closes it.
+    ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
+    EXPECT_TRUE(tips().empty());
+    // OK goes on to the scout page, which is not built yet.
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    EXPECT_TRUE(tips().empty());
+    EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
+    EXPECT_TRUE(page->isTouchEnabled());
+    pass(0.6);
+    EXPECT_EQ(requestsOf("s012"), 0u);
+}
+
+TEST_F(ClubMainLayerTest, TransferListIsFetchedWhileNotLoaded) {
+    // An empty list from the server: the tip.
+    answer("s012", Json::Value(Json::objectValue));
+    ClubMainLayer* page = openPage();
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    EXPECT_FALSE(page->isTouchEnabled());
+    EXPECT_NE(driver.find({700}), nullptr);
+    // A second tap while the overlay is up reaches nothing.
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    pass(0.6);
+    EXPECT_EQ(requestsOf("s012"), 1u);
+    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
+    EXPECT_TRUE(page->isTouchEnabled());
+}
+
+TEST_F(ClubMainLayerTest, TransferListWithOffersOpensTheListPage) {
+    Json::Value reply;
+    reply["transferList"].append(offer("t1"));
+    answer("s012", reply);
+    ClubMainLayer* page = openPage();
+    testsupport::LogCapture log;
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    pass(0.6);
+    EXPECT_TRUE(log.contains("page ClubTransferListLayer is not built yet"));
+    EXPECT_TRUE(tips().empty());
+    EXPECT_TRUE(page->isTouchEnabled());
+}
+
+TEST_F(ClubMainLayerTest, TransferListWaitTimesOut) {
+    ClubMainLayer* page = openPage();
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    pass(5.8);
+    EXPECT_FALSE(page->isTouchEnabled());
+    pass(0.4);
+    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(tipText(), "服务器连接超时！！！");
+    EXPECT_TRUE(page->isTouchEnabled());
+}
+
+TEST_F(ClubMainLayerTest, ScoutPictureWaitsForTheScoutTimeFirst) {
+    Json::Value reply;
+    reply["ttl"] = 600;
+    answer("s016", reply);
+    ClubMainLayer* page = openPage();
+    pass(0.3);  // the creation's own "s016" is answered in the background
+    ASSERT_TRUE(json::has(status, "scoutTtl"));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
+    EXPECT_EQ(requestsOf("s016"), 1u);
+    EXPECT_FALSE(page->getScoutHighlight()->isVisible());
+    EXPECT_TRUE(page->isTouchEnabled());
+}
+
+TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
+    // Unknown time and no answer: the wait gives up; with an answer (any code) the page opens.
+    ClubMainLayer* page = openPage();
+    pass(0.3);
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    EXPECT_EQ(requestsOf("s016"), 1u);  // the one of the creation; this one is under way
+    pass(6.2);
+    EXPECT_EQ(tipText(), "服务器连接超时！！！");
+    EXPECT_TRUE(page->isTouchEnabled());
+    lastTip()->removeFromParent();
+
+    answerRet("s016", 1);
+    testsupport::LogCapture log;
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    pass(0.6);
+    EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
+    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_TRUE(page->isTouchEnabled());
+}
+
+TEST_F(ClubMainLayerTest, UpgradeAndSponsorEntriesNotBuiltChangeNothing) {
+    struct Case {
+        int tag;
+        const char* name;
+    };
+    const Case cases[] = {{ClubMainLayer::kArenaIcon, "UpdateGroundLayer"},
+                          {ClubMainLayer::kArenaButton, "UpdateGroundLayer"},
+                          {ClubMainLayer::kFacilityIcon, "UpdateTrainLayer"},
+                          {ClubMainLayer::kFacilityButton, "UpdateTrainLayer"},
+                          {ClubMainLayer::kSponsorButton, "SponsorLayer"}};
+    ClubMainLayer* page = openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        testsupport::LogCapture log;
+        ASSERT_TRUE(driver.tap(button(c.tag)));
+        EXPECT_TRUE(log.contains(std::string("page ") + c.name + " is not built yet"));
+        EXPECT_EQ(driver.find({2}), nullptr);
+        EXPECT_EQ(hubChild(203), nullptr);
+        EXPECT_TRUE(page->isTouchEnabled());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The weekly report: asked for on the club page's show once per launch, each issue shown once per
+// account and kind, the blocker while the request runs, its rows, and its close after the finger.
+#include "club/WeeklyReportLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "club/ClubMainLayer.h"
+#include "tests/support/TabPageFixture.h"
+
+namespace {
+
+using tabtest::TabPageTest;
+
+// A 1 x 1 PNG picture.
+const char kPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06"
+    "\x00"
+    "\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\xf8\x0f\x04\x00\x09\xfb\x03\xfd\xfb"
+    "\x5e"
+    "\x6b\x2b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
+class WeeklyReportTest : public TabPageTest {
+protected:
+    void SetUp() override {
+        TabPageTest::SetUp();
+        ConfigDao::setString("uuid", "u1");
+        engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+        status["scoutTtl"] = 100;  // no background "s016"
+        page = addPage(ClubMainLayer::create(), 200);
+    }
+    void providePicture() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        ASSERT_TRUE(files->writeFile(dir + "newspaper.png", std::string(kPng, sizeof kPng - 1)));
+        files->addSearchPath(dir);
+    }
+    static Json::Value report(int issue, int kind, int rows = 5) {
+        Json::Value r;
+        r["i"] = issue;
+        r["t"] = kind;
+        Json::Value content(Json::objectValue);
+        for (int i = 1; i <= rows; ++i) content[std::to_string(i)] = "Club" + std::to_string(i) + ",3,4,0";
+        r["content"] = content;
+        return r;
+    }
+    void answerReport(const Json::Value& r) {
+        Json::Value body;
+        body["ret"] = 0;
+        body["report"] = r;
+        server->replyOnceTo("a014", testsupport::replies::whole(testsupport::replies::line("a014", body)));
+    }
+    // The club page shown over the page in front; true when a report went up within 1.2 s.
+    bool showPage() {
+        page->show(nowLayer);
+        nowLayer = 200;
+        pass(1.2);
+        return dynamic_cast<WeeklyReportLayer*>(driver.find({2})) != nullptr;
+    }
+    static int stored(const std::string& key) {
+        return engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
+    }
+
+    ClubMainLayer* page = nullptr;
+};
+
+TEST_F(WeeklyReportTest, EachIssueIsShownOncePerKind) {
+    providePicture();
+    answerReport(report(7, 2));
+    page->show(100);
+    EXPECT_NE(driver.find({120}), nullptr);  // the blocker while the request runs
+    pass(1.2);
+    EXPECT_EQ(driver.find({120}), nullptr);
+    ASSERT_NE(dynamic_cast<WeeklyReportLayer*>(driver.find({2})), nullptr);
+    EXPECT_EQ(stored("u1pvpIssue"), 7);
+    EXPECT_EQ(stored(ClubMainLayer::kReadReportsKey), 1);
+    EXPECT_NE(driver.findByText("PVP周报"), nullptr);
+    driver.find({2})->removeFromParent();
+
+    // The same launch asks no more.
+    EXPECT_FALSE(showPage());
+    EXPECT_EQ(requestsOf("a014"), 1u);
+
+    // A later launch with the same issue: asked, not shown.
+    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    answerReport(report(7, 2));
+    EXPECT_FALSE(showPage());
+    EXPECT_EQ(requestsOf("a014"), 2u);
+
+    // The league report of the same issue has its own marker.
+    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    answerReport(report(7, 1));
+    EXPECT_TRUE(showPage());
+    EXPECT_NE(driver.findByText("PVE周报"), nullptr);
+    EXPECT_EQ(stored("u1pveIssue"), 7);
+    driver.find({2})->removeFromParent();
+
+    // A later ranked issue is shown again.
+    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    answerReport(report(8, 2));
+    EXPECT_TRUE(showPage());
+    EXPECT_EQ(stored("u1pvpIssue"), 8);
+}
+
+TEST_F(WeeklyReportTest, RefusedOrUnansweredRequestsAskAgainAtTheNextShow) {
+    providePicture();
+    server->replyOnceTo("a014", testsupport::replies::whole(testsupport::replies::retLine("a014", 1)));
+    EXPECT_FALSE(showPage());
+    EXPECT_EQ(stored(ClubMainLayer::kReadReportsKey), 0);
+    EXPECT_EQ(driver.find({120}), nullptr);
+
+    // No reply: the single check after 1 s finds nothing, the blocker goes.
+    EXPECT_FALSE(showPage());
+    EXPECT_EQ(driver.find({120}), nullptr);
+    EXPECT_EQ(stored(ClubMainLayer::kReadReportsKey), 0);
+    EXPECT_EQ(requestsOf("a014"), 2u);
+}
+
+TEST_F(WeeklyReportTest, MissingPictureShowsNothingButCountsTheIssue) {
+    answerReport(report(3, 1));
+    EXPECT_FALSE(showPage());
+    EXPECT_EQ(stored("u1pveIssue"), 3);
+}
+
+TEST_F(WeeklyReportTest, RowsAndClosing) {
+    providePicture();
+    status["report"] = report(2, 1, 3);
+    auto* layer = WeeklyReportLayer::create();
+    ASSERT_NE(layer, nullptr);
+    driver.scene()->addChild(layer, 9000, 2);
+    EXPECT_NE(driver.findByText("  3胜"), nullptr);
+    EXPECT_NE(driver.findByText("  4战"), nullptr);
+    EXPECT_EQ(driver.findAllByText("75.00%").size(), 3u);
+    EXPECT_EQ(driver.findAllByText("从缺").size(), 2u);
+    EXPECT_NE(driver.findByText("5"), nullptr);
+
+    // The finger comes after the zoom (2.41 s); taps close the report only 2 s after that.
+    pass(2.5);
+    ASSERT_NE(layer->getChildByTag(WeeklyReportLayer::kFingerTag), nullptr);
+    driver.tapAt(engine::Point(100, 600));
+    pass(0.1);
+    EXPECT_EQ(driver.find({2}), layer);
+    pass(2.0);
+    driver.tapAt(engine::Point(100, 600));
+    pass(0.1);
+    EXPECT_EQ(driver.find({2}), nullptr);
+}
+
+TEST(WeeklyReportRows, MalformedRowsAndNoGames) {
+    Json::Value content(Json::objectValue);
+    content["1"] = "Alpha,3,4,0";
+    content["2"] = "Beta,3,4";
+    content["3"] = 12;
+    content["4"] = "Gamma,0,0,1";
+    content["5"] = ",,Delta,,1,2,3";
+    EXPECT_EQ(WeeklyReportLayer::rowTexts(1, content),
+              (std::vector<std::string>{"1", "Alpha", "  3胜", "  4战", "75.00%"}));
+    EXPECT_EQ(WeeklyReportLayer::rowTexts(2, content), (std::vector<std::string>{"2", "从缺"}));
+    EXPECT_EQ(WeeklyReportLayer::rowTexts(3, content), (std::vector<std::string>{"3", "从缺"}));
+    EXPECT_EQ(WeeklyReportLayer::rowTexts(4, content)[4], "--");
+    EXPECT_EQ(WeeklyReportLayer::rowTexts(5, content)[1], "Delta");
+    EXPECT_EQ(WeeklyReportLayer::rowTexts(1, Json::Value()), (std::vector<std::string>{"1", "从缺"}));
+    EXPECT_EQ(splitByDelimiter(",a,,b,", ","), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(splitByDelimiter("", ",").empty());
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#pragma once
+// Screen tests of the hub's tab pages: a screen driver, a fresh database directory with the built
+// preset, emptied shared state, the game's link connected to a game-server double, and a running
+// scene with the hub's node tree (hub layer 1000, backgrounds 1001-1005, tab bar 1006 with its
+// highlight 1010, top-bar area 1015) so that pages slide, swap backgrounds and move the highlight
+// as on the hub. Requests travel over the link; replies come from the double's scripts.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Util/UtilTips.h"
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/Card.h"
+#include "data/CardDao.h"
+#include "data/ConfigDao.h"
+#include "data/KompexSQLiteManage.h"
+#include "net/SocketManager.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/ui/Layout.h"
+#include "tests/support/GameServerDouble.h"
+#include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestPaths.h"
+
+namespace tabtest {
+
+class TabPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = driver.writableDir();
+        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
+                                   std::filesystem::copy_options::overwrite_existing);
+        KompexSQLiteManage::resetForTests(dir);
+        ASSERT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
+        resetState();
+        server = std::make_unique<testsupport::GameServerDouble>();
+        SocketManager* link = SocketManager::getInstance();
+        link->startSocket(testsupport::GameServerDouble::ip(), server->port());
+        ASSERT_TRUE(testsupport::pumpUntil([link] { return link->isConnected(); }, 120, server.get()));
+        driver.run(hubScene());
+    }
+
+    void TearDown() override {
+        SocketManager::getInstance()->closeSocket();
+        testsupport::pumpFrames(1);
+        server.reset();
+        KompexSQLiteManage::resetForTests("");
+        resetState();
+        engine::Clock::resetToWallClock();
+    }
+
+    static void resetState() {
+        RET.clear();
+        status = Json::Value(Json::objectValue);
+        clubInfo = Json::Value(Json::objectValue);
+        sponsorInfo = Json::Value(Json::objectValue);
+        timestampFix = 0;
+        nowLayer = 100;
+        nowBg = 1001;
+    }
+
+    // A scene holding the hub's node tree with an empty home page (100) in front.
+    static engine::Scene* hubScene() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* hubLayer = engine::Layer::create();
+        scene->addChild(hubLayer, 0, 1000);
+        for (int tag = 1001; tag <= 1005; ++tag) {
+            engine::Sprite* background = engine::Sprite::create("bg.jpg");
+            background->setPosition(Global::bhpc(tag == 1001 ? 0 : 720, 0));
+            hubLayer->addChild(background, tag == 1001 ? 10 : 0, tag);
+        }
+        ui::Layout* area = ui::Layout::create();
+        area->setTouchEnabled(true);
+        hubLayer->addChild(area, 20, 1015);
+        ui::Layout* bar = ui::Layout::create();
+        bar->setTouchEnabled(true);
+        engine::Sprite* highlight = engine::Sprite::create("icon_bottom_highlight.png");
+        highlight->setPosition(Global::bhpz(72, 8));
+        bar->addChild(highlight, 10, 1010);
+        hubLayer->addChild(bar, 20, 1006);
+        ui::Layout* home = ui::Layout::create();
+        hubLayer->addChild(home, 20, 100);
+        return scene;
+    }
+
+    engine::Node* hubLayer() const { return driver.find({1000}); }
+    engine::Node* hubChild(int tag) const { return driver.find({1000, tag}); }
+    // The highlight's x in design units.
+    float highlightX() const {
+        engine::Node* marker = driver.find({1000, 1006, 1010});
+        return marker ? marker->getPositionX() - pointZ.x : -1;
+    }
+
+    // Runs frames for `seconds` of virtual time, letting the server's thread answer in between.
+    void pass(double seconds) {
+        const int count = static_cast<int>(seconds * 30 + 0.5);
+        for (int i = 0; i < count; ++i) {
+            server->waitForActivity(testsupport::milliseconds(2));
+            testsupport::pumpFrames(1);
+        }
+    }
+    // The request lines with `code` the double received so far.
+    size_t requestsOf(const std::string& code) const {
+        size_t n = 0;
+        for (const std::string& line : server->requests()) n += line.compare(0, code.size(), code) == 0;
+        return n;
+    }
+    void answer(const std::string& code, const Json::Value& body) {
+        server->replyTo(code, testsupport::replies::whole(testsupport::replies::line(code, body)));
+    }
+    void answerRet(const std::string& code, int ret) {
+        server->replyTo(code, testsupport::replies::whole(testsupport::replies::retLine(code, ret)));
+    }
+
+    // A card of the club as the squad reply stores one.
+    static void storeCard(const std::string& playerID, int playerType = 1, int position = 1) {
+        Card card;
+        card.playerID = playerID;
+        card.playerName = "N" + playerID;
+        card.playerType = playerType;
+        card.position = position;
+        card.offense = 50;
+        card.defense = 40;
+        card.sportLife = 0.5f;
+        CardDao::saveCard(&card);
+    }
+
+    // The tips on the running scene, the last added last.
+    std::vector<UtilTips*> tips() const {
+        std::vector<UtilTips*> found;
+        if (!driver.scene()) return found;
+        for (engine::Node* child : driver.scene()->getChildren()) {
+            if (auto* tip = dynamic_cast<UtilTips*>(child)) found.push_back(tip);
+        }
+        return found;
+    }
+    // The text of the last tip that is up, or "".
+    std::string tipText() const {
+        std::vector<UtilTips*> up = tips();
+        return up.empty() || !up.back()->getTipLabel() ? std::string()
+                                                       : up.back()->getTipLabel()->getString();
+    }
+    UtilTips* lastTip() const {
+        std::vector<UtilTips*> up = tips();
+        return up.empty() ? nullptr : up.back();
+    }
+    // Adds a page to the hub layer at z 20 under its tag.
+    template <typename Page>
+    Page* addPage(Page* page, int tag) {
+        if (page) hubLayer()->addChild(page, 20, tag);
+        return page;
+    }
+
+    testsupport::ScreenDriver driver;
+    std::string dir;
+    std::unique_ptr<testsupport::GameServerDouble> server;
+};
+
+}  // namespace tabtest
