@@ -1,0 +1,245 @@
+#include "Classes/Util/ReplyWait.h"
+
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "Classes/Util/BlockTouchLayer.h"
+#include "Classes/Util/PopupParts.h"
+#include "Classes/Util/UtilTips.h"
+#include "app/Global.h"
+#include "net/SocketManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+const char* const ReplyWait::kTimeoutText = "服务器连接超时！！！";
+const char* const ReplyWait::kExceptionText = "系统异常！";
+
+namespace {
+
+ReplyWait::Sender& sender() {
+    static ReplyWait::Sender current;
+    return current;
+}
+
+void sendRequest(const std::string& body, const std::string& code) {
+    if (sender()) {
+        sender()(body, code);
+    } else {
+        SocketManager::getInstance()->sendMessage(body, code);
+    }
+}
+
+int addSaturating(int value, int add) {
+    long long sum = static_cast<long long>(value) + add;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+
+bool exceptionRaised() {
+    if (!status.isObject() || !status.isMember("exception")) return false;
+    const Json::Value& flag = status["exception"];
+    return flag.isBool() && flag.asBool();
+}
+
+}  // namespace
+
+int ReplyWait::Result::code(const std::string& name) const {
+    auto it = codes.find(name);
+    return it == codes.end() ? -1 : it->second;
+}
+
+bool ReplyWait::Result::allSucceeded() const {
+    for (const auto& entry : codes) {
+        if (entry.second != 0) return false;
+    }
+    return true;
+}
+
+ReplyWait::Options ReplyWait::halfSecond() { return Options(); }
+
+ReplyWait::Options ReplyWait::oneSecond() {
+    Options options;
+    options.interval = 1.0f;
+    options.timeoutNotice = false;
+    return options;
+}
+
+ReplyWait::Options ReplyWait::login() {
+    Options options;
+    options.startElapsed = kLoginStartElapsed;
+    options.endOnException = true;
+    return options;
+}
+
+void ReplyWait::setSender(Sender s) { sender() = std::move(s); }
+
+ReplyWait::ReplyWait(engine::Node* owner, std::vector<std::string> codes, Callback done,
+                     const Options& options)
+    : owner_(owner), codes_(std::move(codes)), done_(std::move(done)), options_(options) {
+    key_ = "ReplyWait#" + std::to_string(getObjectId());
+    if (!(options_.interval > 0)) options_.interval = 0.5f;
+}
+
+ReplyWait::~ReplyWait() {
+    if (finished_ || !cover_ || cover_->getParent() == nullptr) return;
+    // The owner went away with the wait still running: its cover must not stay over the window. It is
+    // taken down at the next frame, outside whatever removal is tearing the owner down now.
+    engine::RefPtr<engine::Node> cover = cover_;
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([cover] {
+        if (cover->getParent() != nullptr) cover->removeFromParentAndCleanup(true);
+    });
+}
+
+ReplyWait* ReplyWait::send(engine::Node* owner, const std::vector<Request>& requests, Callback done,
+                           const Options& options) {
+    std::vector<std::string> codes;
+    for (const Request& request : requests) codes.push_back(request.code);
+    return start(owner, std::move(codes), requests, std::move(done), options);
+}
+
+ReplyWait* ReplyWait::await(engine::Node* owner, const std::vector<std::string>& codes, Callback done,
+                            const Options& options) {
+    return start(owner, codes, {}, std::move(done), options);
+}
+
+ReplyWait* ReplyWait::start(engine::Node* owner, std::vector<std::string> codes,
+                            const std::vector<Request>& requests, Callback done, const Options& options) {
+    if (owner == nullptr) {
+        engine::log(engine::LogLevel::Error, "ReplyWait: no screen to check on, the request is not sent");
+        return nullptr;
+    }
+    ReplyWait* wait = new ReplyWait(owner, std::move(codes), std::move(done), options);
+    engine::RefPtr<ReplyWait> hold(wait);
+    wait->release();  // `hold` and then the owner's timer keep it
+    if (!wait->putUpCover()) return nullptr;
+    for (const Request& request : requests) RET[request.code] = request.requested ? -1 : 0;
+    for (const Request& request : requests) {
+        if (request.requested) sendRequest(request.body, request.code);
+    }
+    wait->schedule();
+    return wait;
+}
+
+bool ReplyWait::putUpCover() {
+    if (options_.cover == Cover::None) return true;
+    engine::Node* parent = options_.coverParent;
+    if (parent == nullptr) parent = engine::Director::getInstance()->getRunningScene();
+    if (parent == nullptr) {
+        engine::log(engine::LogLevel::Error, "ReplyWait: no running scene, the request is not sent");
+        return false;
+    }
+    int tag = options_.coverTag;
+    if (options_.cover == Cover::Loading) {
+        UtilLoading* loading = UtilLoading::create();
+        if (loading == nullptr) return false;
+        loading->elapsed = options_.startElapsed;
+        overlay_.reset(loading);
+        cover_.reset(loading);
+        if (tag == kDefaultTag) tag = popup::kLoadingTag;
+    } else {
+        BlockTouchLayer* blocker = BlockTouchLayer::create();
+        if (blocker == nullptr) return false;
+        cover_.reset(blocker);
+        if (tag == kDefaultTag) tag = popup::kBlockerTag;
+    }
+    parent->addChild(cover_.get(), options_.coverZ, tag);
+    return true;
+}
+
+void ReplyWait::schedule() {
+    float delay = options_.firstDelay > 0 ? options_.firstDelay : options_.interval;
+    engine::RefPtr<ReplyWait> self(this);
+    owner_->schedule([self](float) { self->check(); }, key_, options_.interval, engine::kRepeatForever, delay);
+}
+
+void ReplyWait::check() {
+    if (finished_) return;
+    engine::RefPtr<ReplyWait> keep(this);  // unscheduling drops the timer's reference
+    ++checks_;
+    if (options_.endOnException && exceptionRaised()) {
+        status["exception"] = false;
+        finish();
+        removeCover();
+        UtilTips::showTip(kExceptionText);
+        deliver(Outcome::Exception);
+        return;
+    }
+    bool waiting = false;
+    for (const std::string& code : codes_) {
+        auto it = RET.find(code);
+        if (it != RET.end() && it->second == -1) waiting = true;
+    }
+    if (!waiting) {
+        finish();
+        if (!options_.keepCoverWhenAnswered) removeCover();
+        deliver(Outcome::Answered);
+        return;
+    }
+    bool expired = overlay_ && overlay_->checkTimeout();
+    bool exhausted = options_.maxChecks > 0 && checks_ >= options_.maxChecks;
+    if (expired || exhausted) {
+        finish();
+        if (options_.timeoutNotice) UtilTips::showTip(kTimeoutText);
+        removeCover();
+        deliver(Outcome::TimedOut);
+        return;
+    }
+    if (overlay_) {
+        int step = static_cast<int>(std::lround(static_cast<double>(options_.interval) * 1000.0));
+        overlay_->elapsed = addSaturating(overlay_->elapsed, step);
+    }
+}
+
+void ReplyWait::finish() {
+    if (finished_) return;
+    finished_ = true;
+    engine::RefPtr<ReplyWait> keep(this);
+    owner_->unschedule(key_);
+}
+
+void ReplyWait::removeCover() {
+    if (cover_ && cover_->getParent() != nullptr) cover_->removeFromParentAndCleanup(true);
+}
+
+void ReplyWait::cancel() {
+    if (finished_) return;
+    engine::RefPtr<ReplyWait> keep(this);
+    finish();
+    removeCover();
+}
+
+void ReplyWait::deliver(Outcome outcome) {
+    Result result;
+    result.outcome = outcome;
+    for (const std::string& code : codes_) {
+        auto it = RET.find(code);
+        result.codes[code] = it == RET.end() ? 0 : it->second;
+    }
+    result.overlay = overlay_.get();
+    if (!done_) return;
+    try {
+        done_(result);
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Error, "ReplyWait: the screen's reply handling failed: %s", e.what());
+    } catch (...) {
+        engine::log(engine::LogLevel::Error, "ReplyWait: the screen's reply handling failed");
+    }
+}
+
+bool ReplyWait::applyServerException() {
+    if (!exceptionRaised()) return false;
+    status["exception"] = false;
+    UtilTips::showTip(kExceptionText);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene != nullptr) {
+        if (auto* overlay = dynamic_cast<UtilLoading*>(scene->getChildByTag(popup::kLoadingTag))) {
+            overlay->elapsed = kExceptionElapsed;
+        }
+    }
+    return true;
+}
