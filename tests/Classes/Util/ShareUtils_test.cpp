@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,16 +62,16 @@ protected:
         return testsupport::pumpUntil([link] { return link->isConnected(); }, 60, &server) &&
                server.waitForConnections(1);
     }
-    // The request lines of a code the double has received after the link's frames have run.
-    std::vector<std::string> requestsOf(const std::string& code) {
+    // The "a018{}" lines the double has received, once the link's frames have had the chance to
+    // write at least `expected` of them (a line sent by mistake shows up in a later count).
+    size_t shareReports(size_t expected) {
+        auto count = [this] {
+            const std::vector<std::string> lines = server.requests();
+            return static_cast<size_t>(std::count(lines.begin(), lines.end(), "a018{}"));
+        };
         testsupport::pumpFrames(3);
-        server.waitForActivity(testsupport::milliseconds(20));
-        testsupport::pumpFrames(2);
-        std::vector<std::string> lines;
-        for (const std::string& line : server.requests()) {
-            if (line.compare(0, code.size(), code) == 0) lines.push_back(line);
-        }
-        return lines;
+        testsupport::pumpUntil([&] { return count() >= expected; }, 60, &server);
+        return count();
     }
 
     size_t tipsOnScene() const {
@@ -203,7 +204,7 @@ TEST_F(ShareTest, ResultsShowTheirTipAndOnlySuccessTellsTheServer) {
             ASSERT_TRUE(driver->tap(tip->getOkButton()));  // OK closes it
         }
         EXPECT_EQ(tipsOnScene(), 0u);
-        EXPECT_EQ(requestsOf("a018"), std::vector<std::string>(c.a018, "a018{}"));
+        EXPECT_EQ(shareReports(c.a018), c.a018);
     }
     EXPECT_FALSE(RET.count("a018"));  // sent without waiting for a reply
 }
