@@ -83,6 +83,7 @@ struct GameServerStandIn::ClubState {
     int serverId = 0;
     int64_t userId = 0;
     Club club;
+    std::string idPrefix;  // player ids of the club start with it
     std::vector<Player> squad;
     std::vector<Player> offers;
     std::vector<Opponent> opponents;
@@ -221,7 +222,7 @@ std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::str
     const auto route =
         std::find_if(routes().begin(), routes().end(), [&](const Route& r) { return code == r.info.code; });
     if (route == routes().end()) {
-        log("   " + code + " is not answered by this server");
+        log("   " + printable(code) + " is not answered by this server");
         return {};
     }
     if (route->info.needsClub && !clubOf(session)) {
@@ -333,6 +334,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     const uint32_t seed = static_cast<uint32_t>(session.serverId) * 7919u + ++clubCount_;
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "p%d%04u", session.serverId, clubCount_);
+    state->idPrefix = prefix;
     state->squad = makeSquad(options_.templates, seed, prefix);
     std::snprintf(prefix, sizeof prefix, "o%d%04u", session.serverId, clubCount_);
     state->offers = makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount);
@@ -380,7 +382,36 @@ Json::Value GameServerStandIn::claimSignIn(Session& session, const Json::Value&)
     }
     state.lastSignDay = dayKey();
     ++state.signedDays;
-    state.club.money += 1000;
+    Club& club = state.club;
+    switch (signInReward(state.signedDays)) {
+        case 0:
+        case 1: {
+            if (static_cast<int>(state.squad.size()) >= club.maxTeamMemberCount) {
+                club.money += 2000;  // no free place: gold instead of the player
+                break;
+            }
+            const std::string id = state.idPrefix + "-s" + std::to_string(state.signedDays);
+            for (const Player& p :
+                 makeOffers(options_.templates, state.squad, static_cast<uint32_t>(dayKey()), id, 1))
+                state.squad.push_back(p);
+            break;
+        }
+        case 2:
+            club.ageCards += 1;
+            break;
+        case 3:
+            club.iqCards += 1;
+            break;
+        case 5:
+            club.cash += 50;
+            break;
+        case 6:
+            club.cash += club.vipttl > 0 ? 100 : 50;
+            break;
+        default:
+            club.money += 1000;
+            break;
+    }
     return Json::Value();
 }
 

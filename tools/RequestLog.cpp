@@ -18,9 +18,7 @@ std::string shortText(const std::string& text) {
         while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
         shown = shown.substr(0, end) + "…";
     }
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return shown;
+    return printable(shown);
 }
 
 std::string describeValue(const Json::Value& value) {
@@ -40,12 +38,19 @@ std::string describeValue(const Json::Value& value) {
 
 }  // namespace
 
+std::string printable(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
 bool isCredentialKey(const std::string& key) {
     return key == "uuid" || key == "password" || key == "sno" || key == "userid" || key == "gameAccountList";
 }
 
 std::string describeRequest(const std::string& code, const std::string& body) {
-    std::string text = code;
+    std::string text = printable(code);
     Json::Value parsed;
     if (body.empty()) return text + " (empty)";
     if (!json::parse(body, parsed)) return text + " (not JSON, " + std::to_string(body.size()) + " bytes)";

@@ -8,6 +8,9 @@ namespace standin {
 
 std::string describeRequest(const std::string& code, const std::string& body);
 
+// The text with its control characters as "?", so that it never breaks a log line.
+std::string printable(const std::string& text);
+
 // True for the member names whose values never appear in a log.
 bool isCredentialKey(const std::string& key);
 

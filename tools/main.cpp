@@ -288,6 +288,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Signals only wake the loop, which then closes everything and returns.
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        logLine("cannot make the signal pipe");
+        return 1;
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
     bool fromFile = false;
     options.game.templates = standin::templateIdsFromFile(options.presetSql, &fromFile);
     if (!fromFile) logLine("preset templates not readable, using 1001..1160");
@@ -311,17 +323,6 @@ int main(int argc, char** argv) {
         loop.addListener(fd, servers[i].id);
         if (i == 0) firstPort = port;
     }
-
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        logLine("cannot make the signal pipe");
-        return 1;
-    }
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN);
 
     if (!options.portFile.empty()) {
         // Written aside and renamed, so a reader never sees a partial number.

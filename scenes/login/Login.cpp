@@ -299,7 +299,7 @@ void Login::buildSignInPanel() {
         engine::Scene* scene = runningScene();
         if (!scene) return;
 
-        ui::Layout* layout = ui::Layout::create();
+        ui::Layout* layout = loginui::rootLayout();
         scene->addChild(layout, kSignLayoutZ, kSignLayoutTag);
 
         engine::Sprite* background = engine::Sprite::create("bg_info.png");

@@ -35,7 +35,7 @@ ui::EditBox* formBox(bool password) {
 
 bool LoginLayer::init() {
     if (!engine::Layer::init()) return false;
-    ui::Layout* form = ui::Layout::create();
+    ui::Layout* form = loginui::rootLayout();
     addChild(form, 0);
 
     form->addChild(loginui::colorPanel(engine::Size(650, 450), Global::bhpz(360, 300)));

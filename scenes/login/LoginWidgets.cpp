@@ -8,6 +8,12 @@
 
 namespace loginui {
 
+ui::Layout* rootLayout() {
+    ui::Layout* layout = ui::Layout::create();
+    layout->setTouchEnabled(true);
+    return layout;
+}
+
 ui::Layout* colorPanel(const engine::Size& size, const engine::Point& centre) {
     ui::Layout* panel = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 150), size);
     panel->setTouchEnabled(false);

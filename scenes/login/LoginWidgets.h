@@ -14,6 +14,9 @@ namespace loginui {
 
 constexpr const char* kFont = "fonts/font.ttf";
 
+// A layout that is the root of a screen's widgets: touch on, so its buttons receive touches; as a
+// container it claims none of its own.
+ui::Layout* rootLayout();
 // A black panel at opacity 150 of the given size, centred on `centre`, touch disabled.
 ui::Layout* colorPanel(const engine::Size& size, const engine::Point& centre);
 // A form label in "fonts/font.ttf" size 40 with the shadow offset (2, -2), opacity 0, blur 0.

@@ -39,7 +39,7 @@ ServerLoginLayer::~ServerLoginLayer() = default;
 
 bool ServerLoginLayer::init() {
     if (!engine::Layer::init()) return false;
-    ui::Layout* top = ui::Layout::create();
+    ui::Layout* top = loginui::rootLayout();
     addChild(top, 0);
     ui::Layout* backing =
         ui::Layout::createColorPanel(engine::Color4B(255, 0, 0, 255), engine::Size(180, 50));
@@ -77,7 +77,7 @@ void ServerLoginLayer::showWlayout1(bool initial) {
     if (initial && !serverStatus) statusText = "未知";
     currentServer_->statusText = statusText;
 
-    serverView_ = ui::Layout::create();
+    serverView_ = loginui::rootLayout();
     serverView_->addChild(loginui::colorPanel(engine::Size(650, 450), Global::bhpz(360, 300)));
     engine::Sprite* backing = engine::Sprite::create("bg_server_list.png");
     backing->setPosition(Global::bhpz(360, 385));
@@ -108,7 +108,7 @@ void ServerLoginLayer::onClickChoose() {
 }
 
 void ServerLoginLayer::showWlayout2() {
-    serverListView_ = ui::Layout::create();
+    serverListView_ = loginui::rootLayout();
     serverListView_->addChild(loginui::colorPanel(engine::Size(650, 450), Global::bhpz(360, 300)));
     ui::ListView* list = ui::ListView::create();
     list->setContentSize(engine::Size(650, 450));

@@ -39,7 +39,7 @@ bool validName(const std::string& name) {
 
 bool ServerRegisterLayer::init() {
     if (!engine::Layer::init()) return false;
-    ui::Layout* form = ui::Layout::create();
+    ui::Layout* form = loginui::rootLayout();
     addChild(form, 0);
     form->addChild(loginui::colorPanel(engine::Size(650, 550), Global::bhpz(360, 300)));
 

@@ -429,6 +429,19 @@ TEST(BrevinorServer, TutorialOptionMakesChapterOneDue) {
     EXPECT_EQ(1001, json::getInt(done, "s"));
 }
 
+TEST(BrevinorServer, APortInUseEndsTheProgramWithAMessage) {
+    StandInProcess first;
+    ASSERT_TRUE(first.readPorts());
+    StandInProcess second({"--port", std::to_string(first.port())});
+    std::string line;
+    EXPECT_FALSE(second.nextLine(line));
+    int status = 0;
+    ASSERT_TRUE(second.stop(SIGTERM, status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(std::string::npos,
+              second.log().find("cannot listen on 127.0.0.1:" + std::to_string(first.port())));
+}
+
 TEST(BrevinorServer, BadArgumentsAreRefused) {
     for (const char* bad : {"--port=1", "--port", "--time"}) {
         StandInProcess server({bad});

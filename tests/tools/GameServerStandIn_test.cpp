@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,27 @@ TEST_F(StandInGame, SignInPanelIsNewOncePerDayAndTheMonthRestartsTheCount) {
     ask("x005");
     now += kDay;
     EXPECT_EQ(1, json::getInt(ask("i003"), "t"));
+}
+
+TEST_F(StandInGame, SignInClaimGivesTheRewardOfItsCell) {
+    now = kStart + kDay;  // 1 January, so the seven days stay in one month
+    newClub();
+    const Json::Value cells = json::getObject(ask("i003"), "b");
+    const Json::Value before = ask("s001");
+    for (int day = 1; day <= 7; ++day) {
+        ask("x005");
+        now += kDay;
+    }
+    const Json::Value after = ask("s001");
+    std::map<int, int> kinds;  // reward type -> days
+    for (int day = 1; day <= 7; ++day) ++kinds[json::getInt(cells[std::to_string(day)], "t")];
+    EXPECT_EQ(json::getInt(before, "money") + 1000 * kinds[4], json::getInt(after, "money"));
+    EXPECT_EQ(json::getInt(before, "cash") + 50 * (kinds[5] + kinds[6]), json::getInt(after, "cash"));
+    const Json::Value items = ask("t007");
+    EXPECT_EQ(kinds[2], json::getInt(items, "age"));
+    EXPECT_EQ(kinds[3], json::getInt(items, "iq"));
+    EXPECT_EQ(20u + kinds[0] + kinds[1], ask("t001").size());
+    EXPECT_EQ(7, json::getInt(ask("i003"), "t"));
 }
 
 TEST_F(StandInGame, RefillPriceByDailyCountAndNotEnoughCoupons) {

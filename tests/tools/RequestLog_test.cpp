@@ -34,6 +34,7 @@ TEST(RequestLog, LongTextsAreCutBetweenCharacters) {
 TEST(RequestLog, ControlCharactersNeverBreakTheLine) {
     EXPECT_EQ("a005 {i=\"a?b?\"}", describeRequest("a005", R"({"i":"a\nb\r"})"));
     EXPECT_EQ("a005 {a?b=1}", describeRequest("a005", R"({"a\nb":1})"));
+    EXPECT_EQ("a??? (empty)", describeRequest(std::string("a\x1b\x7f\n"), ""));
 }
 
 }  // namespace

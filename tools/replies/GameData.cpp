@@ -311,14 +311,19 @@ Json::Value clubCreatedReply(int ret, const std::string& uuid) {
     return r;
 }
 
+int signInReward(int day) {
+    // A week of gold, coupons, a bone-age card, gold, an insight card, VIP coupons and a named player;
+    // every second week ends with a random player instead.
+    static const int kWeek[7] = {4, 5, 2, 4, 3, 6, 1};
+    if (day < 1) return 4;
+    return day % 14 == 0 ? 0 : kWeek[(day - 1) % 7];
+}
+
 Json::Value signInReply(int signedDays, int cellCount) {
-    // Reward types by day: gold, coupons, a player, bone-age and insight cards, VIP coupons, a random
-    // player; the month's pattern repeats weekly.
-    static const int kRewards[7] = {4, 5, 2, 4, 3, 6, 0};
     Json::Value cells = object();
     for (int day = 1; day <= cellCount; ++day) {
         Json::Value cell = object();
-        cell["t"] = day % 7 == 0 ? 1 : kRewards[(day - 1) % 7];
+        cell["t"] = signInReward(day);
         cells[std::to_string(day)] = cell;
     }
     Json::Value r = object();

@@ -138,6 +138,9 @@ Json::Value clubCreatedReply(int ret, const std::string& uuid);
 // The "i003" reply: "t" the days signed in this month before today, "b" the month's day cells keyed
 // "1", "2", ... each {"t": reward type 0-6}.
 Json::Value signInReply(int signedDays, int cellCount);
+// The reward type of the month's day `day` (1-based): 0 random player, 1 named player, 2 bone-age card,
+// 3 insight card, 4 gold, 5 coupons, 6 VIP coupons.
+int signInReward(int day);
 
 // The "x001" reply: "sps" a text holding the JSON array of claimable sponsor ids, "s" the counters.
 Json::Value sponsorListReply(const std::vector<int>& claimable, int count101, int count102);

@@ -65,6 +65,10 @@ protected:
         timestampFix = 0;
         nowLayer = 100;
         nowBg = 1001;
+        // What the launch sets for the 720 x 1200 window.
+        gameScale = 1.0f;
+        pointZ = engine::Point(0, 0);
+        pointC = engine::Point(360, 600);
         status["uuid"] = "acct-1";
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
         SocketManager* link = SocketManager::getInstance();
