@@ -18,7 +18,7 @@
 
 namespace {
 
-struct CardSpec {
+struct CardSeed {
     const char* id;
     int position;
     int playerClass;
@@ -27,7 +27,7 @@ struct CardSpec {
 };
 
 // A squad over every position, with ties of class broken by offense + defense.
-const std::vector<CardSpec> kSquad = {
+const std::vector<CardSeed> kSquad = {
     {"fw-white", 1, 1, 90, 10},  // forward, class 1
     {"fw-blue", 1, 3, 20, 20},   // forward, class 3
     {"mf-blue-low", 2, 3, 30, 30}, {"mf-orange", 2, 5, 10, 10}, {"mf-blue-high", 2, 3, 50, 40},
@@ -46,14 +46,14 @@ protected:
         PopupTest::TearDown();
     }
 
-    static void save(const CardSpec& spec, int level = 10, float sportLife = 0.9f) {
+    static void save(const CardSeed& seed, int level = 10, float sportLife = 0.9f) {
         Card card;
-        card.playerID = spec.id;
-        card.playerName = std::string("名") + spec.id;
-        card.position = spec.position;
-        card.playerClass = spec.playerClass;
-        card.offense = spec.offense;
-        card.defense = spec.defense;
+        card.playerID = seed.id;
+        card.playerName = std::string("名") + seed.id;
+        card.position = seed.position;
+        card.playerClass = seed.playerClass;
+        card.offense = seed.offense;
+        card.defense = seed.defense;
         card.playerLevel = level;
         card.sportLife = sportLife;
         card.avtaorID = 7;
@@ -61,7 +61,7 @@ protected:
         CardDao::saveCard(&card);
     }
     static void saveSquad() {
-        for (const CardSpec& spec : kSquad) save(spec);
+        for (const CardSeed& seed : kSquad) save(seed);
     }
 
     static std::vector<std::string> ids(const std::vector<UtilChooseCardsLayer::CardRef>& cards) {
@@ -193,7 +193,7 @@ TEST_F(ChooseCardsTest, ExcludedIdsAreBoundNeverPartOfTheQuery) {
     // An empty list leaves out nothing, and a long one (every player) leaves out everything.
     EXPECT_EQ(UtilChooseCardsLayer::cardsForMode(3, {}).size(), kSquad.size() + 2);
     std::vector<std::string> everyone = {"o'neil", "x') OR ('1'='1"};
-    for (const CardSpec& spec : kSquad) everyone.push_back(spec.id);
+    for (const CardSeed& seed : kSquad) everyone.push_back(seed.id);
     for (int mode : {3, 4, 7}) EXPECT_TRUE(UtilChooseCardsLayer::cardsForMode(mode, everyone).empty());
 }
 
