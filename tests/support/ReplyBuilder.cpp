@@ -7,20 +7,8 @@
 namespace testsupport {
 namespace replies {
 
-std::string line(const std::string& code, const Json::Value& body) {
-    return code + json::writeCompact(body) + "\n";
-}
-
-std::string rawLine(const std::string& code, const std::string& body) { return code + body + "\n"; }
-
 std::string crlfLine(const std::string& code, const Json::Value& body) {
     return code + json::writeCompact(body) + "\r\n";
-}
-
-std::string retLine(const std::string& code, int ret) {
-    Json::Value body;
-    body["ret"] = ret;
-    return line(code, body);
 }
 
 std::string longLine(const std::string& code, size_t length, size_t straddle) {

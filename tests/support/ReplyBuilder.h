@@ -1,6 +1,7 @@
 #pragma once
-// Building game-server replies as the bytes a server writes, apart from any socket handling, so the
-// test double and a stand-in server program can share them. Depends only on the JSON helpers.
+// Building game-server replies as the bytes a server writes, apart from any socket handling. The plain
+// line forms are shared with the stand-in server program (tools/replies/Lines.h); the hostile and
+// split forms here are the double's own. Depends only on the JSON helpers.
 //
 // A `Reply` is a list of writes: each `Chunk` is written whole, then the server waits `pauseMs`
 // milliseconds before the next one.
@@ -9,6 +10,8 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "tools/replies/Lines.h"
 
 namespace testsupport {
 
@@ -20,14 +23,13 @@ using Reply = std::vector<Chunk>;
 
 namespace replies {
 
-// Code + compact JSON of the body + line feed (the well-behaved form).
-std::string line(const std::string& code, const Json::Value& body);
-// Code + the body bytes as given + line feed (non-JSON, scalars, anything).
-std::string rawLine(const std::string& code, const std::string& body);
+// Code + compact JSON of the body + line feed (the well-behaved form); code + the body bytes as given +
+// line feed (non-JSON, scalars, anything); {"ret": ret} as a line.
+using standin::line;
+using standin::rawLine;
+using standin::retLine;
 // Code + compact JSON + carriage return + line feed.
 std::string crlfLine(const std::string& code, const Json::Value& body);
-// {"ret": ret} as a line.
-std::string retLine(const std::string& code, int ret);
 // A line of exactly `length` bytes (line feed included), an object {"t": "..."} whose text is filled with
 // ASCII and one 3-byte UTF-8 character ("球") that starts one byte before `straddle`, so that a read
 // cut at byte `straddle` of the line cuts the character.

@@ -1,0 +1,281 @@
+// The stand-in's game driven in-process, with a clock the test moves.
+#include "tools/GameServerStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/JsonUtil.h"
+
+namespace {
+
+using standin::GameServerStandIn;
+
+constexpr int64_t kStart = 1798675200;  // 2026-12-31 00:00:00 UTC
+constexpr int64_t kDay = 86400;
+
+struct StandInGame : ::testing::Test {
+    StandInGame()
+        : game(options(), {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
+        game.setLog([this](const std::string& text) { log += text + "\n"; });
+        session = game.openSession(2001);
+    }
+
+    standin::StandInOptions options() {
+        standin::StandInOptions o;
+        o.clock = [this] { return now; };
+        return o;
+    }
+
+    // The single reply of a request, parsed; null when there is none.
+    Json::Value ask(const std::string& code, const std::string& body = "{}\n", int on = 0) {
+        const std::vector<std::string> lines = game.handle(on ? on : session, code + body);
+        if (lines.empty()) return Json::Value();
+        EXPECT_EQ(1u, lines.size());
+        EXPECT_EQ(code, lines[0].substr(0, 4));
+        EXPECT_EQ('\n', lines[0].back());
+        Json::Value parsed;
+        EXPECT_TRUE(json::parse(lines[0].substr(4), parsed)) << lines[0];
+        return parsed;
+    }
+
+    // A registered account with a club on server 2001, logged in on `session`.
+    std::string newClub(const std::string& email = "a@example.com", const std::string& name = "晨星") {
+        const Json::Value reg = ask(
+            "i002", R"({"clientID":1,"password":"d41d8cd98f00b204e9800998ecf8427e","uc":"u","username":")" +
+                        email + "\"}\n");
+        Json::Value create;
+        json::parse(
+            R"({"channelID":200,"device":"h","dpi":"1","flagid":5,"nickName":"乙","os":"l","uniqueCode":"u"})",
+            create);
+        create["clubName"] = name;
+        create["userid"] = reg["userid"];
+        const std::string uuid = json::getString(ask("i004", json::write(create)), "uuid");
+        EXPECT_EQ(0, json::getInt(ask("i005", R"({"groupid":200,"uniqueCode":"u","uuid":")" + uuid + "\"}\n"),
+                                  "ret"));
+        return uuid;
+    }
+
+    int64_t now = kStart;
+    std::string log;
+    GameServerStandIn game;
+    int session = 0;
+};
+
+TEST_F(StandInGame, EveryListedRequestIsAnsweredAfterALogin) {
+    newClub();
+    for (const auto& request : GameServerStandIn::requests()) {
+        const std::vector<std::string> lines = game.handle(session, std::string(request.code) + "{}\n");
+        EXPECT_EQ(request.replies ? 1u : 0u, lines.size()) << request.code;
+    }
+}
+
+TEST_F(StandInGame, ClubRequestsBeforeALoginAreServerFaults) {
+    for (const auto& request : GameServerStandIn::requests()) {
+        if (!request.needsClub) continue;
+        const std::vector<std::string> lines = game.handle(session, std::string(request.code) + "{}\n");
+        if (!request.replies) {
+            EXPECT_TRUE(lines.empty()) << request.code;
+            continue;
+        }
+        ASSERT_EQ(1u, lines.size()) << request.code;
+        EXPECT_EQ(std::string(request.code) + "{\"ret\":2}\n", lines[0]);
+    }
+}
+
+TEST_F(StandInGame, SignInPanelIsNewOncePerDayAndTheMonthRestartsTheCount) {
+    newClub();
+    EXPECT_EQ(0, json::getInt(ask("i003"), "t"));
+    EXPECT_TRUE(ask("x005").isNull());  // no reply
+    EXPECT_EQ(0, json::getInt(ask("i003"), "t")) << "same day, same value: no second panel";
+    ask("x005");  // a second claim the same day counts nothing
+    EXPECT_EQ(0, json::getInt(ask("i003"), "t"));
+    now += kDay;  // 1 January: a new month
+    EXPECT_EQ(0, json::getInt(ask("i003"), "t"));
+    EXPECT_EQ(31u, json::getObject(ask("i003"), "b").size());
+    ask("x005");
+    now += kDay;
+    EXPECT_EQ(1, json::getInt(ask("i003"), "t"));
+}
+
+TEST_F(StandInGame, SignInClaimGivesTheRewardOfItsCell) {
+    now = kStart + kDay;  // 1 January, so the seven days stay in one month
+    newClub();
+    const Json::Value cells = json::getObject(ask("i003"), "b");
+    const Json::Value before = ask("s001");
+    for (int day = 1; day <= 7; ++day) {
+        ask("x005");
+        now += kDay;
+    }
+    const Json::Value after = ask("s001");
+    std::map<int, int> kinds;  // reward type -> days
+    for (int day = 1; day <= 7; ++day) ++kinds[json::getInt(cells[std::to_string(day)], "t")];
+    EXPECT_EQ(json::getInt(before, "money") + 1000 * kinds[4], json::getInt(after, "money"));
+    EXPECT_EQ(json::getInt(before, "cash") + 50 * (kinds[5] + kinds[6]), json::getInt(after, "cash"));
+    const Json::Value items = ask("t007");
+    EXPECT_EQ(kinds[2], json::getInt(items, "age"));
+    EXPECT_EQ(kinds[3], json::getInt(items, "iq"));
+    EXPECT_EQ(20u + kinds[0] + kinds[1], ask("t001").size());
+    EXPECT_EQ(7, json::getInt(ask("i003"), "t"));
+}
+
+TEST_F(StandInGame, RefillPriceByDailyCountAndNotEnoughCoupons) {
+    newClub();  // 500 stored coupon units
+    const int prices[] = {50, 50, 50, 100, 100};
+    int cash = json::getInt(ask("s001"), "cash");
+    for (int price : prices) {
+        ASSERT_EQ(0, json::getInt(ask("a002"), "ret"));
+        const int after = json::getInt(ask("a001"), "c");
+        EXPECT_EQ(cash - price, after);
+        cash = after;
+    }
+    now += kDay;  // the count starts again the next day
+    ASSERT_EQ(0, json::getInt(ask("a002"), "ret"));
+    EXPECT_EQ(cash - 50, json::getInt(ask("a001"), "c"));
+    cash -= 50;
+    while (cash >= 50) {  // the first three of the day cost 50 each
+        ASSERT_EQ(0, json::getInt(ask("a002"), "ret"));
+        cash = json::getInt(ask("a001"), "c");
+    }
+    EXPECT_EQ(2, json::getInt(ask("a002"), "ret"));  // not enough coupons
+    EXPECT_EQ(cash, json::getInt(ask("a001"), "c"));
+}
+
+TEST_F(StandInGame, SquadPlaceCostsFiveHundredUnitsWhileCouponsLast) {
+    newClub();
+    EXPECT_EQ(0, json::getInt(ask("s019"), "ret"));
+    Json::Value club = ask("s001");
+    EXPECT_EQ(26, json::getInt(club, "maxTeamMemberCount"));
+    EXPECT_EQ(0, json::getInt(club, "cash"));
+    EXPECT_EQ(1, json::getInt(ask("s019"), "ret"));
+    EXPECT_EQ(26, json::getInt(ask("s001"), "maxTeamMemberCount"));
+}
+
+TEST_F(StandInGame, ActionPointsComeBackEveryFiveMinutes) {
+    newClub();
+    ASSERT_EQ(0, json::getInt(ask("a002"), "ret"));  // full already: stays at the maximum
+    Json::Value ap = ask("a001");
+    EXPECT_EQ(30, json::getInt(ap, "actionPoint"));
+    EXPECT_EQ(kStart + 300, json::getInt64(ap, "nextUpdateTime"));
+    now += 1000;
+    ap = ask("a001");
+    EXPECT_EQ(kStart + 1000, json::getInt64(ap, "timestamp"));
+    EXPECT_EQ(kStart + 1300, json::getInt64(ap, "nextUpdateTime"));  // full: the countdown restarts from now
+}
+
+TEST_F(StandInGame, MailsAreDeliveredOnce) {
+    newClub("a@example.com", "邮件联");
+    EXPECT_EQ(1, json::getInt(ask("a001"), "sms"));
+    const Json::Value mails = json::getArray(ask("a003"), "sms");
+    ASSERT_EQ(1u, mails.size());
+    for (const char* text : {"content", "from", "fromName", "issuedDate"})
+        EXPECT_TRUE(mails[0][text].isString()) << text;
+    for (const char* number : {"flag", "cash", "money"}) EXPECT_TRUE(mails[0][number].isIntegral()) << number;
+    EXPECT_NE(std::string::npos, json::getString(mails[0], "content").find("邮件联"));
+    EXPECT_TRUE(json::getArray(ask("a003"), "sms").empty());
+    EXPECT_EQ(0, json::getInt(ask("a001"), "sms"));
+}
+
+TEST_F(StandInGame, HubTabRepliesHaveTheirHandlersTypes) {
+    newClub();
+    const Json::Value offers = json::getArray(ask("s012"), "transferList");
+    ASSERT_FALSE(offers.empty());
+    for (const Json::Value& o : offers) {
+        EXPECT_TRUE(o["pid"].isString());
+        EXPECT_TRUE(o["prid"].isString());
+        EXPECT_GT(json::getInt(o, "ttl"), 0);
+    }
+    EXPECT_TRUE(ask("s016")["ttl"].isIntegral());
+    EXPECT_TRUE(ask("a007").isArray());
+    for (const char* key : {"hpr", "l7c", "mes", "mps", "wbe", "wbp"})
+        EXPECT_TRUE(ask("x003")[key].isIntegral()) << key;
+
+    const Json::Value report = json::getObject(ask("a014"), "report");
+    json::getInt(report, "i");
+    json::getInt(report, "t");
+    const Json::Value& rows = json::getObject(report, "content");
+    ASSERT_EQ(5u, rows.size());
+    for (const std::string& k : rows.getMemberNames()) {
+        const std::string row = json::getString(rows, k.c_str());
+        EXPECT_EQ(3, std::count(row.begin(), row.end(), ',')) << row;
+    }
+
+    const Json::Value challenge = ask("g003");
+    for (const char* key : {"rht", "rlt", "hmt", "lmt", "hapf", "lapf", "hp", "lp", "i"})
+        EXPECT_TRUE(challenge[key].isIntegral()) << key;
+    EXPECT_TRUE(challenge["htn"].isString());
+    EXPECT_TRUE(json::getObject(challenge, "highEndBonus").isMember("money"));
+
+    const Json::Value group = ask("g004");
+    for (const char* key : {"g", "t", "h", "b", "p", "ex", "a", "m"})
+        EXPECT_TRUE(group[key].isIntegral()) << key;
+    bool ownClub = false;
+    for (const Json::Value& r : json::getArray(group, "r")) {
+        EXPECT_TRUE(r["c"].isString());
+        EXPECT_TRUE(r["s"].isIntegral());
+        ownClub = ownClub || json::getString(r, "c") == "晨星";
+    }
+    EXPECT_TRUE(ownClub);
+
+    const Json::Value prizes = json::getObject(ask("p003"), "bonus");
+    ASSERT_EQ(9u, prizes.size());
+    for (int i = 1; i <= 9; ++i) {
+        const Json::Value& p = json::getObject(prizes, std::to_string(i).c_str());
+        const int kind = json::getInt(p, "t");
+        EXPECT_TRUE(kind >= 0 && kind <= 6);
+        EXPECT_GT(json::getInt(p, "c"), 0);
+    }
+}
+
+TEST_F(StandInGame, MarkersStoredAsTextOrObjectReadBackAsText) {
+    newClub();
+    EXPECT_EQ("", json::getString(ask("a015", R"({"a":0})"), "m"));
+    ask("a015", R"({"a":1,"m":"!\"#!!!"})");  // the older one-character form, kept as it came
+    EXPECT_EQ("!\"#!!!", json::getString(ask("a015", R"({"a":0})"), "m"));
+    ask("a015", R"({"a":1,"m":{"601":2}})");
+    EXPECT_EQ(R"({"601":2})", json::getString(ask("a015", R"({"a":0})"), "m"));
+    ask("a015", R"({"a":1})");  // nothing to store: the markers stay
+    EXPECT_EQ(R"({"601":2})", json::getString(ask("a015", R"({"a":0})"), "m"));
+}
+
+TEST_F(StandInGame, ClubCreationChecksItsMembers) {
+    const Json::Value reg = ask(
+        "i002",
+        R"({"clientID":1,"password":"d41d8cd98f00b204e9800998ecf8427e","uc":"u","username":"b@example.com"})");
+    const std::string user = std::to_string(json::getInt64(reg, "userid"));
+    struct Case {
+        std::string body;
+        int ret;
+    } cases[] = {
+        {R"({"clubName":"","nickName":"n","flagid":1,"userid":)" + user + "}", 3},
+        {R"({"clubName":"c","nickName":"n","flagid":31,"userid":)" + user + "}", 3},
+        {R"({"clubName":"c","nickName":"n","flagid":"1","userid":)" + user + "}", 3},
+        {R"({"clubName":"c","nickName":"n","flagid":1,"userid":99})", 3},
+        {R"({"clubName":"c","nickName":"n","flagid":30,"userid":)" + user + "}", 0},
+        {R"({"clubName":"d","nickName":"n","flagid":1,"userid":)" + user + "}", 3},  // one club per server
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.ret, json::getInt(ask("i004", c.body), "ret")) << c.body;
+    EXPECT_EQ(3, json::getInt(ask("i002", R"({"username":"x@example.com"})"), "ret"));
+    EXPECT_EQ(3, json::getInt(ask("i006", "[1]"), "ret"));
+}
+
+TEST_F(StandInGame, LeavingTheServerEndsTheClubLogin) {
+    newClub();
+    EXPECT_EQ(0, json::getInt(ask("s001"), "ret"));
+    EXPECT_TRUE(ask("i999", "").isNull());
+    EXPECT_EQ(2, json::getInt(ask("s001"), "ret"));
+}
+
+TEST_F(StandInGame, LogHoldsNoCredential) {
+    const std::string uuid = newClub();
+    ask("i006", R"({"password":"d41d8cd98f00b204e9800998ecf8427e","uc":"u","username":"a@example.com"})");
+    EXPECT_EQ(std::string::npos, log.find("d41d8cd98f00b204e9800998ecf8427e"));
+    EXPECT_EQ(std::string::npos, log.find(uuid));
+    EXPECT_NE(std::string::npos, log.find("password=***"));
+    EXPECT_NE(std::string::npos, log.find("userid=***"));
+}
+
+}  // namespace

@@ -1,0 +1,553 @@
+#include "tools/GameServerStandIn.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <stdexcept>
+
+#include "app/JsonUtil.h"
+#include "tools/RequestLog.h"
+#include "tools/replies/Lines.h"
+
+namespace standin {
+namespace {
+
+// Result codes of this server: 0 success, 1 the request's refusal named by the client (e-mail taken,
+// wrong password, club name taken, squad full), 2 a server fault (the client shows "系统异常！"),
+// 3 a request the server cannot use (missing or ill-typed members), 6 no such game account here.
+constexpr int kOk = 0;
+constexpr int kRefused = 1;
+constexpr int kServerFault = 2;
+constexpr int kBadRequest = 3;
+constexpr int kUnknownAccount = 6;
+
+constexpr int kClientVersion = 3;
+constexpr int kActionPointSeconds = 300;
+constexpr int kSquadLimit = 150;
+constexpr int kSquadSlotPrice = 500;  // stored coupon units (5000 shown)
+constexpr int kOfferCount = 5;
+constexpr int kOfferSeconds = 86400;
+constexpr int kLeagueSize = 9;
+
+Json::Value retBody(int ret) {
+    Json::Value body(Json::objectValue);
+    body["ret"] = ret;
+    return body;
+}
+
+// Strict reads of request members: false when the member is missing or of another JSON type.
+bool textMember(const Json::Value& body, const char* key, std::string& out) {
+    if (!body.isObject() || !body.isMember(key) || !body[key].isString()) return false;
+    out = body[key].asString();
+    return true;
+}
+
+bool intMember(const Json::Value& body, const char* key, int64_t& out) {
+    if (!body.isObject() || !body.isMember(key) || !body[key].isIntegral() || body[key].isBool())
+        return false;
+    out = body[key].asInt64();
+    return true;
+}
+
+std::tm utc(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    return parts;
+}
+
+int daysInMonth(const std::tm& parts) {
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = parts.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return parts.tm_mon == 1 && leap ? 29 : kDays[parts.tm_mon];
+}
+
+std::string dateText(int64_t seconds) {
+    const std::tm parts = utc(seconds);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+struct GameServerStandIn::Account {
+    int64_t userId = 0;
+    std::string passwordDigest;  // as received: the client sends only the digest
+};
+
+struct GameServerStandIn::ClubState {
+    std::string uuid;
+    int serverId = 0;
+    int64_t userId = 0;
+    Club club;
+    std::string idPrefix;  // player ids of the club start with it
+    std::vector<Player> squad;
+    std::vector<Player> offers;
+    std::vector<Opponent> opponents;
+    std::vector<MailEntry> mails;
+    int64_t regenBase = 0;  // server time from which the next action point counts
+    int signedDays = 0;     // days signed in during `signMonth`
+    int signMonth = 0;      // yyyymm
+    int lastSignDay = 0;    // yyyymmdd of the last claim
+    int refillDay = 0;      // yyyymmdd of `refills`
+    int refills = 0;
+    std::string markers;  // the milestone markers as stored text, empty before the first store
+};
+
+struct GameServerStandIn::Route {
+    RequestInfo info;
+    Handler handler;
+};
+
+// The one list of what this server answers.
+const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
+    static const std::vector<Route> table = {
+        {{"a001", true, true, "action points, coupons, gold, next refill, mails waiting, VIP time"},
+         &GameServerStandIn::actionPoints},
+        {{"a002", true, true,
+          "action-point refill for coupons (50 units, 100 from the 4th a day without VIP)"},
+         &GameServerStandIn::buyActionPoints},
+        {{"a003", true, true, "the mails waiting (then none wait)"}, &GameServerStandIn::mails},
+        {{"a007", true, true, "friend list (an array)"}, &GameServerStandIn::friends},
+        {{"a011", true, true, "tutorial chapter done: \"s\" the new progress"},
+         &GameServerStandIn::tutorialProgress},
+        {{"a014", true, true, "weekly report"}, &GameServerStandIn::weeklyReport},
+        {{"a015", true, true,
+          "milestone markers: {\"a\":0} reads them, {\"a\":1,\"m\":{...}} stores them; \"m\" is a text"},
+         &GameServerStandIn::milestones},
+        {{"g002", true, true, "league schedule and table"}, &GameServerStandIn::schedule},
+        {{"g003", true, true, "challenge state"}, &GameServerStandIn::challenge},
+        {{"g004", true, true, "group-league state and ranking"}, &GameServerStandIn::groupRanking},
+        {{"g006", true, true, "road-campaign progress"}, &GameServerStandIn::road},
+        {{"i001", true, false, "client version, update page, announcement, notices"},
+         &GameServerStandIn::version},
+        {{"i002", true, false, "register an e-mail account (ret 1: e-mail taken)"},
+         &GameServerStandIn::registerAccount},
+        {{"i003", true, true, "daily sign-in state of the month"}, &GameServerStandIn::signInBonus},
+        {{"i004", true, false, "create a club on this server (ret 1: club name taken)"},
+         &GameServerStandIn::createClub},
+        {{"i005", true, false, "club login with the game account's uuid (ret 6: no such account here)"},
+         &GameServerStandIn::loginClub},
+        {{"i006", true, false,
+          "e-mail account login with its game accounts (ret 1: wrong e-mail or password)"},
+         &GameServerStandIn::loginAccount},
+        {{"i007", true, false, "server list of the group"}, &GameServerStandIn::serverList},
+        {{"i999", false, false, "leaving the server (no reply)"}, &GameServerStandIn::leaveServer},
+        {{"p003", true, true, "group-league prizes"}, &GameServerStandIn::groupPrizes},
+        {{"s001", true, true, "club record"}, &GameServerStandIn::clubRecord},
+        {{"s012", true, true, "transfer list"}, &GameServerStandIn::transferList},
+        {{"s016", true, true, "local scout's return time"}, &GameServerStandIn::scoutReturn},
+        {{"s019", true, true, "one more squad place for 500 coupon units (ret 1: limit or coupons)"},
+         &GameServerStandIn::expandSquad},
+        {{"t001", true, true, "the squad (an array of player objects)"}, &GameServerStandIn::squad},
+        {{"t005", true, true, "the starting eleven"}, &GameServerStandIn::lineUp},
+        {{"t007", true, true, "bone-age and insight card counts"}, &GameServerStandIn::itemCards},
+        {{"x001", true, true, "claimable sponsors and sponsor counters"}, &GameServerStandIn::sponsors},
+        {{"x003", true, true, "club statistics"}, &GameServerStandIn::statistics},
+        {{"x005", false, true, "claim of the day's sign-in (no reply)"}, &GameServerStandIn::claimSignIn},
+    };
+    return table;
+}
+
+const std::vector<GameServerStandIn::RequestInfo>& GameServerStandIn::requests() {
+    static const std::vector<RequestInfo> list = [] {
+        std::vector<RequestInfo> infos;
+        for (const Route& route : routes()) infos.push_back(route.info);
+        return infos;
+    }();
+    return list;
+}
+
+GameServerStandIn::GameServerStandIn(StandInOptions options, std::vector<GameServerEntry> servers)
+    : options_(std::move(options)), servers_(std::move(servers)) {
+    if (options_.templates.empty())
+        for (int id = kFirstTemplate; id <= kLastTemplate; ++id) options_.templates.push_back(id);
+}
+
+GameServerStandIn::~GameServerStandIn() = default;
+
+void GameServerStandIn::setServerPort(int serverId, int port) {
+    for (GameServerEntry& s : servers_)
+        if (s.id == serverId) s.port = port;
+}
+
+int GameServerStandIn::openSession(int serverId) {
+    const int id = nextSession_++;
+    sessions_[id].serverId = serverId;
+    return id;
+}
+
+void GameServerStandIn::closeSession(int session) { sessions_.erase(session); }
+
+int64_t GameServerStandIn::now() const {
+    if (options_.clock) return options_.clock();
+    return options_.fixedTime ? options_.fixedTime : static_cast<int64_t>(std::time(nullptr));
+}
+
+int GameServerStandIn::dayKey() const {
+    const std::tm parts = utc(now());
+    return (parts.tm_year + 1900) * 10000 + (parts.tm_mon + 1) * 100 + parts.tm_mday;
+}
+
+int GameServerStandIn::monthKey() const { return dayKey() / 100; }
+
+std::string GameServerStandIn::newUuid() {
+    static std::random_device device;
+    std::uniform_int_distribution<unsigned> nibble(0, 15);
+    std::string uuid;
+    for (int i = 0; i < 32; ++i) uuid += "0123456789abcdef"[nibble(device)];
+    return uuid;
+}
+
+void GameServerStandIn::log(const std::string& text) const {
+    if (log_) log_(text);
+}
+
+GameServerStandIn::ClubState* GameServerStandIn::clubOf(const Session& session) {
+    auto it = clubs_.find(session.uuid);
+    return it == clubs_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::string& line) {
+    auto sessionIt = sessions_.find(sessionId);
+    if (sessionIt == sessions_.end() || line.size() < 4) return {};
+    Session& session = sessionIt->second;
+    const std::string code = line.substr(0, 4);
+    const std::string body = line.substr(4);
+    log("<- " + describeRequest(code, body));
+
+    const auto route =
+        std::find_if(routes().begin(), routes().end(), [&](const Route& r) { return code == r.info.code; });
+    if (route == routes().end()) {
+        log("   " + printable(code) + " is not answered by this server");
+        return {};
+    }
+    if (route->info.needsClub && !clubOf(session)) {
+        log("   " + code + " before a club login on this connection");
+        if (!route->info.replies) return {};
+        return {standin::line(code, retBody(kServerFault))};
+    }
+    Json::Value request;
+    if (!body.empty() && !json::parse(body, request)) {
+        log("   " + code + " body is not JSON");
+        request = Json::Value();
+    }
+    Json::Value answer;
+    try {
+        answer = (this->*route->handler)(session, request);
+    } catch (const std::exception& error) {
+        log("   " + code + " failed: " + error.what());
+        answer = retBody(kServerFault);
+    }
+    if (!route->info.replies) return {};
+    std::string out = standin::line(code, answer);
+    log("-> " + code + " (" + std::to_string(out.size()) + " bytes)");
+    return {out};
+}
+
+void GameServerStandIn::regenerate(ClubState& state) {
+    Club& club = state.club;
+    const int64_t t = now();
+    if (club.actionPoint >= club.actionPointMax) {
+        state.regenBase = t;
+    } else if (t > state.regenBase) {
+        const int64_t gained = (t - state.regenBase) / kActionPointSeconds;
+        club.actionPoint =
+            static_cast<int>(std::min<int64_t>(club.actionPointMax, club.actionPoint + gained));
+        state.regenBase += gained * kActionPointSeconds;
+    }
+    club.nextUpdateTime = state.regenBase + kActionPointSeconds;
+}
+
+// --- accounts and servers --------------------------------------------------------------------------
+
+Json::Value GameServerStandIn::version(Session&, const Json::Value&) {
+    return versionReply(kClientVersion, "2.1.8", "http://127.0.0.1/brevinor/update.html",
+                        "欢迎来到Brevinor公测！本服为本地测试服务器。",
+                        {{"公测说明", "http://127.0.0.1/brevinor/notice/1.html"},
+                         {"新手指南", "http://127.0.0.1/brevinor/notice/2.html?lang=zh"}});
+}
+
+Json::Value GameServerStandIn::registerAccount(Session&, const Json::Value& request) {
+    std::string username, password;
+    if (!textMember(request, "username", username) || !textMember(request, "password", password) ||
+        username.empty() || password.empty())
+        return retBody(kBadRequest);
+    if (accounts_.count(username)) return retBody(kRefused);
+    auto account = std::make_unique<Account>();
+    account->userId = nextUserId_++;
+    account->passwordDigest = password;
+    const int64_t userId = account->userId;
+    accounts_[username] = std::move(account);
+    log("   new e-mail account");
+    return registerReply(kOk, userId);
+}
+
+Json::Value GameServerStandIn::loginAccount(Session&, const Json::Value& request) {
+    std::string username, password;
+    if (!textMember(request, "username", username) || !textMember(request, "password", password))
+        return retBody(kBadRequest);
+    auto it = accounts_.find(username);
+    if (it == accounts_.end() || it->second->passwordDigest != password) return retBody(kRefused);
+    std::vector<GameAccountEntry> list;
+    for (const auto& entry : clubs_)
+        if (entry.second->userId == it->second->userId)
+            list.push_back(GameAccountEntry{entry.second->uuid, entry.second->serverId});
+    return accountLoginReply(kOk, it->second->userId, list);
+}
+
+Json::Value GameServerStandIn::serverList(Session&, const Json::Value&) { return serverListReply(servers_); }
+
+Json::Value GameServerStandIn::leaveServer(Session& session, const Json::Value&) {
+    session.uuid.clear();
+    return Json::Value();
+}
+
+Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& request) {
+    std::string clubName, nickName;
+    int64_t userId = 0, flag = 0;
+    if (!textMember(request, "clubName", clubName) || !textMember(request, "nickName", nickName) ||
+        !intMember(request, "userid", userId) || !intMember(request, "flagid", flag) || clubName.empty() ||
+        nickName.empty() || flag < 1 || flag > 30)
+        return retBody(kBadRequest);
+    const bool knownUser = std::any_of(accounts_.begin(), accounts_.end(),
+                                       [&](const auto& a) { return a.second->userId == userId; });
+    if (!knownUser) return retBody(kBadRequest);
+    for (const auto& entry : clubs_) {
+        const ClubState& other = *entry.second;
+        if (other.serverId != session.serverId) continue;
+        if (other.club.clubName == clubName) return retBody(kRefused);
+        if (other.userId == userId) return retBody(kBadRequest);  // one club per account and server
+    }
+    auto state = std::make_unique<ClubState>();
+    state->uuid = newUuid();
+    state->serverId = session.serverId;
+    state->userId = userId;
+    Club& club = state->club;
+    club.clubName = clubName;
+    club.nickName = nickName;
+    club.clubFlag = static_cast<int>(flag);
+    club.statues = options_.tutorial ? 1000 : 1001;
+    const uint32_t seed = static_cast<uint32_t>(session.serverId) * 7919u + ++clubCount_;
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "p%d%04u", session.serverId, clubCount_);
+    state->idPrefix = prefix;
+    state->squad = makeSquad(options_.templates, seed, prefix);
+    std::snprintf(prefix, sizeof prefix, "o%d%04u", session.serverId, clubCount_);
+    state->offers = makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount);
+    state->opponents = leagueOpponents(seed + 2, kLeagueSize);
+    state->regenBase = now();
+    state->mails.push_back(
+        MailEntry{"欢迎加入Brevinor联赛，" + nickName + "经理！祝" + clubName + "旗开得胜。", "0",
+                  "联赛组委会", dateText(now()), 1, 0, 0});
+    club.newMails = static_cast<int>(state->mails.size());
+    regenerate(*state);
+    const std::string uuid = state->uuid;
+    clubs_[uuid] = std::move(state);
+    log("   new club on server " + std::to_string(session.serverId) + ", " + std::to_string(kSquadSize) +
+        " players");
+    return clubCreatedReply(kOk, uuid);
+}
+
+Json::Value GameServerStandIn::loginClub(Session& session, const Json::Value& request) {
+    std::string uuid;
+    if (!textMember(request, "uuid", uuid)) return retBody(kBadRequest);
+    auto it = clubs_.find(uuid);
+    if (it == clubs_.end() || it->second->serverId != session.serverId) return retBody(kUnknownAccount);
+    session.uuid = uuid;
+    log("   club login on server " + std::to_string(session.serverId));
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::signInBonus(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    if (state.signMonth != monthKey()) {
+        state.signMonth = monthKey();
+        state.signedDays = 0;
+    }
+    // "t" counts the days signed before today, so it changes once a day and the panel shows once.
+    const int before = state.lastSignDay == dayKey() ? state.signedDays - 1 : state.signedDays;
+    return signInReply(std::max(before, 0), daysInMonth(utc(now())));
+}
+
+Json::Value GameServerStandIn::claimSignIn(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    if (state.lastSignDay == dayKey()) return Json::Value();
+    if (state.signMonth != monthKey()) {
+        state.signMonth = monthKey();
+        state.signedDays = 0;
+    }
+    state.lastSignDay = dayKey();
+    ++state.signedDays;
+    Club& club = state.club;
+    switch (signInReward(state.signedDays)) {
+        case 0:
+        case 1: {
+            if (static_cast<int>(state.squad.size()) >= club.maxTeamMemberCount) {
+                club.money += 2000;  // no free place: gold instead of the player
+                break;
+            }
+            const std::string id = state.idPrefix + "-s" + std::to_string(state.signedDays);
+            for (const Player& p :
+                 makeOffers(options_.templates, state.squad, static_cast<uint32_t>(dayKey()), id, 1))
+                state.squad.push_back(p);
+            break;
+        }
+        case 2:
+            club.ageCards += 1;
+            break;
+        case 3:
+            club.iqCards += 1;
+            break;
+        case 5:
+            club.cash += 50;
+            break;
+        case 6:
+            club.cash += club.vipttl > 0 ? 100 : 50;
+            break;
+        default:
+            club.money += 1000;
+            break;
+    }
+    return Json::Value();
+}
+
+// --- club ------------------------------------------------------------------------------------------
+
+Json::Value GameServerStandIn::clubRecord(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    regenerate(state);
+    return standin::clubRecord(state.club, now());
+}
+
+Json::Value GameServerStandIn::transferList(Session& session, const Json::Value&) {
+    Json::Value list(Json::arrayValue);
+    for (const Player& p : clubOf(session)->offers) list.append(transferOffer(p, kOfferSeconds));
+    Json::Value reply(Json::objectValue);
+    reply["transferList"] = list;
+    return reply;
+}
+
+Json::Value GameServerStandIn::scoutReturn(Session&, const Json::Value&) {
+    Json::Value reply(Json::objectValue);
+    reply["ttl"] = 0;  // the local scout is at home
+    return reply;
+}
+
+Json::Value GameServerStandIn::expandSquad(Session& session, const Json::Value&) {
+    Club& club = clubOf(session)->club;
+    if (club.maxTeamMemberCount >= kSquadLimit || club.cash < kSquadSlotPrice) return retBody(kRefused);
+    club.maxTeamMemberCount += 1;
+    club.cash -= kSquadSlotPrice;
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::sponsors(Session&, const Json::Value&) {
+    return sponsorListReply({101, 102}, 0, 0);
+}
+
+Json::Value GameServerStandIn::statistics(Session& session, const Json::Value&) {
+    return clubStatisticsReply(clubOf(session)->club);
+}
+
+// --- matches ---------------------------------------------------------------------------------------
+
+Json::Value GameServerStandIn::schedule(Session& session, const Json::Value&) {
+    return scheduleReply(clubOf(session)->opponents);
+}
+
+Json::Value GameServerStandIn::challenge(Session&, const Json::Value&) { return challengeReply(0, 0, now()); }
+
+Json::Value GameServerStandIn::groupRanking(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    std::vector<Opponent> rivals(state.opponents.begin(),
+                                 state.opponents.begin() + std::min<size_t>(7, state.opponents.size()));
+    return groupReply(state.club, rivals);
+}
+
+Json::Value GameServerStandIn::road(Session&, const Json::Value&) { return roadReply(1, 0, 1, 0); }
+
+Json::Value GameServerStandIn::groupPrizes(Session&, const Json::Value&) { return groupPrizesReply(); }
+
+// --- utilities -------------------------------------------------------------------------------------
+
+Json::Value GameServerStandIn::actionPoints(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    regenerate(state);
+    return actionPointReply(state.club, now());
+}
+
+Json::Value GameServerStandIn::buyActionPoints(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    Club& club = state.club;
+    if (state.refillDay != dayKey()) {
+        state.refillDay = dayKey();
+        state.refills = 0;
+    }
+    const int price = state.refills < 3 || club.vipttl > 0 ? 50 : 100;
+    if (club.cash < price) return retBody(2);  // not enough coupons
+    club.cash -= price;
+    club.actionPoint = club.actionPointMax;
+    ++state.refills;
+    regenerate(state);
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::mails(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    const Json::Value reply = mailsReply(state.mails);
+    state.mails.clear();
+    state.club.newMails = 0;
+    return reply;
+}
+
+Json::Value GameServerStandIn::friends(Session&, const Json::Value&) { return friendListReply({}); }
+
+Json::Value GameServerStandIn::tutorialProgress(Session& session, const Json::Value&) {
+    Club& club = clubOf(session)->club;
+    if (club.statues % 1000 == 0) club.statues += 1;  // the chapter due is done
+    Json::Value reply = retBody(kOk);
+    reply["s"] = club.statues;
+    return reply;
+}
+
+Json::Value GameServerStandIn::weeklyReport(Session&, const Json::Value&) {
+    return weeklyReportReply(
+        1, 1, {"银湖竞技,6,7,18", "铁港联,5,7,15", "北岸流浪者,5,7,14", "红石城,4,7,12", "松岭体育,4,7,11"});
+}
+
+Json::Value GameServerStandIn::milestones(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    int64_t a = 0;
+    intMember(request, "a", a);
+    if (a != 0) {
+        const Json::Value& markers = request.isObject() ? request["m"] : Json::Value::nullSingleton();
+        if (markers.isObject())
+            state.markers = json::writeCompact(markers);
+        else if (markers.isString())
+            state.markers = markers.asString();
+        else
+            log("   a015 store without markers");
+    }
+    // The markers always travel back as their stored text.
+    return milestoneReply(a != 0 ? 1 : 0, state.markers);
+}
+
+// --- team ------------------------------------------------------------------------------------------
+
+Json::Value GameServerStandIn::squad(Session& session, const Json::Value&) {
+    return squadReply(clubOf(session)->squad);
+}
+
+Json::Value GameServerStandIn::lineUp(Session& session, const Json::Value&) {
+    return crewReply(clubOf(session)->squad);
+}
+
+Json::Value GameServerStandIn::itemCards(Session& session, const Json::Value&) {
+    return itemCardsReply(clubOf(session)->club);
+}
+
+}  // namespace standin

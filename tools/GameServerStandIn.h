@@ -1,0 +1,119 @@
+#pragma once
+// The stand-in game server's game: e-mail accounts, the game servers of the group, one club per
+// account and server with its squad, kept in memory. It knows no socket: a connection is a session
+// opened on one game server, and each request line gives the reply lines to write back.
+#include <json/json.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/replies/GameData.h"
+
+namespace standin {
+
+struct StandInOptions {
+    int64_t fixedTime = 0;           // server clock in Unix seconds; 0 follows the wall clock
+    std::function<int64_t()> clock;  // when set, the server clock (tests move it across days)
+    bool tutorial = false;           // new clubs start tutorial chapter one ("statues" 1000)
+    std::vector<int> templates;      // preset template numbers for squads and offers
+};
+
+class GameServerStandIn {
+public:
+    // One answered request: its code, whether it is answered with a line, what it does.
+    struct RequestInfo {
+        const char* code;
+        bool replies;
+        bool needsClub;  // only after a club login ("i005") on the connection
+        const char* what;
+    };
+    // Every request the stand-in answers, in code order (printed by `--list`).
+    static const std::vector<RequestInfo>& requests();
+
+    GameServerStandIn(StandInOptions options, std::vector<GameServerEntry> servers);
+    ~GameServerStandIn();
+    GameServerStandIn(const GameServerStandIn&) = delete;
+    GameServerStandIn& operator=(const GameServerStandIn&) = delete;
+
+    const std::vector<GameServerEntry>& servers() const { return servers_; }
+    // The server list's port of a game server (set once its socket listens).
+    void setServerPort(int serverId, int port);
+
+    // A connection to game server `serverId`; the id names the session in `handle` and `closeSession`.
+    int openSession(int serverId);
+    void closeSession(int session);
+
+    // One request line (code and body, without the line feed) -> the reply lines, each ending with a
+    // line feed; none for requests without a reply and for unknown codes.
+    std::vector<std::string> handle(int session, const std::string& line);
+
+    // Diagnostics (never a body or a credential).
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+    int64_t now() const;
+
+private:
+    struct Account;
+    struct ClubState;
+    struct Session {
+        int serverId = 0;
+        std::string uuid;  // the club logged in, empty before "i005"
+    };
+    using Handler = Json::Value (GameServerStandIn::*)(Session&, const Json::Value&);
+
+    Json::Value version(Session&, const Json::Value&);
+    Json::Value registerAccount(Session&, const Json::Value&);
+    Json::Value signInBonus(Session&, const Json::Value&);
+    Json::Value createClub(Session&, const Json::Value&);
+    Json::Value loginClub(Session&, const Json::Value&);
+    Json::Value loginAccount(Session&, const Json::Value&);
+    Json::Value serverList(Session&, const Json::Value&);
+    Json::Value leaveServer(Session&, const Json::Value&);
+    Json::Value clubRecord(Session&, const Json::Value&);
+    Json::Value transferList(Session&, const Json::Value&);
+    Json::Value scoutReturn(Session&, const Json::Value&);
+    Json::Value expandSquad(Session&, const Json::Value&);
+    Json::Value schedule(Session&, const Json::Value&);
+    Json::Value challenge(Session&, const Json::Value&);
+    Json::Value groupRanking(Session&, const Json::Value&);
+    Json::Value road(Session&, const Json::Value&);
+    Json::Value groupPrizes(Session&, const Json::Value&);
+    Json::Value actionPoints(Session&, const Json::Value&);
+    Json::Value buyActionPoints(Session&, const Json::Value&);
+    Json::Value mails(Session&, const Json::Value&);
+    Json::Value friends(Session&, const Json::Value&);
+    Json::Value tutorialProgress(Session&, const Json::Value&);
+    Json::Value weeklyReport(Session&, const Json::Value&);
+    Json::Value milestones(Session&, const Json::Value&);
+    Json::Value squad(Session&, const Json::Value&);
+    Json::Value lineUp(Session&, const Json::Value&);
+    Json::Value itemCards(Session&, const Json::Value&);
+    Json::Value sponsors(Session&, const Json::Value&);
+    Json::Value statistics(Session&, const Json::Value&);
+    Json::Value claimSignIn(Session&, const Json::Value&);
+
+    struct Route;
+    static const std::vector<Route>& routes();
+    ClubState* clubOf(const Session& session);
+    void regenerate(ClubState& club);
+    int dayKey() const;    // yyyymmdd of the server clock (UTC)
+    int monthKey() const;  // yyyymm
+    std::string newUuid();
+    void log(const std::string& text) const;
+
+    StandInOptions options_;
+    std::vector<GameServerEntry> servers_;
+    std::map<std::string, std::unique_ptr<Account>> accounts_;  // by e-mail address
+    std::map<std::string, std::unique_ptr<ClubState>> clubs_;   // by uuid
+    std::map<int, Session> sessions_;
+    int nextSession_ = 1;
+    int64_t nextUserId_ = 10001;
+    uint32_t clubCount_ = 0;
+    std::function<void(const std::string&)> log_;
+};
+
+}  // namespace standin

@@ -1,0 +1,553 @@
+#include "tools/replies/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "app/JsonUtil.h"
+
+namespace standin {
+namespace {
+
+// Slot order of a 4-4-2 line-up, then the substitutes: 4 forwards, 6 midfielders, 7 defenders,
+// 3 goalkeepers in all.
+const int kSquadPositions[kSquadSize] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4,  // starters
+                                         1, 1, 2, 2, 3, 3, 3, 4, 4};       // substitutes
+
+const char* const kClubNames[] = {
+    "北岸流浪者", "铁港联",   "银湖竞技", "红石城",   "松岭体育", "白沙湾",   "青川联合",
+    "金谷队",     "东堤码头", "星原城",   "雾山竞技", "枫桥联",   "河口体育", "黑森林",
+    "南风港",     "远山联",   "潮汐城",   "石桥竞技", "蓝湾联合", "晨光体育",
+};
+constexpr int kClubNameCount = sizeof(kClubNames) / sizeof(kClubNames[0]);
+
+std::mt19937 generator(uint32_t seed) { return std::mt19937(seed); }
+
+int between(std::mt19937& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+// Distinct templates for `count` players, avoiding `used`.
+std::vector<int> pickTemplates(const std::vector<int>& templates, const std::set<int>& used,
+                               std::mt19937& random, size_t count) {
+    std::vector<int> pool;
+    for (int id : templates)
+        if (!used.count(id)) pool.push_back(id);
+    std::shuffle(pool.begin(), pool.end(), random);
+    if (pool.size() > count) pool.resize(count);
+    return pool;
+}
+
+Player makePlayer(std::mt19937& random, int prid, int position, const std::string& pid) {
+    Player p;
+    p.pid = pid;
+    p.prid = prid;
+    p.position = position;
+    p.playerClass = between(random, 1, 100) <= 60 ? between(random, 1, 2) : between(random, 3, 4);
+    const int base = 35 + 8 * p.playerClass;
+    const int strong = base + between(random, 5, 15);
+    const int weak = base - between(random, 15, 25);
+    switch (position) {
+        case 1:
+            p.offense = strong;
+            p.defense = weak;
+            break;
+        case 2:
+            p.offense = base + between(random, -5, 5);
+            p.defense = base + between(random, -5, 5);
+            break;
+        case 3:
+            p.offense = weak;
+            p.defense = strong;
+            break;
+        default:
+            p.offense = weak - 10;
+            p.defense = strong + 5;
+            break;
+    }
+    p.offenseQuality = between(random, 1, 5);
+    p.defenseQuality = between(random, 1, 5);
+    p.experience = between(random, 0, 600);
+    p.level = levelForExperience(p.experience);
+    p.avatar = between(random, 1, 100);
+    p.sportLife = between(random, 1, 20) / 16.0;  // steps of 1/16 print exactly
+    p.playerType = between(random, 1, 4);
+    return p;
+}
+
+Json::Value object() { return Json::Value(Json::objectValue); }
+
+}  // namespace
+
+std::vector<int> templateIdsFromSql(const std::string& sqlText) {
+    static const std::regex row(R"(INSERT\s+INTO\s+cardtemplate\s*\([^)]*\)\s*VALUES\s*\(\s*(\d+)\s*,)",
+                                std::regex::icase);
+    std::set<int> ids;
+    for (auto it = std::sregex_iterator(sqlText.begin(), sqlText.end(), row); it != std::sregex_iterator();
+         ++it) {
+        const std::string digits = (*it)[1].str();
+        if (digits.size() <= 9) ids.insert(std::stoi(digits));
+    }
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+std::vector<int> templateIdsFromFile(const std::string& path, bool* fromFile) {
+    std::vector<int> ids;
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        ids = templateIdsFromSql(text.str());
+    }
+    if (fromFile) *fromFile = !ids.empty();
+    if (ids.empty())
+        for (int id = kFirstTemplate; id <= kLastTemplate; ++id) ids.push_back(id);
+    return ids;
+}
+
+Json::Value playerObject(const Player& player) {
+    Json::Value o = object();
+    o["pid"] = player.pid;
+    o["prid"] = std::to_string(player.prid);
+    o["pn"] = player.name;
+    o["pc"] = player.comment;
+    o["pl"] = player.level;
+    o["o"] = player.offense;
+    o["d"] = player.defense;
+    o["oq"] = player.offenseQuality;
+    o["dq"] = player.defenseQuality;
+    o["c"] = player.playerClass;
+    o["p"] = player.position;
+    o["e"] = player.experience;
+    o["a"] = player.avatar;
+    o["sl"] = player.sportLife;
+    o["pt"] = player.playerType;
+    o["atc"] = player.abroadTimes;
+    o["gc"] = player.goals;
+    o["pts"] = player.played;
+    return o;
+}
+
+Json::Value transferOffer(const Player& player, int ttlSeconds) {
+    Json::Value o = playerObject(player);
+    o["ttl"] = ttlSeconds;
+    return o;
+}
+
+int levelForExperience(int experience) {
+    if (experience <= 0) return 0;
+    return static_cast<int>(std::floor(std::pow(static_cast<double>(experience), static_cast<double>(0.3f))));
+}
+
+std::vector<Player> makeSquad(const std::vector<int>& templates, uint32_t seed, const std::string& idPrefix) {
+    std::mt19937 random = generator(seed);
+    const std::vector<int> picked = pickTemplates(templates, {}, random, kSquadSize);
+    std::vector<Player> squad;
+    for (size_t i = 0; i < picked.size(); ++i) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "-%02zu", i + 1);
+        squad.push_back(makePlayer(random, picked[i], kSquadPositions[i], idPrefix + suffix));
+    }
+    return squad;
+}
+
+std::vector<Player> makeOffers(const std::vector<int>& templates, const std::vector<Player>& exclude,
+                               uint32_t seed, const std::string& idPrefix, int count) {
+    std::mt19937 random = generator(seed);
+    std::set<int> used;
+    for (const Player& p : exclude) used.insert(p.prid);
+    const std::vector<int> picked =
+        pickTemplates(templates, used, random, static_cast<size_t>(std::max(count, 0)));
+    std::vector<Player> offers;
+    for (size_t i = 0; i < picked.size(); ++i) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "-%02zu", i + 1);
+        offers.push_back(makePlayer(random, picked[i], between(random, 1, 4), idPrefix + suffix));
+    }
+    return offers;
+}
+
+Json::Value squadReply(const std::vector<Player>& squad) {
+    Json::Value list(Json::arrayValue);
+    for (const Player& p : squad) list.append(playerObject(p));
+    return list;
+}
+
+Json::Value crewReply(const std::vector<Player>& squad) {
+    Json::Value crew = object();
+    for (size_t i = 0; i < squad.size() && i < 11; ++i) crew[std::to_string(i + 1)] = squad[i].pid;
+    Json::Value reply = object();
+    reply["crew"] = crew;
+    return reply;
+}
+
+Json::Value clubRecord(const Club& club, int64_t now) {
+    Json::Value c = object();
+    c["clubName"] = club.clubName;
+    c["nickName"] = club.nickName;
+    c["clubFlag"] = club.clubFlag;
+    c["money"] = club.money;
+    c["cash"] = club.cash;
+    c["h"] = club.honour;
+    c["actionPoint"] = club.actionPoint;
+    c["actionPointMax"] = club.actionPointMax;
+    c["nextUpdateTime"] = Json::Int64(club.nextUpdateTime);
+    c["timestamp"] = Json::Int64(now);
+    c["gameLevel"] = club.gameLevel;
+    c["vipttl"] = club.vipttl;
+    c["statues"] = club.statues;
+    c["trainLevel"] = club.trainLevel;
+    c["arenaLevel"] = club.arenaLevel;
+    c["maxTeamMemberCount"] = club.maxTeamMemberCount;
+    c["usedFormation"] = club.usedFormation;
+    c["usedTactics"] = club.usedTactics;
+    c["m"] = club.newMails;
+    c["age"] = club.ageCards;
+    c["iq"] = club.iqCards;
+    c["leagueGameTimes"] = club.leagueGameTimes;
+    c["leagueGoalTimes"] = club.leagueGoalTimes;
+    c["leagueWinTimes"] = club.leagueWinTimes;
+    c["leagueLoseTimes"] = club.leagueLoseTimes;
+    c["pveWinningStreak"] = club.pveWinningStreak;
+    c["pveLosingStreak"] = club.pveLosingStreak;
+    c["pvpGameTimes"] = club.pvpGameTimes;
+    c["pvpGoalTimes"] = club.pvpGoalTimes;
+    c["pvpWinningTimes"] = club.pvpWinningTimes;
+    c["pvpLoseTimes"] = club.pvpLoseTimes;
+    c["pvpWinningStreak"] = club.pvpWinningStreak;
+    c["pvpLosingStreak"] = club.pvpLosingStreak;
+    c["pvpRank"] = club.pvpRank;
+    return c;
+}
+
+Json::Value actionPointReply(const Club& club, int64_t now) {
+    Json::Value r = object();
+    r["actionPoint"] = club.actionPoint;
+    r["actionPointMax"] = club.actionPointMax;
+    r["c"] = club.cash;
+    r["m"] = club.money;
+    r["nextUpdateTime"] = Json::Int64(club.nextUpdateTime);
+    r["timestamp"] = Json::Int64(now);
+    r["sms"] = club.newMails;
+    r["vip"] = club.vipttl;
+    return r;
+}
+
+Json::Value itemCardsReply(const Club& club) {
+    Json::Value r = object();
+    r["iq"] = club.iqCards;
+    r["age"] = club.ageCards;
+    return r;
+}
+
+Json::Value serverListReply(const std::vector<GameServerEntry>& servers) {
+    Json::Value list(Json::arrayValue);
+    for (const GameServerEntry& s : servers) {
+        Json::Value e = object();
+        e["gameserverid"] = s.id;
+        e["ip"] = s.ip;
+        e["name"] = s.name;
+        e["port"] = std::to_string(s.port);
+        e["status"] = s.status;
+        list.append(e);
+    }
+    Json::Value r = object();
+    r["ret"] = 0;
+    r["gameServerList"] = list;
+    return r;
+}
+
+Json::Value versionReply(int version, const std::string& versionName, const std::string& updateUrl,
+                         const std::string& announcement,
+                         const std::vector<std::pair<std::string, std::string>>& notices) {
+    Json::Value list(Json::arrayValue);
+    for (const auto& notice : notices) {
+        Json::Value n = object();
+        n["title"] = notice.first;
+        n["url"] = notice.second;
+        list.append(n);
+    }
+    Json::Value r = object();
+    r["v"] = version;
+    r["vn"] = versionName;
+    r["u"] = updateUrl;
+    r["a"] = announcement;
+    r["l"] = json::writeCompact(list);
+    return r;
+}
+
+Json::Value registerReply(int ret, int64_t userId) {
+    Json::Value r = object();
+    r["ret"] = ret;
+    if (ret == 0) r["userid"] = Json::Int64(userId);
+    return r;
+}
+
+Json::Value accountLoginReply(int ret, int64_t userId, const std::vector<GameAccountEntry>& accounts) {
+    Json::Value r = object();
+    r["ret"] = ret;
+    if (ret != 0) return r;
+    r["userid"] = std::to_string(userId);
+    Json::Value list(Json::arrayValue);
+    for (const GameAccountEntry& a : accounts) {
+        Json::Value e = object();
+        e["uuid"] = a.uuid;
+        e["serverID"] = a.serverId;
+        list.append(e);
+    }
+    r["gameAccountList"] = list;
+    return r;
+}
+
+Json::Value clubCreatedReply(int ret, const std::string& uuid) {
+    Json::Value r = object();
+    r["ret"] = ret;
+    if (ret == 0) r["uuid"] = uuid;
+    return r;
+}
+
+int signInReward(int day) {
+    // A week of gold, coupons, a bone-age card, gold, an insight card, VIP coupons and a named player;
+    // every second week ends with a random player instead.
+    static const int kWeek[7] = {4, 5, 2, 4, 3, 6, 1};
+    if (day < 1) return 4;
+    return day % 14 == 0 ? 0 : kWeek[(day - 1) % 7];
+}
+
+Json::Value signInReply(int signedDays, int cellCount) {
+    Json::Value cells = object();
+    for (int day = 1; day <= cellCount; ++day) {
+        Json::Value cell = object();
+        cell["t"] = signInReward(day);
+        cells[std::to_string(day)] = cell;
+    }
+    Json::Value r = object();
+    r["t"] = signedDays;
+    r["b"] = cells;
+    return r;
+}
+
+Json::Value sponsorListReply(const std::vector<int>& claimable, int count101, int count102) {
+    Json::Value ids(Json::arrayValue);
+    for (int id : claimable) ids.append(id);
+    Json::Value s = object();
+    s["count101"] = count101;
+    s["count102"] = count102;
+    for (const char* key : {"pew", "ppw", "peg", "ppg", "pps", "pes", "stg", "hstg"}) s[key] = 0;
+    Json::Value r = object();
+    r["sps"] = json::writeCompact(ids);
+    r["s"] = s;
+    return r;
+}
+
+Json::Value clubStatisticsReply(const Club& club) {
+    Json::Value r = object();
+    r["hpr"] = club.honour;
+    r["l7c"] = 0;
+    r["mes"] = club.pveWinningStreak;
+    r["mps"] = club.pvpWinningStreak;
+    r["wbe"] = 0;
+    r["wbp"] = 0;
+    return r;
+}
+
+std::vector<Opponent> leagueOpponents(uint32_t seed, int count) {
+    std::mt19937 random = generator(seed);
+    std::vector<int> order(kClubNameCount);
+    for (int i = 0; i < kClubNameCount; ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<Opponent> opponents;
+    for (int i = 0; i < count && i < kClubNameCount; ++i) {
+        // Fixture code: strength digit 1-9, formation digit 0-7, style digit 1-4.
+        const int code = between(random, 1, 9) * 100 + between(random, 0, 7) * 10 + between(random, 1, 4);
+        opponents.push_back(Opponent{kClubNames[order[i]], code});
+    }
+    return opponents;
+}
+
+Json::Value scheduleReply(const std::vector<Opponent>& opponents) {
+    Json::Value schedule(Json::arrayValue), atHome(Json::arrayValue);
+    Json::Value strength = object(), rounds = object(), points = object(), wins = object(), draws = object(),
+                losses = object();
+    for (int leg = 0; leg < 2; ++leg) {
+        for (size_t i = 0; i < opponents.size(); ++i) {
+            schedule.append(opponents[i].name);
+            atHome.append(((i + leg) % 2) == 0);
+        }
+    }
+    std::vector<std::string> table{"player"};
+    for (const Opponent& o : opponents) {
+        strength[o.name] = o.code;
+        table.push_back(o.name);
+    }
+    for (const std::string& name : table) {
+        rounds[name] = 0;
+        points[name] = 0;
+        wins[name] = 0;
+        draws[name] = 0;
+        losses[name] = 0;
+    }
+    Json::Value r = object();
+    r["result"] = Json::Value(Json::arrayValue);
+    r["schedule"] = schedule;
+    r["gameAtHome"] = atHome;
+    r["p"] = strength;
+    r["roundCount"] = rounds;
+    r["scoreboard"] = points;
+    r["w"] = wins;
+    r["d"] = draws;
+    r["l"] = losses;
+    return r;
+}
+
+Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp) {
+    auto bonus = [](int cash, int money, int xp) {
+        Json::Value b = object();
+        b["cash"] = cash;
+        b["money"] = money;
+        b["xp"] = xp;
+        return b;
+    };
+    Json::Value r = object();
+    r["rht"] = highPlayed;
+    r["rlt"] = lowPlayed;
+    r["hmt"] = 3;
+    r["lmt"] = 5;
+    r["hapf"] = 6;
+    r["lapf"] = 3;
+    r["htn"] = "银湖竞技";
+    r["ltn"] = "松岭体育";
+    r["hp"] = 620;
+    r["lp"] = 410;
+    r["i"] = 2;
+    r["highEndBonus"] = bonus(20, 2000, 120);
+    r["lowEndBonus"] = bonus(5, 800, 60);
+    r["s"] = Json::Int64(stamp);
+    return r;
+}
+
+Json::Value groupReply(const Club& club, const std::vector<Opponent>& rivals) {
+    Json::Value ranking(Json::arrayValue);
+    int score = 0;
+    for (const Opponent& o : rivals) {
+        Json::Value e = object();
+        e["c"] = o.name;
+        e["s"] = (o.code / 100) * 3;
+        score = std::max(score, e["s"].asInt());
+        ranking.append(e);
+    }
+    Json::Value own = object();
+    own["c"] = club.clubName;
+    own["s"] = 0;
+    ranking.append(own);
+    Json::Value r = object();
+    r["g"] = 1;
+    r["t"] = 0;
+    r["h"] = club.honour;
+    r["b"] = 50;
+    r["p"] = 1000 + score;
+    r["ex"] = 0;
+    r["a"] = 0;
+    r["m"] = 0;
+    r["r"] = ranking;
+    return r;
+}
+
+Json::Value groupPrizesReply() {
+    struct Prize {
+        int cost, kind, amount;
+    };
+    // Random players of classes 2 and 3, a named player, cards, gold and coupons.
+    static const Prize kPrizes[9] = {{30, 0, 2}, {80, 0, 3},    {150, 1, 1001}, {20, 2, 1},  {20, 3, 1},
+                                     {60, 2, 3}, {10, 4, 2000}, {40, 4, 10000}, {50, 5, 100}};
+    Json::Value bonus = object();
+    for (int i = 0; i < 9; ++i) {
+        Json::Value p = object();
+        p["c"] = kPrizes[i].cost;
+        p["t"] = kPrizes[i].kind;
+        p["n"] = kPrizes[i].amount;
+        bonus[std::to_string(i + 1)] = p;
+    }
+    Json::Value r = object();
+    r["ret"] = 0;
+    r["bonus"] = bonus;
+    return r;
+}
+
+Json::Value roadReply(int stage, int step, int eliteStage, int eliteStep) {
+    Json::Value rates(Json::arrayValue), perfect(Json::arrayValue);
+    for (int i = 0; i < 16; ++i) {
+        rates.append(0.0);
+        perfect.append(0);
+    }
+    Json::Value r = object();
+    r["ret"] = 0;
+    r["stage"] = stage;
+    r["step"] = step;
+    r["hstage"] = eliteStage;
+    r["hstep"] = eliteStep;
+    r["conquerRate"] = rates;
+    r["prefectGame"] = perfect;
+    return r;
+}
+
+Json::Value mailsReply(const std::vector<MailEntry>& mails) {
+    Json::Value list(Json::arrayValue);
+    for (const MailEntry& m : mails) {
+        Json::Value e = object();
+        e["content"] = m.content;
+        e["from"] = m.from;
+        e["fromName"] = m.fromName;
+        e["issuedDate"] = m.issuedDate;
+        e["flag"] = m.flag;
+        e["cash"] = m.cash;
+        e["money"] = m.money;
+        list.append(e);
+    }
+    Json::Value r = object();
+    r["sms"] = list;
+    return r;
+}
+
+Json::Value friendListReply(const std::vector<FriendEntry>& friends) {
+    Json::Value list(Json::arrayValue);
+    for (const FriendEntry& f : friends) {
+        Json::Value e = object();
+        e["clubID"] = f.clubId;
+        e["clubName"] = f.clubName;
+        e["nickName"] = f.nickName;
+        e["power"] = f.power;
+        e["pvpRank"] = f.pvpRank;
+        e["gameLevel"] = f.gameLevel;
+        e["flag"] = f.flag;
+        list.append(e);
+    }
+    return list;
+}
+
+Json::Value weeklyReportReply(int issue, int kind, const std::vector<std::string>& rows) {
+    Json::Value content = object();
+    for (size_t i = 0; i < rows.size() && i < 5; ++i) content[std::to_string(i + 1)] = rows[i];
+    Json::Value report = object();
+    report["i"] = issue;
+    report["t"] = kind;
+    report["content"] = content;
+    Json::Value r = object();
+    r["ret"] = 0;
+    r["report"] = report;
+    return r;
+}
+
+Json::Value milestoneReply(int a, const std::string& markersText) {
+    Json::Value r = object();
+    r["a"] = a;
+    r["m"] = markersText;
+    return r;
+}
+
+}  // namespace standin

@@ -1,0 +1,199 @@
+#pragma once
+// Game data in the JSON forms the game server sends: player objects and squads, the starting eleven,
+// the club record, the server list and the other start-up and hub replies. Plain builders without
+// state, shared by the stand-in server program and the tests, so that both speak one form.
+//
+// Types follow what the client's reply handlers read: in a player object "pid", "prid", "pn" and "pc"
+// are texts and every other member a number; in the club record every member but the two names is an
+// integer; coupons ("cash") are in tenths of the amount shown.
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Template numbers of the preset's player cards (CARD_ID 1001 to 1160).
+constexpr int kFirstTemplate = 1001;
+constexpr int kLastTemplate = 1160;
+
+// The CARD_ID numbers of a preset SQL text ("INSERT INTO cardtemplate ... VALUES (1001, ...").
+std::vector<int> templateIdsFromSql(const std::string& sqlText);
+// The same read from a file; the fixed range 1001..1160 when the file cannot be read or names none.
+std::vector<int> templateIdsFromFile(const std::string& path, bool* fromFile = nullptr);
+
+// One player as the server describes it.
+struct Player {
+    std::string pid;      // the server's id of the player
+    int prid = 0;         // preset template number, 0 for none
+    std::string name;     // used by the client only when prid is 0
+    std::string comment;  // likewise
+    int level = 1;
+    int offense = 0;
+    int defense = 0;
+    int offenseQuality = 0;
+    int defenseQuality = 0;
+    int playerClass = 1;  // card colour 1-5
+    int position = 1;     // 1 forward, 2 midfield, 3 defence, 4 goalkeeper
+    int experience = 0;
+    int avatar = 1;          // head image number
+    double sportLife = 0.0;  // career value
+    int playerType = 1;      // 1 power, 2 speed, 3 technique, other versatile
+    int abroadTimes = 0;
+    int goals = 0;
+    int played = 0;
+};
+
+// The short-key player object: "pid", "prid" (decimal text), "pn", "pc" texts, the rest numbers.
+Json::Value playerObject(const Player& player);
+// A transfer offer: the player object with "ttl", the seconds the offer has left.
+Json::Value transferOffer(const Player& player, int ttlSeconds);
+
+// Level of an experience: floor(experience ^ 0.3), the exponent being the single-precision 0.3 widened.
+int levelForExperience(int experience);
+
+// Positions of a squad in slot order of a 4-4-2 line-up followed by the substitutes.
+constexpr int kSquadSize = 20;
+// A plausible squad of kSquadSize players: 4 forwards, 6 midfielders, 7 defenders, 3 goalkeepers, each
+// with a distinct template of `templates` (chosen by `seed`), ids `idPrefix` + "-01" ... The first
+// eleven are the starters of a 4-4-2 in slot order (forwards, midfield, defence, goalkeeper).
+std::vector<Player> makeSquad(const std::vector<int>& templates, uint32_t seed, const std::string& idPrefix);
+// Transfer offers for a club: `count` players with templates of `templates` not used by `exclude`.
+std::vector<Player> makeOffers(const std::vector<int>& templates, const std::vector<Player>& exclude,
+                               uint32_t seed, const std::string& idPrefix, int count);
+
+// The "t001" reply: an array of player objects.
+Json::Value squadReply(const std::vector<Player>& squad);
+// The "t005" reply {"crew": {"1": pid, ..., "11": pid}} of the squad's first eleven (fewer when the
+// squad is shorter).
+Json::Value crewReply(const std::vector<Player>& squad);
+
+// A club as the server keeps it.
+struct Club {
+    std::string clubName;
+    std::string nickName;
+    int clubFlag = 1;
+    int money = 5000;  // gold
+    int cash = 500;    // coupons, tenths of the amount shown (500 = 5000 shown)
+    int honour = 0;
+    int actionPoint = 30;
+    int actionPointMax = 30;
+    int64_t nextUpdateTime = 0;  // server time of the next action point
+    int gameLevel = 1;
+    int vipttl = 0;
+    int statues = 1001;  // tutorial progress: N x 1000 chapter N due, N x 1000 + 1 done
+    int trainLevel = 1;
+    int arenaLevel = 1;
+    int maxTeamMemberCount = 25;
+    int usedFormation = 0;
+    int usedTactics = 0;
+    int newMails = 0;  // "m": mails waiting on the server
+    int ageCards = 0;
+    int iqCards = 0;
+    int leagueGameTimes = 0, leagueGoalTimes = 0, leagueWinTimes = 0, leagueLoseTimes = 0;
+    int pveWinningStreak = 0, pveLosingStreak = 0;
+    int pvpGameTimes = 0, pvpGoalTimes = 0, pvpWinningTimes = 0, pvpLoseTimes = 0;
+    int pvpWinningStreak = 0, pvpLosingStreak = 0, pvpRank = 1000;
+};
+
+// The "s001" reply: the club record, with "timestamp" the server time `now`.
+Json::Value clubRecord(const Club& club, int64_t now);
+// The "a001" reply: action points, coupons, gold, the next refill time, mails waiting and VIP time.
+Json::Value actionPointReply(const Club& club, int64_t now);
+// The "t007" reply {"iq", "age"}.
+Json::Value itemCardsReply(const Club& club);
+
+// One game server of the group.
+struct GameServerEntry {
+    int id = 0;
+    std::string name;
+    std::string ip = "127.0.0.1";
+    int port = 0;
+    int status = 0;  // 0 recommended, 1 normal, 2 busy, 3 registration closed, 4 offline
+};
+
+// The "i007" reply: {"ret": 0, "gameServerList": [{"gameserverid", "ip", "name", "port" (decimal text),
+// "status"}]}.
+Json::Value serverListReply(const std::vector<GameServerEntry>& servers);
+
+// The "i001" reply: the client version `version` with its name, the update page, the announcement and
+// the notices "l" (a text holding a JSON array of {"title", "url"}).
+Json::Value versionReply(int version, const std::string& versionName, const std::string& updateUrl,
+                         const std::string& announcement,
+                         const std::vector<std::pair<std::string, std::string>>& notices);
+
+// The "i002" reply {"ret", "userid" number}.
+Json::Value registerReply(int ret, int64_t userId);
+// One game account of an e-mail account.
+struct GameAccountEntry {
+    std::string uuid;
+    int serverId = 0;
+};
+// The "i006" reply {"ret", "userid" text, "gameAccountList": [{"uuid", "serverID"}]}.
+Json::Value accountLoginReply(int ret, int64_t userId, const std::vector<GameAccountEntry>& accounts);
+// The "i004" reply {"ret", "uuid"} ("uuid" only on success).
+Json::Value clubCreatedReply(int ret, const std::string& uuid);
+
+// The "i003" reply: "t" the days signed in this month before today, "b" the month's day cells keyed
+// "1", "2", ... each {"t": reward type 0-6}.
+Json::Value signInReply(int signedDays, int cellCount);
+// The reward type of the month's day `day` (1-based): 0 random player, 1 named player, 2 bone-age card,
+// 3 insight card, 4 gold, 5 coupons, 6 VIP coupons.
+int signInReward(int day);
+
+// The "x001" reply: "sps" a text holding the JSON array of claimable sponsor ids, "s" the counters.
+Json::Value sponsorListReply(const std::vector<int>& claimable, int count101, int count102);
+// The "x003" reply: the club statistics "hpr", "l7c", "mes", "mps", "wbe", "wbp".
+Json::Value clubStatisticsReply(const Club& club);
+
+// One league opponent and its fixture code (strength digit, formation digit, style digit).
+struct Opponent {
+    std::string name;
+    int code = 0;
+};
+// League opponents of a club: `count` names with fixture codes, chosen by `seed`.
+std::vector<Opponent> leagueOpponents(uint32_t seed, int count);
+// The "g002" reply of a season not started: no results, the fixtures home and away against each
+// opponent, and a table of zeros with the own club under "player".
+Json::Value scheduleReply(const std::vector<Opponent>& opponents);
+// The "g003" reply: today's challenges played and their limits, opponents, rewards and the stamp "s".
+Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp);
+// The "g004" reply: the group state and the ranking "r" of {"c", "s"}, the own club among them.
+Json::Value groupReply(const Club& club, const std::vector<Opponent>& rivals);
+// The "p003" reply: the group prizes "1" to "9", each {"c" honour cost, "t" kind, "n" amount}.
+Json::Value groupPrizesReply();
+// The "g006" reply: the road campaign's normal and elite stage and step (the client adds 1 to the
+// steps), "conquerRate" per stage and "prefectGame".
+Json::Value roadReply(int stage, int step, int eliteStage, int eliteStep);
+
+// One mail waiting on the server.
+struct MailEntry {
+    std::string content;
+    std::string from;  // sender's club id
+    std::string fromName;
+    std::string issuedDate;  // "YYYY-MM-DD HH:MM:SS"
+    int flag = 1;
+    int cash = 0;
+    int money = 0;
+};
+// The "a003" reply {"sms": [mail objects]}.
+Json::Value mailsReply(const std::vector<MailEntry>& mails);
+// One friend club.
+struct FriendEntry {
+    std::string clubId;
+    std::string clubName;
+    std::string nickName;
+    int power = 0;
+    int pvpRank = 1000;
+    int gameLevel = 1;
+    int flag = 1;
+};
+// The "a007" reply: a JSON array of friend clubs (empty for a new club).
+Json::Value friendListReply(const std::vector<FriendEntry>& friends);
+// The "a014" reply {"ret": 0, "report": {"i" issue, "t" kind, "content": {"1".."5": "name,wins,games,n"}}}.
+Json::Value weeklyReportReply(int issue, int kind, const std::vector<std::string>& rows);
+// The "a015" reply {"a": a, "m": markers}: "m" is the markers' stored text (empty for none stored).
+Json::Value milestoneReply(int a, const std::string& markersText);
+
+}  // namespace standin
