@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 #include "platform/engine/Log.h"
 
@@ -173,10 +174,17 @@ bool Scheduler::isTargetPaused(Ref* target) const {
 
 void Scheduler::compact() {
     if (running_ > 0 || !dirty_) return;
-    auto deadEntry = [](const std::unique_ptr<Entry>& e) { return e->dead; };
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), deadEntry), timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), deadEntry), updates_.end());
+    // Dead entries leave the lists first and are destroyed afterwards: a callback may hold the last
+    // reference to a node whose destructor unschedules its own timers, which walks the lists again.
+    std::vector<std::unique_ptr<Entry>> dead;
+    for (auto* list : {&timers_, &updates_}) {
+        auto live = std::stable_partition(list->begin(), list->end(),
+                                          [](const std::unique_ptr<Entry>& e) { return !e->dead; });
+        std::move(live, list->end(), std::back_inserter(dead));
+        list->erase(live, list->end());
+    }
     dirty_ = false;
+    dead.clear();
 }
 
 void Scheduler::update(int64_t dtMicros) {

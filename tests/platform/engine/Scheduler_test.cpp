@@ -91,3 +91,32 @@ TEST(Scheduler, MainThreadQueueRunsInOrder) {
     s.runQueuedFunctions();
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
+
+// A finished timer whose callback holds the last reference to an object that unschedules its own
+// timers when destroyed: the lists are walked again while the dead entries go.
+TEST(Scheduler, DestroyingADeadEntryMayUnscheduleOtherTimers) {
+    struct Holder : engine::Ref {
+        engine::Scheduler* scheduler = nullptr;
+        ~Holder() override { scheduler->unscheduleAllForTarget(this); }
+    };
+    engine::Scheduler s;
+    std::vector<std::string> log;
+    auto* holder = new Holder();
+    holder->scheduler = &s;
+    engine::RefPtr<Holder> kept(holder);
+    holder->release();  // `kept` holds the one reference
+    Target owner;
+    // The dead entry comes first, so that the live ones behind it move while it goes.
+    s.schedule([kept](float) {}, &owner, "wait", 0, engine::kRepeatForever, 0, false);
+    kept.reset();  // now the "wait" callback holds the holder
+    s.schedule([](float) {}, holder, "own", 0, engine::kRepeatForever, 0, false);
+    Target other;
+    other.log = &log;
+    s.schedule(schedule_selector(Target::tickA), &other, 0, engine::kRepeatForever, 0, false);
+    frames(s, 2);
+    s.unscheduleAllForTarget(&owner);
+    frames(s, 2);               // the dead "wait" entry goes and takes the holder with it
+    EXPECT_EQ(4u, log.size());  // the other timer kept firing throughout
+    EXPECT_TRUE(s.isScheduled(schedule_selector(Target::tickA), &other));
+    EXPECT_FALSE(s.isScheduled("wait", &owner));
+}
