@@ -1,0 +1,92 @@
+#include "scenes/hub/ManageBaseLayer.h"
+
+#include "app/Global.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "scenes/hub/HubTags.h"
+
+bool ManageBaseLayer::init() {
+    if (!ui::Layout::init()) return false;
+    // The page's buttons take touches; the page itself claims none by its own area.
+    setTouchEnabled(true);
+    setPosition(Global::bhpz(720, 0));
+    return true;
+}
+
+engine::Node* ManageBaseLayer::hubLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByTag(hub::kHubLayerTag) : nullptr;
+}
+
+engine::Node* ManageBaseLayer::menuBar() {
+    engine::Node* layer = hubLayer();
+    return layer ? layer->getChildByTag(hub::kMenuBarTag) : nullptr;
+}
+
+engine::Node* ManageBaseLayer::highlight() {
+    engine::Node* bar = menuBar();
+    return bar ? bar->getChildByTag(hub::kHighlightTag) : nullptr;
+}
+
+float ManageBaseLayer::menuX(int tab) {
+    switch (tab) {
+        case hub::kTabClub:
+            return 216;
+        case hub::kTabTeam:
+            return 360;
+        case hub::kTabShop:
+            return 504;
+        case hub::kTabSystem:
+            return 648;
+        default:
+            return 72;
+    }
+}
+
+void ManageBaseLayer::slideTo(engine::Node* node, const engine::Point& to) {
+    if (!node) return;
+    node->stopActionByTag(kSlideActionTag);
+    engine::Action* move = engine::MoveTo::create(kSlideSeconds, to);
+    move->setTag(kSlideActionTag);
+    node->runAction(move);
+}
+
+void ManageBaseLayer::hideMenu() { slideTo(menuBar(), Global::bhpz(-720, 0)); }
+
+void ManageBaseLayer::showMenu() {
+    engine::Node* bar = menuBar();
+    if (!bar) return;
+    bar->setPosition(Global::bhpz(720, 0));
+    slideTo(bar, Global::bhpz(0, 0));
+}
+
+void ManageBaseLayer::showSetMenu(int tab) {
+    showMenu();
+    setMenu(tab);
+}
+
+void ManageBaseLayer::setMenu(int tab) {
+    engine::Node* marker = highlight();
+    if (marker) marker->setPosition(Global::bhpz(menuX(tab), 8));
+}
+
+void ManageBaseLayer::setBg(int backgroundTag) {
+    if (backgroundTag == nowBg) return;
+    engine::Node* layer = hubLayer();
+    engine::Node* old = layer ? layer->getChildByTag(nowBg) : nullptr;
+    engine::Node* next = layer ? layer->getChildByTag(backgroundTag) : nullptr;
+    if (next) next->setPosition(Global::bhpc(720, 0));
+    slideTo(old, Global::bhpc(-720, 0));
+    slideTo(next, Global::bhpc(0, 0));
+    nowBg = backgroundTag;
+}
+
+void ManageBaseLayer::show(int previousTag) {
+    engine::Node* layer = hubLayer();
+    engine::Node* previous = layer ? layer->getChildByTag(previousTag) : nullptr;
+    if (!previous) engine::logf(engine::LogLevel::Debug, "show: no page %d to slide out", previousTag);
+    setPosition(Global::bhpz(720, 0));
+    if (previous != this) slideTo(previous, Global::bhpz(-720, 0));
+    slideTo(this, Global::bhpz(0, 0));
+}

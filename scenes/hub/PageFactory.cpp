@@ -1,0 +1,60 @@
+#include "scenes/hub/PageFactory.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/engine/Guard.h"
+#include "platform/engine/Log.h"
+
+namespace hub {
+namespace {
+
+struct Entry {
+    PageMaker maker;
+    PageRefresher refresher;
+};
+
+// Made on first use, so registrations from other files' static objects find it in place.
+std::map<std::string, Entry>& table() {
+    static std::map<std::string, Entry> entries;
+    return entries;
+}
+
+}  // namespace
+
+void PageFactory::add(const std::string& name, PageMaker maker, PageRefresher refresher) {
+    table()[name] = Entry{std::move(maker), std::move(refresher)};
+}
+
+void PageFactory::remove(const std::string& name) { table().erase(name); }
+
+bool PageFactory::has(const std::string& name) {
+    auto found = table().find(name);
+    return found != table().end() && found->second.maker;
+}
+
+void PageFactory::logMissing(const std::string& name) {
+    engine::logf(engine::LogLevel::Info, "page %s is not built yet", name.c_str());
+}
+
+engine::Node* PageFactory::make(const std::string& name, int arg) {
+    auto found = table().find(name);
+    if (found == table().end() || !found->second.maker) {
+        logMissing(name);
+        return nullptr;
+    }
+    engine::Node* page = nullptr;
+    PageMaker maker = found->second.maker;
+    engine::guardedCall(name.c_str(), [&] { page = maker(arg); });
+    if (!page) engine::logf(engine::LogLevel::Warn, "page %s could not be made", name.c_str());
+    return page;
+}
+
+void PageFactory::refresh(const std::string& name, engine::Node* page) {
+    auto found = table().find(name);
+    if (!page || found == table().end() || !found->second.refresher) return;
+    PageRefresher refresher = found->second.refresher;
+    engine::guardedCall(name.c_str(), [&] { refresher(page); });
+}
+
+}  // namespace hub

@@ -1,0 +1,168 @@
+#pragma once
+// Hub screen tests: the screen-test driver, a fresh database directory with the built preset, empty
+// shared state, the game link connected to a game-server double (so the requests the hub sends can
+// be read there), effects switched on (so click sounds can be counted), and stand-ins registered in
+// the page registry for the pages other parts of the game build.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/KompexSQLiteManage.h"
+#include "net/SocketManager.h"
+#include "platform/engine/Engine.h"
+#include "scenes/hub/HubTags.h"
+#include "scenes/hub/Manage.h"
+#include "scenes/hub/ManageBaseLayer.h"
+#include "scenes/hub/PageFactory.h"
+#include "tests/support/GameServerDouble.h"
+#include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/TestPaths.h"
+
+// A page standing in for one built elsewhere: records the `show` calls it gets.
+class StandInPage : public ManageBaseLayer {
+public:
+    ENGINE_CREATE_FUNC(StandInPage)
+    void show(int previousTag) override {
+        shows.push_back(previousTag);
+        ManageBaseLayer::show(previousTag);
+    }
+    std::vector<int> shows;
+    int arg = 0;
+    int refreshes = 0;
+
+protected:
+    StandInPage() = default;
+};
+
+// A scene standing in for the match scene.
+class StandInScene : public engine::Scene {
+public:
+    ENGINE_CREATE_FUNC(StandInScene)
+    int type = 0;
+
+protected:
+    StandInScene() = default;
+};
+
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = testsupport::makeTempDir("brevinor-hub");
+        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
+                                   std::filesystem::copy_options::overwrite_existing);
+        KompexSQLiteManage::resetForTests(dir);
+        RET.clear();
+        status = Json::Value(Json::objectValue);
+        clubInfo = Json::Value(Json::objectValue);
+        sponsorInfo = Json::Value(Json::objectValue);
+        timestampFix = 0;
+        nowLayer = 100;
+        nowBg = 1001;
+        // What the launch sets for the 720 x 1200 window.
+        gameScale = 1.0f;
+        pointZ = engine::Point(0, 0);
+        pointC = engine::Point(360, 600);
+        status["uuid"] = "acct-1";
+        engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
+        SocketManager* link = SocketManager::getInstance();
+        link->startSocket(testsupport::GameServerDouble::ip(), server.port());
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return link->isConnected(); }, 120, &server));
+    }
+
+    void TearDown() override {
+        for (const std::string& name : registered) hub::PageFactory::remove(name);
+        SocketManager::getInstance()->closeSocket();
+        KompexSQLiteManage::resetForTests("");
+        engine::Clock::resetToWallClock();
+    }
+
+    // A club with enough of everything for the hub's top bar.
+    void setClub(int actionPoint = 20, int actionPointMax = 40) {
+        clubInfo["clubName"] = "测试俱乐部";
+        clubInfo["clubFlag"] = 3;
+        clubInfo["gameLevel"] = 1;
+        clubInfo["money"] = 1200;
+        clubInfo["cash"] = 35;
+        clubInfo["h"] = 7;
+        clubInfo["actionPoint"] = actionPoint;
+        clubInfo["actionPointMax"] = actionPointMax;
+        clubInfo["nextUpdateTime"] = Global::timestamp() + 120;
+        clubInfo["statues"] = 4001;
+    }
+
+    // Registers a stand-in page under a factory name; `made[name]` lists the args it was made with.
+    void standIn(const std::string& name) {
+        registered.push_back(name);
+        hub::PageFactory::add(
+            name,
+            [this, name](int arg) -> engine::Node* {
+                made[name].push_back(arg);
+                StandInPage* page = StandInPage::create();
+                page->arg = arg;
+                return page;
+            },
+            [](engine::Node* page) { ++static_cast<StandInPage*>(page)->refreshes; });
+    }
+    void standInMatchScene() {
+        registered.push_back("Matchup");
+        hub::PageFactory::add("Matchup", [this](int type) -> engine::Node* {
+            made["Matchup"].push_back(type);
+            StandInScene* scene = StandInScene::create();
+            scene->type = type;
+            return scene;
+        });
+    }
+
+    // Runs a new hub and lets its entry and the home page's 0.5 s start pass.
+    Manage* enterHub(double seconds = 0.6) {
+        driver.run(Manage::scene());
+        driver.advance(seconds);
+        return hub();
+    }
+    Manage* hub() const { return dynamic_cast<Manage*>(driver.find({hub::kHubLayerTag})); }
+
+    // Click effects played so far.
+    static size_t clicks() {
+        size_t n = 0;
+        for (const std::string& file : engine::AudioEngine::getInstance()->getPlayedEffects()) {
+            if (file == "sound/click.mp3") ++n;
+        }
+        return n;
+    }
+
+    // The request lines of a code the double has received, after frames have run the link.
+    std::vector<std::string> requestsOf(const std::string& code) {
+        testsupport::pumpFrames(3);
+        server.waitForActivity(testsupport::milliseconds(20));
+        testsupport::pumpFrames(2);
+        std::vector<std::string> lines;
+        for (const std::string& line : server.requests()) {
+            if (line.compare(0, code.size(), code) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Answers a request of the code with the line and runs frames until the reply is handled.
+    bool answer(const std::string& line) {
+        if (!server.push(line + "\n")) return false;
+        testsupport::pumpFrames(5);
+        return true;
+    }
+
+    engine::Scene* scene() const { return driver.scene(); }
+    engine::Node* hubChild(int tag) const { return driver.find({hub::kHubLayerTag, tag}); }
+
+    std::string dir;
+    testsupport::GameServerDouble server;
+    testsupport::ScreenDriver driver;
+    testsupport::LogCapture logs;
+    std::vector<std::string> registered;
+    std::map<std::string, std::vector<int>> made;
+};

@@ -1,0 +1,380 @@
+#include "scenes/hub/Manage.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/Util/UtilLoading.h"
+#include "Classes/Util/UtilTips.h"
+#include "scenes/hub/HubWidgets.h"
+#include "scenes/hub/ManageMainLayer.h"
+#include "scenes/hub/ManageMilestoneLayer.h"
+#include "tests/scenes/hub/HubFixture.h"
+
+namespace {
+
+// The tab buttons of the bar, in the order home, club, team, shop, system.
+std::vector<engine::Node*> tabButtons(engine::Node* bar) {
+    std::vector<engine::Node*> buttons;
+    for (engine::Node* child : bar->getChildren()) {
+        if (child->getTag() != hub::kHighlightTag) buttons.push_back(child);
+    }
+    return buttons;
+}
+
+ManageMilestoneLayer* celebration(engine::Node* layer) {
+    for (engine::Node* child : layer->getChildren()) {
+        if (auto* found = dynamic_cast<ManageMilestoneLayer*>(child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ManageTest : public HubTest {};
+
+TEST_F(ManageTest, TopBarShowsTheClubsCounters) {
+    setClub();
+    Manage* layer = enterHub();
+    ASSERT_NE(layer, nullptr);
+    driver.advance(1.5);  // the counters roll to their values
+    EXPECT_EQ(layer->getMoneyLabel()->getString(), "1200");
+    EXPECT_EQ(layer->getCashLabel()->getString(), "350");
+    EXPECT_EQ(layer->getHonorLabel()->getString(), "7");
+    EXPECT_EQ(layer->getApLabel()->getString(), "20/40");
+    EXPECT_FLOAT_EQ(layer->getApBar()->getPercent(), 50);
+    EXPECT_NE(driver.findByText("测试俱乐部"), nullptr);
+    // The home page is in front at (0, 0).
+    engine::Node* home = hubChild(hub::kHomePage);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
+
+    // A later change of clubInfo rolls the gold label to the new value.
+    clubInfo["money"] = 1240;
+    driver.advance(2.5);
+    EXPECT_EQ(layer->getMoneyLabel()->getString(), "1240");
+}
+
+TEST_F(ManageTest, MissingFlagPictureFallsBackToTheDefaultFlag) {
+    setClub();
+    clubInfo["clubFlag"] = 77;
+    enterHub();
+    bool defaultFlag = false;
+    for (engine::Node* child : hub()->getChildren()) {
+        if (child->getPictureName() == hub::kDefaultFlag) defaultFlag = true;
+        EXPECT_NE(child->getPictureName(), "flag/77.png");
+    }
+    EXPECT_TRUE(defaultFlag);
+}
+
+TEST_F(ManageTest, StarsFollowTheLeagueLevel) {
+    struct Case {
+        int level;
+        int count;
+        float firstX;
+        std::vector<float> scales;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {}},
+        {-3, 0, 0, {}},
+        {1, 1, 358, {1.7f}},
+        {2, 2, 334, {1.7f, 1.7f}},
+        {3, 3, 315, {1.3f, 1.7f, 1.3f}},
+        {6, 6, 258, {1.3f, 1.3f, 1.7f, 1.7f, 1.3f, 1.3f}},
+        {9, 9, 201, {1.3f, 1.3f, 1.7f, 1.7f, 1.7f, 1.7f, 1.7f, 1.3f, 1.3f}},
+        {14, 9, 201, {1.3f, 1.3f, 1.7f, 1.7f, 1.7f, 1.7f, 1.7f, 1.3f, 1.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        setClub();
+        clubInfo["gameLevel"] = c.level;
+        enterHub(0.1);
+        for (int i = 0; i < 10; ++i) {
+            engine::Node* star = hubChild(hub::kFirstStarTag + i);
+            if (i >= c.count) {
+                EXPECT_EQ(star, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(star, nullptr) << i;
+            EXPECT_FLOAT_EQ(star->getPositionX(), c.firstX + 38 * i);
+            EXPECT_FLOAT_EQ(star->getPositionY(), 1115);
+            EXPECT_FLOAT_EQ(star->getScale(), c.scales[i]);
+        }
+        // The spin every 5 s turns one star when there is one and does nothing otherwise.
+        driver.advance(5.1);
+        int spinning = 0;
+        for (int i = 0; i < c.count; ++i)
+            spinning += hubChild(hub::kFirstStarTag + i)->numberOfRunningActions() > 0;
+        EXPECT_EQ(spinning, c.count > 0 ? 1 : 0);
+    }
+}
+
+TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
+    setClub();
+    standIn("ClubMainLayer");
+    standIn("TeamMainLayer");
+    standIn("ShopMainLayer");
+    enterHub(0.1);
+    engine::Node* bar = hubChild(hub::kMenuBarTag);
+    ASSERT_NE(bar, nullptr);
+    std::vector<engine::Node*> buttons = tabButtons(bar);
+    ASSERT_EQ(buttons.size(), 5u);
+    // Before the home page turns the bar on a tap does nothing.
+    driver.tap(buttons[1]);
+    EXPECT_EQ(hubChild(hub::kClubPage), nullptr);
+
+    driver.advance(0.5);
+    const size_t before = clicks();
+    driver.tap(buttons[1]);
+    auto* club = dynamic_cast<StandInPage*>(hubChild(hub::kClubPage));
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->shows, std::vector<int>{100});
+    EXPECT_EQ(nowLayer, 200);
+    EXPECT_EQ(nowBg, 1002);
+    EXPECT_EQ(hubChild(1002)->getZOrder(), 10);
+    EXPECT_EQ(hubChild(1001)->getZOrder(), 0);
+    EXPECT_EQ(clicks(), before + 1);
+
+    // A tap within 300 ms is ignored without a sound.
+    driver.advance(0.2);
+    driver.tap(buttons[2]);
+    EXPECT_EQ(hubChild(hub::kTeamPage), nullptr);
+    EXPECT_EQ(clicks(), before + 1);
+
+    // After 300 ms the team tab opens and its attack and defence are refreshed.
+    driver.advance(0.2);
+    driver.tap(buttons[2]);
+    auto* team = dynamic_cast<StandInPage*>(hubChild(hub::kTeamPage));
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team->shows, std::vector<int>{200});
+    EXPECT_EQ(team->refreshes, 1);
+    EXPECT_EQ(nowLayer, 300);
+    EXPECT_EQ(clicks(), before + 2);
+
+    // A tap on the tab in front plays the click and only redoes the background order.
+    driver.advance(0.4);
+    driver.tap(buttons[2]);
+    EXPECT_EQ(team->shows.size(), 1u);
+    EXPECT_EQ(clicks(), before + 3);
+}
+
+TEST_F(ManageTest, TabWithoutItsPageLogsAndChangesNothing) {
+    setClub();
+    enterHub();
+    driver.tap(tabButtons(hubChild(hub::kMenuBarTag))[4]);
+    EXPECT_TRUE(logs.contains("page SystemMainLayer is not built yet"));
+    EXPECT_EQ(hubChild(hub::kSystemPage), nullptr);
+    EXPECT_EQ(nowLayer, 100);
+    EXPECT_EQ(nowBg, 1001);
+}
+
+TEST_F(ManageTest, CountdownTextAndTheActionPointRequest) {
+    setClub(40, 40);
+    Manage* layer = enterHub();
+    // At the maximum: no countdown and no request.
+    EXPECT_EQ(layer->getApTimeLabel()->getString(), "");
+    driver.advance(4);
+    EXPECT_TRUE(requestsOf("a001").empty());
+
+    // Below it a long countdown is shown whole.
+    clubInfo["actionPoint"] = 39;
+    clubInfo["nextUpdateTime"] = Global::timestamp() + 10000;
+    driver.advance(1);
+    EXPECT_EQ(layer->getApTimeLabel()->getString(), "下次更新10000秒");
+
+    // Run out: 300 is shown and one "a001" goes out, moving the next update on by 300 s.
+    const int past = Global::timestamp() - 5;
+    clubInfo["nextUpdateTime"] = past;
+    driver.advance(1);
+    EXPECT_EQ(layer->getApTimeLabel()->getString(), "下次更新300秒");
+    ASSERT_EQ(requestsOf("a001").size(), 1u);
+    EXPECT_EQ(requestsOf("a001")[0], "a001{}");
+    EXPECT_EQ(clubInfo["nextUpdateTime"].asInt(), past + 300);
+
+    // Running out again within 2 s shows 300 but sends nothing.
+    clubInfo["nextUpdateTime"] = Global::timestamp() - 5;
+    driver.advance(1);
+    EXPECT_EQ(layer->getApTimeLabel()->getString(), "下次更新300秒");
+    EXPECT_EQ(requestsOf("a001").size(), 1u);
+    // More than 2 s after the last one the next request goes out.
+    clubInfo["nextUpdateTime"] = Global::timestamp() - 5;
+    driver.advance(2);
+    EXPECT_EQ(requestsOf("a001").size(), 2u);
+}
+
+TEST_F(ManageTest, FirstActionPointRequestWaitsThreeSecondsAfterTheBuild) {
+    setClub(10, 40);
+    clubInfo["nextUpdateTime"] = Global::timestamp() - 100;
+    enterHub(0.1);
+    driver.advance(2.0);
+    EXPECT_TRUE(requestsOf("a001").empty());
+    driver.advance(1.5);
+    EXPECT_EQ(requestsOf("a001").size(), 1u);
+}
+
+TEST_F(ManageTest, ServerExceptionShowsTheTipAndEndsTheWait) {
+    setClub();
+    enterHub();
+    UtilLoading* overlay = UtilLoading::create();
+    scene()->addChild(overlay, hub::kLoadingZ, hub::kLoadingTag);
+    status["exception"] = true;
+    driver.advance(1.0);
+    EXPECT_FALSE(status["exception"].asBool());
+    EXPECT_EQ(overlay->elapsed, 50000);
+    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kNoticeTag));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getTipLabel()->getString(), "系统异常！");
+}
+
+TEST_F(ManageTest, MilestonesAreCelebratedInSponsorOrder) {
+    setClub();
+    clubInfo["leagueGoalTimes"] = 60;
+    sponsorInfo["sps"] = "[603,512,101]";
+    status["ms"]["603"] = -1;
+    enterHub();
+    ManageMilestoneLayer* layer = celebration(hub());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getTexts().size(), 2u);
+    EXPECT_EQ(layer->getTexts()[0], "联赛进球达50个");
+    EXPECT_EQ(layer->getTexts()[1].rfind("征服", 0), 0u);
+    EXPECT_EQ(status["ms"]["603"].asInt(), 1);
+    EXPECT_EQ(status["ms"]["512"].asInt(), 1);
+    EXPECT_EQ(layer->getZOrder(), hub::kMilestoneZ);
+}
+
+TEST_F(ManageTest, ChapterStartSuppressesTheCelebration) {
+    setClub();
+    standIn("ChapterOneLayer");
+    clubInfo["statues"] = 1000;
+    clubInfo["leagueGoalTimes"] = 60;
+    sponsorInfo["sps"] = "[603]";
+    Manage* layer = enterHub();
+    EXPECT_TRUE(layer->isChapterStarted());
+    engine::Node* chapter = hubChild(hub::kChapterOneTag);
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->getZOrder(), hub::kChapterZ);
+    EXPECT_EQ(celebration(layer), nullptr);
+    EXPECT_FALSE(status["ms"].isMember("603"));
+
+    // A chapter already running starts nothing again, and the celebration shows.
+    status["chapterOne"] = true;
+    layer = enterHub();
+    EXPECT_FALSE(layer->isChapterStarted());
+    EXPECT_NE(celebration(layer), nullptr);
+}
+
+TEST_F(ManageTest, MarkersOfTheWrongTypeNeverLeaveTheHubBlank) {
+    const char* markers[] = {"\"text\"", "[1,2]", "{\"603\":\"x\"}", "{\"603\":true}"};
+    for (const char* text : markers) {
+        SCOPED_TRACE(text);
+        setClub();
+        clubInfo["leagueGoalTimes"] = 60;
+        sponsorInfo["sps"] = "[603,\"604\",512]";
+        Json::Value parsed;
+        ASSERT_TRUE(json::parse(text, parsed));
+        status["ms"] = parsed;
+        enterHub();
+        engine::Node* home = hubChild(hub::kHomePage);
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
+        EXPECT_NE(hubChild(hub::kMenuBarTag), nullptr);
+        EXPECT_NE(hub()->getApLabel(), nullptr);
+    }
+}
+
+TEST_F(ManageTest, BackKeyOpensTheQuitPopUpOnce) {
+    setClub();
+    enterHub();
+    const size_t before = clicks();
+    driver.pressBack();
+    engine::Node* quit = scene()->getChildByTag(hub::kNoticeTag);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_STREQ(quit->getTypeName(), "UtilExitTipLayer");
+    EXPECT_EQ(clicks(), before + 1);
+    driver.pressBack();
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(scene()->getChildByTag(hub::kNoticeTag), quit);
+}
+
+TEST_F(ManageTest, ClubStatusAsksForStatisticsAndFriendsThenOpensTheDialog) {
+    setClub();
+    standIn("SystemClubInfoLayer");
+    enterHub();
+    driver.tap(driver.find({hub::kHubLayerTag, hub::kTopBarAreaTag})->getChildren()[0]);
+    ASSERT_NE(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    EXPECT_EQ(requestsOf("x003").size(), 1u);
+    EXPECT_EQ(requestsOf("a007").size(), 1u);
+    ASSERT_TRUE(answer("x003{\"ret\":0,\"hpr\":1,\"l7c\":2,\"mes\":3,\"mps\":4,\"wbe\":5,\"wbp\":6}"));
+    RET["a007"] = 0;  // the friend list is answered
+    driver.advance(0.6);
+    EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    engine::Node* info = scene()->getChildByTag(hub::kClubInfoTag);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getZOrder(), hub::kDialogZ);
+}
+
+TEST_F(ManageTest, ClubStatusFailuresShowTheirTips) {
+    setClub();
+    standIn("SystemClubInfoLayer");
+    status["friendInited"] = true;  // the hub clears it on entry, so friends are asked again
+    enterHub();
+    engine::Node* area = driver.find({hub::kHubLayerTag, hub::kTopBarAreaTag})->getChildren()[0];
+    driver.tap(area);
+    RET["x003"] = 3;
+    RET["a007"] = 0;
+    driver.advance(0.6);
+    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kHubTipTag));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getTipLabel()->getString(), "系统异常！");
+    EXPECT_EQ(scene()->getChildByTag(hub::kClubInfoTag), nullptr);
+    tip->clickLeft();
+    driver.frames(1);
+
+    // No answer: the overlay gives up at its twelfth check with the time-out tip.
+    driver.tap(area);
+    driver.advance(5.7);
+    EXPECT_NE(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    driver.advance(0.4);
+    EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kHubTipTag));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getTipLabel()->getString(), "服务器连接超时！！！");
+}
+
+TEST_F(ManageTest, ReturnFromARoadMatchPutsTheRoadPageInFront) {
+    setClub();
+    standIn("MatchupRoadStageLayer");
+    standIn("MatchupRoadStepLayer");
+    status["from_road_matchup"] = true;
+    status["last_stage"] = 10;
+    enterHub(0.1);
+    EXPECT_FALSE(status["from_road_matchup"].asBool());
+    auto* stages = dynamic_cast<StandInPage*>(hubChild(hub::kRoadStagePage));
+    ASSERT_NE(stages, nullptr);
+    EXPECT_EQ(stages->arg, 1);  // elite tab for a stage above 8
+    EXPECT_EQ(stages->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(hubChild(hub::kHomePage), nullptr);
+    driver.advance(0.5);
+    ASSERT_NE(hubChild(hub::kHomePage), nullptr);  // made off-screen 0.5 s later
+    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), 720);
+
+    status["from_road_matchup"] = true;
+    status["oldStage"] = true;
+    status["last_stage"] = 4;
+    enterHub(0.1);
+    auto* steps = dynamic_cast<StandInPage*>(hubChild(hub::kRoadStepPage));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->arg, 4);
+}
+
+TEST_F(ManageTest, ShowLayerSwitchesOnlyToAnotherTabPage) {
+    setClub();
+    standIn("ShopMainLayer");
+    Manage* layer = enterHub();
+    layer->showLayer(100, 100);
+    layer->showLayer(100, 250);
+    EXPECT_EQ(nowLayer, 100);
+    layer->showLayer(nowLayer, 400);
+    EXPECT_EQ(nowLayer, 400);
+    auto* shop = dynamic_cast<StandInPage*>(hubChild(hub::kShopPage));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->shows, std::vector<int>{100});
+}
