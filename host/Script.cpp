@@ -47,15 +47,16 @@ bool validate(const std::vector<std::string>& w, std::string& error) {
     const size_t n = w.size();
     double seconds = 0;
     auto target = [&](size_t i) { return n > i && (w[i] == "text" || w[i] == "tag"); };
+    auto shownTarget = [&](size_t i) { return target(i) || (n > i && w[i] == "picture"); };
     if (verb == "wait") {
         if (n == 2 && parseSeconds(w[1], seconds)) return true;
         error = "wait takes one number of seconds";
     } else if (verb == "waitfor") {
-        if (target(1) && (n == 3 || (n == 4 && parseSeconds(w[3], seconds)))) return true;
-        error = "waitfor takes text|tag, what to look for and optionally the most seconds to wait";
+        if (shownTarget(1) && (n == 3 || (n == 4 && parseSeconds(w[3], seconds)))) return true;
+        error = "waitfor takes text|tag|picture, what to look for and optionally the most seconds to wait";
     } else if (verb == "tap") {
-        if (target(1) && n == 3) return true;
-        error = "tap takes text|tag and what to tap";
+        if (shownTarget(1) && n == 3) return true;
+        error = "tap takes text|tag|picture and what to tap";
     } else if (verb == "type") {
         if (target(1) && n == 4) return true;
         error = "type takes text|tag, the edit box and the text to type";
@@ -84,7 +85,8 @@ void visitInDrawOrder(engine::Node* node, const std::function<void(engine::Node*
 }
 
 engine::Node* find(const std::string& kind, const std::string& what) {
-    return kind == "tag" ? Script::findByTagPath(what) : Script::findByText(what);
+    if (kind == "tag") return Script::findByTagPath(what);
+    return kind == "picture" ? Script::findByPicture(what) : Script::findByText(what);
 }
 
 bool shown(engine::Node* node) { return node && node->isVisibleInTree(); }
@@ -174,6 +176,16 @@ engine::Node* Script::findByText(const std::string& text) {
     if (!scene) return nullptr;
     visitInDrawOrder(scene, [&](engine::Node* node) {
         if (node->isVisibleInTree() && node->getDescriptionText() == text) found = node;
+    });
+    return found;
+}
+
+engine::Node* Script::findByPicture(const std::string& name) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* found = nullptr;
+    if (!scene) return nullptr;
+    visitInDrawOrder(scene, [&](engine::Node* node) {
+        if (node->isVisibleInTree() && node->getPictureName() == name) found = node;
     });
     return found;
 }

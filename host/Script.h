@@ -7,6 +7,7 @@
 //   waitfor tag PATH [SECONDS]    wait until the node at the tag path exists and is visible
 //   tap text TEXT                 tap the topmost visible node showing TEXT
 //   tap tag PATH                  tap the node at the tag path (tags from the running scene, "3000/3100/5")
+//   tap picture NAME              tap the topmost visible node showing the picture NAME (waitfor too)
 //   type tag PATH TEXT            type TEXT into the edit box at the tag path (the return key ends it)
 //   type text SHOWN TEXT          the same for the edit box showing SHOWN (its text or placeholder)
 //   back                          press the back key
@@ -50,6 +51,8 @@ public:
     static engine::Node* findByTagPath(const std::string& path);
     // The topmost visible node (last in drawing order) whose text is `text`.
     static engine::Node* findByText(const std::string& text);
+    // The topmost visible node whose picture is `name` ("flag/5.png").
+    static engine::Node* findByPicture(const std::string& name);
 
 private:
     // Runs one command; false when it failed. A wait sets `waiting_` for the frames to come.

@@ -165,7 +165,7 @@ void Login::initLoginUi() {
 
     if (versionCheck != 0 && !checkVersion()) return;
     if (!ConfigDao::getBoolForKey("isLogined")) {
-        if (LoginLayer* form = LoginLayer::create()) addChild(form);
+        if (LoginLayer* form = LoginLayer::create()) addChild(form, 0, LoginLayer::kTag);
     } else if (ServerLoginLayer* servers = ServerLoginLayer::create()) {
         scene->addChild(servers, 0, kServerLoginTag);
     }

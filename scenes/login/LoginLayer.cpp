@@ -60,10 +60,10 @@ bool LoginLayer::init() {
 
     emailBox_ = formBox(false);
     emailBox_->setPosition(Global::bhpz(w + 300, static_cast<int>(430 - h / 2)));
-    addChild(emailBox_, 99);
+    addChild(emailBox_, 99, kEmailBoxTag);
     passwordBox_ = formBox(true);
     passwordBox_->setPosition(Global::bhpz(w + 300, static_cast<int>(320 - h / 2)));
-    addChild(passwordBox_, 99);
+    addChild(passwordBox_, 99, kPasswordBoxTag);
     return true;
 }
 

@@ -26,6 +26,11 @@ public:
     // True when `versionCheck` is 1; otherwise the must-upgrade pop-up.
     bool checkVersion();
 
+    // Tags: the form in the login layer (or on the scene after a logout), its boxes in the form.
+    static constexpr int kTag = 3100;
+    static constexpr int kEmailBoxTag = 1;
+    static constexpr int kPasswordBoxTag = 2;
+
     ui::EditBox* getEmailBox() const { return emailBox_; }
     ui::EditBox* getPasswordBox() const { return passwordBox_; }
 

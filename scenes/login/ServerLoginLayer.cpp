@@ -220,6 +220,6 @@ void ServerLoginLayer::changeAccountDo() {
     if (logoutTip_) logoutTip_->removeFromParent();
     logoutTip_ = nullptr;
     if (engine::Scene* scene = runningScene())
-        if (LoginLayer* form = LoginLayer::create()) scene->addChild(form, 10);
+        if (LoginLayer* form = LoginLayer::create()) scene->addChild(form, 10, LoginLayer::kTag);
     removeFromParent();
 }

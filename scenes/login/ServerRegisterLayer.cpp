@@ -40,7 +40,7 @@ bool validName(const std::string& name) {
 bool ServerRegisterLayer::init() {
     if (!engine::Layer::init()) return false;
     ui::Layout* form = loginui::rootLayout();
-    addChild(form, 0);
+    addChild(form, 0, kFormTag);
     form->addChild(loginui::colorPanel(engine::Size(650, 550), Global::bhpz(360, 300)));
 
     engine::LabelTTF* clubLabel = loginui::formLabel("俱乐部名：");
@@ -59,18 +59,21 @@ bool ServerRegisterLayer::init() {
     const int flag = Random::rand() % kFlagCount + 1;
     flagButton_ = ui::Button::create(flagImage(flag));
     flagButton_->setTag(flag);
-    flagButton_->setPosition(Global::bhpz(w + 270, static_cast<int>(280 - h / 2)));
     flagButton_->addClickListener([this](ui::Widget*) { chooseFlag(); });
-    form->addChild(flagButton_);
+    // The holder stands where the button is centred, so that it names the button by a fixed tag.
+    ui::Layout* holder = ui::Layout::create();
+    holder->setPosition(Global::bhpz(w + 270, static_cast<int>(280 - h / 2)));
+    holder->addChild(flagButton_);
+    form->addChild(holder, 0, kFlagHolderTag);
 
     clubNameBox_ = loginui::inputBox(engine::Size(340, 80));
     clubNameBox_->setMaxLength(kNameBoxLength);
     clubNameBox_->setPosition(Global::bhpz(w + 270, static_cast<int>(530 - h / 2)));
-    addChild(clubNameBox_, 2);
+    addChild(clubNameBox_, 2, kClubNameBoxTag);
     nickNameBox_ = loginui::inputBox(engine::Size(340, 80));
     nickNameBox_->setMaxLength(kNameBoxLength);
     nickNameBox_->setPosition(Global::bhpz(w + 270, static_cast<int>(420 - h / 2)));
-    addChild(nickNameBox_, 2);
+    addChild(nickNameBox_, 2, kNickNameBoxTag);
 
     ui::Button* start = loginui::captionButton("btn_red", "开始游戏", 40);
     start->setPosition(Global::bhpz(210, 100));

@@ -28,6 +28,12 @@ public:
     void setFlag(engine::Ref* sender);
 
     static constexpr int kFlagCount = 30;
+    // Tags: the boxes on the screen; the form layout, and in it the holder of the flag button (the
+    // button's own tag is the flag number).
+    static constexpr int kClubNameBoxTag = 1;
+    static constexpr int kNickNameBoxTag = 2;
+    static constexpr int kFormTag = 10;
+    static constexpr int kFlagHolderTag = 3;
     static constexpr int kNameBoxLength = 20;
 
     ui::EditBox* getClubNameBox() const { return clubNameBox_; }

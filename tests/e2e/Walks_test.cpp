@@ -1,0 +1,176 @@
+// The two walks of host/scripts end to end: brevinor-host plays the game library against the stand-in
+// game server brevinor-server on a free loopback port, paced to the wall clock, as ./run.sh does. The
+// newcomer registers, chooses the server, creates a club, claims the sign-in, closes the notices and
+// reaches the next scene; the returning player, on the same device and server, starts from the
+// game-server screen and reaches it without registering.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TestPaths.h"
+
+extern char** environ;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string quote(const std::string& text) { return "'" + text + "'"; }
+
+// The stand-in server as a child process, stopped with SIGTERM when the object goes.
+class StandInServer {
+public:
+    explicit StandInServer(const std::string& dir) : dir_(dir) {
+        const std::string program = testsupport::binaryDir() + "/tools/brevinor-server";
+        const std::string portFile = dir + "port";
+        const std::string logFile = dir + "server.log";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> args = {program, "--port", "0", "--port-file", portFile};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 100 && pid_ > 0; ++i) {
+            port_ = readFile(portFile);
+            if (!port_.empty() && port_.back() == '\n') port_.pop_back();
+            if (!port_.empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the child starting up
+        }
+    }
+    ~StandInServer() { stop(); }
+
+    // SIGTERM and the exit status (0 for a clean stop).
+    int stop() {
+        if (pid_ <= 0) return status_;
+        kill(pid_, SIGTERM);
+        int raw = 0;
+        waitpid(pid_, &raw, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return status_;
+    }
+    const std::string& port() const { return port_; }
+    std::string log() const { return readFile(dir_ + "server.log"); }
+
+private:
+    std::string dir_;
+    pid_t pid_ = -1;
+    std::string port_;
+    int status_ = -1;
+};
+
+struct HostRun {
+    int status = -1;
+    std::string out;
+};
+
+HostRun runWalk(const std::string& device, const std::string& port, const std::string& script) {
+    const std::string command = quote(testsupport::binaryDir() + "/host/brevinor-host") + " --data " +
+                                quote(device) + " --server 127.0.0.1:" + port + " --realtime --script " +
+                                quote(testsupport::sourceDir() + "/host/scripts/" + script) + " 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// The transcript lines of one kind ("send", "recv", "activity", "scene", ...), without the stamp.
+std::vector<std::string> linesOf(const std::string& out, const std::string& kind) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::string line;
+    const std::string tag = " " + kind;
+    while (std::getline(in, line)) {
+        if (line.size() > 19 && line.compare(9, tag.size(), tag) == 0 && line[9 + tag.size()] == ' ')
+            lines.push_back(line.substr(19));
+    }
+    return lines;
+}
+
+// The codes sent, in order.
+std::vector<std::string> sent(const std::string& out) {
+    std::vector<std::string> codes;
+    for (const std::string& line : linesOf(out, "send")) codes.push_back(line.substr(0, 4));
+    return codes;
+}
+
+// True when `wanted` occurs in `codes` in this order (other codes may come between).
+bool inOrder(const std::vector<std::string>& codes, const std::vector<std::string>& wanted) {
+    size_t next = 0;
+    for (const std::string& code : codes)
+        if (next < wanted.size() && code == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+bool has(const std::string& text, const std::string& fragment) {
+    return text.find(fragment) != std::string::npos;
+}
+
+TEST(Walks, TheNewcomerThenTheReturningPlayer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-walk");
+    StandInServer server(dir);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+
+    const HostRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+    EXPECT_TRUE(has(newcomer.out, "script ended")) << newcomer.out;
+    const std::vector<std::string> codes = sent(newcomer.out);
+    EXPECT_TRUE(
+        inOrder(codes, {"i001", "i007", "i002", "i006", "i999", "i007", "i004", "i005", "i003", "s001",
+                        "x001", "t001", "t005", "t007", "a001", "g002", "g006", "a015", "x005"}))
+        << newcomer.out;
+    for (const char* reply : {"recv     i002 {\"ret\":0", "recv     i006 {", "recv     i004 {\"ret\":0",
+                              "recv     i005 {\"ret\":0", "recv     s001 {", "recv     a015 {"})
+        EXPECT_TRUE(has(newcomer.out, reply)) << reply;
+    const std::vector<std::string> activity = linesOf(newcomer.out, "activity");
+    EXPECT_TRUE(inOrder(activity, {"displayNotificationWebView(30, 100, 660, 1000)"})) << newcomer.out;
+    EXPECT_TRUE(has(newcomer.out, "activity showNotification()")) << newcomer.out;
+    // The first scene, then the one the chain switches to after the notices are closed.
+    const std::vector<std::string> scenes = linesOf(newcomer.out, "scene");
+    ASSERT_EQ(2u, scenes.size()) << newcomer.out;
+    EXPECT_TRUE(has(scenes[0], "LayerColor#3000"));
+    EXPECT_LT(newcomer.out.find("NotificationDone"), newcomer.out.rfind("scene    "));
+    // The password is neither in the transcript nor in the server's log.
+    EXPECT_FALSE(has(newcomer.out, "walk-password"));
+    EXPECT_FALSE(has(server.log(), "walk-password"));
+
+    const HostRun returning = runWalk(dir + "device/", server.port(), "returning.txt");
+    ASSERT_EQ(0, returning.status) << returning.out;
+    const std::vector<std::string> again = sent(returning.out);
+    EXPECT_TRUE(inOrder(again, {"i001", "i007", "i005", "i003", "s001", "a015"})) << returning.out;
+    for (const char* code : {"i002", "i006", "i004", "x005"})
+        EXPECT_FALSE(inOrder(again, {code})) << code << "\n" << returning.out;
+    const std::vector<std::string> returningScenes = linesOf(returning.out, "scene");
+    ASSERT_EQ(2u, returningScenes.size()) << returning.out;
+
+    EXPECT_EQ(0, server.stop()) << server.log();
+    EXPECT_TRUE(has(server.log(), "stopped")) << server.log();
+}
+
+}  // namespace
