@@ -98,7 +98,7 @@ void Manage::onEnterTransitionDidFinish() {
         status["from_road_matchup"] = false;
         engine::guardedCall("hub road page", [this] { showRoadPage(); });
     }
-    if (!roadReturn || !getChildByTag(hub::kRoadStagePage) && !getChildByTag(hub::kRoadStepPage)) {
+    if (!roadReturn || (!getChildByTag(hub::kRoadStagePage) && !getChildByTag(hub::kRoadStepPage))) {
         homePage = ManageMainLayer::create();
         if (homePage) {
             homePage->setPosition(engine::Point(0, 0));

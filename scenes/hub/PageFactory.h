@@ -32,6 +32,8 @@
 // | "SponsorLayer"           | sponsor icon (z 20 tag 203)           | the page to return to (100)  |
 // | "ChapterOneLayer" .. "ChapterFourLayer" | hub entry (z 1000 tags 601-604) | unused           |
 // | "SystemClubInfoLayer"    | top-bar area (running scene z 9000 tag 506) | unused                 |
+// | "Matchup"                | a match button with a stored script   | the match type; return the match scene
+// (an engine::Scene), which replaces the running one |
 //
 // The four tab pages must derive from ManageBaseLayer: the hub slides them in with their `show`.
 // Pages shown with `show` (road pages, sponsor page) are ManageBaseLayer pages made off-screen at

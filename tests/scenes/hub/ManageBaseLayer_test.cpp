@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "scenes/hub/HubWidgets.h"
 #include "tests/scenes/hub/HubFixture.h"
 
 class PageBaseTest : public HubTest {};
@@ -85,4 +88,15 @@ TEST_F(PageBaseTest, RegistryMakesRegisteredPagesAndLogsMissingOnes) {
     hub::PageFactory::add("Throwing", [](int) -> engine::Node* { throw std::runtime_error("broken"); });
     EXPECT_EQ(hub::PageFactory::make("Throwing"), nullptr);
     EXPECT_TRUE(logs.contains("page Throwing could not be made"));
+}
+
+TEST_F(PageBaseTest, NumberedPicturesFallBackWhenTheFileIsMissing) {
+    const std::string flags = driver.writableDir() + "pictures/";
+    std::filesystem::create_directories(flags + "flag");
+    std::ofstream(flags + "flag/12.png") << "png";
+    engine::FileUtils::getInstance()->addSearchPath(flags);
+    EXPECT_EQ(hub::flagPicture(12), "flag/12.png");
+    EXPECT_EQ(hub::flagPicture(31), hub::kDefaultFlag);
+    EXPECT_EQ(hub::flagPicture(-4), hub::kDefaultFlag);
+    EXPECT_EQ(hub::headPicture(9999), "head/444.png");
 }

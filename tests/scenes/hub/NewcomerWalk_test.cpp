@@ -1,0 +1,90 @@
+// The newcomer's walk end to end on the game-server double: the logos, registration of an e-mail
+// account, the server screen, club creation, the game-server login, the start-up data, the daily
+// sign-in and the notices, and then the hub's home tab with the club's counters on the top bar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppMain.h"
+#include "scenes/hub/HubTags.h"
+#include "scenes/hub/Manage.h"
+#include "scenes/hub/ManageMainLayer.h"
+#include "scenes/login/ServerLoginLayer.h"
+#include "scenes/login/ServerRegisterLayer.h"
+#include "tests/scenes/login/LoginFixture.h"
+#include "tests/support/ScenePicture.h"
+
+namespace {
+
+std::vector<ui::EditBox*> editBoxes(engine::Node* root) {
+    std::vector<ui::EditBox*> boxes;
+    testsupport::ScreenDriver::visit(root, [&](engine::Node* node, int) {
+        if (auto* box = dynamic_cast<ui::EditBox*>(node)) boxes.push_back(box);
+    });
+    return boxes;
+}
+
+}  // namespace
+
+class NewcomerWalkTest : public logintest::LoginSceneTest {
+protected:
+    void SetUp() override {
+        LoginSceneTest::SetUp();
+        // The real hub after the login, not the fixture's counting stand-in.
+        Login::setNextSceneFactory(nullptr);
+    }
+    Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(hub::kHubLayerTag)); }
+};
+
+TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
+    answerWalk(0, 7);
+    // A new account has no club on any server yet.
+    answer("i006", standin::accountLoginReply(0, 42, {}));
+    startLoginScene();
+    settle();
+
+    std::vector<ui::EditBox*> boxes = editBoxes(driver->scene());
+    ASSERT_EQ(boxes.size(), 2u);
+    type(boxes[0], "newcomer@example.com");
+    type(boxes[1], "secret77");
+    ASSERT_TRUE(driver->tapText("注　册"));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kServerLoginTag) != nullptr; }, 8));
+    settle();
+
+    auto* servers = dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
+    ASSERT_NE(servers, nullptr);
+    ASSERT_TRUE(driver->tap(servers->getStartButton()));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kServerRegisterTag) != nullptr; }, 8));
+    auto* creation = dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag));
+    ASSERT_NE(creation, nullptr);
+    type(creation->getClubNameBox(), "远航之星");
+    type(creation->getNickNameBox(), "新经理");
+    ASSERT_TRUE(driver->tap(driver->findByText("开始游戏", creation)));
+
+    // The daily sign-in, then the notices; the hub comes once the player closes them.
+    ASSERT_TRUE(runUntil([&] { return driver->findByText("确认领取") != nullptr; }, 15));
+    ASSERT_TRUE(driver->tapText("确认领取"));
+    runFor(1.5);
+    appmain::notificationDone();
+    ASSERT_TRUE(runUntil([&] { return hubLayer() != nullptr; }, 5));
+    runFor(2.0);
+
+    Manage* layer = hubLayer();
+    ASSERT_NE(layer, nullptr);
+    auto* home = dynamic_cast<ManageMainLayer*>(layer->getChildByTag(hub::kHomePage));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(nowLayer, hub::kHomePage);
+    EXPECT_EQ(layer->getMoneyLabel()->getString(), std::to_string(club.money));
+    EXPECT_EQ(layer->getCashLabel()->getString(), std::to_string(club.cash * 10));
+    EXPECT_EQ(layer->getApLabel()->getString(),
+              std::to_string(club.actionPoint) + "/" + std::to_string(club.actionPointMax));
+    EXPECT_NE(driver->findByText(club.clubName), nullptr);
+    // The tab bar and the top-bar area take touches.
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(hub::kMenuBarTag))->isTouchEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(hub::kTopBarAreaTag))->isTouchEnabled());
+
+    const std::string path = dir + "newcomer-hub.png";
+    ASSERT_TRUE(testsupport::savePicture(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
