@@ -81,9 +81,7 @@ void quietLog() {
 std::string walkScript() {
     const char* given = std::getenv("BREVINOR_WALK");
     if (given && *given) return given;
-    const std::string shared = std::string(BREVINOR_SOURCE_DIR) + "/host/scripts/newcomer.txt";
-    if (std::filesystem::exists(shared)) return shared;
-    return std::string(BREVINOR_SOURCE_DIR) + "/bench/newcomer-walk.txt";
+    return std::string(BREVINOR_SOURCE_DIR) + "/host/scripts/newcomer.txt";
 }
 
 }  // namespace bench

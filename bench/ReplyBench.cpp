@@ -20,6 +20,7 @@
 #include "bench/FloorTable.h"
 #include "data/Card.h"
 #include "data/CardDao.h"
+#include "data/Dao.h"
 #include "match/MatchScript.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
@@ -66,17 +67,36 @@ const std::string& squadBody() {
     return body;
 }
 
-void BM_SquadReplyThroughDispatch(benchmark::State& state) {
+// How the game's own connection is set for a run. Only `AsShipped` is the game; the others show
+// where the time goes and are never applied outside this program.
+enum class CacheSetting { AsShipped, OneTransaction, WalNormalSync, NoSync };
+
+void squadReply(benchmark::State& state, CacheSetting setting) {
     bench::quietLog();
     bench::freshGameData();
+    if (setting == CacheSetting::WalNormalSync) {
+        db::write("bench: journal mode", "PRAGMA journal_mode=WAL");
+        db::write("bench: synchronous", "PRAGMA synchronous=NORMAL");
+    } else if (setting == CacheSetting::NoSync) {
+        db::write("bench: synchronous", "PRAGMA synchronous=OFF");
+    }
     const std::string& body = squadBody();
     for (auto _ : state) {
         Message message("t001", body);
+        if (setting == CacheSetting::OneTransaction) db::write("bench: begin", "BEGIN");
         SocketHandler::messageReceived(&message);
+        if (setting == CacheSetting::OneTransaction) db::write("bench: commit", "COMMIT");
     }
     if (CardDao::getCardCount() != kSquadPlayers) state.SkipWithError("the squad was not stored");
     state.SetLabel(std::to_string(body.size()) + " B body");
 }
+
+void BM_SquadReplyThroughDispatch(benchmark::State& state) { squadReply(state, CacheSetting::AsShipped); }
+void BM_SquadReplyInOneTransaction(benchmark::State& state) {
+    squadReply(state, CacheSetting::OneTransaction);
+}
+void BM_SquadReplyWalNormalSync(benchmark::State& state) { squadReply(state, CacheSetting::WalNormalSync); }
+void BM_SquadReplyNoSync(benchmark::State& state) { squadReply(state, CacheSetting::NoSync); }
 
 class Sqlite {
 public:
@@ -332,6 +352,9 @@ void BM_MemoryLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, mem
 
 BENCHMARK(BM_SquadReplyThroughDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SquadRowsOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyWalNormalSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyNoSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MatchScriptFromReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchReplyParseAndWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HubLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -342,6 +365,13 @@ BENCHMARK(BM_MemoryLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv) {
     bench::pairWithFloor("t001 squad of 150 stored (floor: 1 prepared insert, 1 txn)",
                          "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time");
+    // Where the squad's time goes (not the game's settings; the same floor).
+    bench::pairWithFloor("  same, wrapped in one transaction by the bench",
+                         "BM_SquadReplyInOneTransaction/real_time", "BM_SquadRowsOneTransaction/real_time");
+    bench::pairWithFloor("  same, cache in WAL with synchronous=NORMAL",
+                         "BM_SquadReplyWalNormalSync/real_time", "BM_SquadRowsOneTransaction/real_time");
+    bench::pairWithFloor("  same, synchronous=OFF (no syncs at all)", "BM_SquadReplyNoSync/real_time",
+                         "BM_SquadRowsOneTransaction/real_time");
     bench::pairWithFloor("g001 reply to playback script (floor: parse + write)", "BM_MatchScriptFromReply",
                          "BM_MatchReplyParseAndWrite");
     bench::pairWithFloor("1 MiB hub start-up lines dispatched (floor: jsoncpp)",
