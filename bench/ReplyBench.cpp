@@ -334,6 +334,32 @@ void parseBodies(benchmark::State& state, const std::string& stream) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
+// The game's own reader (app/JsonUtil), which sets up a new jsoncpp reader for every text.
+void parseBodiesWithGameReader(benchmark::State& state, const std::string& stream) {
+    const std::vector<std::string> bodies = bodiesOf(stream);
+    for (auto _ : state) {
+        for (const std::string& body : bodies) {
+            Json::Value value;
+            if (!json::parse(body, value)) state.SkipWithError("a body does not parse");
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// The dispatcher's log text of every line (parse, credentials masked, compact write), built whether
+// or not the log keeps it.
+void logTexts(benchmark::State& state, const std::string& stream) {
+    const std::vector<std::string> bodies = bodiesOf(stream);
+    for (auto _ : state) {
+        for (const std::string& body : bodies) {
+            std::string text = SocketHandler::logText("a001", body);
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
 const std::string& hubStream() {
     static const std::string stream = streamOf(hubReplies());
     return stream;
@@ -347,6 +373,10 @@ void BM_HubLinesDispatch(benchmark::State& state) { dispatchStream(state, hubStr
 void BM_HubLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, hubStream()); }
 void BM_MemoryLinesDispatch(benchmark::State& state) { dispatchStream(state, memoryStream()); }
 void BM_MemoryLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, memoryStream()); }
+void BM_MemoryLinesGameReaderOnly(benchmark::State& state) {
+    parseBodiesWithGameReader(state, memoryStream());
+}
+void BM_MemoryLinesLogText(benchmark::State& state) { logTexts(state, memoryStream()); }
 
 }  // namespace
 
@@ -361,6 +391,8 @@ BENCHMARK(BM_HubLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HubLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemoryLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemoryLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryLinesGameReaderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryLinesLogText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     bench::pairWithFloor("t001 squad of 150 stored (floor: 1 prepared insert, 1 txn)",
@@ -378,5 +410,9 @@ int main(int argc, char** argv) {
                          "BM_HubLinesDispatch/real_time", "BM_HubLinesJsoncppOnly/real_time");
     bench::pairWithFloor("1 MiB a001/g003 lines dispatched (floor: jsoncpp)",
                          "BM_MemoryLinesDispatch/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("  of which: json::parse once per body (new reader each)",
+                         "BM_MemoryLinesGameReaderOnly/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("  of which: log text per body (parse + mask + write)",
+                         "BM_MemoryLinesLogText/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
     return bench::run(argc, argv);
 }
