@@ -11,6 +11,7 @@
 #include "data/GameServerDao.h"
 #include "net/BaseCommand.h"
 #include "net/Message.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -144,6 +145,10 @@ void getGameGroupMessage(const std::string& body) {
             server.name = json::getString(element, "name");
             server.status = json::getInt(element, "status");
             server.port = AuthCommand::parsePort(json::getString(element, "port"));
+            if (server.port == 0)
+                engine::logf(engine::LogLevel::Warn,
+                             "server list: game server %d has no port in 1 to 65535; it is kept as port 0",
+                             server.serverId);
             server.isCurrent = former && former->serverId == server.serverId ? 1 : 0;
             GameServerDao::saveGameServer(&server);
         }

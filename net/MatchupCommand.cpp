@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Global.h"
@@ -26,6 +27,9 @@ namespace {
 void send(const std::string& body, const char* code) {
     SocketManager::getInstance()->sendMessage(body, code);
 }
+
+// The list of a member that has no entries.
+const Json::Value kNoEntries(Json::arrayValue);
 
 // League results: 1 won, 2 drawn, 3 lost (the codes of table schedule).
 int resultCode(int own, int opponent) { return own > opponent ? 1 : own == opponent ? 2 : 3; }
@@ -128,6 +132,7 @@ void matchResult(const std::string& body) {
     const int gs = json::getInt(result, "gs");
     int cost = 0;
     bool sponsorsChanged = false;  // a season end or a road win
+    std::optional<int> coupons;    // prize coupons a road match raises by its "pb"
     switch (type) {
         case static_cast<int>(MatchType::League):
             cost = ruleAt(apUsePve, gameLevel);
@@ -150,6 +155,7 @@ void matchResult(const std::string& body) {
                 send("{}", "g006");
                 sponsorsChanged = true;
             }
+            if (json::getInt(result, "pb") >= 1) coupons = MatchScript::prizeCoupons(result);
             break;
         default:
             engine::logf(engine::LogLevel::Warn, "match result of unknown type %d: no script is kept", type);
@@ -160,10 +166,12 @@ void matchResult(const std::string& body) {
     reply::add(clubInfo, "money",
                static_cast<int64_t>(json::getInt(result, "gate")) + json::getInt(result, "bonus") +
                    json::getInt(result, "sbm"));
-    reply::add(clubInfo, "cash", MatchScript::prizeCoupons(result));
+    reply::add(clubInfo, "cash", coupons ? *coupons : MatchScript::prizeCoupons(result));
 
     if (sponsorsChanged || Sponsor::checkSponsor()) send("", "x001");
     if (json::has(result, "p")) status["isTansferInit"] = false;
+    // The ball value is kept within 50..150 before the players are touched.
+    result["b"] = MatchScript::clampBall(json::getInt(result, "b"));
 
     // Starters: one more match each, the experience of those whose level stays, the goals.
     MatchLineUp lineUp = MatchScript::lineUp(result, readStarters(), json::getInt(clubInfo, "usedFormation"));
@@ -196,7 +204,9 @@ void schedule(const std::string& body) {
     MatchupDao::clearSchedule();
     MatchupDao::clearScoreboard();
 
-    for (const Json::Value& played : json::getArray(result, "result")) {
+    // Lists without entries are skipped whatever their type (a server may write an empty map as []).
+    auto hasEntries = [&result](const char* key) { return json::has(result, key) && !result[key].empty(); };
+    for (const Json::Value& played : hasEntries("result") ? json::getArray(result, "result") : kNoEntries) {
         Schedule row;
         row.enemy = json::getString(played, "guestClubName");
         row.isHome = json::getBool(played, "atHome") ? 0 : 1;
@@ -208,36 +218,42 @@ void schedule(const std::string& body) {
         MatchupDao::saveSchedule(&row);
     }
 
-    const Json::Value& toCome = json::getArray(result, "schedule");
-    const Json::Value& atHome = json::getArray(result, "gameAtHome");
-    const Json::Value& strength = json::getObject(result, "p");
-    for (Json::ArrayIndex j = 0; j < toCome.size(); ++j) {
-        Schedule row;
-        row.enemy = json::asString(toCome[j]);
-        row.isHome = j < atHome.size() && json::asBool(atHome[j]) ? 0 : 1;
-        row.result = "未赛";
-        row.info = strength.isMember(row.enemy) ? json::asInt(strength[row.enemy]) : 0;
-        row.isWin = 0;
-        MatchupDao::saveSchedule(&row);
+    // The home flags and strengths are looked up only for fixtures to come, the counts only for
+    // clubs of the table.
+    if (hasEntries("schedule")) {
+        const Json::Value& toCome = json::getArray(result, "schedule");
+        const Json::Value& atHome = json::getArray(result, "gameAtHome");
+        const Json::Value& strength = json::getObject(result, "p");
+        for (Json::ArrayIndex j = 0; j < toCome.size(); ++j) {
+            Schedule row;
+            row.enemy = json::asString(toCome[j]);
+            row.isHome = j < atHome.size() && json::asBool(atHome[j]) ? 0 : 1;
+            row.result = "未赛";
+            row.info = strength.isMember(row.enemy) ? json::asInt(strength[row.enemy]) : 0;
+            row.isWin = 0;
+            MatchupDao::saveSchedule(&row);
+        }
     }
 
-    const Json::Value& rounds = json::getObject(result, "roundCount");
-    const Json::Value& points = json::getObject(result, "scoreboard");
-    const Json::Value& wins = json::getObject(result, "w");
-    const Json::Value& draws = json::getObject(result, "d");
-    const Json::Value& losses = json::getObject(result, "l");
-    auto countOf = [](const Json::Value& counts, const std::string& name) {
-        return counts.isMember(name) ? json::asInt(counts[name]) : 0;
-    };
-    for (const std::string& name : rounds.getMemberNames()) {
-        Scoreboard row;
-        row.team = name == "player" ? json::getString(clubInfo, "clubName") : name;
-        row.round = json::asInt(rounds[name]);
-        row.score = countOf(points, name);
-        row.win = countOf(wins, name);
-        row.draw = countOf(draws, name);
-        row.lose = countOf(losses, name);
-        MatchupDao::saveScoreboard(&row);
+    if (hasEntries("roundCount")) {
+        const Json::Value& rounds = json::getObject(result, "roundCount");
+        const Json::Value& points = json::getObject(result, "scoreboard");
+        const Json::Value& wins = json::getObject(result, "w");
+        const Json::Value& draws = json::getObject(result, "d");
+        const Json::Value& losses = json::getObject(result, "l");
+        auto countOf = [](const Json::Value& counts, const std::string& name) {
+            return counts.isMember(name) ? json::asInt(counts[name]) : 0;
+        };
+        for (const std::string& name : rounds.getMemberNames()) {
+            Scoreboard row;
+            row.team = name == "player" ? json::getString(clubInfo, "clubName") : name;
+            row.round = json::asInt(rounds[name]);
+            row.score = countOf(points, name);
+            row.win = countOf(wins, name);
+            row.draw = countOf(draws, name);
+            row.lose = countOf(losses, name);
+            MatchupDao::saveScoreboard(&row);
+        }
     }
 
     status["schedule_init"] = 1;

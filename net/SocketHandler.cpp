@@ -134,12 +134,23 @@ void SocketHandler::maskCredentials(Json::Value& value) { maskValue(value, 0); }
 
 namespace {
 
+// Members that carry a credential under a short name in one reply only: the order serial number of
+// "p001" ("s") and the opponent's user id of "g001" ("f").
+void maskCodeCredentials(const std::string& code, Json::Value& parsed) {
+    static const std::pair<const char*, const char*> kShortNames[] = {{"p001", "s"}, {"g001", "f"}};
+    if (!parsed.isObject()) return;
+    for (const auto& entry : kShortNames) {
+        if (code == entry.first && parsed.isMember(entry.second)) parsed[entry.second] = kMask;
+    }
+}
+
 // The log line of a reply whose body has been parsed (`parsed` false: it did not parse).
 std::string describe(const std::string& code, const std::string& body, bool parsedOk, Json::Value parsed) {
     if (body.empty()) return "reply " + code + " without a body";
     if (!parsedOk) return "reply " + code + ": body is not JSON (" + std::to_string(body.size()) + " bytes)";
     if (!parsed.isObject() && !parsed.isArray()) return "reply " + code + ": body is not an object or array";
     SocketHandler::maskCredentials(parsed);
+    maskCodeCredentials(code, parsed);
     return "reply " + code + " " + cutForLog(json::writeCompact(parsed));
 }
 

@@ -97,7 +97,9 @@ void playerTrainning(const std::string& body) {
 void getStartLineup(const std::string& body) {
     Json::Value reply;
     if (!reply::parse(body, "t005", reply)) return;
-    const std::string crew = json::write(json::getObject(reply, "crew"));
+    // The member is written as it stands (null when missing); the squad functions read only a line-up.
+    json::requireObject(reply, "the line-up reply", true);
+    const std::string crew = json::write(reply.get("crew", Json::Value()));
     ConfigDao::setString("crew", crew);
     crewName = CardDao::getStartCardName(crew);
     RET["t005"] = 0;

@@ -39,7 +39,11 @@ void exchangeInfo(const std::string& body) {
     if (!reply::parse(body, "p003", reply)) return;
     const int ret = json::getInt(reply, "ret");
     const Json::Value& bonus = reply["bonus"];
-    if (!bonus.empty()) status["groupExchangeInfo"] = bonus;
+    if (!bonus.empty()) {
+        // The prize table is replaced only by an object (prizes keyed by their number).
+        json::requireObject(bonus, "prize table");
+        status["groupExchangeInfo"] = bonus;
+    }
     // The honour points come from the group state of the ranking reply sent just before.
     clubInfo["h"] = json::getInt(json::getObject(status, "groupInfo"), "h");
     RET["p003"] = ret;

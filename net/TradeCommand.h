@@ -26,7 +26,8 @@ public:
     // "p002": on 0 status "pid" := "p" as it came and the player object "i" is stored as a new card.
     // `RET` := "ret".
     static void playerSwap(const std::string& body);
-    // "p003": status "groupExchangeInfo" := "bonus" when it is there and not empty; clubInfo "h" :=
+    // "p003": status "groupExchangeInfo" := "bonus" when it is there and not empty (only an object
+    // replaces it; another value stops the handler); clubInfo "h" :=
     // the honour points of status "groupInfo"; `RET` := "ret" (0 when missing).
     static void exchangeInfo(const std::string& body);
     // "p004": status "groupExchangeReq" and "groupExchangeMsg" from "req" and "msg"; a reply without

@@ -32,22 +32,26 @@ int amount(const Json::Value& reply, const char* key) {
     return json::getInt(reply, key);
 }
 
-// The clubs of a friend or request list, each as a `Friend` of the own account.
+// A club of a friend or request list as a `Friend` of the own account.
+engine::RefPtr<Friend> readClub(const Json::Value& club, const std::string& own) {
+    Friend* f = new Friend();
+    engine::RefPtr<Friend> held(f);
+    f->release();
+    f->uuid = own;
+    f->fuid = json::getString(club, "clubID");
+    f->clubname = json::getString(club, "clubName");
+    f->nickname = json::getString(club, "nickName");
+    f->power = json::getInt(club, "power");
+    f->pvpRank = json::getInt(club, "pvpRank");
+    f->gameLevel = json::getInt(club, "gameLevel");
+    f->flag = json::getInt(club, "flag");
+    return held;
+}
+
+// The clubs of a list, each as a `Friend` of the own account.
 std::vector<engine::RefPtr<Friend>> readClubs(const Json::Value& list, const std::string& own) {
     std::vector<engine::RefPtr<Friend>> clubs;
-    for (const Json::Value& club : list) {
-        Friend* f = new Friend();
-        clubs.emplace_back(f);
-        f->release();
-        f->uuid = own;
-        f->fuid = json::getString(club, "clubID");
-        f->clubname = json::getString(club, "clubName");
-        f->nickname = json::getString(club, "nickName");
-        f->power = json::getInt(club, "power");
-        f->pvpRank = json::getInt(club, "pvpRank");
-        f->gameLevel = json::getInt(club, "gameLevel");
-        f->flag = json::getInt(club, "flag");
-    }
+    for (const Json::Value& club : list) clubs.push_back(readClub(club, own));
     return clubs;
 }
 
@@ -149,8 +153,9 @@ void friendRequests(const std::string& body) {
     json::requireArray(r, "friend request list", true);
     if (!r.empty()) {
         std::string own = ConfigDao::getStringForKey("uuid");
-        // A request already stored for the club and account is dropped by the store.
-        for (auto& club : readClubs(r, own)) FriendDao::addFriendReq(club.get());
+        // Each request is stored as it is read: those before a bad one stay. A request already
+        // stored for the club and account is dropped by the store.
+        for (const Json::Value& club : r) FriendDao::addFriendReq(readClub(club, own).get());
     }
     RET["a010"] = 0;
 }

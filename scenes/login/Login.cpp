@@ -187,6 +187,9 @@ bool Login::beginGameServerLogin(const std::string& uuid) {
         engine::log(engine::LogLevel::Error, "login: no login layer to hand the game-server login to");
         return false;
     }
+    // An exception reported for an earlier request (whose own wait ended by its time-out) is not one
+    // of this login's replies.
+    status["exception"] = false;
     status["uuid"] = uuid;
     Json::Value body(Json::objectValue);
     body["uuid"] = uuid;

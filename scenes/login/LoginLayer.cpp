@@ -100,18 +100,11 @@ bool LoginLayer::checkData() {
     return true;
 }
 
-void LoginLayer::loginFunc() {
-    if (RET["notificationDone"] != 1) return;
-    SoundUtils::shareInstance()->clickEffect();
-    if (!checkData()) return;
-    if (uniqueCode.empty()) {
-        UtilTips::showTip("未取到设备信息！");
-        return;
-    }
-    sendAccountRequest(false);
-}
+void LoginLayer::loginFunc() { submit(false); }
 
-void LoginLayer::registerFunc() {
+void LoginLayer::registerFunc() { submit(true); }
+
+void LoginLayer::submit(bool registration) {
     if (RET["notificationDone"] != 1) return;
     SoundUtils::shareInstance()->clickEffect();
     if (!checkData()) return;
@@ -119,7 +112,7 @@ void LoginLayer::registerFunc() {
         UtilTips::showTip("未取到设备信息！");
         return;
     }
-    sendAccountRequest(true);
+    sendAccountRequest(registration);
 }
 
 void LoginLayer::sendAccountRequest(bool registration) {

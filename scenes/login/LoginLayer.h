@@ -38,6 +38,8 @@ protected:
     LoginLayer() = default;
 
 private:
+    // Both buttons: the gate, the click, the checks, the device code, then the request.
+    void submit(bool registration);
     // The account request after the version step: "i006" for a login, "i002" with the client id for
     // a registration.
     void sendAccountRequest(bool registration);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;
@@ -31,7 +32,7 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-std::string quote(const std::string& text) { return "'" + text + "'"; }
+std::string quote(const std::string& text) { return testsupport::shellQuote(text); }
 
 // The stand-in server as a child process, stopped with SIGTERM when the object goes.
 class StandInServer {
@@ -80,24 +81,11 @@ private:
     int status_ = -1;
 };
 
-struct HostRun {
-    int status = -1;
-    std::string out;
-};
-
-HostRun runWalk(const std::string& device, const std::string& port, const std::string& script) {
-    const std::string command = quote(testsupport::binaryDir() + "/host/brevinor-host") + " --data " +
-                                quote(device) + " --server 127.0.0.1:" + port + " --realtime --script " +
-                                quote(testsupport::sourceDir() + "/host/scripts/" + script) + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+testsupport::ProgramRun runWalk(const std::string& device, const std::string& port,
+                                const std::string& script) {
+    return testsupport::runCommand(quote(testsupport::binaryDir() + "/host/brevinor-host") + " --data " +
+                                   quote(device) + " --server 127.0.0.1:" + port + " --realtime --script " +
+                                   quote(testsupport::sourceDir() + "/host/scripts/" + script) + " 2>&1");
 }
 
 // The transcript lines of one kind ("send", "recv", "activity", "scene", ...), without the stamp.
@@ -137,7 +125,7 @@ TEST(Walks, TheNewcomerThenTheReturningPlayer) {
     StandInServer server(dir);
     ASSERT_FALSE(server.port().empty()) << server.log();
 
-    const HostRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
     ASSERT_EQ(0, newcomer.status) << newcomer.out;
     EXPECT_TRUE(has(newcomer.out, "script ended")) << newcomer.out;
     const std::vector<std::string> codes = sent(newcomer.out);
@@ -160,7 +148,7 @@ TEST(Walks, TheNewcomerThenTheReturningPlayer) {
     EXPECT_FALSE(has(newcomer.out, "walk-password"));
     EXPECT_FALSE(has(server.log(), "walk-password"));
 
-    const HostRun returning = runWalk(dir + "device/", server.port(), "returning.txt");
+    const testsupport::ProgramRun returning = runWalk(dir + "device/", server.port(), "returning.txt");
     ASSERT_EQ(0, returning.status) << returning.out;
     const std::vector<std::string> again = sent(returning.out);
     EXPECT_TRUE(inOrder(again, {"i001", "i007", "i005", "i003", "s001", "a015"})) << returning.out;

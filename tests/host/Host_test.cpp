@@ -11,31 +11,20 @@
 #include <string>
 
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
-struct HostRun {
-    int status = -1;  // exit status
-    std::string out;  // the transcript
-};
+using HostRun = testsupport::ProgramRun;
 
-std::string quote(const std::string& text) { return "'" + text + "'"; }
+std::string quote(const std::string& text) { return testsupport::shellQuote(text); }
 
 // Runs the host with the arguments (already quoted where needed); stderr joins stdout.
 HostRun runHost(const std::string& arguments) {
-    const std::string command =
-        quote(testsupport::binaryDir() + "/host/brevinor-host") + " " + arguments + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testsupport::runCommand(quote(testsupport::binaryDir() + "/host/brevinor-host") + " " + arguments +
+                                   " 2>&1");
 }
 
 std::string readFile(const std::string& path) {

@@ -454,8 +454,12 @@ TEST_F(AuthCommandTest, ServerPortsAreReadFromTheirLeadingDigitsWithinTheRangeOf
     ASSERT_TRUE(deliver(replies::line("i007", reply)));
     std::vector<std::string> ports = query("SELECT port FROM gameServer ORDER BY serverId");
     ASSERT_EQ(ports.size(), std::size(cases));
-    for (size_t i = 0; i < ports.size(); ++i)
+    for (size_t i = 0; i < ports.size(); ++i) {
         EXPECT_EQ(ports[i], std::to_string(cases[i].port)) << cases[i].text;
+        // A port outside the range is logged by the server's id.
+        const std::string note = "game server " + std::to_string(3001 + i) + " has no port";
+        EXPECT_EQ(cases[i].port == 0, logged(note)) << cases[i].text;
+    }
 }
 
 TEST_F(AuthCommandTest, ServerListWithAWrongTypeKeepsTheServersSavedBeforeIt) {

@@ -346,6 +346,39 @@ TEST_F(MatchResultTest, AValueOfTheWrongTypeLeavesTheCodeAtMinusOneAndStoresNoSc
     EXPECT_TRUE(logsMention("g001"));
 }
 
+TEST_F(MatchResultTest, ARoadRewardOfTheWrongTypeStopsBeforeTheClubIsCharged) {
+    // The road's extra coupons belong to its own part of the result: a mistyped one ends the handler
+    // there, after the road refresh of a win but before any point, gold or coupon moves.
+    status["last_stage"] = 8;
+    for (const char* reward : {R"({"pb":"3"})", R"({"pb":3,"sbc":"5"})"}) {
+        SCOPED_TRACE(reward);
+        Json::Value r = leagueWin();
+        r["t"] = 6;
+        const Json::Value change = testsupport::parsedJson(reward);
+        for (const std::string& key : change.getMemberNames()) r[key] = change[key];
+        const Json::Value before = clubInfo;
+        EXPECT_FALSE(deliverAwaited("g001", r));
+        EXPECT_EQ(RET["g001"], -1);
+        EXPECT_EQ(clubInfo["actionPoint"], before["actionPoint"]);
+        EXPECT_EQ(clubInfo["money"], before["money"]);
+        EXPECT_EQ(clubInfo["cash"], before["cash"]);
+        EXPECT_TRUE(noScriptStored());
+    }
+    EXPECT_EQ(requestsAfter(2), (std::vector<std::string>{"g006{}", "g006{}"}));
+}
+
+TEST_F(MatchResultTest, ABallValueOfTheWrongTypeStopsBeforeThePlayersAndTheirRefresh) {
+    Json::Value r = leagueWin();
+    r["b"] = "120";
+    EXPECT_FALSE(deliverAwaited("g001", r));
+    EXPECT_EQ(RET["g001"], -1);
+    EXPECT_TRUE(noScriptStored());
+    EXPECT_EQ(clubInfo["actionPoint"].asInt(), 6);  // the club part before it stays
+    EXPECT_EQ(rawQuery("SELECT sum(playedTimes) || '/' || sum(goalTimes) FROM card"),
+              (std::vector<std::string>{"0/0"}));
+    EXPECT_EQ(requestsAfter(0), std::vector<std::string>{});
+}
+
 TEST_F(MatchResultTest, ShortAndInconsistentRepliesStillGiveAScript) {
     struct Case {
         const char* name;

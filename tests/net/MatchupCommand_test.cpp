@@ -55,6 +55,24 @@ TEST_F(MatchupCommandTest, AScheduleEntryOfTheWrongTypeEndsTheHandlerKeepingRows
     EXPECT_FALSE(status.isMember("schedule_init"));
 }
 
+TEST_F(MatchupCommandTest, LookUpsOfAnEmptyListAreNotRead) {
+    // The strengths go with the fixtures to come and the table's counts with its clubs: with none of
+    // those, whatever stands under them is not looked at (a server may write an empty map as []).
+    MatchupCommand::setSchedule(
+        R"({"result":[{"guestClubName":"甲","atHome":false,"h":1,"g":0}],"schedule":[],"gameAtHome":7,)"
+        R"("p":[],"roundCount":[],"scoreboard":[],"w":[],"d":"","l":[]})");
+    EXPECT_EQ(RET["g002"], 0);
+    EXPECT_EQ(status["schedule_init"].asInt(), 1);
+    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"1|甲|1|1:0|0|1"}));
+    EXPECT_TRUE(rawQuery("SELECT * FROM scoreboard").empty());
+
+    // Lists without entries, whatever their type.
+    RET.erase("g002");
+    MatchupCommand::setSchedule(R"({"result":{},"schedule":{},"roundCount":[],"p":7})");
+    EXPECT_EQ(RET["g002"], 0);
+    EXPECT_TRUE(scheduleRows().empty());
+}
+
 TEST_F(MatchupCommandTest, StatusDocumentsAreReplacedOnlyByAnObject) {
     status["challenge_info"]["rht"] = 2;
     status["groupInfo"]["g"] = 3;

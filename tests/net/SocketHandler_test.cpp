@@ -93,6 +93,14 @@ TEST_F(SocketHandlerTest, CredentialsAreMaskedInTheReplyLog) {
     EXPECT_NE(line.find("\\\"level\\\":3"), std::string::npos);  // a JSON text is masked inside
     EXPECT_NE(line.find("\"uuid\":\"***\""), std::string::npos);
 
+    // The order serial of "p001" and the opponent's user id of "g001" go by short names.
+    const std::string order = SocketHandler::logText("p001", R"({"ret":0,"s":"SNO-SECRET","p":60})");
+    EXPECT_EQ(order.find("SECRET"), std::string::npos) << order;
+    EXPECT_NE(order.find("\"p\":60"), std::string::npos) << order;
+    const std::string match = SocketHandler::logText("g001", R"({"f":"F-SECRET","s":"2:1"})");
+    EXPECT_EQ(match.find("SECRET"), std::string::npos) << match;
+    EXPECT_NE(match.find("2:1"), std::string::npos) << match;  // "s" is only masked in "p001"
+
     // A body that does not parse is never written out.
     const std::string broken = SocketHandler::logText("i006", R"({"uuid":"B-SECRET")");
     EXPECT_EQ(broken.find("SECRET"), std::string::npos);

@@ -238,6 +238,17 @@ TEST_F(TeamCommandTest, StoredLineupGoesToConfigAndTheStarterNames) {
     ASSERT_TRUE(deliver("t005", "{}"));
     EXPECT_EQ(ConfigDao::getStringForKey("crew"), "null\n");
     EXPECT_TRUE(crewName.empty());
+
+    // Whatever stands under "crew" is written as it is (a server may write an empty line-up as []);
+    // the squad functions find no starters in it.
+    for (const char* crew : {"[]", "\"\""}) {
+        ConfigDao::setString("crew", "{\"1\":\"x1\"}\n");
+        crewName = CardDao::getStartCardName("{\"1\":\"x1\"}\n");
+        ASSERT_TRUE(deliver("t005", std::string(R"({"crew":)") + crew + "}"));
+        EXPECT_EQ(ret("t005"), 0) << crew;
+        EXPECT_EQ(ConfigDao::getStringForKey("crew"), std::string(crew) + "\n");
+        EXPECT_TRUE(crewName.empty()) << crew;
+    }
 }
 
 TEST_F(TeamCommandTest, OnePlayerRefreshWritesHisRowAndAMissingRowIsLeftAlone) {

@@ -71,6 +71,17 @@ TEST_F(TradeCommandTest, PrizeListTakesTheHonourOfTheGroupState) {
 
     ASSERT_TRUE(deliver("p003", R"({"bonus":{}})"));
     EXPECT_TRUE(status["groupExchangeInfo"].isMember("1"));
+    ASSERT_TRUE(deliver("p003", R"({"bonus":[]})"));
+    EXPECT_TRUE(status["groupExchangeInfo"].isMember("1"));
+
+    // The prize table is replaced only by an object: another value is a reply of the wrong type.
+    status["groupInfo"]["h"] = 90;
+    for (const char* body : {R"({"bonus":[{"c":1,"t":2,"n":3}]})", R"({"bonus":"1"})", R"({"bonus":4})"}) {
+        ASSERT_TRUE(deliver("p003", body));
+        EXPECT_EQ(ret("p003"), -1) << body;
+        EXPECT_EQ(json::getInt(status["groupExchangeInfo"]["1"], "c"), 10) << body;
+        EXPECT_EQ(json::getInt(clubInfo, "h"), 80) << body;
+    }
 }
 
 TEST_F(TradeCommandTest, PrizeExchangeNeedsBothKeys) {

@@ -141,6 +141,13 @@ TEST_F(UtilsCommandTest, FriendListReplacesTheAccountsFriendsAndRequestsAccumula
     EXPECT_EQ(RET["a010"], 0);
     EXPECT_EQ(clubIds(FriendDao::friendReqes(me)),
               (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三"}));
+
+    // A request of the wrong type ends the list there: those stored before it stay, no code.
+    RET["a010"] = -1;
+    UtilsCommand::friendRequestList(R"([{"clubID":"r4","clubName":"请求四"},{"clubID":5},{"clubID":"r6"}])");
+    EXPECT_EQ(RET["a010"], -1);
+    EXPECT_EQ(clubIds(FriendDao::friendReqes(me)),
+              (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三", "r4:请求四"}));
 }
 
 TEST_F(UtilsCommandTest, ResultCodesAndStoredReplies) {

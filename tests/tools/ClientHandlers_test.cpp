@@ -10,17 +10,17 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
-#include "tests/support/ReplyHandlerFixture.h"
+#include "tests/support/Fixture.h"
 #include "tools/GameServerStandIn.h"
 
 namespace {
 
 using standin::GameServerStandIn;
 
-class StandInToClient : public testsupport::ReplyHandlerTest {
+class StandInToClient : public testsupport::LinkTest {
 protected:
     void SetUp() override {
-        ReplyHandlerTest::SetUp();
+        LinkTest::SetUp();
         standin::StandInOptions options;
         options.fixedTime = 1798000000;
         game = std::make_unique<GameServerStandIn>(
@@ -63,7 +63,7 @@ TEST_F(StandInToClient, NewcomerWalkAndHubTabsLeaveEveryResultAtZero) {
     EXPECT_EQ(std::vector<std::string>{uuid}, query("SELECT uuid FROM gameAccount"));
 
     status["uuid"] = uuid;  // the server screen's step before the login
-    // The fixture marks its deliveries with "i005" lines, so this reply is checked as it stands.
+    // The login reply is checked as the stand-in writes it.
     EXPECT_EQ(std::vector<std::string>{"i005{\"ret\":0}\n"},
               game->handle(session, R"(i005{"groupid":200,"uniqueCode":"dev","uuid":")" + uuid + "\"}\n"));
     EXPECT_EQ(0, answer("i003"));

@@ -187,11 +187,11 @@ TEST_F(ResourceFixture, FileUtilsSearchPathsAndWritablePath) {
 }
 
 TEST_F(ResourceFixture, ParticleSystemKeepsItsDefinitionAndState) {
-    write("fire.plist",
+    write("effect_test.plist",
           "<plist><dict><key>duration</key><real>0.5</real>"
           "<key>textureFileName</key><string>fire.png</string></dict></plist>");
     driver.run(Scene::create());
-    RefPtr<ParticleSystem> p(ParticleSystem::create("fire.plist"));
+    RefPtr<ParticleSystem> p(ParticleSystem::create("effect_test.plist"));
     p->setAutoRemoveOnFinish(true);
     driver.scene()->addChild(p.get(), 888, 500);
     EXPECT_EQ(p->getTextureFileName(), "fire.png");

@@ -185,6 +185,16 @@ protected:
             if (line.compare(0, 4, code) == 0) return line.substr(4);
         return std::string();
     }
+    // The codes received after the first request of `code`.
+    std::vector<std::string> codesAfter(const std::string& code) const {
+        std::vector<std::string> after;
+        bool seen = false;
+        for (const std::string& c : requestCodes()) {
+            if (seen) after.push_back(c);
+            seen = seen || c == code;
+        }
+        return after;
+    }
     size_t countOf(const std::string& code) const {
         size_t n = 0;
         for (const std::string& line : server->requests()) n += line.compare(0, 4, code) == 0;

@@ -82,16 +82,6 @@ protected:
                                                        "a001", "g002", "g006", "a015"};
         return codes;
     }
-    // The codes received after the first request of `code`.
-    std::vector<std::string> codesAfter(const std::string& code) const {
-        std::vector<std::string> codes = requestCodes(), after;
-        bool seen = false;
-        for (const std::string& c : codes) {
-            if (seen) after.push_back(c);
-            if (c == code) seen = true;
-        }
-        return after;
-    }
 };
 
 TEST_F(LoginTest, LogosThenTheAccountFormWhenNoAccountIsLoggedIn) {
@@ -313,6 +303,28 @@ TEST_F(LoginTest, LoginResultTextsOfTheGameServer) {
         driver->run(engine::Scene::create());
         runFor(0.1);
     }
+}
+
+TEST_F(LoginTest, AnExceptionLeftFromAnEarlierRequestIsNotThisLogins) {
+    answerWalk();
+    ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, 1);
+    loggedInDevice();
+    startLoginScene();
+    settle();
+    status["exception"] = true;  // a reply with "ret" 2 whose wait gave up by its time-out
+    ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
+    ASSERT_TRUE(runUntil([&] { return json::getBool(status, "dataReceived"); }, 5));
+    EXPECT_TRUE(tipTexts().empty());
+}
+
+TEST_F(LoginTest, NoRequestsAtTheLogosWhileTheLinkIsDown) {
+    answerWalk();
+    SocketManager::getInstance()->closeSocket();
+    serverStatus = false;
+    driver->run(Login::scene());
+    runFor(2);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(0u, RET.count("i001"));
 }
 
 TEST_F(LoginTest, TheGameServerLoginGivesUpAfterAboutThirtyOneSeconds) {

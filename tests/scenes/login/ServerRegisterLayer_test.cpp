@@ -32,6 +32,13 @@ protected:
     ServerRegisterLayer* form() const {
         return dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag));
     }
+    // "开始游戏" and the reply check of "i004" with what it sends.
+    void submit() {
+        ASSERT_TRUE(driver->tapText("开始游戏"));
+        settle();
+        runFor(0.5);
+        settle();
+    }
     void fill(const std::string& club, const std::string& nick) {
         type(form()->getClubNameBox(), club);
         type(form()->getNickNameBox(), nick);
@@ -157,17 +164,8 @@ TEST_F(ServerRegisterLayerTest, RefusedNamesAndOtherResults) {
 TEST_F(ServerRegisterLayerTest, ACreatedClubLogsInAndTheLoginLayerRunsTheChain) {
     openForm();
     fill("国安", "老王");
-    ASSERT_TRUE(driver->tapText("开始游戏"));
-    settle();
-    runFor(0.5);  // the check of "i004"
-    settle();
-    std::vector<std::string> codes = requestCodes();
-    std::vector<std::string> after;
-    bool seen = false;
-    for (const std::string& code : codes) {
-        if (seen) after.push_back(code);
-        seen = seen || code == "i004";
-    }
+    submit();
+    const std::vector<std::string> after = codesAfter("i004");
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ((std::vector<std::string>{"i005", "i003"}),
               std::vector<std::string>(after.begin(), after.begin() + 2));
@@ -195,10 +193,7 @@ TEST_F(ServerRegisterLayerTest, AnUnknownVersionIsAskedForWithTheClubLogin) {
     runFor(0.1);
     ASSERT_NE(nullptr, form());
     fill("国安", "老王");
-    ASSERT_TRUE(driver->tapText("开始游戏"));
-    settle();
-    runFor(0.5);  // the check of "i004"
-    settle();
+    submit();
     std::vector<std::string> codes = requestCodes();
     ASSERT_GE(codes.size(), 6u);
     EXPECT_EQ((std::vector<std::string>{"i001", "i007", "i004", "i005", "i001", "i003"}),

@@ -1,0 +1,276 @@
+#include "tools/make-assets/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/TextPainter.h"
+#include "tools/make-assets/Painter.h"
+
+namespace art {
+namespace {
+
+const float kPi = 3.14159265f;
+const Color4B kWhiteText(250, 250, 250, 255);
+
+// A size at which `label` fits `maxWidth`, at most `maxSize`.
+float fitted(const std::string& label, float maxWidth, float maxSize) {
+    float size = maxSize;
+    render::TextPainter* painter = render::TextPainter::getInstance();
+    if (!painter->available()) return size;
+    float wide = painter->measure(label, std::string(), size, 1);
+    if (wide > maxWidth && wide > 0) size *= maxWidth / wide;
+    return std::max(size, 8.0f);
+}
+
+void label(Painter& p, const std::string& text, float maxSize, Color4B colour = kWhiteText) {
+    if (text.empty()) return;
+    float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    p.text(text, fitted(text, w * 0.8f, maxSize), colour, w / 2, h / 2);
+}
+
+// A dark colour gets a light outline, a light one a dark outline.
+Color4B edgeOf(Color4B c) {
+    int brightness = (c.r * 3 + c.g * 6 + c.b) / 10;
+    return brightness < 90 ? Color4B(200, 200, 210, 255) : shade(c, 0.45f);
+}
+
+void head(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height), s = std::min(w, h);
+    bool portrait = h > w * 1.2f;
+    if (!portrait) p.roundRect(1, 1, w - 1, h - 1, s / 8, shade(a.colour, 0.55f), shade(a.colour, 0.35f));
+    float cx = w / 2, cy = portrait ? h * 0.3f : h * 0.4f, r = s * (portrait ? 0.28f : 0.21f);
+    Color4B skin(240, 200, 170, 255);
+    float shoulder = cy + r * 1.25f;
+    p.roundRect(cx - r * 2.1f, shoulder, cx + r * 2.1f, h + r, r, a.colour, shade(a.colour, 0.8f));
+    p.disc(cx, cy, r, skin);
+    p.disc(cx, cy - r * 0.35f, r * 0.95f, withAlpha(shade(a.colour, 0.5f), 255));
+    p.disc(cx, cy + r * 0.15f, r * 0.8f, skin);
+    Color4B dark(40, 30, 30, 255);
+    if (a.label == "closed") {
+        p.roundRect(cx - r * 0.45f, cy + r * 0.1f, cx - r * 0.15f, cy + r * 0.16f, 1, dark, dark);
+        p.roundRect(cx + r * 0.15f, cy + r * 0.1f, cx + r * 0.45f, cy + r * 0.16f, 1, dark, dark);
+    } else {
+        p.disc(cx - r * 0.3f, cy + r * 0.12f, r * 0.09f, dark);
+        p.disc(cx + r * 0.3f, cy + r * 0.12f, r * 0.09f, dark);
+    }
+    if (a.label == "surprised") {
+        p.ring(cx, cy + r * 0.55f, r * 0.14f, r * 0.06f, dark);
+    } else {
+        p.roundRect(cx - r * 0.2f, cy + r * 0.5f, cx + r * 0.2f, cy + r * 0.56f, 1, dark, dark);
+    }
+    if (!portrait) p.roundRectOutline(1, 1, w - 1, h - 1, s / 8, 2, shade(a.colour, 0.3f));
+}
+
+void arrow(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    float m = std::min(w, h) * 0.12f;
+    std::vector<Point> pts;
+    if (a.label == "left") {
+        pts = {{w - m, m}, {w - m, h - m}, {m, h / 2}};
+    } else if (a.label == "right") {
+        pts = {{m, m}, {m, h - m}, {w - m, h / 2}};
+    } else if (a.label == "down") {
+        pts = {{m, m}, {w - m, m}, {w / 2, h - m}};
+    } else {
+        pts = {{m, h - m}, {w - m, h - m}, {w / 2, m}};
+    }
+    std::vector<Point> shadow;
+    for (const Point& q : pts) shadow.emplace_back(q.x + 2, q.y + 2);
+    p.polygon(shadow, Color4B(0, 0, 0, 110));
+    p.polygon(pts, a.colour);
+}
+
+void spinner(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    int frame = std::max(1, std::atoi(a.label.c_str()));
+    float r = std::min(w, h) * 0.36f;
+    for (int k = 0; k < 8; ++k) {
+        float angle = -kPi / 2 + k * kPi / 4;
+        int age = ((frame - 1) - k + 8) % 8;
+        uint8_t alpha = static_cast<uint8_t>(255 - age * 28);
+        p.disc(w / 2 + r * std::cos(angle), h / 2 + r * std::sin(angle), std::min(w, h) * 0.08f,
+               withAlpha(a.colour, alpha));
+    }
+}
+
+void rays(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height), r = std::min(w, h) / 2;
+    for (int k = 0; k < 12; ++k) {
+        float a0 = k * kPi / 6, a1 = a0 + kPi / 12;
+        p.polygon({{w / 2, h / 2},
+                   {w / 2 + r * std::cos(a0), h / 2 + r * std::sin(a0)},
+                   {w / 2 + r * std::cos(a1), h / 2 + r * std::sin(a1)}},
+                  withAlpha(a.colour, 120));
+    }
+    p.disc(w / 2, h / 2, r * 0.35f, withAlpha(a.colour, 90));
+}
+
+void flag(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    Color4B second(static_cast<uint8_t>(255 - a.colour.r / 2), static_cast<uint8_t>(255 - a.colour.g / 2),
+                   static_cast<uint8_t>(255 - a.colour.b / 2), 255);
+    p.roundRect(4, 8, w - 4, h - 8, 8, a.colour, a.colour);
+    for (int x = static_cast<int>(w / 2); x < static_cast<int>(w - 4); ++x)
+        for (int y = 10; y < static_cast<int>(h - 10); ++y) p.blend(x, y, second, 1);
+    p.roundRectOutline(4, 8, w - 4, h - 8, 8, 3, Color4B(30, 30, 30, 255));
+    label(p, a.label, h * 0.45f);
+}
+
+void check(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    bool on = a.label == "on";
+    p.roundRect(4, 4, w - 4, h - 4, 8, on ? a.colour : Color4B(40, 40, 45, 200),
+                on ? shade(a.colour, 0.8f) : Color4B(40, 40, 45, 200));
+    p.roundRectOutline(4, 4, w - 4, h - 4, 8, 3, Color4B(235, 235, 235, 255));
+    if (on) {
+        p.polygon({{w * 0.22f, h * 0.52f},
+                   {w * 0.32f, h * 0.42f},
+                   {w * 0.45f, h * 0.56f},
+                   {w * 0.72f, h * 0.25f},
+                   {w * 0.82f, h * 0.35f},
+                   {w * 0.45f, h * 0.76f}},
+                  kWhiteText);
+    }
+}
+
+void lock(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    p.ring(w / 2, h * 0.4f, w * 0.24f, w * 0.08f, shade(a.colour, 0.8f));
+    p.roundRect(w * 0.18f, h * 0.42f, w * 0.82f, h * 0.92f, 6, a.colour, shade(a.colour, 0.7f));
+    p.disc(w / 2, h * 0.62f, w * 0.06f, Color4B(40, 40, 40, 255));
+    p.roundRectOutline(w * 0.18f, h * 0.42f, w * 0.82f, h * 0.92f, 6, 2, shade(a.colour, 0.4f));
+}
+
+void ball(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height), r = std::min(w, h) / 2 - 2;
+    p.disc(w / 2, h / 2, r, a.colour);
+    std::vector<Point> pentagon;
+    for (int k = 0; k < 5; ++k) {
+        float angle = -kPi / 2 + k * 2 * kPi / 5;
+        pentagon.emplace_back(w / 2 + r * 0.38f * std::cos(angle), h / 2 + r * 0.38f * std::sin(angle));
+    }
+    p.polygon(pentagon, Color4B(30, 30, 30, 255));
+    for (int k = 0; k < 5; ++k) {
+        float angle = -kPi / 2 + k * 2 * kPi / 5;
+        p.disc(w / 2 + r * 0.85f * std::cos(angle), h / 2 + r * 0.85f * std::sin(angle), r * 0.18f,
+               Color4B(30, 30, 30, 255));
+    }
+    p.ring(w / 2, h / 2, r, 2, Color4B(30, 30, 30, 255));
+}
+
+}  // namespace
+
+render::Image draw(const Art& a) {
+    render::Image image(a.width, a.height);
+    Painter p(&image);
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height), s = std::min(w, h);
+    Color4B c = a.colour;
+    switch (a.look) {
+        case Look::Backdrop:
+            p.gradient(shade(c, 1.3f), shade(c, 0.55f));
+            p.roundRectOutline(0, 0, w, h, 0, 2, shade(c, 0.35f));
+            label(p, a.label, std::clamp(h / 5, 16.0f, 72.0f), Color4B(255, 255, 255, 200));
+            break;
+        case Look::Panel: {
+            float r = std::min(s / 5, 24.0f);
+            p.roundRect(1, 1, w - 1, h - 1, r, shade(c, 1.15f), shade(c, 0.8f));
+            if (s >= 8) p.roundRectOutline(1, 1, w - 1, h - 1, r, std::min(3.0f, s / 8), edgeOf(c));
+            label(p, a.label, std::clamp(h / 3, 12.0f, 64.0f));
+            break;
+        }
+        case Look::Button:
+        case Look::Pressed: {
+            bool pressed = a.look == Look::Pressed;
+            float r = s * 0.3f;
+            p.roundRect(2, 2, w - 2, h - 2, r, shade(c, pressed ? 0.75f : 1.3f),
+                        shade(c, pressed ? 0.55f : 0.8f));
+            if (!pressed)
+                p.roundRect(8, 5, w - 8, h * 0.42f, r * 0.7f, Color4B(255, 255, 255, 60),
+                            Color4B(255, 255, 255, 15));
+            p.roundRectOutline(2, 2, w - 2, h - 2, r, 3, shade(c, 0.4f));
+            label(p, a.label, std::clamp(h / 2.5f, 12.0f, 48.0f));
+            break;
+        }
+        case Look::Disc: {
+            float r = s / 2 - 2;
+            p.disc(w / 2, h / 2, r, c);
+            if (c.a == 255) {
+                p.disc(w / 2 - r * 0.25f, h / 2 - r * 0.3f, r * 0.45f, Color4B(255, 255, 255, 45));
+                p.ring(w / 2, h / 2, r, std::max(2.0f, r / 14), shade(c, 0.45f));
+            }
+            if (!a.label.empty())
+                p.text(a.label, fitted(a.label, r * 1.5f, r * 0.75f), kWhiteText, w / 2, h / 2);
+            break;
+        }
+        case Look::Ring:
+            p.ring(w / 2, h / 2, s / 2 - 2, std::max(3.0f, s / 14), c);
+            break;
+        case Look::Box:
+            if (a.label == "outline") {
+                p.roundRectOutline(2, 2, w - 2, h - 2, s / 8, 7, c);
+                p.roundRectOutline(2, 2, w - 2, h - 2, s / 8, 1.5f, shade(c, 0.4f));
+            } else {
+                p.roundRect(2, 2, w - 2, h - 2, s / 8, shade(c, 1.2f), shade(c, 0.8f));
+                p.roundRectOutline(2, 2, w - 2, h - 2, s / 8, 2, edgeOf(c));
+            }
+            break;
+        case Look::Star:
+            if (a.label == "half") p.star(w / 2, h / 2 + s * 0.04f, s / 2 - 1, Color4B(0, 0, 0, 90));
+            p.star(w / 2, h / 2 + s * 0.04f, s / 2 - 1, c, a.label == "half");
+            break;
+        case Look::Title:
+            p.roundRect(2, 2, w - 2, h - 2, (h - 4) / 2, Color4B(20, 30, 60, 210), Color4B(10, 15, 35, 210));
+            p.roundRectOutline(2, 2, w - 2, h - 2, (h - 4) / 2, 2, c);
+            p.text(a.label, fitted(a.label, w - h, h * 0.5f), c, w / 2, h / 2);
+            break;
+        case Look::Bar:
+            p.roundRect(1, 1, w - 1, h - 1, (h - 2) / 2, shade(c, 1.2f), shade(c, 0.75f));
+            p.roundRectOutline(1, 1, w - 1, h - 1, (h - 2) / 2, 1.5f, shade(c, 0.4f));
+            break;
+        case Look::Line:
+            for (int x = 0; x < a.width; ++x) {
+                if (a.label == "dash" && x % 20 >= 12) continue;
+                for (int y = 0; y < a.height; ++y) p.blend(x, y, c, 1);
+            }
+            break;
+        case Look::Flag:
+            flag(p, a);
+            break;
+        case Look::Head:
+            head(p, a);
+            break;
+        case Look::Arrow:
+            arrow(p, a);
+            break;
+        case Look::Spinner:
+            spinner(p, a);
+            break;
+        case Look::Rays:
+            rays(p, a);
+            break;
+        case Look::Check:
+            check(p, a);
+            break;
+        case Look::Lock:
+            lock(p, a);
+            break;
+        case Look::Bubble:
+            p.polygon({{w * 0.08f, h * 0.6f}, {0, h}, {w * 0.2f, h * 0.8f}}, withAlpha(c, 235));
+            p.roundRect(w * 0.06f, 2, w - 2, h * 0.86f, h * 0.2f, withAlpha(c, 235),
+                        withAlpha(shade(c, 0.9f), 235));
+            p.roundRectOutline(w * 0.06f, 2, w - 2, h * 0.86f, h * 0.2f, 2, Color4B(90, 90, 100, 255));
+            break;
+        case Look::Highlight: {
+            float r = std::min(s / 4, 20.0f);
+            p.roundRect(1, 1, w - 1, h - 1, r, withAlpha(c, 90), withAlpha(c, 60));
+            p.roundRectOutline(1, 1, w - 1, h - 1, r, std::min(3.0f, s / 6), withAlpha(c, 220));
+            break;
+        }
+        case Look::Ball:
+            ball(p, a);
+            break;
+    }
+    return image;
+}
+
+}  // namespace art
