@@ -9,21 +9,29 @@
 namespace hub {
 namespace {
 
-struct Entry {
-    PageMaker maker;
-    PageRefresher refresher;
-};
-
 // Made on first use, so registrations from other files' static objects find it in place.
-std::map<std::string, Entry>& table() {
-    static std::map<std::string, Entry> entries;
+std::map<std::string, PageEntry>& table() {
+    static std::map<std::string, PageEntry> entries;
     return entries;
 }
 
 }  // namespace
 
 void PageFactory::add(const std::string& name, PageMaker maker, PageRefresher refresher) {
-    table()[name] = Entry{std::move(maker), std::move(refresher)};
+    table()[name] = PageEntry{std::move(maker), std::move(refresher)};
+}
+
+PageEntry PageFactory::entry(const std::string& name) {
+    auto found = table().find(name);
+    return found == table().end() ? PageEntry() : found->second;
+}
+
+void PageFactory::restore(const std::string& name, const PageEntry& entry) {
+    if (entry.maker) {
+        table()[name] = entry;
+    } else {
+        table().erase(name);
+    }
 }
 
 void PageFactory::remove(const std::string& name) { table().erase(name); }

@@ -48,10 +48,20 @@ namespace hub {
 using PageMaker = std::function<engine::Node*(int arg)>;
 using PageRefresher = std::function<void(engine::Node* page)>;
 
+// The maker and refresher of one name (both empty when the name has none).
+struct PageEntry {
+    PageMaker maker;
+    PageRefresher refresher;
+};
+
 class PageFactory {
 public:
     // Adds or replaces the maker of a name.
     static void add(const std::string& name, PageMaker maker, PageRefresher refresher = nullptr);
+    // What a name holds now, and putting it back (for code that stands in for a page for a while,
+    // such as tests; an entry without a maker takes the name out).
+    static PageEntry entry(const std::string& name);
+    static void restore(const std::string& name, const PageEntry& entry);
     // Takes a name out of the table (tests).
     static void remove(const std::string& name);
     static bool has(const std::string& name);

@@ -70,17 +70,30 @@ protected:
         pointZ = engine::Point(0, 0);
         pointC = engine::Point(360, 600);
         status["uuid"] = "acct-1";
+        // The hub is tested on its own: pages other parts of the game register are taken out for
+        // the test (and put back afterwards); tests stand in for the ones they need.
+        for (const char* name : kExternalPages) {
+            saved[name] = hub::PageFactory::entry(name);
+            hub::PageFactory::remove(name);
+        }
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
         SocketManager* link = SocketManager::getInstance();
         link->startSocket(testsupport::GameServerDouble::ip(), server.port());
         ASSERT_TRUE(testsupport::pumpUntil([&] { return link->isConnected(); }, 120, &server));
+        ASSERT_TRUE(server.waitForConnections(1));
     }
 
     void TearDown() override {
         for (const std::string& name : registered) hub::PageFactory::remove(name);
-        SocketManager::getInstance()->closeSocket();
+        for (const auto& entry : saved) hub::PageFactory::restore(entry.first, entry.second);
+        // What the test sent goes out before the link closes, so nothing reaches the next test's server.
+        SocketManager* link = SocketManager::getInstance();
+        testsupport::pumpUntil([link] { return link->sendListSize() == 0; }, 60, &server);
+        link->closeSocket();
         KompexSQLiteManage::resetForTests("");
         engine::Clock::resetToWallClock();
+        nowLayer = 100;
+        nowBg = 1001;
     }
 
     // A club with enough of everything for the hub's top bar.
@@ -164,5 +177,11 @@ protected:
     testsupport::ScreenDriver driver;
     testsupport::LogCapture logs;
     std::vector<std::string> registered;
+    std::map<std::string, hub::PageEntry> saved;
+    static constexpr const char* kExternalPages[] = {
+        "ClubMainLayer",        "TeamMainLayer",         "ShopMainLayer",       "SystemMainLayer",
+        "MatchupStartLayer",    "MatchupChallengeLayer", "MatchupGroupLayer",   "MatchupRoadStageLayer",
+        "MatchupRoadStepLayer", "SponsorLayer",          "ChapterOneLayer",     "ChapterTwoLayer",
+        "ChapterThreeLayer",    "ChapterFourLayer",      "SystemClubInfoLayer", "Matchup"};
     std::map<std::string, std::vector<int>> made;
 };

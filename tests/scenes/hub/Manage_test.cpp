@@ -177,7 +177,7 @@ TEST_F(ManageTest, CountdownTextAndTheActionPointRequest) {
     // Below it a long countdown is shown whole.
     clubInfo["actionPoint"] = 39;
     clubInfo["nextUpdateTime"] = Global::timestamp() + 10000;
-    driver.advance(1);
+    layer->updateAP();
     EXPECT_EQ(layer->getApTimeLabel()->getString(), "下次更新10000秒");
 
     // Run out: 300 is shown and one "a001" goes out, moving the next update on by 300 s.

@@ -32,6 +32,9 @@ protected:
         LoginSceneTest::SetUp();
         // The real hub after the login, not the fixture's counting stand-in.
         Login::setNextSceneFactory(nullptr);
+        // The page and background in front as a new process has them.
+        nowLayer = 100;
+        nowBg = 1001;
     }
     Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(hub::kHubLayerTag)); }
 };
@@ -40,6 +43,11 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
     answerWalk(0, 7);
     // A new account has no club on any server yet.
     answer("i006", standin::accountLoginReply(0, 42, {}));
+    // The markers are answered once; the markers the client sends back get a plain result (a
+    // milestone reply to every "a015" would make the client answer it again without end).
+    server->replyTo("a015", testsupport::replies::whole(standin::retLine("a015", 0)));
+    server->replyOnceTo("a015",
+                        testsupport::replies::whole(standInLine("a015", standin::milestoneReply(0, ""))));
     startLoginScene();
     settle();
 
