@@ -6,9 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Global.h"
-#include "data/CardDao.h"
-#include "data/CrewName.h"
 #include "data/KompexSQLiteManage.h"
 #include "platform/engine/Log.h"
 
@@ -50,24 +47,10 @@ std::string scratchDir(const std::string& prefix) {
     return made.string() + "/";
 }
 
-void resetSharedState() {
-    RET.clear();
-    status = Json::Value(Json::objectValue);
-    clubInfo = Json::Value(Json::objectValue);
-    sponsorInfo = Json::Value(Json::objectValue);
-    versionCheck = 0;
-    serverStatus = false;
-    timestampFix = 0;
-    crewName.clear();
-    CardDao::waitList.clear();
-    CardDao::getList.clear();
-}
-
 std::string freshGameData() {
     const std::string dir = scratchDir("brevinor-bench-db");
     std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
                                std::filesystem::copy_options::overwrite_existing);
-    resetSharedState();
     KompexSQLiteManage::resetForTests(dir);
     if (!KompexSQLiteManage::getInstance()->cacheReady())
         throw std::runtime_error("cache database not opened");

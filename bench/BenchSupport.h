@@ -11,10 +11,9 @@ namespace bench {
 // A new empty directory (with a trailing slash).
 std::string scratchDir(const std::string& prefix);
 // A fresh game database directory: a scratch directory with the built preset copied in, the
-// database manager pointed at it and the cache opened, the shared state emptied.
+// database manager pointed at it and the cache opened. The shared state in memory carries on from
+// one benchmark to the next, as it does from one reply to the next in the game.
 std::string freshGameData();
-// Empties the shared state the reply handlers write (RET, status, clubInfo, sponsorInfo, ...).
-void resetSharedState();
 // Drops every log line (the handlers still build them: that cost is measured).
 void quietLog();
 // A walk script of the newcomer: $BREVINOR_WALK when set, else the repository's walk.
