@@ -289,8 +289,11 @@ void ManageMailLayer::closePage() {
         home->showMenu();
     }
     engine::RefPtr<ManageMailLayer> keep(this);
-    mailList->removeAllItems();
-    mailList->removeAllChildrenWithCleanup(true);
+    if (mailList) {
+        mailList->removeAllItems();
+        mailList->removeAllChildrenWithCleanup(true);
+        mailList = nullptr;
+    }
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
 }

@@ -9,7 +9,7 @@
 #include "app/JsonUtil.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
-#include "tests/data/DbFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace {
 
@@ -37,6 +37,9 @@ std::vector<Card*> elevenFor442(int offense, int defense) {
 }
 
 }  // namespace
+
+using testsupport::DbTest;
+using testsupport::releaseAll;
 
 class TeamTest : public DbTest {
 protected:
