@@ -1,0 +1,22 @@
+#pragma once
+// What the benchmark programs share.
+//
+// Scratch directories live under $BREVINOR_BENCH_DIR when it is set, else under the system's
+// temporary directory, and are removed when the program ends. They should sit on the disk the game
+// would use: a memory file system hides what each synced commit costs.
+#include <string>
+
+namespace bench {
+
+// A new empty directory (with a trailing slash).
+std::string scratchDir(const std::string& prefix);
+// A fresh game database directory: a scratch directory with the built preset copied in, the
+// database manager pointed at it and the cache opened. The shared state in memory carries on from
+// one benchmark to the next, as it does from one reply to the next in the game.
+std::string freshGameData();
+// Drops every log line (the handlers still build them: that cost is measured).
+void quietLog();
+// A walk script of the newcomer: $BREVINOR_WALK when set, else the repository's walk.
+std::string walkScript();
+
+}  // namespace bench

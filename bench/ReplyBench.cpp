@@ -1,0 +1,418 @@
+// Reply handling against its floors:
+// - the "t001" squad reply of 150 players dispatched as the link does it, against inserting the same
+//   rows with one prepared statement inside one transaction on the same database file;
+// - a "g001" match result turned into its playback script, against parsing the reply and writing
+//   the finished script alone;
+// - 1 MiB of reply lines cut by the line accumulator and dispatched, against jsoncpp parsing the same
+//   bodies alone (the hub's start-up replies, and replies whose handlers write no database row).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "bench/BenchSupport.h"
+#include "bench/FloorTable.h"
+#include "data/Card.h"
+#include "data/CardDao.h"
+#include "data/Dao.h"
+#include "match/MatchScript.h"
+#include "net/Message.h"
+#include "net/PlayerObject.h"
+#include "net/SocketHandler.h"
+#include "tools/replies/GameData.h"
+#include "tools/replies/Lines.h"
+
+namespace {
+
+constexpr int kSquadPlayers = 150;
+constexpr size_t kStreamBytes = 1024 * 1024;
+constexpr size_t kReadBytes = 4096;  // one socket read
+
+// ---- "t001" ----
+
+// 150 players of every position and colour, each with a preset template (the name rule looks it up).
+std::vector<standin::Player> bigSquad() {
+    std::vector<standin::Player> squad;
+    for (int i = 0; i < kSquadPlayers; ++i) {
+        standin::Player p;
+        p.pid = "bench-" + std::to_string(100000 + i);
+        p.prid = standin::kFirstTemplate + i % (standin::kLastTemplate - standin::kFirstTemplate + 1);
+        p.level = 1 + i % 60;
+        p.offense = 30 + i % 70;
+        p.defense = 25 + (i * 7) % 70;
+        p.offenseQuality = i % 9;
+        p.defenseQuality = (i * 3) % 9;
+        p.playerClass = 1 + i % 5;
+        p.position = 1 + i % 4;
+        p.experience = 100 * i;
+        p.avatar = 1 + i % 40;
+        p.sportLife = 0.5 + (i % 50) / 100.0;
+        p.playerType = 1 + i % 4;
+        p.abroadTimes = i % 3;
+        p.goals = i % 11;
+        p.played = i % 37;
+        squad.push_back(p);
+    }
+    return squad;
+}
+
+const std::string& squadBody() {
+    static const std::string body = json::writeCompact(standin::squadReply(bigSquad()));
+    return body;
+}
+
+// How the game's own connection is set for a run. Only `AsShipped` is the game; the others show
+// where the time goes and are never applied outside this program.
+enum class CacheSetting { AsShipped, OneTransaction, WalNormalSync, NoSync };
+
+void squadReply(benchmark::State& state, CacheSetting setting) {
+    bench::quietLog();
+    bench::freshGameData();
+    if (setting == CacheSetting::WalNormalSync) {
+        db::write("bench: journal mode", "PRAGMA journal_mode=WAL");
+        db::write("bench: synchronous", "PRAGMA synchronous=NORMAL");
+    } else if (setting == CacheSetting::NoSync) {
+        db::write("bench: synchronous", "PRAGMA synchronous=OFF");
+    }
+    const std::string& body = squadBody();
+    for (auto _ : state) {
+        Message message("t001", body);
+        if (setting == CacheSetting::OneTransaction) db::write("bench: begin", "BEGIN");
+        SocketHandler::messageReceived(&message);
+        if (setting == CacheSetting::OneTransaction) db::write("bench: commit", "COMMIT");
+    }
+    if (CardDao::getCardCount() != kSquadPlayers) state.SkipWithError("the squad was not stored");
+    state.SetLabel(std::to_string(body.size()) + " B body");
+}
+
+void BM_SquadReplyThroughDispatch(benchmark::State& state) { squadReply(state, CacheSetting::AsShipped); }
+void BM_SquadReplyInOneTransaction(benchmark::State& state) {
+    squadReply(state, CacheSetting::OneTransaction);
+}
+void BM_SquadReplyWalNormalSync(benchmark::State& state) { squadReply(state, CacheSetting::WalNormalSync); }
+void BM_SquadReplyNoSync(benchmark::State& state) { squadReply(state, CacheSetting::NoSync); }
+
+class Sqlite {
+public:
+    explicit Sqlite(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path);
+    }
+    ~Sqlite() { sqlite3_close_v2(db_); }
+    void exec(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("failed: ") + sql + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The same rows: the squad reply's cards as the handler fills them, read before the clock starts.
+std::vector<Card> squadCards() {
+    Json::Value reply;
+    if (!json::parse(squadBody(), reply)) throw std::runtime_error("squad body does not parse");
+    std::vector<Card> cards(reply.size());
+    for (Json::ArrayIndex i = 0; i < reply.size(); ++i) playerobject::fillCard(reply[i], cards[i]);
+    return cards;
+}
+
+void BM_SquadRowsOneTransaction(benchmark::State& state) {
+    bench::quietLog();
+    const std::string dir = bench::freshGameData();
+    const std::vector<Card> cards = squadCards();
+    Sqlite db(dir + "db.sqlite");
+    static const char kInsert[] =
+        "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
+        "offenseQuality, "
+        "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, playerComment, "
+        "abordTimesCount, goalTimes, playedTimes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+        "?13, ?14, ?15, ?16, ?17, ?18)";
+    for (auto _ : state) {
+        db.exec("BEGIN");
+        db.exec("DELETE FROM card");
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.get(), kInsert, -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError("prepare failed");
+            break;
+        }
+        for (const Card& c : cards) {
+            sqlite3_bind_text(st, 1, c.playerID.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, c.playerRealID);
+            sqlite3_bind_text(st, 3, c.playerName.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, c.playerLevel);
+            sqlite3_bind_int(st, 5, c.offense);
+            sqlite3_bind_int(st, 6, c.defense);
+            sqlite3_bind_int(st, 7, c.offenseQuality);
+            sqlite3_bind_int(st, 8, c.defenseQuality);
+            sqlite3_bind_int(st, 9, c.playerClass);
+            sqlite3_bind_int(st, 10, c.position);
+            sqlite3_bind_int(st, 11, c.experience);
+            sqlite3_bind_int(st, 12, c.avtaorID);
+            sqlite3_bind_double(st, 13, c.sportLife);
+            sqlite3_bind_int(st, 14, c.playerType);
+            sqlite3_bind_text(st, 15, c.playerComment.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 16, c.abordTimesCount);
+            sqlite3_bind_int(st, 17, c.goalTimes);
+            sqlite3_bind_int(st, 18, c.playedTimes);
+            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        db.exec("COMMIT");
+    }
+    if (CardDao::getCardCount() != kSquadPlayers) state.SkipWithError("the rows were not stored");
+}
+
+// ---- "g001" ----
+
+std::string minuteLog(int minutes) {
+    std::string text;
+    for (int i = 0; i < minutes; ++i) text += (i ? "," : "") + std::to_string(60 + (i * 17) % 80);
+    return text;
+}
+
+// A league win 3:1 over 95 minutes with the opponent's names and every starter's gain.
+const std::string& matchBody() {
+    static const std::string body = [] {
+        Json::Value r(Json::objectValue);
+        r["t"] = 1;
+        r["hs"] = 3;
+        r["gs"] = 1;
+        r["gate"] = 100;
+        r["bonus"] = 20;
+        r["sbm"] = 0;
+        r["sbc"] = 0;
+        r["b"] = 120;
+        for (int gain : {5, 24, 5, 5, 10, 5, 5, 5, 5, 5, 5}) r["xpList"].append(gain);
+        for (int slot : {1, 3, 9}) r["gps"].append(slot);
+        for (const char* n : {"敌锋一", "敌锋二"}) r["gn1"].append(n);
+        for (const char* n : {"敌中一", "敌中二", "敌中三", "敌中四"}) r["gn2"].append(n);
+        for (const char* n : {"敌卫一", "敌卫二", "敌卫三", "敌卫四"}) r["gn3"].append(n);
+        r["gn4"] = "敌门将";
+        r["glog"] = minuteLog(95);
+        r["golog"] = "0,10;1,44;0,70;0,88";
+        r["gtn"] = "对手俱乐部";
+        r["flag"] = 3;
+        r["f"] = "u99";
+        return json::writeCompact(r);
+    }();
+    return body;
+}
+
+std::vector<MatchStarter> eleven() {
+    std::vector<MatchStarter> s;
+    for (int i = 1; i <= 11; ++i)
+        s.push_back({"p" + std::to_string(i), "球员" + std::to_string(i), 5, 300 + i});
+    return s;
+}
+
+void BM_MatchScriptFromReply(benchmark::State& state) {
+    const std::vector<MatchStarter> starters = eleven();
+    for (auto _ : state) {
+        Json::Value reply;
+        json::parse(matchBody(), reply);
+        MatchLineUp lineUp = MatchScript::lineUp(reply, starters, 0);
+        MatchScriptResult script = MatchScript::build(reply, lineUp);
+        benchmark::DoNotOptimize(script.text.data());
+    }
+}
+
+void BM_MatchReplyParseAndWrite(benchmark::State& state) {
+    Json::Value reply;
+    json::parse(matchBody(), reply);
+    const Json::Value script = MatchScript::build(reply, MatchScript::lineUp(reply, eleven(), 0)).script;
+    for (auto _ : state) {
+        Json::Value parsed;
+        json::parse(matchBody(), parsed);
+        std::string text = json::writeCompact(script);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+
+// ---- 1 MiB of lines ----
+
+// The replies a new club's start-up and hub receive, in the stand-in server's forms.
+std::vector<std::string> hubReplies() {
+    const int64_t now = 1800000000;
+    std::vector<int> templates;
+    for (int t = standin::kFirstTemplate; t <= standin::kLastTemplate; ++t) templates.push_back(t);
+    const std::vector<standin::Player> squad = standin::makeSquad(templates, 7, "bench");
+    standin::Club club;
+    club.clubName = "基准俱乐部";
+    club.nickName = "经理";
+    club.nextUpdateTime = now + 300;
+    const std::vector<standin::Opponent> rivals = standin::leagueOpponents(7, 7);
+    std::vector<standin::GameServerEntry> servers = {{2001, "公测1服 电信", "127.0.0.1", 7001, 0},
+                                                     {2002, "公测2服 联通", "127.0.0.1", 7002, 1}};
+    return {
+        standin::line("s001", standin::clubRecord(club, now)),
+        standin::line("a001", standin::actionPointReply(club, now)),
+        standin::line("x001", standin::sponsorListReply({101, 102}, 0, 0)),
+        standin::line("t001", standin::squadReply(squad)),
+        standin::line("t005", standin::crewReply(squad)),
+        standin::line("t007", standin::itemCardsReply(club)),
+        standin::line("g002", standin::scheduleReply(rivals)),
+        standin::line("g003", standin::challengeReply(0, 0, now)),
+        standin::line("g004", standin::groupReply(club, rivals)),
+        standin::line("g006", standin::roadReply(1, 1, 1, 1)),
+        standin::line("a015", standin::milestoneReply(0, "")),
+        standin::line("i007", standin::serverListReply(servers)),
+    };
+}
+
+// Replies whose handlers only write the shared state in memory.
+std::vector<std::string> memoryReplies() {
+    const int64_t now = 1800000000;
+    standin::Club club;
+    club.nextUpdateTime = now + 300;
+    return {standin::line("a001", standin::actionPointReply(club, now)),
+            standin::line("g003", standin::challengeReply(1, 2, now))};
+}
+
+// The lines repeated in order up to 1 MiB (whole lines).
+std::string streamOf(const std::vector<std::string>& lines) {
+    std::string stream;
+    while (stream.size() < kStreamBytes) {
+        for (const std::string& line : lines) stream += line;
+    }
+    return stream;
+}
+
+// The bodies of a stream's lines.
+std::vector<std::string> bodiesOf(const std::string& stream) {
+    std::vector<std::string> bodies;
+    size_t at = 0;
+    while (at < stream.size()) {
+        size_t end = stream.find('\n', at);
+        bodies.push_back(stream.substr(at + Message::kCodeLength, end - at - Message::kCodeLength));
+        at = end + 1;
+    }
+    return bodies;
+}
+
+void dispatchStream(benchmark::State& state, const std::string& stream) {
+    bench::quietLog();
+    bench::freshGameData();
+    size_t lines = 0;
+    for (auto _ : state) {
+        ReceiveAccumulator accumulator;
+        for (size_t at = 0; at < stream.size(); at += kReadBytes) {
+            accumulator.feed(stream.data() + at, std::min(kReadBytes, stream.size() - at),
+                             [&lines](Message& m) {
+                                 ++lines;
+                                 SocketHandler::messageReceived(&m);
+                             });
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+}
+
+void parseBodies(benchmark::State& state, const std::string& stream) {
+    const std::vector<std::string> bodies = bodiesOf(stream);
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    for (auto _ : state) {
+        for (const std::string& body : bodies) {
+            Json::Value value;
+            std::string errors;
+            if (!reader->parse(body.data(), body.data() + body.size(), &value, &errors)) {
+                state.SkipWithError("a body does not parse");
+            }
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// The game's own reader (app/JsonUtil), which sets up a new jsoncpp reader for every text.
+void parseBodiesWithGameReader(benchmark::State& state, const std::string& stream) {
+    const std::vector<std::string> bodies = bodiesOf(stream);
+    for (auto _ : state) {
+        for (const std::string& body : bodies) {
+            Json::Value value;
+            if (!json::parse(body, value)) state.SkipWithError("a body does not parse");
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// The dispatcher's log text of every line (parse, credentials masked, compact write), built whether
+// or not the log keeps it.
+void logTexts(benchmark::State& state, const std::string& stream) {
+    const std::vector<std::string> bodies = bodiesOf(stream);
+    for (auto _ : state) {
+        for (const std::string& body : bodies) {
+            std::string text = SocketHandler::logText("a001", body);
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+const std::string& hubStream() {
+    static const std::string stream = streamOf(hubReplies());
+    return stream;
+}
+const std::string& memoryStream() {
+    static const std::string stream = streamOf(memoryReplies());
+    return stream;
+}
+
+void BM_HubLinesDispatch(benchmark::State& state) { dispatchStream(state, hubStream()); }
+void BM_HubLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, hubStream()); }
+void BM_MemoryLinesDispatch(benchmark::State& state) { dispatchStream(state, memoryStream()); }
+void BM_MemoryLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, memoryStream()); }
+void BM_MemoryLinesGameReaderOnly(benchmark::State& state) {
+    parseBodiesWithGameReader(state, memoryStream());
+}
+void BM_MemoryLinesLogText(benchmark::State& state) { logTexts(state, memoryStream()); }
+
+}  // namespace
+
+BENCHMARK(BM_SquadReplyThroughDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadRowsOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyWalNormalSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyNoSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MatchScriptFromReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchReplyParseAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HubLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryLinesGameReaderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryLinesLogText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    bench::pairWithFloor("t001 squad of 150 stored (floor: 1 prepared insert, 1 txn)",
+                         "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time");
+    // Where the squad's time goes (not the game's settings; the same floor).
+    bench::pairWithFloor("  same, wrapped in one transaction by the bench",
+                         "BM_SquadReplyInOneTransaction/real_time", "BM_SquadRowsOneTransaction/real_time");
+    bench::pairWithFloor("  same, cache in WAL with synchronous=NORMAL",
+                         "BM_SquadReplyWalNormalSync/real_time", "BM_SquadRowsOneTransaction/real_time");
+    bench::pairWithFloor("  same, synchronous=OFF (no syncs at all)", "BM_SquadReplyNoSync/real_time",
+                         "BM_SquadRowsOneTransaction/real_time");
+    bench::pairWithFloor("g001 reply to playback script (floor: parse + write)", "BM_MatchScriptFromReply",
+                         "BM_MatchReplyParseAndWrite");
+    bench::pairWithFloor("1 MiB hub start-up lines dispatched (floor: jsoncpp)",
+                         "BM_HubLinesDispatch/real_time", "BM_HubLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("1 MiB a001/g003 lines dispatched (floor: jsoncpp)",
+                         "BM_MemoryLinesDispatch/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("  of which: json::parse once per body (new reader each)",
+                         "BM_MemoryLinesGameReaderOnly/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("  of which: log text per body (parse + mask + write)",
+                         "BM_MemoryLinesLogText/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+    return bench::run(argc, argv);
+}
