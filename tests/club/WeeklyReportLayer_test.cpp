@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestPaths.h"
+
 #include "club/ClubMainLayer.h"
 #include "tests/support/TabPageFixture.h"
 
@@ -115,6 +117,8 @@ TEST_F(WeeklyReportTest, RefusedOrUnansweredRequestsAskAgainAtTheNextShow) {
 }
 
 TEST_F(WeeklyReportTest, MissingPictureShowsNothingButCountsTheIssue) {
+    // A resource root without the shipped newspaper picture.
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::makeTempDir("no-art"));
     answerReport(report(3, 1));
     EXPECT_FALSE(showPage());
     EXPECT_EQ(stored("u1pveIssue"), 3);

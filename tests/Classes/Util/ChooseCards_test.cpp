@@ -200,7 +200,8 @@ TEST_F(ChooseCardsTest, ExcludedIdsAreBoundNeverPartOfTheQuery) {
 TEST_F(ChooseCardsTest, RowShowsThePlayerCard) {
     std::filesystem::create_directories(driver->writableDir() + "head");
     std::ofstream(driver->writableDir() + "head/7.png") << "x";
-    engine::FileUtils::getInstance()->addSearchPath(driver->writableDir());
+    // Only the pictures of this test: the shipped heads would hide the fallback.
+    engine::FileUtils::getInstance()->setResourceRoot(driver->writableDir());
     save({"mf", 2, 3, 50, 40}, 12, 0.5f);  // golden phase: +10 and +8
     save({"gk", 4, 2, 5, 70}, 3, 0.05f);
 
