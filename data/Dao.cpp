@@ -24,8 +24,8 @@ bool write(const char* purpose, const std::string& sql, const Binder& bind, Dupl
     return false;
 }
 
-bool read(const char* purpose, const std::string& sql, const Binder& bind, const RowReader& row,
-          bool preset) {
+bool read(const char* purpose, const std::string& sql, const Binder& bind, const RowReader& row, bool preset,
+          std::string* error) {
     try {
         auto st = preset ? presetStatement() : cacheStatement();
         st->prepare(sql);
@@ -36,6 +36,7 @@ bool read(const char* purpose, const std::string& sql, const Binder& bind, const
         return true;
     } catch (const std::exception& e) {
         logError(purpose, e);
+        if (error) *error = e.what();
         return false;
     }
 }

@@ -19,9 +19,10 @@ enum class Duplicates { Reported, Expected };
 // rejected by the table's key is dropped with only a debug line.
 bool write(const char* purpose, const std::string& sql, const Binder& bind = nullptr,
            Duplicates duplicates = Duplicates::Reported);
-// Runs a query on the cache (or the preset) and hands each row to `row`. False on a failure.
+// Runs a query on the cache (or the preset) and hands each row to `row`. False on a failure, whose
+// message then goes to `error` when given.
 bool read(const char* purpose, const std::string& sql, const Binder& bind, const RowReader& row,
-          bool preset = false);
+          bool preset = false, std::string* error = nullptr);
 // The integer in column 0 of the first row of a query on the cache; 0 on a failure.
 int count(const char* purpose, const std::string& sql, const Binder& bind = nullptr);
 

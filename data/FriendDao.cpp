@@ -2,10 +2,13 @@
 
 #include "data/ConfigDao.h"
 #include "data/Dao.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
-FriendArray readFriends(const char* purpose, const char* sql, const std::string& uuid) {
+// `error` receives the message of a failed read.
+FriendArray readFriends(const char* purpose, const char* sql, const std::string& uuid,
+                        std::string* error = nullptr) {
     FriendArray list;
     db::read(
         purpose, sql, [&uuid](db::Statement& st) { st.bind(1, uuid); },
@@ -22,7 +25,8 @@ FriendArray readFriends(const char* purpose, const char* sql, const std::string&
             f->pvpRank = st.columnInt(6);
             f->uuid = st.columnText(7);
             return true;
-        });
+        },
+        false, error);
     return list;
 }
 
@@ -53,10 +57,17 @@ db::Binder bindTexts(const std::string& first, const std::string* second = nullp
 }  // namespace
 
 FriendArray FriendDao::friends(const std::string& uuid) {
-    return readFriends(
+    std::string error;
+    FriendArray list = readFriends(
         "FriendDao::friends",
         "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid from friend where uuid = @uuid",
-        uuid);
+        uuid, &error);
+    // The friends page's own diagnostic of a failed list: the marker line, then where and what.
+    if (!error.empty()) {
+        engine::log(engine::LogLevel::Warn, "Exception Occured");
+        engine::logf(engine::LogLevel::Warn, "%s:%d %s", __FILE__, __LINE__, error.c_str());
+    }
+    return list;
 }
 
 FriendArray FriendDao::friendReqes(const std::string& uuid) {

@@ -116,6 +116,20 @@ TEST_F(FriendDaoTest, ErrorsGiveEmptyResults) {
     EXPECT_EQ(FriendDao::getFriendCount(), 0);
     EXPECT_EQ(FriendDao::addFriend(make(me, "x").get()), 1);
     EXPECT_TRUE(logsMention("FriendDao::friends"));
+    // The friend list alone adds its marker line, then the failure's place and message.
+    EXPECT_TRUE(logsMention("Exception Occured"));
+    EXPECT_TRUE(logsMention("no such table: friend"));
+}
+
+TEST_F(FriendDaoTest, OnlyTheFriendListWritesTheExceptionMarker) {
+    KompexSQLiteManage::getInstance();
+    rawExec("DROP TABLE friendReq");
+    std::string me = "me";
+    EXPECT_TRUE(FriendDao::friendReqes(me).empty());
+    EXPECT_TRUE(logsMention("FriendDao::friendReqes"));
+    EXPECT_FALSE(logsMention("Exception Occured"));
+    EXPECT_TRUE(FriendDao::friends(me).empty());  // the table is there: no failure, no marker
+    EXPECT_FALSE(logsMention("Exception Occured"));
 }
 
 }  // namespace
