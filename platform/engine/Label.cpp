@@ -169,10 +169,10 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
 }
 
 void LabelBMFont::relayout() {
+    // The width only breaks lines; the label is as wide as its longest line, so anchors place
+    // the text itself (a right-anchored number ends at its position).
     lines_ = linesOf(text_, fontSize_, width_);
-    Size content = measure(lines_, fontSize_);
-    if (width_ > 0) content.width = width_;
-    setContentSize(content);
+    setContentSize(measure(lines_, fontSize_));
 }
 
 void LabelBMFont::setString(const std::string& text) {

@@ -73,4 +73,16 @@ TEST(Label, BitmapFontUsesTheFileLineHeight) {
     EXPECT_FLOAT_EQ(fallback->getContentSize().width, 32);
     EXPECT_FLOAT_EQ(fallback->getContentSize().height, 38.4f);
     EXPECT_EQ(fallback->getAlignment(), TextHAlignment::Right);
+
+    // A width breaks lines but does not widen the label: a right-anchored number ends at its place.
+    LabelBMFont* counter = LabelBMFont::create("5000", "digits.fnt", 300);
+    EXPECT_FLOAT_EQ(counter->getContentSize().width, 100);
+    counter->setAnchorPoint(Point(1, 1));
+    counter->setPosition(Point(700, 1172));
+    EXPECT_FLOAT_EQ(counter->boundingBox().maxX(), 700);
+    EXPECT_FLOAT_EQ(counter->boundingBox().minX(), 600);
+    LabelBMFont* wrapped = LabelBMFont::create("1234567890123", "digits.fnt", 300);
+    EXPECT_EQ(wrapped->getLines().size(), 2u);
+    EXPECT_LE(wrapped->getContentSize().width, 300);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().height, 120);
 }
