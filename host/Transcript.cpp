@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "app/Global.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -89,6 +90,17 @@ void Transcript::observe() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     observeScene(scene);
     observePopups(scene);
+    observePage(scene);
+}
+
+void Transcript::observePage(engine::Scene* scene) {
+    // The hub is the scene whose layer has tag 1000; its page in front is `nowLayer`.
+    bool hub = scene && scene->getChildByTag(1000) &&
+               scene->getChildByTag(1000)->getTypeName() == std::string("Manage");
+    int page = hub ? nowLayer : 0;
+    if (page == page_) return;
+    page_ = page;
+    if (page != 0) print("page", std::to_string(page));
 }
 
 void Transcript::observeScene(engine::Scene* scene) {

@@ -1,6 +1,7 @@
 #pragma once
 // The host's transcript on stdout: one line per event, stamped with the game time since the start.
-// Kinds: "scene" (the running scene changed), "tip", "dialog", "loading", "pop-up" (pop-ups put on
+// Kinds: "scene" (the running scene changed), "page" (the hub page in front changed, by its tag),
+// "tip", "dialog", "loading", "pop-up" (pop-ups put on
 // the running scene, with their texts, and their removal), "send" and "recv" (lines to and from the
 // game server, by code; received bodies with credentials masked by the link's log), "activity"
 // (calls the library made to the activity), "script" (the user actions played), "log" (the
@@ -41,12 +42,14 @@ public:
 private:
     void observeScene(engine::Scene* scene);
     void observePopups(engine::Scene* scene);
+    void observePage(engine::Scene* scene);
 
     Output output_;
     std::mutex mutex_;
     int64_t startMicros_;
     engine::RefPtr<engine::Scene> scene_;
     std::map<engine::Node*, engine::RefPtr<engine::Node>> popups_;
+    int page_ = 0;  // hub page last reported; 0 while no hub runs
 };
 
 }  // namespace host

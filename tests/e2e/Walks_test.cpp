@@ -131,8 +131,18 @@ TEST(Walks, TheNewcomerThenTheReturningPlayer) {
     const std::vector<std::string> codes = sent(newcomer.out);
     EXPECT_TRUE(
         inOrder(codes, {"i001", "i007", "i002", "i006", "i999", "i007", "i004", "i005", "i003", "s001",
-                        "x001", "t001", "t005", "t007", "a001", "g002", "g006", "a015", "x005"}))
+                        "x001", "t001", "t005", "t007", "a001", "g002", "g006", "a015", "x005",
+                        // the club tab on the hub: the scout timer and the week's report
+                        "s016", "a014"}))
         << newcomer.out;
+    // The week's report opens over the club tab and the player closes it before the other tabs.
+    EXPECT_TRUE(has(newcomer.out, "dialog   shown: PVE周报")) << newcomer.out;
+    EXPECT_TRUE(has(newcomer.out, "dialog   closed")) << newcomer.out;
+    // The hub's five tabs, each in front once, then home again.
+    std::vector<std::string> pages;
+    for (const std::string& line : linesOf(newcomer.out, "page"))
+        pages.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(pages, (std::vector<std::string>{"100", "200", "300", "400", "500", "100"})) << newcomer.out;
     for (const char* reply : {"recv     i002 {\"ret\":0", "recv     i006 {", "recv     i004 {\"ret\":0",
                               "recv     i005 {\"ret\":0", "recv     s001 {", "recv     a015 {"})
         EXPECT_TRUE(has(newcomer.out, reply)) << reply;
