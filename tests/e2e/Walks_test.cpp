@@ -139,10 +139,9 @@ TEST(Walks, TheNewcomerThenTheReturningPlayer) {
     EXPECT_TRUE(has(newcomer.out, "dialog   shown: PVE周报")) << newcomer.out;
     EXPECT_TRUE(has(newcomer.out, "dialog   closed")) << newcomer.out;
     // The hub's five tabs, each in front once, then home again.
-    std::vector<std::string> pages;
-    for (const std::string& line : linesOf(newcomer.out, "page"))
-        pages.push_back(line.substr(line.rfind(' ') + 1));
-    EXPECT_EQ(pages, (std::vector<std::string>{"100", "200", "300", "400", "500", "100"})) << newcomer.out;
+    EXPECT_EQ(linesOf(newcomer.out, "page"),
+              (std::vector<std::string>{"100", "200", "300", "400", "500", "100"}))
+        << newcomer.out;
     for (const char* reply : {"recv     i002 {\"ret\":0", "recv     i006 {", "recv     i004 {\"ret\":0",
                               "recv     i005 {\"ret\":0", "recv     s001 {", "recv     a015 {"})
         EXPECT_TRUE(has(newcomer.out, reply)) << reply;
