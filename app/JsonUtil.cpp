@@ -15,14 +15,20 @@ const Json::Value& nullValue() {
 
 const char* typeName(const Json::Value& v) {
     switch (v.type()) {
-        case Json::nullValue: return "null";
+        case Json::nullValue:
+            return "null";
         case Json::intValue:
         case Json::uintValue:
-        case Json::realValue: return "number";
-        case Json::stringValue: return "text";
-        case Json::booleanValue: return "bool";
-        case Json::arrayValue: return "array";
-        case Json::objectValue: return "object";
+        case Json::realValue:
+            return "number";
+        case Json::stringValue:
+            return "text";
+        case Json::booleanValue:
+            return "bool";
+        case Json::arrayValue:
+            return "array";
+        case Json::objectValue:
+            return "object";
     }
     return "?";
 }

@@ -30,11 +30,11 @@ std::string write(const Json::Value& value);
 std::string writeCompact(const Json::Value& value);
 
 // Value readers: null reads as the empty value.
-int asInt(const Json::Value& v);          // numbers only; reals truncate toward zero; clamps to int
-int64_t asInt64(const Json::Value& v);    // numbers only
-double asDouble(const Json::Value& v);    // numbers only
+int asInt(const Json::Value& v);             // numbers only; reals truncate toward zero; clamps to int
+int64_t asInt64(const Json::Value& v);       // numbers only
+double asDouble(const Json::Value& v);       // numbers only
 std::string asString(const Json::Value& v);  // texts only
-bool asBool(const Json::Value& v);        // booleans only
+bool asBool(const Json::Value& v);           // booleans only
 
 // Member readers of an object. `obj` null reads as an empty object; `obj` of another type throws.
 int getInt(const Json::Value& obj, const char* key);

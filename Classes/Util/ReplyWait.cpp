@@ -154,7 +154,8 @@ bool ReplyWait::putUpCover() {
 void ReplyWait::schedule() {
     float delay = options_.firstDelay > 0 ? options_.firstDelay : options_.interval;
     engine::RefPtr<ReplyWait> self(this);
-    owner_->schedule([self](float) { self->check(); }, key_, options_.interval, engine::kRepeatForever, delay);
+    owner_->schedule([self](float) { self->check(); }, key_, options_.interval, engine::kRepeatForever,
+                     delay);
 }
 
 void ReplyWait::check() {
