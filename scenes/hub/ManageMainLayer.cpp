@@ -118,24 +118,20 @@ void ManageMainLayer::buildLayout() {
     ui::Button* mail = frameButton("icon_mail.png", "", topRight, Global::bhpz(570, 930));
     mail->addClickListener([this](ui::Widget*) { showMail(); });
     addChild(mail);
+    // Each badge follows its own icon, so the sponsor icon is drawn over the mail badge's edge.
+    auto addBadge = [this](engine::Sprite*& badge, QZLabelBMFont*& label, float x) {
+        badge = engine::Sprite::createWithSpriteFrameName("tip.png");
+        badge->setPosition(Global::bhpz(x, 910));
+        badge->setVisible(false);
+        label = bitmapLabel("0", 300, 0.5f, engine::Point(0.5f, 0.5f), engine::Point(25, 25));
+        badge->addChild(label);
+        addChild(badge);
+    };
+    addBadge(mailBadge, mailBadgeLabel, 560);
     ui::Button* sponsor = frameButton("icon_sponsor.png", "", topRight, Global::bhpz(700, 930));
     sponsor->addClickListener([this](ui::Widget*) { showSponsor(); });
     addChild(sponsor);
-
-    struct Badge {
-        engine::Sprite*& badge;
-        QZLabelBMFont*& label;
-        float x;
-    };
-    Badge badges[2] = {{mailBadge, mailBadgeLabel, 560}, {sponsorBadge, sponsorBadgeLabel, 690}};
-    for (Badge& b : badges) {
-        b.badge = engine::Sprite::createWithSpriteFrameName("tip.png");
-        b.badge->setPosition(Global::bhpz(b.x, 910));
-        b.badge->setVisible(false);
-        b.label = bitmapLabel("0", 300, 0.5f, engine::Point(0.5f, 0.5f), engine::Point(25, 25));
-        b.badge->addChild(b.label);
-        addChild(b.badge);
-    }
+    addBadge(sponsorBadge, sponsorBadgeLabel, 690);
 
     ui::Button* pve = frameButton("button_pve.png", "button_pve_clicked.png", engine::Point(0.5f, 1),
                                   Global::bhpz(360, 820));

@@ -253,6 +253,24 @@ TEST_F(HomeTabTest, BadgesCountMailAndSponsors) {
     EXPECT_EQ(ManageMainLayer::badgeText(9), "9");
 }
 
+// The icons and badges along the top of the page come in the order they are drawn: each badge
+// right after its own icon, so the sponsor icon is drawn over the mail badge where they overlap.
+TEST_F(HomeTabTest, IconsAndBadgesAreBuiltInDrawingOrder) {
+    setClub();
+    ManageMainLayer* home = enterHome();
+    std::vector<std::string> order;
+    for (engine::Node* child : home->getChildren()) {
+        if (child == home->getMailBadge()) order.push_back("mail badge");
+        if (child == home->getSponsorBadge()) order.push_back("sponsor badge");
+        const std::string picture = child->getPictureName();
+        if (picture == "icon_schedule.png" || picture == "icon_mail.png" || picture == "icon_sponsor.png")
+            order.push_back(picture);
+    }
+    const std::vector<std::string> expected = {"icon_schedule.png", "icon_mail.png", "mail badge",
+                                               "icon_sponsor.png", "sponsor badge"};
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(HomeTabTest, MailIconFetchesAndOpensTheMailPage) {
     setClub();
     clubInfo["m"] = 2;
