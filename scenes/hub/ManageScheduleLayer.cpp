@@ -31,8 +31,8 @@ std::string format(const char* pattern, int value) {
     return text;
 }
 
-// A row of either list: the shaded background, the rule along the top of the first row and the
-// rule along the bottom.
+// A row of either list: the shaded background and the rule along the top of the first row. The
+// rule along the bottom comes after the row's labels (`addBottomRule`).
 ui::Layout* makeRow(size_t index) {
     ui::Layout* row = ui::Layout::create();
     row->setContentSize(engine::Size(kRowWidth, kRowHeight));
@@ -46,11 +46,14 @@ ui::Layout* makeRow(size_t index) {
         top->setPosition(engine::Point(325, 68));
         row->addChild(top);
     }
+    return row;
+}
+
+void addBottomRule(ui::Layout* row) {
     ui::ImageView* bottom = ui::ImageView::create("line_blue.png");
     bottom->setAnchorPoint(engine::Point(0.5f, 0));
     bottom->setPosition(engine::Point(325, 0));
     row->addChild(bottom);
-    return row;
 }
 
 void addText(ui::Layout* row, const std::string& text, const engine::Size& box,
@@ -186,6 +189,7 @@ void ManageScheduleLayer::fillSchedule() {
                 engine::Point(0.5f, 0.5f), 490, text);
         addText(row, s.result, engine::Size(60, 35), engine::TextHAlignment::Center,
                 engine::Point(0.5f, 0.5f), 560, result);
+        addBottomRule(row);
         scheduleList->pushBackCustomItem(row);
     }
     for (Schedule* s : fixtures) delete s;
@@ -215,6 +219,7 @@ void ManageScheduleLayer::fillScoreboard() {
         addText(row, format("%d", s.draw), number, engine::TextHAlignment::Center, centre, 475, colour);
         addText(row, format("%d", s.lose), number, engine::TextHAlignment::Center, centre, 530, colour);
         addText(row, format("%d", s.score), number, engine::TextHAlignment::Center, centre, 585, colour);
+        addBottomRule(row);
         scoreboardList->pushBackCustomItem(row);
     }
     for (Scoreboard* s : table) delete s;

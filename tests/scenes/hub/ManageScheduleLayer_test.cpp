@@ -117,3 +117,33 @@ TEST_F(SchedulePageTest, TabsSwitchBackAndCloseRemovesThePage) {
     driver.frames(1);
     EXPECT_EQ(hubChild(hub::kSchedulePage), nullptr);
 }
+
+// A row's pieces come in drawing order: background, the top rule on the first row only, the
+// labels, then the rule along the bottom.
+TEST_F(SchedulePageTest, RowPiecesComeInDrawingOrder) {
+    setClub();
+    fixture("甲队", 1, "未赛", 0);
+    fixture("乙队", 0, "未赛", 0);
+    club("甲队", 3, 1);
+    ManageScheduleLayer* page = open();
+    auto pieces = [](ui::Widget* row) {
+        std::string order;
+        for (engine::Node* child : row->getChildren()) {
+            if (dynamic_cast<ui::Label*>(child)) {
+                order += "L";
+            } else if (child->getPictureName() == "line_blue.png") {
+                order += child->getAnchorPoint().y == 1 ? "T" : "B";
+            } else {
+                order += "P";
+            }
+        }
+        return order;
+    };
+    std::vector<ui::Widget*> fixtures = page->scheduleList->getItems();
+    ASSERT_EQ(fixtures.size(), 2u);
+    EXPECT_EQ(pieces(fixtures[0]), "PTLLLLB");
+    EXPECT_EQ(pieces(fixtures[1]), "PLLLLB");
+    std::vector<ui::Widget*> table = page->scoreboardList->getItems();
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(pieces(table[0]), "PTLLLLLLLB");
+}
