@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TestPaths.h"
-
 #include "club/ClubMainLayer.h"
 #include "tests/support/TabPageFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
