@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "app/AppMain.h"
 #include "app/Settings.h"
 #include "bench/BenchSupport.h"
@@ -31,7 +32,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Scene.h"
-#include "scenes/hub/HubTags.h"
 #include "scenes/hub/Manage.h"
 
 namespace {

@@ -1,5 +1,9 @@
 #include "club/ClubMainLayer.h"
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilTips.h"
@@ -15,10 +19,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/UserDefault.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
-#include "scenes/hub/PageFactory.h"
-#include "team/TabPageParts.h"
 
 namespace {
 

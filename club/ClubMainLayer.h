@@ -9,10 +9,10 @@
 // tip is up, a wait gave up, a sub-page went back).
 #include <string>
 
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "scenes/hub/ManageBaseLayer.h"
-#include "team/TabPageParts.h"
 
 class ClubMainLayer : public ManageBaseLayer {
 public:

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "platform/engine/Action.h"
@@ -10,8 +12,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture.h"
 #include "platform/ui/Button.h"
-#include "scenes/hub/HubWidgets.h"
-#include "team/TabPageParts.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilTips.h"
@@ -12,9 +15,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UserDefault.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
-#include "scenes/hub/PageFactory.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "scenes/hub/ManageBaseLayer.h"
-#include "team/TabPageParts.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 
 class ShopMainLayer : public ManageBaseLayer {
 public:

@@ -1,5 +1,7 @@
 #include "system/SystemMainLayer.h"
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilExitTipLayer.h"
@@ -9,8 +11,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/PageFactory.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // redemption and quitting the game. The guide, credits, settings and friends pages slide in over
 // this page (tags 501-504) and come back to it; the gift-code dialog and the statistics dialog go on
 // the running scene; the quit entry shows the quit pop-up.
-#include "scenes/hub/ManageBaseLayer.h"
-#include "team/TabPageParts.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 
 class SystemMainLayer : public ManageBaseLayer {
 public:

@@ -1,5 +1,9 @@
 #include "team/TeamMainLayer.h"
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilTips.h"
@@ -10,10 +14,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
-#include "scenes/hub/PageFactory.h"
-#include "team/TabPageParts.h"
 
 namespace {
 

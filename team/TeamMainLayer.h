@@ -9,11 +9,11 @@
 // the style line ("cardTypeStatus") and the attack and defence ("teamInfoStatus").
 #include <string>
 
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/QZLabelTTF.h"
 #include "data/Team.h"
 #include "platform/ui/Label.h"
-#include "scenes/hub/ManageBaseLayer.h"
-#include "team/TabPageParts.h"
 
 class TeamMainLayer : public ManageBaseLayer {
 public:

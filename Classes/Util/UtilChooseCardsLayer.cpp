@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/Util/PageKit/HubWidgets.h"
 #include "app/Global.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
-#include "scenes/hub/HubWidgets.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "data/Card.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/ListView.h"
-#include "scenes/hub/ManageBaseLayer.h"
 
 class UtilChooseCardsLayer : public ManageBaseLayer {
 public:

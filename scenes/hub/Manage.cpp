@@ -5,6 +5,10 @@
 #include <exception>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilExitTipLayer.h"
@@ -20,13 +24,9 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "scenes/hub/HubState.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
-#include "scenes/hub/ManageBaseLayer.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "scenes/hub/ManageMilestoneLayer.h"
 #include "scenes/hub/MilestoneCheck.h"
-#include "scenes/hub/PageFactory.h"
 
 struct Manage::Tab {
     const char* page;  // the page's name in the factory; null for the home page

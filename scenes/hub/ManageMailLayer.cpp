@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/SoundUtils.h"
 #include "app/Global.h"
 #include "data/MailDao.h"
@@ -13,8 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ std::string ManageMailLayer::summaryText(const std::string& content) { return cu
 bool ManageMailLayer::init() {
     if (!ManageBaseLayer::init()) return false;
     dialogOpen = false;
-    addChild(placed(engine::Sprite::create("bg_title.png"), Global::bhpz(450, 970)), 0);
-    addChild(placed(engine::Sprite::createWithSpriteFrameName("title_mail.png"), Global::bhpz(580, 970)), 0);
+    tabpage::addTitleBar(this, "title_mail.png", 580);
 
     mailList = ui::ListView::create();
     mailList->setDirection(ui::ScrollDirection::Vertical);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/UtilDialog.h"
 #include "Classes/Util/UtilTips.h"
 #include "data/Mail.h"
 #include "platform/ui/ListView.h"
-#include "scenes/hub/ManageBaseLayer.h"
 
 class ManageMailDetailLayer : public ui::Layout {
 public:

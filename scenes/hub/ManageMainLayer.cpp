@@ -4,6 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilLoading.h"
 #include "app/Global.h"
@@ -24,12 +28,9 @@
 #include "platform/engine/SpriteFrame.h"
 #include "platform/ui/Button.h"
 #include "scenes/hub/HubState.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
 #include "scenes/hub/Manage.h"
 #include "scenes/hub/ManageMailLayer.h"
 #include "scenes/hub/ManageScheduleLayer.h"
-#include "scenes/hub/PageFactory.h"
 
 namespace {
 
@@ -86,12 +87,7 @@ bool ManageMainLayer::init() {
 }
 
 void ManageMainLayer::buildLayout() {
-    engine::Sprite* titleBar = engine::Sprite::create("bg_title.png");
-    titleBar->setPosition(Global::bhpz(450, 970));
-    addChild(titleBar);
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("title_manage.png");
-    title->setPosition(Global::bhpz(600, 970));
-    addChild(title);
+    tabpage::addTitleBar(this, "title_manage.png");
 
     engine::Sprite* info = engine::Sprite::create("btn_info.png");
     info->setScaleY(1.5f);

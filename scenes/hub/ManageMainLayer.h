@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/QZLabelBMFont.h"
 #include "Classes/Util/ReplyWait.h"
 #include "data/Team.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
-#include "scenes/hub/ManageBaseLayer.h"
 
 class UtilLoading;
 #include "Classes/Util/UtilTips.h"

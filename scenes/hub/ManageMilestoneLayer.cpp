@@ -2,13 +2,13 @@
 
 #include <json/json.h>
 
+#include "Classes/Util/PageKit/HubWidgets.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "net/SocketManager.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
-#include "scenes/hub/HubWidgets.h"
 
 namespace {
 

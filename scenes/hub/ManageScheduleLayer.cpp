@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/SoundUtils.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -14,9 +17,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/ui/ImageView.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
-#include "scenes/hub/ManageBaseLayer.h"
 
 namespace {
 

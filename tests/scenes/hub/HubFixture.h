@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/PageFactory.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "data/KompexSQLiteManage.h"
 #include "net/SocketManager.h"
 #include "platform/engine/Engine.h"
-#include "scenes/hub/HubTags.h"
 #include "scenes/hub/Manage.h"
-#include "scenes/hub/ManageBaseLayer.h"
-#include "scenes/hub/PageFactory.h"
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"

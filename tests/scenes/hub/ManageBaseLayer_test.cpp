@@ -1,10 +1,10 @@
-#include "scenes/hub/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "scenes/hub/HubWidgets.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
 #include "tests/scenes/hub/HubFixture.h"
 
 class PageBaseTest : public HubTest {};

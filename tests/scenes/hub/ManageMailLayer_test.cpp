@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubWidgets.h"
 #include "data/MailDao.h"
 #include "platform/ui/Label.h"
-#include "scenes/hub/HubWidgets.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "tests/scenes/hub/HubFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/UtilLoading.h"
 #include "Classes/Util/UtilTips.h"
-#include "scenes/hub/HubWidgets.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "scenes/hub/ManageMilestoneLayer.h"
 #include "tests/scenes/hub/HubFixture.h"

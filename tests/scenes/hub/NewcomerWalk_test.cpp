@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "app/AppMain.h"
-#include "scenes/hub/HubTags.h"
 #include "scenes/hub/Manage.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "scenes/login/ServerLoginLayer.h"

@@ -1,8 +1,9 @@
 #pragma once
-// Pieces the four tab pages of the team, club, shop and system tabs share: the title bar, the dark
-// backdrop, the blue action buttons, the click gate of the pages that keep a last-click time, and
-// the way a page opens a sub-page or dialog that is made by name (PageFactory), so that an entry
-// whose page is not built logs that and changes nothing else.
+// Pieces the hub's pages share: the title bar (every page with a title), and for the four tab pages
+// of the team, club, shop and system tabs and their sub-pages the dark backdrop, the blue action
+// buttons, the click gate of the pages that keep a last-click time, and the way a page opens a
+// sub-page or dialog that is made by name (PageFactory), so that an entry whose page is not built
+// logs that and changes nothing else.
 //
 // Names these pages open through the registry (hub layer at z 20 unless said otherwise; `arg` is
 // the maker's argument):
@@ -36,8 +37,9 @@
 
 namespace tabpage {
 
-// Image "bg_title.png" at (450, 970) and the sheet frame `titleFrame` at (600, 970), both at z 0.
-void addTitleBar(engine::Node* page, const std::string& titleFrame);
+// The title bar of a page: image "bg_title.png" at (450, 970), then the sheet frame `titleFrame` at
+// (titleX, 970), both at z 0.
+void addTitleBar(engine::Node* page, const std::string& titleFrame, float titleX = 600);
 
 // A black colour panel of alpha 80 that takes no touch. `centred`: the point is the panel's centre,
 // else its lower-left corner.

@@ -1,10 +1,10 @@
-#include "scenes/hub/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "app/Global.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "scenes/hub/HubTags.h"
 
 bool ManageBaseLayer::init() {
     if (!ui::Layout::init()) return false;

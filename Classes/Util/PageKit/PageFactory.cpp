@@ -1,4 +1,4 @@
-#include "scenes/hub/PageFactory.h"
+#include "Classes/Util/PageKit/PageFactory.h"
 
 #include <map>
 #include <utility>

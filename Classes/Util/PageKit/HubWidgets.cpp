@@ -1,4 +1,4 @@
-#include "scenes/hub/HubWidgets.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
 
 #include "platform/engine/FileUtils.h"
 

@@ -1,26 +1,26 @@
-#include "team/TabPageParts.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 
 #include <cstdarg>
 #include <cstdio>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/PageFactory.h"
 #include "app/Global.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
-#include "scenes/hub/HubTags.h"
-#include "scenes/hub/HubWidgets.h"
-#include "scenes/hub/ManageBaseLayer.h"
-#include "scenes/hub/PageFactory.h"
 
 namespace tabpage {
 
-void addTitleBar(engine::Node* page, const std::string& titleFrame) {
+void addTitleBar(engine::Node* page, const std::string& titleFrame, float titleX) {
     engine::Sprite* bar = engine::Sprite::create("bg_title.png");
     bar->setPosition(Global::bhpz(450, 970));
     page->addChild(bar, 0);
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(titleFrame);
-    title->setPosition(Global::bhpz(600, 970));
+    title->setPosition(Global::bhpz(titleX, 970));
     page->addChild(title, 0);
 }
 
