@@ -2,9 +2,10 @@
 # Builds a Release build and runs the main job: the newcomer's walk. The stand-in game server starts on
 # a free loopback port, and the host program plays the game library against it with the script of
 # what a new player does (host/scripts/newcomer.txt: the logos, registering, choosing the server,
-# creating a club, the daily sign-in, the notices, the hub), paced to the wall clock, in a fresh data
-# directory (removed afterwards); then both stop. Extra arguments go to the host (for example
-# --script FILE for another walk, or --seconds N).
+# creating a club, the daily sign-in, the notices, the hub), in server-paced time (game time runs as
+# fast as the frames go and waits only for the server's replies), in a fresh data directory (removed
+# afterwards); then both stop. Extra arguments go to the host (for example --realtime to watch it at
+# the wall clock's pace, --script FILE for another walk, or --seconds N).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -28,4 +29,4 @@ for _ in $(seq 100); do
 done
 [ -s "$data/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
 build/release/host/brevinor-host --data "$data/device" --server "127.0.0.1:$(cat "$data/port")" \
-  --realtime --script host/scripts/newcomer.txt "$@"
+  --script host/scripts/newcomer.txt "$@"

@@ -3,21 +3,19 @@
 // Empty frame: the director's frame (clock, queued functions, scheduler, actions, scene swap,
 // autorelease pool) with an empty scene running, before the game is launched.
 // Idle hub: the game launched as brevinor-host launches it, the newcomer's walk played with the
-// host's script player against the stand-in server (a child process), paced to the wall clock as
-// ./run.sh plays it (the script's waits count game time, the server answers in wall time), five
-// seconds of game time to settle, then frame after frame, unpaced, on the hub: its schedules and actions and
-// the link's service (the socket polled each frame, replies read and dispatched). The host's own work (the
-// transcript, the activity's calls) is not timed.
+// host's script player against the stand-in server (a child process), in the host's server-paced
+// time as ./run.sh plays it (frames as fast as they go, waiting in real time only for the server's
+// replies), five seconds of game time to settle, then frame after frame, unpaced, on the hub: its
+// schedules and actions and the link's service (the socket polled each frame, replies read and
+// dispatched). The host's own work (the transcript, the activity's calls) is not timed.
 //
 // The walk is $BREVINOR_WALK, else the repository's newcomer walk; its server log and the host
 // transcript stay in the scratch directory until the program ends.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Classes/Util/PageKit/HubTags.h"
 #include "app/AppMain.h"
@@ -27,6 +25,7 @@
 #include "bench/ServerProcess.h"
 #include "host/HostActivity.h"
 #include "host/Script.h"
+#include "host/ServerPace.h"
 #include "host/Transcript.h"
 #include "net/SocketManager.h"
 #include "platform/engine/Director.h"
@@ -113,13 +112,13 @@ private:
 
             engine::Director* director = engine::Director::getInstance();
             const int64_t limit = static_cast<int64_t>(kWalkLimitSeconds * 1e6);
-            const auto wallStart = std::chrono::steady_clock::now();
+            host::ServerPace pace(*SocketManager::getInstance(), transcript_);
             int64_t elapsed = 0;
             auto frame = [&] {
+                pace.beforeFrame();
                 elapsed += director->mainLoop();
                 activity_->service();
                 transcript_.observe();
-                std::this_thread::sleep_until(wallStart + std::chrono::microseconds(elapsed));
             };
             host::Script::State state = host::Script::State::Running;
             while (elapsed < limit) {

@@ -1,7 +1,7 @@
 // Peak memory of the newcomer's walk: runs brevinor-host with the walk script against the stand-in
-// server (a child of this program as well) in a fresh data directory, paced to the wall clock as
-// ./run.sh plays it, and prints the host's maximum
-// resident set as the kernel accounts it for the finished child (wait4's rusage, ru_maxrss).
+// server (a child of this program as well) in a fresh data directory, in the host's default
+// server-paced time as ./run.sh plays it, and prints the host's maximum resident set as the kernel
+// accounts it for the finished child (wait4's rusage, ru_maxrss).
 //
 //   walk_peak_rss [WALK_SCRIPT]     (default: the repository's newcomer walk)
 //
@@ -35,7 +35,6 @@ int main(int argc, char** argv) {
                                          logs + "data",
                                          "--server",
                                          "127.0.0.1:" + std::to_string(server.port()),
-                                         "--realtime",
                                          "--script",
                                          walk};
         std::vector<char*> argvHost;

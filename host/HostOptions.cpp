@@ -51,7 +51,8 @@ std::string usage() {
            "  --preset FILE       preset database copied into DIR when missing (default the built one)\n"
            "  --server HOST:PORT  game server in place of the default one\n"
            "  --seconds N         stop after N seconds of game time\n"
-           "  --realtime          pace frames to the wall clock (default: as fast as possible)\n"
+           "  --realtime          pace frames to the wall clock (default: as fast as possible,\n"
+           "                      waiting in real time only for the server's replies)\n"
            "  --script FILE       play the user actions of FILE (see host/README.md)\n"
            "  --help              this text\n";
 }

@@ -1,8 +1,9 @@
 // brevinor-host: runs the game library on Linux the way the Android app does. It sets the frame size,
 // the writable directory and the resource root, puts the preset database in place, answers the
 // library's activity calls, calls the renderer's start hook and runs the frame loop at the interval
-// the game sets (1/30 s), in virtual time unless --realtime is given. The transcript of the session
-// goes to stdout.
+// the game sets (1/30 s): in server-paced virtual time (frames as fast as they go, waiting in real
+// time only while the game waits for its server, see ServerPace), or paced to the wall clock with
+// --realtime. The transcript of the session goes to stdout.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "host/HostActivity.h"
 #include "host/HostOptions.h"
 #include "host/Script.h"
+#include "host/ServerPace.h"
 #include "host/Transcript.h"
 #include "net/SocketManager.h"
 #include "platform/engine/Director.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     transcript.observe();
 
     engine::Director* director = engine::Director::getInstance();
+    SocketManager* link = SocketManager::getInstance();
+    host::ServerPace pace(*link, transcript);
     const int64_t limitMicros = options.seconds ? static_cast<int64_t>(*options.seconds * 1e6 + 0.5) : -1;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t elapsed = 0;
@@ -118,13 +122,13 @@ int main(int argc, char** argv) {
             reason = "time is up";
             break;
         }
+        if (!options.realtime) pace.beforeFrame();
         elapsed += director->mainLoop();
         activity.service();
         transcript.observe();
         if (options.realtime) std::this_thread::sleep_until(wallStart + std::chrono::microseconds(elapsed));
     }
     // A request still waiting in the send list leaves before the link closes.
-    SocketManager* link = SocketManager::getInstance();
     link->writeOut();
     link->closeSocket();
     activity.service();

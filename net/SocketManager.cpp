@@ -51,13 +51,16 @@ void SocketManager::sendMessage(const std::string& body, const std::string& code
     engine::logf(engine::LogLevel::Info, "request %s", code.c_str());
     if (isConnected()) {
         send(frame.data(), frame.size());
+        await(code);
         return;
     }
     if (isConnecting()) {
         queue_.push_back(std::move(frame));
+        await(code);
         return;
     }
     queue_.clear();
+    awaited_.clear();
     connect(launchIp_, launchPort_);
     std::string relogin;
     try {
@@ -68,8 +71,40 @@ void SocketManager::sendMessage(const std::string& body, const std::string& code
     if (!relogin.empty()) {
         engine::log(engine::LogLevel::Info, "request i005 (re-login ahead of the next request)");
         queue_.push_back("i005" + relogin + "\n");
+        await("i005");
     }
     queue_.push_back(std::move(frame));
+    await(code);
+}
+
+bool SocketManager::getsReply(const std::string& code) {
+    return code != "i999" && code != "s013" && code != "x005" && code != "a018";
+}
+
+void SocketManager::await(const std::string& code) {
+    if (getsReply(code)) awaited_.push_back({nextAwaitedId_++, code});
+}
+
+void SocketManager::replyCame(const std::string& code) {
+    for (auto it = awaited_.begin(); it != awaited_.end(); ++it) {
+        if (it->code == code) {
+            awaited_.erase(it);
+            return;
+        }
+    }
+}
+
+void SocketManager::stopAwaiting(uint64_t id) {
+    for (auto it = awaited_.begin(); it != awaited_.end(); ++it) {
+        if (it->id == id) {
+            awaited_.erase(it);
+            return;
+        }
+    }
+}
+
+bool SocketManager::isAwaitingServer() const {
+    return isConnecting() || (isConnected() && !awaited_.empty());
 }
 
 void SocketManager::writeOut() {
@@ -83,8 +118,10 @@ void SocketManager::writeOut() {
 
 void SocketManager::onMessageReceived(CBuffer& buffer) {
     engine::log(engine::LogLevel::Debug, "onMessageReceived");
-    accumulator_.feed(buffer.data(), buffer.length(),
-                      [](Message& message) { SocketHandler::messageReceived(&message); });
+    accumulator_.feed(buffer.data(), buffer.length(), [this](Message& message) {
+        replyCame(message.getCode());
+        SocketHandler::messageReceived(&message);
+    });
 }
 
 void SocketManager::onConnected() {
@@ -101,18 +138,23 @@ void SocketManager::onConnected() {
 void SocketManager::onConnectFailed() {
     engine::log(engine::LogLevel::Info, "onConnectFailed");
     serverStatus = false;
+    awaited_.clear();
 }
 
 void SocketManager::onConnectTimeout() {
     engine::log(engine::LogLevel::Info, "onConnectTimeout");
     serverStatus = false;
+    awaited_.clear();
 }
 
 void SocketManager::onDisconnected() {
     engine::log(engine::LogLevel::Info, "onDisconnected");
     queue_.clear();
+    awaited_.clear();
 }
 
 void SocketManager::onExceptionCaught(SocketStatus socketStatus) {
     engine::logf(engine::LogLevel::Info, "onExceptionCaught %d", static_cast<int>(socketStatus));
+    // A connect that ended in an error: the queued lines are never sent.
+    if (socketStatus == SocketConnectError) awaited_.clear();
 }

@@ -13,7 +13,12 @@
 // Received bytes are cut into lines (see ReceiveAccumulator) and each line goes to
 // SocketHandler::messageReceived within the frame that completed it. The link reports its state only
 // through `serverStatus` and the log. Main thread only.
+//
+// The link also keeps the list of the lines it handed on whose replies have not come back yet (a
+// reply carries the code of its request), so that a host can tell whether the server still owes the
+// game an answer: see `awaitedReplies`.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -50,6 +55,24 @@ public:
     // bytes: for a leaving line that must reach the server before the link is closed or the game ends.
     void writeOut();
 
+    // A line handed on whose reply has not come back yet.
+    struct AwaitedReply {
+        uint64_t id = 0;  // in the order the lines were handed on, from 1
+        std::string code;
+    };
+    // The lines awaiting their replies, oldest first. A reply takes the oldest line of its code off
+    // the list. Lines that get no reply (see `getsReply`) are never listed, and the list empties when
+    // the connection ends or a connect fails, since nothing can answer the lines then.
+    const std::deque<AwaitedReply>& awaitedReplies() const { return awaited_; }
+    // Takes a line off the list without its reply (for a caller that stopped waiting for it); a reply
+    // that still comes is handled as any other.
+    void stopAwaiting(uint64_t id);
+    // True while a connect is under way, or while connected with a line awaiting its reply.
+    bool isAwaitingServer() const;
+    // False for the requests the server never answers: "i999" (leaving the server), "s013", "x005"
+    // (the day's sign-in claim) and "a018" (after a share).
+    static bool getsReply(const std::string& code);
+
     void setCurrentServerProvider(CurrentServerProvider provider) { currentServer_ = std::move(provider); }
     size_t queuedCount() const { return queue_.size(); }
     // Bytes of a reply line received in part.
@@ -67,7 +90,12 @@ protected:
     SocketManager() = default;
 
 private:
+    void await(const std::string& code);
+    void replyCame(const std::string& code);
+
     std::deque<std::string> queue_;
+    std::deque<AwaitedReply> awaited_;
+    uint64_t nextAwaitedId_ = 1;
     ReceiveAccumulator accumulator_;
     std::string launchIp_;
     int launchPort_ = 0;

@@ -1,5 +1,6 @@
 // The two walks of host/scripts end to end: brevinor-host plays the game library against the stand-in
-// game server brevinor-server on a free loopback port, paced to the wall clock, as ./run.sh does. The
+// game server brevinor-server on a free loopback port, in its default server-paced time, as ./run.sh
+// does. The
 // newcomer registers, chooses the server, creates a club, claims the sign-in, closes the notices and
 // reaches the next scene; the returning player, on the same device and server, starts from the
 // game-server screen and reaches it without registering.
@@ -84,7 +85,7 @@ private:
 testsupport::ProgramRun runWalk(const std::string& device, const std::string& port,
                                 const std::string& script) {
     return testsupport::runCommand(quote(testsupport::binaryDir() + "/host/brevinor-host") + " --data " +
-                                   quote(device) + " --server 127.0.0.1:" + port + " --realtime --script " +
+                                   quote(device) + " --server 127.0.0.1:" + port + " --script " +
                                    quote(testsupport::sourceDir() + "/host/scripts/" + script) + " 2>&1");
 }
 

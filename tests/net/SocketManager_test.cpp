@@ -322,3 +322,80 @@ TEST_F(SocketManagerTest, NoCredentialReachesTheLog) {
     EXPECT_NE(server.received().find("R-SECRET"), std::string::npos);
     EXPECT_NE(server.received().find("Q-SECRET"), std::string::npos);
 }
+
+namespace {
+
+std::vector<std::string> awaitedCodes(const SocketManager& link) {
+    std::vector<std::string> codes;
+    for (const SocketManager::AwaitedReply& line : link.awaitedReplies()) codes.push_back(line.code);
+    return codes;
+}
+
+}  // namespace
+
+TEST_F(SocketManagerTest, ListsTheLinesWhoseRepliesHaveNotComeBack) {
+    GameServerDouble server;
+    TestLink link;
+    RecordingHandlers handlers({"s001", "t001", "x001"});
+    EXPECT_FALSE(link.isAwaitingServer());  // idle
+    link.startSocket(GameServerDouble::ip(), server.port());
+    EXPECT_TRUE(link.isAwaitingServer());  // connecting
+    ASSERT_TRUE(pumpUntil([&] { return link.isConnected(); }, 60, &server));
+    ASSERT_TRUE(server.waitForConnections(1));
+    EXPECT_FALSE(link.isAwaitingServer());  // connected, nothing owed
+
+    link.sendMessage("", "s001");
+    link.sendMessage("", "x005");  // the sign-in claim: never answered, never listed
+    link.sendMessage("", "t001");
+    link.sendMessage("", "s001");
+    link.sendMessage("", "i999");
+    link.sendMessage("", "a018");
+    link.sendMessage("", "s013");
+    EXPECT_EQ(awaitedCodes(link), (std::vector<std::string>{"s001", "t001", "s001"}));
+    const auto& awaited = link.awaitedReplies();
+    EXPECT_LT(awaited[0].id, awaited[1].id);
+    EXPECT_LT(awaited[1].id, awaited[2].id);
+    const uint64_t secondS001 = awaited[2].id;
+    EXPECT_TRUE(link.isAwaitingServer());
+
+    // A reply takes the oldest line of its code; a reply nobody asked for changes nothing.
+    ASSERT_TRUE(server.push(replies::retLine("s001", 0) + replies::retLine("x001", 0)));
+    ASSERT_TRUE(pumpUntil([&] { return handlers.calls.size() == 2; }, 60, &server));
+    EXPECT_EQ(awaitedCodes(link), (std::vector<std::string>{"t001", "s001"}));
+    EXPECT_EQ(link.awaitedReplies()[1].id, secondS001);
+
+    // A caller may stop waiting for a line; its reply is still handled when it comes.
+    link.stopAwaiting(secondS001);
+    link.stopAwaiting(secondS001 + 100);  // no such line: nothing
+    EXPECT_EQ(awaitedCodes(link), (std::vector<std::string>{"t001"}));
+    ASSERT_TRUE(server.push(replies::retLine("s001", 0) + replies::retLine("t001", 0)));
+    ASSERT_TRUE(pumpUntil([&] { return handlers.calls.size() == 4; }, 60, &server));
+    EXPECT_TRUE(link.awaitedReplies().empty());
+    EXPECT_FALSE(link.isAwaitingServer());
+
+    // The connection ends: nothing can answer what is still listed.
+    link.sendMessage("", "t001");
+    EXPECT_TRUE(link.isAwaitingServer());
+    link.closeSocket();
+    EXPECT_TRUE(link.awaitedReplies().empty());
+    EXPECT_FALSE(link.isAwaitingServer());
+}
+
+TEST_F(SocketManagerTest, TheLinesOfAConnectThatFailsAreNoLongerAwaited) {
+    GameServerDouble refusing(GameServerDouble::Mode::Refuse);
+    TestLink link;
+    status["i005"] = relogin();
+    link.startSocket(GameServerDouble::ip(), refusing.port());
+    link.sendMessage("", "s001");
+    // Queued while connecting: the re-login line is not sent for the launch's connect.
+    EXPECT_EQ(awaitedCodes(link), (std::vector<std::string>{"s001"}));
+    ASSERT_TRUE(pumpUntil([&] { return link.getStatus() == SocketConnectError; }, 10));
+    EXPECT_TRUE(link.awaitedReplies().empty());
+    EXPECT_FALSE(link.isAwaitingServer());
+
+    // The next request reconnects with the re-login line ahead of it: both are awaited.
+    link.sendMessage("", "a001");
+    EXPECT_EQ(awaitedCodes(link), (std::vector<std::string>{"i005", "a001"}));
+    ASSERT_TRUE(pumpUntil([&] { return link.getStatus() == SocketConnectError; }, 10));
+    EXPECT_TRUE(link.awaitedReplies().empty());
+}

@@ -65,6 +65,20 @@ void CNetDelegate::endConnection() {
     }
 }
 
+bool CNetDelegate::waitForTraffic(int timeoutMillis) {
+    switch (status_) {
+        case SocketConnected:
+            if (!sendList_.empty()) return true;
+            return socket_->ccWaitReadable(timeoutMillis);
+        case SocketConnecting:
+            return socket_->ccWaitWritable(timeoutMillis);
+        case SocketConnectFailed:
+            return schedulerRegistered_;
+        default:
+            return false;
+    }
+}
+
 void CNetDelegate::runSchedule(float delta) {
     switch (status_) {
         case SocketConnected:

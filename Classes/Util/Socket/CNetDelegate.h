@@ -48,6 +48,12 @@ public:
     size_t sendListSize() const { return sendList_.size(); }
     float getConnectingTime() const { return connectingTime_; }
 
+    // Blocks up to `timeoutMillis` until the next frame's service has something to do: bytes to read
+    // (or the peer closing) while connected, the end of the connect while connecting. Returns at once,
+    // true, when it has something anyway (records waiting in the send list, a connect that could not
+    // start); false when the time ran out or the link is idle (nothing can come).
+    bool waitForTraffic(int timeoutMillis);
+
     // The per-frame service.
     void runSchedule(float delta);
     // One read; true when it ended the connection.

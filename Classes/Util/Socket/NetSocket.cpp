@@ -54,12 +54,13 @@ bool NetSocket::ccConnect() {
     return false;
 }
 
-bool NetSocket::ready(short events) {
+bool NetSocket::ready(short events, int timeoutMillis) {
     if (fd_ < 0) return false;
     pollfd entry{fd_, events, 0};
     int result;
     do {
-        result = ::poll(&entry, 1, 0);
+        // An interrupted wait starts again with its whole time: a signal only lengthens it.
+        result = ::poll(&entry, 1, timeoutMillis < 0 ? 0 : timeoutMillis);
     } while (result < 0 && errno == EINTR);
     return result > 0 && (entry.revents & (events | POLLERR | POLLHUP)) != 0;
 }
@@ -79,6 +80,10 @@ SocketStatus NetSocket::ccIsConnected() {
 bool NetSocket::ccIsReadable() { return ready(POLLIN); }
 
 bool NetSocket::ccIsWritable() { return ready(POLLOUT); }
+
+bool NetSocket::ccWaitReadable(int timeoutMillis) { return ready(POLLIN, timeoutMillis); }
+
+bool NetSocket::ccWaitWritable(int timeoutMillis) { return ready(POLLOUT, timeoutMillis); }
 
 int NetSocket::ccRead(char* buffer, int size) {
     if (fd_ < 0) return -1;

@@ -1,5 +1,6 @@
 #pragma once
-// The thin wrapper of one non-blocking IPv4 TCP socket. Every call returns at once.
+// The thin wrapper of one non-blocking IPv4 TCP socket. Every call returns at once, except the two
+// waits, which block for at most the time they are given.
 #include "Classes/Util/Socket/CInetAddress.h"
 #include "Classes/Util/Socket/SocketStatus.h"
 
@@ -25,6 +26,11 @@ public:
     SocketStatus ccIsConnected();
     bool ccIsReadable();
     bool ccIsWritable();
+    // Blocks up to `timeoutMillis` (0: not at all) until the socket is readable (or in error, or
+    // closed by the peer); false when the time ran out or there is no socket.
+    bool ccWaitReadable(int timeoutMillis);
+    // The same until it is writable (a connect under way has ended, one way or the other).
+    bool ccWaitWritable(int timeoutMillis);
     // recv into the buffer: the count (0: the peer closed), -1 on an error or without a socket,
     // kWouldBlock when nothing is waiting.
     virtual int ccRead(char* buffer, int size);
@@ -38,8 +44,8 @@ public:
     int descriptor() const { return fd_; }
 
 private:
-    // Zero-time-out readiness test for the given poll events.
-    bool ready(short events);
+    // Readiness test for the given poll events, waiting at most `timeoutMillis`.
+    bool ready(short events, int timeoutMillis = 0);
 
     int fd_ = -1;
     CInetAddress address_;

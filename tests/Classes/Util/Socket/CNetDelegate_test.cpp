@@ -355,3 +355,46 @@ TEST(CNetDelegate, ReadsAtMost512BytesPerFrame) {
     pumpFrames(3);
     EXPECT_EQ(link.reads.size(), 2u);
 }
+
+TEST(CNetDelegate, WaitsForTrafficOnlyWhileSomethingCanCome) {
+    // Idle: nothing can come, the wait ends at once.
+    RecordingLink idle;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(idle.waitForTraffic(2000));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+
+    // A connect that could not start has its report due at the next frame.
+    RecordingLink unstarted;
+    CInetAddress nowhere;
+    nowhere.setIp("no.such.host");
+    nowhere.setPort(9999);
+    unstarted.setInetAddress(nowhere);
+    unstarted.connect();
+    EXPECT_TRUE(unstarted.waitForTraffic(2000));
+
+    // Connecting: the wait ends when the connect does.
+    GameServerDouble server(GameServerDouble::Mode::NeverAnswer);
+    RecordingLink link;
+    link.aim(server);
+    ASSERT_TRUE(link.connect());
+    EXPECT_FALSE(link.waitForTraffic(20));
+    ASSERT_TRUE(server.startAnswering());
+    bool connectEnded = false;
+    for (int i = 0; i < 100 && !connectEnded; ++i) connectEnded = link.waitForTraffic(100);
+    EXPECT_TRUE(connectEnded);
+    pumpFrames(1);
+    ASSERT_TRUE(link.isConnected());
+
+    // Connected: a record to write is work for the frame; otherwise the wait ends when bytes come.
+    EXPECT_FALSE(link.waitForTraffic(20));
+    link.send("s001{}\n", 7);
+    EXPECT_TRUE(link.waitForTraffic(0));
+    ASSERT_TRUE(pumpUntil([&] { return link.sendListSize() == 0; }, 10, &server));
+    ASSERT_TRUE(server.pushAsync(testsupport::replies::split("s001{\"ret\":0}\n", {4}, 200)));
+    EXPECT_TRUE(link.waitForTraffic(5000));
+    pumpFrames(1);
+    EXPECT_EQ(link.bytes, "s001");
+    EXPECT_TRUE(link.waitForTraffic(5000));  // the rest, 200 ms later
+    pumpFrames(1);
+    EXPECT_EQ(link.bytes, "s001{\"ret\":0}\n");
+}
