@@ -38,12 +38,54 @@ const char* popupKind(engine::Node* node) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+void appendHex(std::string& out, const char* form, unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, form, value);
+    out += text;
+}
+
+// The length of the well-formed UTF-8 sequence at `i` (RFC 3629: no overlong forms, no surrogates,
+// nothing beyond U+10FFFF), or 0 when the byte there does not start one.
+size_t sequenceLength(const std::string& text, size_t i, unsigned& codePoint) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    size_t length;
+    unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned next = byte(i + k);
+        if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return 0;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
 }  // namespace
 
 Transcript::Transcript(Output output) : output_(std::move(output)), startMicros_(engine::Clock::nowMicros()) {
     if (!output_) {
         output_ = [](const std::string& line) {
-            std::fputs((line + "\n").c_str(), stdout);
+            const std::string whole = line + "\n";
+            std::fwrite(whole.data(), 1, whole.size(), stdout);
             std::fflush(stdout);
         };
     }
@@ -62,12 +104,43 @@ Transcript::Transcript(Output output) : output_(std::move(output)), startMicros_
 
 Transcript::~Transcript() { engine::setLogSink(nullptr); }
 
+std::string Transcript::escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        unsigned codePoint = 0;
+        const size_t length = sequenceLength(text, i, codePoint);
+        if (length == 0) {
+            appendHex(out, "\\x%02X", static_cast<unsigned char>(text[i]));
+            ++i;
+            continue;
+        }
+        if (codePoint == '\n') {
+            out += "\\n";
+        } else if (codePoint == '\r') {
+            out += "\\r";
+        } else if (codePoint == '\t') {
+            out += "\\t";
+        } else if (codePoint < 0x20 || codePoint == 0x7F) {
+            appendHex(out, "\\x%02X", codePoint);
+        } else if ((codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029) {
+            appendHex(out, "\\u%04X", codePoint);
+        } else {
+            out.append(text, i, length);
+        }
+        i += length;
+    }
+    return out;
+}
+
 void Transcript::print(const std::string& kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     const double seconds = static_cast<double>(engine::Clock::nowMicros() - startMicros_) / 1e6;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%9.3f %-8s ", seconds, kind.c_str());
-    output_(stamp + text);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%9.3f ", seconds);
+    std::string name = escaped(kind);
+    if (name.size() < 8) name.resize(8, ' ');
+    output_(stamp + name + " " + escaped(text));
 }
 
 std::string Transcript::textsOf(engine::Node* node) {

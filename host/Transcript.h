@@ -1,5 +1,7 @@
 #pragma once
 // The host's transcript on stdout: one line per event, stamped with the game time since the start.
+// Whatever an event's text holds (a reply's code and body come from the server), it stays on its one
+// line: see `escaped`.
 // Kinds: "scene" (the running scene changed), "page" (the hub page in front changed, by its tag),
 // "tip", "dialog", "loading", "pop-up" (pop-ups put on
 // the running scene, with their texts, and their removal), "send" and "recv" (lines to and from the
@@ -31,6 +33,7 @@ public:
     Transcript(const Transcript&) = delete;
     Transcript& operator=(const Transcript&) = delete;
 
+    // One line: the stamp, the kind and the text, both made safe for one line by `escaped`.
     void print(const std::string& kind, const std::string& text);
     // Looks at the running scene after a frame: a new scene, pop-ups that came or went.
     void observe();
@@ -38,6 +41,12 @@ public:
     // Every visible text of a node's subtree, in drawing order, joined by " | " (a node repeating
     // its parent's text, such as a button's label, is listed once).
     static std::string textsOf(engine::Node* node);
+
+    // The text with nothing in it that could end or disturb a line: control characters (C0, DEL,
+    // and C1 such as U+0085) written as "\n", "\r", "\t", "\xNN" or "\u0085", the line and paragraph
+    // separators as "\u2028" and "\u2029", and each byte that is not part of well-formed UTF-8
+    // (stray, cut, overlong, surrogate or beyond U+10FFFF) as "\xNN". Other text stays as it is.
+    static std::string escaped(const std::string& text);
 
 private:
     void observeScene(engine::Scene* scene);

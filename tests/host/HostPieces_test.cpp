@@ -181,6 +181,45 @@ TEST_F(HostPieces, TranscriptSortsTheLogIntoSendsRepliesAndTheRest) {
     EXPECT_EQ(count("socket read"), 0u) << all();
 }
 
+TEST(HostTranscript, EscapesWhatCouldEndOrDisturbALine) {
+    using host::Transcript;
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain text", "plain text"},
+        {"服务器连接超时！！！", "服务器连接超时！！！"},
+        {"emoji \xF0\x9F\x98\x80 stays", "emoji \xF0\x9F\x98\x80 stays"},
+        {std::string("s") + '\0' + "01 {}", "s\\x0001 {}"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1B[2J\x07\x7F", "\\x1B[2J\\x07\\x7F"},
+        {"next line \xC2\x85 and \xE2\x80\xA8 \xE2\x80\xA9", "next line \\u0085 and \\u2028 \\u2029"},
+        {"\xC2\xA0 no-break space stays", "\xC2\xA0 no-break space stays"},
+        {"stray \x80 byte", "stray \\x80 byte"},
+        {"cut \xE7\x90", "cut \\xE7\\x90"},
+        {"cut \xE7\x90 then ok", "cut \\xE7\\x90 then ok"},
+        {"overlong \xC0\x80 \xE0\x80\xAF", "overlong \\xC0\\x80 \\xE0\\x80\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"too high \xF4\x90\x80\x80 \xF5", "too high \\xF4\\x90\\x80\\x80 \\xF5"},
+        {"\xFF\xFE", "\\xFF\\xFE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Transcript::escaped(c.text), c.shown) << c.shown;
+}
+
+TEST_F(HostPieces, EveryEventStaysOnItsOneLine) {
+    engine::log(engine::LogLevel::Info, std::string("reply s") + '\0' + "01 {\"ret\":0}");
+    engine::log(engine::LogLevel::Warn, "two\nlines");
+    transcript_->print("tip", "shown: \r\x1B[1A fake");
+    ASSERT_EQ(lines_.size(), 3u) << all();
+    EXPECT_EQ(lines_[0].substr(10), "recv     s\\x0001 {\"ret\":0}");
+    EXPECT_EQ(lines_[1].substr(10), "log      warn two\\nlines");
+    EXPECT_EQ(lines_[2].substr(10), "tip      shown: \\r\\x1B[1A fake");
+    for (const std::string& line : lines_) {
+        for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+    }
+}
+
 TEST_F(HostPieces, ScriptTapsByTextAndTagAndPressesBack) {
     int menuClicks = 0, buttonClicks = 0;
     auto* item = engine::MenuItemLabel::create(engine::LabelTTF::create("开始游戏", "Arial", 30),

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/Transcript.h"
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplyBuilder.h"
@@ -91,6 +92,33 @@ TEST(HostTest, ConnectsToTheGivenServerAndMasksCredentialsInReplies) {
     ASSERT_EQ(run.status, 0) << run.out;
     expectAll(run.out, {"game server " + address, "onConnected", "recv     i006 ", "\"uuid\":\"***\""});
     EXPECT_FALSE(has(run.out, "SECRET")) << run.out;
+}
+
+TEST(HostTest, RepliesFromTheServerCannotBreakTheTranscriptsLines) {
+    testsupport::GameServerDouble server;
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    const std::string address = std::string(server.ip()) + ":" + std::to_string(server.port());
+    auto host = std::async(std::launch::async, [&] {
+        return runHost("--seconds 2 --data " + quote(dir) + " --server " + address);
+    });
+    ASSERT_TRUE(server.waitForConnections(1));
+    static const char kHostile[] =
+        "s\0"  // a NUL in the code
+        "01{\"ret\":0}\n"
+        "\x1B[2J{\"ret\":0}\n"                        // a terminal escape as the code
+        "s001{\"clubName\":\"\xFF\xFE\\u0000\r\"}\n"  // bytes that are not UTF-8 in a text
+        "x003{\"end\":1}\n";
+    ASSERT_TRUE(server.push(std::string(kHostile, sizeof kHostile - 1)));
+    HostRun run = host.get();
+    ASSERT_EQ(run.status, 0) << run.out;
+    expectAll(run.out, {"recv     s\\x0001 {\"ret\":0}", "recv     \\x1B[2J {\"ret\":0}", "recv     x003 "});
+    // Every line is already in its one-line form, and each starts with its stamp.
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_EQ(host::Transcript::escaped(line), line);
+        EXPECT_TRUE(line.size() > 10 && line[9] == ' ' && line[5] == '.') << line;
+    }
 }
 
 TEST(HostTest, ScriptActionsAppearInTheTranscript) {
