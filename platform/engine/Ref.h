@@ -4,6 +4,7 @@
 // something retained them), delete on failure.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -51,8 +52,18 @@ public:
         if (p_) p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     RefPtr& operator=(const RefPtr& o) {
         reset(o.p_);
+        return *this;
+    }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) {
+            T* old = p_;
+            p_ = o.p_;
+            o.p_ = nullptr;
+            if (old) old->release();
+        }
         return *this;
     }
     ~RefPtr() { reset(); }
@@ -69,6 +80,16 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// A new object whose only reference is the returned one (the creation reference is handed over, so
+// nothing is left to release by hand).
+template <typename T, typename... Args>
+RefPtr<T> makeRef(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    RefPtr<T> ref(object);
+    object->release();
+    return ref;
+}
 
 // The two-phase creation every engine class uses: new, init(args...), autorelease; null on failure.
 #define ENGINE_CREATE_FUNC(Type)   \
