@@ -1,6 +1,5 @@
 #include "app/GameApplication.h"
 
-#include <memory>
 #include <optional>
 
 #include "Classes/Util/SoundUtils.h"
@@ -47,7 +46,7 @@ GameApplication::SceneFactory& firstSceneFactory() {
 
 // The current server of the local server table, where the link connects instead of the default.
 std::optional<ServerAddress> currentServer() {
-    std::unique_ptr<GameServer> server(GameServerDao::getCurrentServer());
+    std::optional<GameServer> server = GameServerDao::getCurrentServer();
     if (!server) return std::nullopt;
     return ServerAddress{server->ip, server->port};
 }

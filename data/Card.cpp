@@ -24,10 +24,6 @@ int truncToInt(float v) {
 
 }  // namespace
 
-std::string Card::getPosition() const { return cardrules::positionText(position); }
-
-std::string Card::getTypeString() const { return cardrules::typeText(playerType); }
-
 std::string Card::getTypeShortString() const { return cardrules::typeShortText(playerType); }
 
 std::string Card::getSportLifeString() const {
@@ -117,10 +113,6 @@ int Card::getDefense(int slotPosition) const {
     int s = lifeBuffer(defense);
     return slotPosition == position ? s : truncToInt(static_cast<float>(s) * 0.8f);
 }
-
-engine::Color4B Card::getCardColor() const { return cardrules::classColor(playerClass); }
-
-engine::Color3B Card::getCardColor3B() const { return cardrules::classColor3B(playerClass); }
 
 std::string Card::getHeadBgImage() const {
     switch (playerClass) {

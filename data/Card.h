@@ -1,37 +1,29 @@
 #pragma once
-// A player of the club: one row of table card.
+// A player of the club: one row of table card, the player's values plus his three counters.
+//
+// Cards are reference counted and owned through `CardRef`: the card store hands out new cards held
+// only by the returned references, lists hold one reference per card (`CardArray`), and a screen
+// that borrows a card of a list (a row, the player card view) keeps a `CardRef` of its own, so the
+// card lives as long as anyone shows it. Nothing is released by hand.
 #include <string>
+#include <vector>
 
+#include "data/PlayerValues.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
-class Card : public engine::Ref {
+class Card : public engine::Ref, public PlayerValues {
 public:
     Card() = default;
+    // A card of those values with the three counters at 0.
+    explicit Card(const PlayerValues& values) : PlayerValues(values) {}
     ~Card() override = default;
 
-    std::string playerID;
-    int playerRealID = 0;  // preset template number, 0 for none
-    std::string playerName;
-    int playerLevel = 0;
-    int offense = 0;
-    int defense = 0;
-    int offenseQuality = 0;
-    int defenseQuality = 0;
-    int playerClass = 0;  // 1 white, 2 green, 3 blue, 4 purple, 5 orange
-    int position = 0;     // 1 forward, 2 midfield, 3 defence, 4 goalkeeper
-    int experience = 0;
-    int avtaorID = 0;
-    float sportLife = 0.0f;  // career value, single precision
-    int playerType = 0;      // 1 power, 2 speed, 3 technique, other all-round
-    std::string playerComment;
     int abordTimesCount = 0;
     int goalTimes = 0;
     int playedTimes = 0;
 
-    // Texts, colours and images of the player's codes (no side effects).
-    std::string getPosition() const;
-    std::string getTypeString() const;
+    // Texts, colours and images of the player's codes (no side effects), beyond the shared ones.
     std::string getTypeShortString() const;
     std::string getSportLifeString() const;
     std::string getAbilityProgressPng() const;
@@ -46,8 +38,6 @@ public:
     // Attack or defence when playing in a slot of line `slotPosition` (four fifths off his position).
     int getOffense(int slotPosition) const;
     int getDefense(int slotPosition) const;
-    engine::Color4B getCardColor() const;
-    engine::Color3B getCardColor3B() const;
     std::string getHeadBgImage() const;
     std::string getHeadBorderImage() const;
     std::string getCardBg() const;
@@ -56,3 +46,7 @@ public:
     // single-precision 0.3 widened to double (1023 is level 7, 1024 level 8). 0 for no experience.
     static int levelForExperience(int experience);
 };
+
+using CardRef = engine::RefPtr<Card>;
+// A list of cards; each entry holds one reference, released with the list.
+using CardArray = std::vector<CardRef>;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
-#include <memory>
+#include <utility>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -10,6 +10,7 @@
 #include "data/Config.h"
 #include "data/ConfigDao.h"
 #include "data/Dao.h"
+#include "data/PlayerRow.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
@@ -20,32 +21,20 @@ namespace {
 
 const char* const kAllPlayerOrder = " ORDER BY position, playerClass DESC, ( offense + defense ) DESC";
 
-Card* readCard(const db::Statement& st) {
-    Card* card = new Card();
-    card->playerID = st.columnText(0);
-    card->playerRealID = st.columnInt(1);
-    card->playerName = st.columnText(2);
-    card->playerLevel = st.columnInt(3);
-    card->offense = st.columnInt(4);
-    card->defense = st.columnInt(5);
-    card->offenseQuality = st.columnInt(6);
-    card->defenseQuality = st.columnInt(7);
-    card->playerClass = st.columnInt(8);
-    card->position = st.columnInt(9);
-    card->experience = st.columnInt(10);
-    card->avtaorID = st.columnInt(11);
-    card->sportLife = static_cast<float>(st.columnDouble(12));
-    card->playerType = st.columnInt(13);
-    card->playerComment = st.columnText(14);
-    card->abordTimesCount = st.columnInt(15);
-    card->goalTimes = st.columnInt(16);
-    card->playedTimes = st.columnInt(17);
-    return card;
+// The columns of a card row: the player's values, then the three counters, as `readCard` reads them.
+const db::Columns& cardColumns() {
+    static const db::Columns kColumns(playerrow::columns(), {"abordTimesCount", "goalTimes", "playedTimes"});
+    return kColumns;
 }
 
-void releaseAll(std::vector<Card*>& cards) {
-    for (Card* c : cards) c->release();
-    cards.clear();
+CardRef readCard(const db::Statement& st) {
+    CardRef card = engine::makeRef<Card>();
+    playerrow::read(st, 0, *card);
+    int c = playerrow::columns().count();
+    card->abordTimesCount = st.columnInt(c++);
+    card->goalTimes = st.columnInt(c++);
+    card->playedTimes = st.columnInt(c++);
+    return card;
 }
 
 db::Binder bindId(const std::string& playerID) {
@@ -55,7 +44,7 @@ db::Binder bindId(const std::string& playerID) {
 // Binds the values in order and reads every row as a new card into `out` (the rows read so far
 // stay on an error).
 void collect(const char* purpose, const std::string& sql, const std::vector<std::string>& values,
-             std::vector<Card*>& out) {
+             CardArray& out) {
     db::read(
         purpose, sql,
         [&values](db::Statement& st) {
@@ -78,8 +67,10 @@ bool isListableId(const std::string& id) {
     return true;
 }
 
-std::string substitutesByClassSql(size_t excludedCount) {
-    std::string sql = "SELECT * FROM card WHERE playerClass = @playerClass AND playerLevel > 19";
+// The rows of a colour above level 19 but for the excluded ids; `selection` is what is selected.
+std::string substitutesByClassSql(const std::string& selection, size_t excludedCount) {
+    std::string sql =
+        "SELECT " + selection + " FROM card WHERE playerClass = @playerClass AND playerLevel > 19";
     if (excludedCount > 0) sql += " AND playerID NOT IN (" + CardDao::parameterList(excludedCount) + ")";
     return sql;
 }
@@ -103,52 +94,27 @@ std::string CardDao::parameterList(size_t n) {
     return list;
 }
 
-std::string CardDao::replaceComment(std::string text) {
-    static const std::string kBreak = "<br/>";
-    size_t at = 0;
-    while ((at = text.find(kBreak, at)) != std::string::npos) {
-        text.replace(at, kBreak.size(), "\n");
-        at += 1;
-    }
-    return text;
+std::string CardDao::replaceComment(std::string text) { return playerrow::replaceComment(std::move(text)); }
+
+const std::string& CardDao::selectCards() {
+    static const std::string kSelect = cardColumns().selectFrom("card");
+    return kSelect;
 }
 
-void CardDao::saveCard(Card* card) {
+void CardDao::saveCard(const Card* card) {
     if (!card) return;
-    bool saved = db::write(
-        "CardDao::saveCard",
-        "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
-        "offenseQuality, "
-        "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, playerComment, "
-        "abordTimesCount, goalTimes, playedTimes) VALUES (@playerID, @playerRealID, @playerName, "
-        "@playerLevel, "
-        "@offense, @defense, @offenseQuality, @defenseQuality, @playerClass, @position, @experience, "
-        "@avtaorID, "
-        "@sportLife, @playerType, @playerComment, @abordTimesCount, @goalTimes, @playedTimes)",
-        [card](db::Statement& st) {
-            st.bind(1, card->playerID);
-            st.bind(2, card->playerRealID);
-            st.bind(3, card->playerName);
-            st.bind(4, card->playerLevel);
-            st.bind(5, card->offense);
-            st.bind(6, card->defense);
-            st.bind(7, card->offenseQuality);
-            st.bind(8, card->defenseQuality);
-            st.bind(9, card->playerClass);
-            st.bind(10, card->position);
-            st.bind(11, card->experience);
-            st.bind(12, card->avtaorID);
-            st.bind(13, static_cast<double>(card->sportLife));
-            st.bind(14, card->playerType);
-            st.bind(15, replaceComment(card->playerComment));
-            st.bind(16, card->abordTimesCount);
-            st.bind(17, card->goalTimes);
-            st.bind(18, card->playedTimes);
-        });
+    static const std::string kInsert = cardColumns().insertInto("card");
+    bool saved = db::write("CardDao::saveCard", kInsert, [card](db::Statement& st) {
+        playerrow::bind(st, 1, *card);
+        int p = playerrow::columns().count() + 1;
+        st.bind(p++, card->abordTimesCount);
+        st.bind(p++, card->goalTimes);
+        st.bind(p++, card->playedTimes);
+    });
     if (saved) status["teamSizeStatus"] = true;
 }
 
-void CardDao::updateCard(Card* card) {
+void CardDao::updateCard(const Card* card) {
     if (!card) return;
     db::write(
         "CardDao::updateCard",
@@ -240,31 +206,15 @@ void CardDao::deleteCardById(const char* playerID) {
 
 void CardDao::deleteAll() { db::write("CardDao::deleteAll", "delete from card"); }
 
-void CardDao::signInFromTransferList(TransferCard* offer) {
+void CardDao::signInFromTransferList(const TransferCard* offer) {
     if (!offer) return;
-    Card* card = new Card();
-    card->playerID = offer->playerID;
-    card->playerRealID = offer->playerRealID;
-    card->playerName = offer->playerName;
-    card->playerLevel = offer->playerLevel;
-    card->offense = offer->offense;
-    card->defense = offer->defense;
-    card->offenseQuality = offer->offenseQuality;
-    card->defenseQuality = offer->defenseQuality;
-    card->playerClass = offer->playerClass;
-    card->position = offer->position;
-    card->experience = offer->experience;
-    card->avtaorID = offer->avtaorID;
-    card->sportLife = offer->sportLife;
-    card->playerType = offer->playerType;
-    card->playerComment = offer->playerComment;
-    saveCard(card);
-    card->release();
+    const Card card(static_cast<const PlayerValues&>(*offer));
+    saveCard(&card);
 }
 
-Card* CardDao::getCardById(std::string playerID) {
-    Card* found = nullptr;
-    db::read("CardDao::getCardById", "SELECT * FROM card WHERE playerID = @playerID", bindId(playerID),
+CardRef CardDao::getCardById(std::string playerID) {
+    CardRef found;
+    db::read("CardDao::getCardById", selectCards() + " WHERE playerID = @playerID", bindId(playerID),
              [&found](const db::Statement& st) {
                  found = readCard(st);
                  return false;
@@ -272,9 +222,9 @@ Card* CardDao::getCardById(std::string playerID) {
     return found;
 }
 
-std::vector<Card*> CardDao::getAllPlayer() {
-    std::vector<Card*> cards;
-    collect("CardDao::getAllPlayer", std::string("SELECT * FROM card") + kAllPlayerOrder, {}, cards);
+CardArray CardDao::getAllPlayer() {
+    CardArray cards;
+    collect("CardDao::getAllPlayer", selectCards() + kAllPlayerOrder, {}, cards);
     return cards;
 }
 
@@ -302,68 +252,64 @@ bool CardDao::isStartPlayer(std::string playerID, std::string crew) {
     return false;
 }
 
-std::vector<Card*> CardDao::getSubstitutePlayer(std::string crew) {
-    std::vector<Card*> all = getAllPlayer();
+CardArray CardDao::getSubstitutePlayer(std::string crew) {
+    CardArray all = getAllPlayer();
     std::vector<std::string> ids;
     if (!readCrew(crew, ids)) return all;
-    std::vector<Card*> substitutes;
-    for (Card* card : all) {
+    CardArray substitutes;
+    for (CardRef& card : all) {
         bool starter = false;
         for (const std::string& id : ids) starter = starter || (!id.empty() && id == card->playerID);
-        if (starter) {
-            card->release();
-        } else {
-            substitutes.push_back(card);
-        }
+        if (!starter) substitutes.push_back(std::move(card));
     }
     return substitutes;
 }
 
-std::vector<Card*> CardDao::getStartPlayer(std::string crew) {
-    std::vector<Card*> cards;
+CardArray CardDao::getStartPlayer(std::string crew) {
+    CardArray cards;
     std::vector<std::string> ids;
     if (!readCrew(crew, ids)) return cards;
     for (const std::string& id : ids) {
         if (id.empty()) continue;
-        if (Card* card = getCardById(id)) cards.push_back(card);
+        if (CardRef card = getCardById(id)) cards.push_back(std::move(card));
     }
     return cards;
 }
 
 std::vector<std::string> CardDao::getStartCardName(std::string crew) {
-    std::vector<Card*> cards = getStartPlayer(std::move(crew));
     std::vector<std::string> names;
-    for (Card* card : cards) names.push_back(card->playerName);
-    releaseAll(cards);
+    for (const CardRef& card : getStartPlayer(std::move(crew))) names.push_back(card->playerName);
     return names;
 }
 
 std::vector<int> CardDao::getStartCardType(std::string crew) {
     std::vector<int> counts(4, 0);
-    std::vector<Card*> cards = getStartPlayer(std::move(crew));
-    for (Card* card : cards) {
+    for (const CardRef& card : getStartPlayer(std::move(crew))) {
         if (card->playerType >= 1 && card->playerType <= 4) ++counts[card->playerType - 1];
     }
-    releaseAll(cards);
     return counts;
 }
 
 int CardDao::getCardCount() { return db::count("CardDao::getCardCount", "SELECT COUNT(*) FROM card"); }
 
-int CardDao::getCardAddExperience(Card* before) {
+int CardDao::getCardAddExperience(const Card* before) {
     if (!before) return 0;
-    Card* stored = getCardById(before->playerID);
+    CardRef stored = getCardById(before->playerID);
     if (!stored) return 0;
     long long gain = static_cast<long long>(stored->experience) - before->experience;
     bool levelUp = stored->playerLevel > before->playerLevel;
-    stored->release();
     if (gain > INT32_MAX) gain = INT32_MAX;
     if (gain < -INT32_MAX) gain = -INT32_MAX;
     return static_cast<int>(levelUp ? gain : -gain);
 }
 
-std::vector<Card*> CardDao::getCardsBySql(const std::string& sql, const std::vector<std::string>& values) {
-    std::vector<Card*> cards;
+CardArray CardDao::getCardsBySql(const std::string& sql, const std::vector<std::string>& values) {
+    CardArray cards;
+    if (sql.compare(0, selectCards().size(), selectCards()) != 0) {
+        engine::log(engine::LogLevel::Error,
+                    "CardDao::getCardsBySql: the query does not select the card columns");
+        return cards;
+    }
     collect("CardDao::getCardsBySql", sql, values, cards);
     return cards;
 }
@@ -407,15 +353,15 @@ std::vector<std::string> CardDao::parseIdList(const std::string& text) {
 
 int CardDao::getSubstitutePlayerAndClzCount(std::string excluded, int playerClass) {
     std::vector<std::string> ids = parseIdList(excluded);
-    std::string sql = substitutesByClassSql(ids.size());
-    sql.replace(0, 8, "SELECT COUNT(*)");  // "SELECT *" becomes a count of the same rows
-    return db::count("CardDao::getSubstitutePlayerAndClzCount", sql, bindClassAndIds(playerClass, ids));
+    return db::count("CardDao::getSubstitutePlayerAndClzCount", substitutesByClassSql("COUNT(*)", ids.size()),
+                     bindClassAndIds(playerClass, ids));
 }
 
-std::vector<Card*> CardDao::getSubstitutePlayerAndClz(std::string excluded, int playerClass) {
+CardArray CardDao::getSubstitutePlayerAndClz(std::string excluded, int playerClass) {
     std::vector<std::string> ids = parseIdList(excluded);
-    std::vector<Card*> cards;
-    db::read("CardDao::getSubstitutePlayerAndClz", substitutesByClassSql(ids.size()) + kAllPlayerOrder,
+    CardArray cards;
+    db::read("CardDao::getSubstitutePlayerAndClz",
+             substitutesByClassSql(cardColumns().names(), ids.size()) + kAllPlayerOrder,
              bindClassAndIds(playerClass, ids), [&cards](const db::Statement& st) {
                  cards.push_back(readCard(st));
                  return true;
@@ -476,20 +422,19 @@ std::string CardDao::getClubInfoTips() {
         }
         Random::srand48(static_cast<long>(engine::Clock::nowMicros() % 1000000));
         if (ids.empty()) return text;
-        std::vector<Card*> cards;
+        CardArray cards;
         collect("CardDao::getClubInfoTips",
-                "SELECT * FROM card WHERE playerID IN (" + parameterList(ids.size()) +
+                selectCards() + " WHERE playerID IN (" + parameterList(ids.size()) +
                     ") AND ((sportLife >= 0.4 AND sportLife <= 0.8) OR sportLife >= 1.2) ORDER BY "
                     "playerClass DESC, "
                     "position, sportLife, ( offense + defense ) DESC",
                 ids, cards);
         if (!cards.empty()) {
             size_t r = static_cast<size_t>(Random::lrand48()) % cards.size();
-            const Card* chosen = cards[r];
+            const Card* chosen = cards[r].get();
             text += "，先发队员中" + chosen->playerName + "处于" +
                     (chosen->sportLife >= 1.2f ? "衰退期" : "黄金期");
         }
-        releaseAll(cards);
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "greeting: %s", e.what());
     }

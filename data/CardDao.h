@@ -3,8 +3,10 @@
 // eleven is the config text "crew": a JSON object whose members "1" to "11" hold the starters'
 // `playerID` texts in slot order, forwards first and the goalkeeper at "11".
 //
-// Cards returned are new objects owned by the caller (reference count one, not autoreleased):
-// release each with `release()`.
+// Cards come back as new objects held only by the returned references (`CardRef`, `CardArray`):
+// they live while the caller (or whoever it hands them to) keeps a reference, and nothing is
+// released by hand. Database errors are logged and dropped: a getter returns what it has read so far
+// (null, a shorter list), a write does not happen.
 #include <json/json.h>
 
 #include <string>
@@ -19,10 +21,11 @@ public:
     static std::vector<std::string> waitList;
     static std::vector<std::string> getList;
 
-    // Writes. `saveCard` and `deleteCardById` raise `status` "teamSizeStatus" once they have run.
-    static void saveCard(Card* card);
+    // Writes take the record they store as a borrowed pointer (null does nothing). `saveCard` and
+    // `deleteCardById` raise `status` "teamSizeStatus" once they have run.
+    static void saveCard(const Card* card);
     // Every column but the name, template number, head image and comment, by `playerID`.
-    static void updateCard(Card* card);
+    static void updateCard(const Card* card);
     static void updateCardExperience(std::string playerID, int experience);
     // Each element with all of "pl", "o", "d", "e", "pid" and "sl" sets level, attack, defence,
     // experience and career value of its player; others are skipped.
@@ -31,19 +34,20 @@ public:
     static void updateCardPlayedTimes(std::string playerID);
     static void deleteCardById(const char* playerID);
     static void deleteAll();
-    // Saves a signed transfer offer as a new card with the three counters at 0.
-    static void signInFromTransferList(TransferCard* offer);
+    // Saves a signed transfer offer as a new card of the offer's player values, the three counters
+    // at 0.
+    static void signInFromTransferList(const TransferCard* offer);
     // Every "<br/>" replaced by a line feed.
     static std::string replaceComment(std::string text);
 
-    // Reads.
-    static Card* getCardById(std::string playerID);
+    // Reads. The first card of that id, or null.
+    static CardRef getCardById(std::string playerID);
     // Every player: by position, then higher colour, then higher attack plus defence.
-    static std::vector<Card*> getAllPlayer();
+    static CardArray getAllPlayer();
     // `getAllPlayer` without the starters of the crew text.
-    static std::vector<Card*> getSubstitutePlayer(std::string crew);
+    static CardArray getSubstitutePlayer(std::string crew);
     // The starters' cards in slot order; ids without a card are skipped.
-    static std::vector<Card*> getStartPlayer(std::string crew);
+    static CardArray getStartPlayer(std::string crew);
     static bool isStartPlayer(std::string playerID, std::string crew);
     static std::vector<std::string> getStartCardName(std::string crew);
     // Starters of playerType 1, 2, 3 and 4 (four counts).
@@ -51,15 +55,17 @@ public:
     static int getCardCount();
     // Experience gained since `before` was read: positive when the level rose, else negated;
     // 0 when the player's row is gone.
-    static int getCardAddExperience(Card* before);
-    // Runs a SELECT of whole card rows written in the code (never built from data); `values` are
-    // bound to its parameters in order. Use `parameterList` for a list of ids.
-    static std::vector<Card*> getCardsBySql(const std::string& sql,
-                                            const std::vector<std::string>& values = {});
+    static int getCardAddExperience(const Card* before);
+    // "SELECT <every card column> FROM card": the start of every query of whole card rows.
+    static const std::string& selectCards();
+    // Runs a query of card rows written in the code (never built from data) that starts with
+    // `selectCards()`, followed by its conditions and order; `values` are bound to its parameters in
+    // order. Use `parameterList` for a list of ids. A query that does not start so reads nothing.
+    static CardArray getCardsBySql(const std::string& sql, const std::vector<std::string>& values = {});
     // Players of that colour, above level 19, none of the excluded ids, in `getAllPlayer` order.
     // `excluded` is the list "'id','id',..." (an empty text excludes nothing); every id is bound.
     static int getSubstitutePlayerAndClzCount(std::string excluded, int playerClass);
-    static std::vector<Card*> getSubstitutePlayerAndClz(std::string excluded, int playerClass);
+    static CardArray getSubstitutePlayerAndClz(std::string excluded, int playerClass);
     // The "t010" body naming two starters, "['id','id']", drawn from a pool cycling through the
     // starting eleven; "[]" when no starter can be named.
     static std::string getCardsUpdate();

@@ -1,19 +1,34 @@
 #include "data/CardTemplateDao.h"
 
-#include <memory>
-
+#include "data/Columns.h"
 #include "data/Dao.h"
 
-CardTemplate* CardTemplateDao::getCardTemplateById(int id) {
-    CardTemplate* found = nullptr;
+namespace {
+
+// The columns of a template row, as `readTemplate` reads them.
+const db::Columns& templateColumns() {
+    static const db::Columns kColumns{"CARD_ID", "name", "comment"};
+    return kColumns;
+}
+
+CardTemplate readTemplate(const db::Statement& st) {
+    CardTemplate t;
+    t.id = st.columnInt(0);
+    t.name = st.columnText(1);
+    t.comment = st.columnText(2);
+    return t;
+}
+
+}  // namespace
+
+std::optional<CardTemplate> CardTemplateDao::getCardTemplateById(int id) {
+    std::optional<CardTemplate> found;
     db::read(
-        "CardTemplateDao::getCardTemplateById", "SELECT * FROM cardtemplate WHERE CARD_ID = @CARD_ID",
+        "CardTemplateDao::getCardTemplateById",
+        templateColumns().selectFrom("cardtemplate WHERE CARD_ID = @CARD_ID"),
         [id](db::Statement& st) { st.bind(1, id); },
-        [&found, id](const db::Statement& st) {
-            found = new CardTemplate();
-            found->id = id;
-            found->name = st.columnText(1);
-            found->comment = st.columnText(2);
+        [&found](const db::Statement& st) {
+            found = readTemplate(st);
             return false;
         },
         true);
@@ -21,6 +36,6 @@ CardTemplate* CardTemplateDao::getCardTemplateById(int id) {
 }
 
 std::string CardTemplateDao::getCardNameById(int id) {
-    std::unique_ptr<CardTemplate> found(getCardTemplateById(id));
+    std::optional<CardTemplate> found = getCardTemplateById(id);
     return found ? found->name : std::string();
 }

@@ -1,33 +1,45 @@
 #include "data/ConfigDao.h"
 
+#include "data/Columns.h"
 #include "data/Dao.h"
 #include "data/NumberText.h"
 
-bool ConfigDao::saveConfig(Config* config) {
-    if (!config) return false;
-    return db::write("ConfigDao::saveConfig", "INSERT INTO config (key, value) VALUES (@key, @value)",
-                     [config](db::Statement& st) {
-                         st.bind(1, config->key);
-                         st.bind(2, config->value);
-                     });
+namespace {
+
+// The columns of a config row, as `readConfig` reads them.
+const db::Columns& configColumns() {
+    static const db::Columns kColumns{"key", "value"};
+    return kColumns;
 }
 
-Config* ConfigDao::getConfigForKey(std::string key) {
-    Config* found = nullptr;
+Config readConfig(const db::Statement& st) { return Config(st.columnText(0), st.columnText(1)); }
+
+}  // namespace
+
+bool ConfigDao::saveConfig(const Config* config) {
+    if (!config) return false;
+    static const std::string kInsert = configColumns().insertInto("config");
+    return db::write("ConfigDao::saveConfig", kInsert, [config](db::Statement& st) {
+        st.bind(1, config->key);
+        st.bind(2, config->value);
+    });
+}
+
+std::optional<Config> ConfigDao::getConfigForKey(std::string key) {
+    static const std::string kSelect = configColumns().selectFrom("config WHERE key = @key");
+    std::optional<Config> found;
     db::read(
-        "ConfigDao::getConfigForKey", "SELECT * FROM config WHERE key = @key",
-        [&key](db::Statement& st) { st.bind(1, key); },
+        "ConfigDao::getConfigForKey", kSelect, [&key](db::Statement& st) { st.bind(1, key); },
         [&found](const db::Statement& st) {
-            found = new Config(st.columnText(0), st.columnText(1));
+            found = readConfig(st);
             return false;
         });
     return found;
 }
 
-bool ConfigDao::updateConfig(Config* config) {
+bool ConfigDao::updateConfig(const Config* config) {
     if (!config) return false;
-    std::unique_ptr<Config> existing(getConfigForKey(config->key));
-    if (!existing) return saveConfig(config);
+    if (!getConfigForKey(config->key)) return saveConfig(config);
     return db::write("ConfigDao::updateConfig", "UPDATE config SET value = @value WHERE key = @key ",
                      [config](db::Statement& st) {
                          st.bind(1, config->value);
@@ -36,7 +48,7 @@ bool ConfigDao::updateConfig(Config* config) {
 }
 
 std::string ConfigDao::getStringForKey(std::string key) {
-    std::unique_ptr<Config> config(getConfigForKey(std::move(key)));
+    std::optional<Config> config = getConfigForKey(std::move(key));
     return config ? config->value : std::string();
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // The client's key/value store (table config of the cache). Integers are stored as decimal text,
-// booleans as "1" or "0", texts and JSON documents unchanged.
-#include <memory>
+// booleans as "1" or "0", texts and JSON documents unchanged. Rows come back as values.
+#include <optional>
 #include <string>
 
 #include "data/Config.h"
 
 class ConfigDao {
 public:
-    // Inserts the record as a new row.
-    static bool saveConfig(Config* config);
-    // The first row of the key as a new record owned by the caller; null when there is none.
-    static Config* getConfigForKey(std::string key);
+    // Inserts the record (a borrowed pointer; null does nothing) as a new row.
+    static bool saveConfig(const Config* config);
+    // The first row of the key, or none.
+    static std::optional<Config> getConfigForKey(std::string key);
     // Updates every row of the key, or inserts one when there is none.
-    static bool updateConfig(Config* config);
+    static bool updateConfig(const Config* config);
 
     static std::string getStringForKey(std::string key);
     // The leading decimal integer of the value; 0 when missing, not a number or out of range.

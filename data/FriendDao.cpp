@@ -1,39 +1,52 @@
 #include "data/FriendDao.h"
 
+#include "data/Columns.h"
 #include "data/ConfigDao.h"
 #include "data/Dao.h"
 #include "platform/engine/Log.h"
 
 namespace {
 
-// `error` receives the message of a failed read.
-FriendArray readFriends(const char* purpose, const char* sql, const std::string& uuid,
+// The columns of a friend row (tables friend and friendReq alike), as `readFriend` reads them and
+// `insertFriend` binds them.
+const db::Columns& friendColumns() {
+    static const db::Columns kColumns{"fuid",      "nickname", "clubname", "flag",
+                                      "gameLevel", "power",    "pvpRank",  "uuid"};
+    return kColumns;
+}
+
+engine::RefPtr<Friend> readFriend(const db::Statement& st) {
+    engine::RefPtr<Friend> f = engine::makeRef<Friend>();
+    f->fuid = st.columnText(0);
+    f->nickname = st.columnText(1);
+    f->clubname = st.columnText(2);
+    f->flag = st.columnInt(3);
+    f->gameLevel = st.columnInt(4);
+    f->power = st.columnInt(5);
+    f->pvpRank = st.columnInt(6);
+    f->uuid = st.columnText(7);
+    return f;
+}
+
+// The rows of `table` for one own account. `error` receives the message of a failed read.
+FriendArray readFriends(const char* purpose, const char* table, const std::string& uuid,
                         std::string* error = nullptr) {
     FriendArray list;
     db::read(
-        purpose, sql, [&uuid](db::Statement& st) { st.bind(1, uuid); },
+        purpose, friendColumns().selectFrom(std::string(table) + " where uuid = @uuid"),
+        [&uuid](db::Statement& st) { st.bind(1, uuid); },
         [&list](const db::Statement& st) {
-            Friend* f = new Friend();
-            list.emplace_back(f);
-            f->release();  // the list keeps the only reference
-            f->fuid = st.columnText(0);
-            f->nickname = st.columnText(1);
-            f->clubname = st.columnText(2);
-            f->flag = st.columnInt(3);
-            f->gameLevel = st.columnInt(4);
-            f->power = st.columnInt(5);
-            f->pvpRank = st.columnInt(6);
-            f->uuid = st.columnText(7);
+            list.push_back(readFriend(st));
             return true;
         },
         false, error);
     return list;
 }
 
-void insertFriend(const char* purpose, const char* sql, const Friend& f) {
+void insertFriend(const char* purpose, const char* table, const Friend& f) {
     // The same request stored twice fails on the friendReq key: expected, so not reported.
     db::write(
-        purpose, sql,
+        purpose, friendColumns().insertInto(table),
         [&f](db::Statement& st) {
             st.bind(1, f.fuid);
             st.bind(2, f.nickname);
@@ -58,10 +71,7 @@ db::Binder bindTexts(const std::string& first, const std::string* second = nullp
 
 FriendArray FriendDao::friends(const std::string& uuid) {
     std::string error;
-    FriendArray list = readFriends(
-        "FriendDao::friends",
-        "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid from friend where uuid = @uuid",
-        uuid, &error);
+    FriendArray list = readFriends("FriendDao::friends", "friend", uuid, &error);
     // The friends page's own diagnostic of a failed list: the marker line, then where and what.
     if (!error.empty()) {
         engine::log(engine::LogLevel::Warn, "Exception Occured");
@@ -71,29 +81,18 @@ FriendArray FriendDao::friends(const std::string& uuid) {
 }
 
 FriendArray FriendDao::friendReqes(const std::string& uuid) {
-    return readFriends(
-        "FriendDao::friendReqes",
-        "select fuid,nickname,clubname,flag,gameLevel,power,pvpRank,uuid from friendReq where uuid = @uuid",
-        uuid);
+    return readFriends("FriendDao::friendReqes", "friendReq", uuid);
 }
 
 int FriendDao::addFriend(Friend* f) {
     if (!f) return 1;
-    insertFriend(
-        "FriendDao::addFriend",
-        "insert into friend(fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid) VALUES (@fuid, "
-        "@nickname, @clubname, @flag, @gameLevel, @power, @pvpRank, @uuid)",
-        *f);
+    insertFriend("FriendDao::addFriend", "friend", *f);
     return 1;
 }
 
 int FriendDao::addFriendReq(Friend* f) {
     if (!f) return 1;
-    insertFriend(
-        "FriendDao::addFriendReq",
-        "insert into friendReq(fuid,nickname,clubname,flag,gameLevel,power,pvpRank, uuid) VALUES (@fuid, "
-        "@nickname, @clubname, @flag, @gameLevel, @power, @pvpRank, @uuid)",
-        *f);
+    insertFriend("FriendDao::addFriendReq", "friendReq", *f);
     return 1;
 }
 

@@ -1,28 +1,44 @@
 #include "data/GameAccountDao.h"
 
+#include "data/Columns.h"
 #include "data/Dao.h"
 
-void GameAccountDao::saveGameAccount(GameAccount* account) {
+namespace {
+
+// The columns of an account row, as `readAccount` reads them.
+const db::Columns& accountColumns() {
+    static const db::Columns kColumns{"uuid", "serverId"};
+    return kColumns;
+}
+
+GameAccount readAccount(const db::Statement& st) {
+    GameAccount account;
+    account.uuid = st.columnText(0);
+    account.serverId = st.columnInt(1);
+    return account;
+}
+
+}  // namespace
+
+void GameAccountDao::saveGameAccount(const GameAccount* account) {
     if (!account) return;
-    db::write("GameAccountDao::saveGameAccount",
-              "INSERT INTO gameAccount (uuid, serverId) VALUES (@uuid, @serverId)",
-              [account](db::Statement& st) {
-                  st.bind(1, account->uuid);
-                  st.bind(2, account->serverId);
-              });
+    static const std::string kInsert = accountColumns().insertInto("gameAccount");
+    db::write("GameAccountDao::saveGameAccount", kInsert, [account](db::Statement& st) {
+        st.bind(1, account->uuid);
+        st.bind(2, account->serverId);
+    });
 }
 
 void GameAccountDao::deleteAll() { db::write("GameAccountDao::deleteAll", "delete from gameAccount"); }
 
-GameAccount* GameAccountDao::getGameAccountByServerId(int serverId) {
-    GameAccount* found = nullptr;
+std::optional<GameAccount> GameAccountDao::getGameAccountByServerId(int serverId) {
+    static const std::string kSelect = accountColumns().selectFrom("gameAccount WHERE serverId = @serverId");
+    std::optional<GameAccount> found;
     db::read(
-        "GameAccountDao::getGameAccountByServerId", "SELECT * FROM gameAccount WHERE serverId = @serverId",
+        "GameAccountDao::getGameAccountByServerId", kSelect,
         [serverId](db::Statement& st) { st.bind(1, serverId); },
         [&found](const db::Statement& st) {
-            found = new GameAccount();
-            found->uuid = st.columnText(1);
-            found->serverId = st.columnInt(2);
+            found = readAccount(st);
             return false;
         });
     return found;

@@ -1,24 +1,29 @@
 #include "data/GameServerDao.h"
 
-#include <memory>
-
+#include "data/Columns.h"
 #include "data/Dao.h"
 
 namespace {
 
-GameServer* readServer(const db::Statement& st) {
-    GameServer* server = new GameServer();
-    server->serverId = st.columnInt(0);
-    server->ip = st.columnText(1);
-    server->name = st.columnText(2);
-    server->port = st.columnInt(3);
-    server->status = st.columnInt(4);
-    server->statusText = GameServerDao::chooseStatus(server->status);
+// The columns a server is read from, as `readServer` reads them (isCurrent is only written).
+const db::Columns& serverColumns() {
+    static const db::Columns kColumns{"serverId", "ip", "name", "port", "status"};
+    return kColumns;
+}
+
+GameServer readServer(const db::Statement& st) {
+    GameServer server;
+    server.serverId = st.columnInt(0);
+    server.ip = st.columnText(1);
+    server.name = st.columnText(2);
+    server.port = st.columnInt(3);
+    server.status = st.columnInt(4);
+    server.statusText = GameServerDao::chooseStatus(server.status);
     return server;
 }
 
-GameServer* readOne(const char* purpose, const char* sql, const db::Binder& bind) {
-    GameServer* found = nullptr;
+std::optional<GameServer> readOne(const char* purpose, const std::string& sql, const db::Binder& bind) {
+    std::optional<GameServer> found;
     db::read(purpose, sql, bind, [&found](const db::Statement& st) {
         found = readServer(st);
         return false;
@@ -30,13 +35,11 @@ GameServer* readOne(const char* purpose, const char* sql, const db::Binder& bind
 
 void GameServerDao::deleteAll() { db::write("GameServerDao::deleteAll", "delete from gameServer"); }
 
-void GameServerDao::saveGameServer(GameServer* server) {
+void GameServerDao::saveGameServer(const GameServer* server) {
     if (!server) return;
+    static const db::Columns kWritten(serverColumns(), {"isCurrent"});
     db::write(
-        "GameServerDao::saveGameServer",
-        "INSERT INTO gameServer (serverId, ip, name, port, status, isCurrent) VALUES (@serverId, @ip, @name, "
-        "@port, "
-        "@status, @isCurrent)",
+        "GameServerDao::saveGameServer", kWritten.insertInto("gameServer"),
         [server](db::Statement& st) {
             st.bind(1, server->serverId);
             st.bind(2, server->ip);
@@ -48,14 +51,14 @@ void GameServerDao::saveGameServer(GameServer* server) {
         db::Duplicates::Expected);  // a second row of an id already listed is dropped; the first stays
 }
 
-GameServer* GameServerDao::getCurrentServer() {
-    return readOne("GameServerDao::getCurrentServer", "SELECT * FROM gameServer WHERE isCurrent = 1",
-                   nullptr);
+std::optional<GameServer> GameServerDao::getCurrentServer() {
+    return readOne("GameServerDao::getCurrentServer",
+                   serverColumns().selectFrom("gameServer WHERE isCurrent = 1"), nullptr);
 }
 
-std::vector<GameServer*> GameServerDao::getAllGameServer() {
-    std::vector<GameServer*> servers;
-    db::read("GameServerDao::getAllGameServer", "SELECT * FROM gameServer", nullptr,
+std::vector<GameServer> GameServerDao::getAllGameServer() {
+    std::vector<GameServer> servers;
+    db::read("GameServerDao::getAllGameServer", serverColumns().selectFrom("gameServer"), nullptr,
              [&servers](const db::Statement& st) {
                  servers.push_back(readServer(st));
                  return true;
@@ -63,20 +66,20 @@ std::vector<GameServer*> GameServerDao::getAllGameServer() {
     return servers;
 }
 
-GameServer* GameServerDao::getServerByServerId(int serverId) {
+std::optional<GameServer> GameServerDao::getServerByServerId(int serverId) {
     return readOne("GameServerDao::getServerByServerId",
-                   "SELECT * FROM gameServer WHERE serverId = @serverId",
+                   serverColumns().selectFrom("gameServer WHERE serverId = @serverId"),
                    [serverId](db::Statement& st) { st.bind(1, serverId); });
 }
 
 void GameServerDao::updateCurrentServer(int serverId) {
     db::write("GameServerDao::updateCurrentServer",
               "UPDATE gameServer SET isCurrent = 0 WHERE isCurrent = 1 ");
-    std::unique_ptr<GameServer> server(getServerByServerId(serverId));
-    if (server) updateServerByServerId(server.get());
+    std::optional<GameServer> server = getServerByServerId(serverId);
+    if (server) updateServerByServerId(&*server);
 }
 
-void GameServerDao::updateServerByServerId(GameServer* server) {
+void GameServerDao::updateServerByServerId(const GameServer* server) {
     if (!server) return;
     int serverId = server->serverId;
     db::write("GameServerDao::updateServerByServerId",

@@ -157,8 +157,8 @@ void KompexSQLiteManage::checkPreset() {
         auto statement = getStatement(true);
         if (tableExists(*statement, "config")) {
             auto version = getStatement(true);
-            version->prepare("select * from config WHERE key = 'version'");
-            if (version->step()) current = leadingInt(version->columnText(1)) == 1;
+            version->prepare("select value from config WHERE key = 'version'");
+            if (version->step()) current = leadingInt(version->columnText(0)) == 1;
         }
     } catch (const std::exception& e) {
         db::logError("checking the preset version", e);

@@ -2,21 +2,29 @@
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "data/Columns.h"
 #include "data/Dao.h"
 
 namespace {
 
-Mail* readMail(const db::Statement& st) {
-    Mail* mail = new Mail();
-    mail->id = st.columnInt(0);
-    mail->cash = st.columnInt(1);
-    mail->fromUuid = st.columnText(2);
-    mail->fromName = st.columnText(3);
-    mail->content = st.columnText(4);
-    mail->flagId = st.columnInt(5);
-    mail->statue = st.columnInt(6);
-    mail->date = st.columnText(7);
-    mail->money = st.columnInt(8);
+// The columns a mail is read from, as `readMail` reads them (currentUuid is only written).
+const db::Columns& mailColumns() {
+    static const db::Columns kColumns{"id",     "cash",   "fromUuid", "fromName", "content",
+                                      "flagId", "statue", "date",     "money"};
+    return kColumns;
+}
+
+Mail readMail(const db::Statement& st) {
+    Mail mail;
+    mail.id = st.columnInt(0);
+    mail.cash = st.columnInt(1);
+    mail.fromUuid = st.columnText(2);
+    mail.fromName = st.columnText(3);
+    mail.content = st.columnText(4);
+    mail.flagId = st.columnInt(5);
+    mail.statue = st.columnInt(6);
+    mail.date = st.columnText(7);
+    mail.money = st.columnInt(8);
     return mail;
 }
 
@@ -34,7 +42,7 @@ void bindCurrentAccount(db::Statement& st) { st.bind(1, json::getString(status, 
 
 }  // namespace
 
-void MailDao::saveMail(Mail* mail) {
+void MailDao::saveMail(const Mail* mail) {
     if (!mail) return;
     writeAndRaise("MailDao::saveMail",
                   "INSERT INTO mail (cash, fromUuid, fromName, content, flagId, statue, date, money, "
@@ -53,9 +61,9 @@ void MailDao::saveMail(Mail* mail) {
                   });
 }
 
-Mail* MailDao::getMailById(int id) {
-    Mail* found = nullptr;
-    db::read("MailDao::getMailById", "SELECT * FROM mail WHERE id = @id", bindId(id),
+std::optional<Mail> MailDao::getMailById(int id) {
+    std::optional<Mail> found;
+    db::read("MailDao::getMailById", mailColumns().selectFrom("mail WHERE id = @id"), bindId(id),
              [&found](const db::Statement& st) {
                  found = readMail(st);
                  return false;
@@ -71,10 +79,10 @@ void MailDao::setMailReadedById(int id) {
     writeAndRaise("MailDao::setMailReadedById", "UPDATE mail SET statue = 0 WHERE id = @id", bindId(id));
 }
 
-std::vector<Mail*> MailDao::getAllMail() {
-    std::vector<Mail*> mails;
+std::vector<Mail> MailDao::getAllMail() {
+    std::vector<Mail> mails;
     db::read("MailDao::getAllMail",
-             "SELECT * FROM mail WHERE currentUuid = @currentUuid ORDER BY statue DESC,id DESC",
+             mailColumns().selectFrom("mail WHERE currentUuid = @currentUuid ORDER BY statue DESC,id DESC"),
              bindCurrentAccount, [&mails](const db::Statement& st) {
                  mails.push_back(readMail(st));
                  return true;

@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "data/Columns.h"
 #include "data/Dao.h"
 #include "data/RandomRow.h"
 
@@ -9,22 +10,61 @@ namespace {
 
 // Result text of a fixture not yet played.
 const char* const kNotPlayed = "未赛";
-const char* const kGroupRanking = "SELECT * FROM groupScore ORDER BY score DESC, name ASC";
 
-Schedule* readSchedule(const db::Statement& st) {
-    Schedule* s = new Schedule();
-    s->enemy = st.columnText(1);
-    s->isHome = st.columnInt(2);
-    s->result = st.columnText(3);
-    s->info = st.columnInt(4);
-    s->isWin = st.columnInt(5);
+// The columns of each record, as its reader reads them and its writer binds them.
+const db::Columns& scheduleColumns() {
+    static const db::Columns kColumns{"enemy", "isHome", "result", "info", "isWin"};
+    return kColumns;
+}
+
+const db::Columns& scoreboardColumns() {
+    static const db::Columns kColumns{"team", "round", "score", "win", "draw", "lose"};
+    return kColumns;
+}
+
+const db::Columns& groupScoreColumns() {
+    static const db::Columns kColumns{"name", "score"};
+    return kColumns;
+}
+
+Schedule readSchedule(const db::Statement& st) {
+    Schedule s;
+    s.enemy = st.columnText(0);
+    s.isHome = st.columnInt(1);
+    s.result = st.columnText(2);
+    s.info = st.columnInt(3);
+    s.isWin = st.columnInt(4);
     return s;
 }
 
+Scoreboard readScoreboard(const db::Statement& st) {
+    Scoreboard row;
+    row.team = st.columnText(0);
+    row.round = st.columnInt(1);
+    row.score = st.columnInt(2);
+    row.win = st.columnInt(3);
+    row.draw = st.columnInt(4);
+    row.lose = st.columnInt(5);
+    return row;
+}
+
+TeamScore readGroupScore(const db::Statement& st) {
+    TeamScore row;
+    row.name = st.columnText(0);
+    row.score = st.columnInt(1);
+    return row;
+}
+
+// The group ranking, in the order of `getALLGroupScore`.
+const std::string& groupRanking() {
+    static const std::string kSql =
+        groupScoreColumns().selectFrom("groupScore ORDER BY score DESC, name ASC");
+    return kSql;
+}
+
 // The query of the first fixture not yet played, built from constant pieces only.
-std::string firstNotPlayed(const char* columns) {
-    return std::string("SELECT ") + columns + " FROM schedule WHERE result = '" + kNotPlayed +
-           "' ORDER By id Limit 1";
+std::string firstNotPlayed(const std::string& columns) {
+    return "SELECT " + columns + " FROM schedule WHERE result = '" + kNotPlayed + "' ORDER By id Limit 1";
 }
 
 }  // namespace
@@ -39,49 +79,43 @@ void MatchupDao::clearScoreboard() { db::write("MatchupDao::clearScoreboard", "d
 
 void MatchupDao::clearGroupScore() { db::write("MatchupDao::clearGroupScore", "delete from groupScore"); }
 
-void MatchupDao::saveSchedule(Schedule* schedule) {
+void MatchupDao::saveSchedule(const Schedule* schedule) {
     if (!schedule) return;
-    db::write(
-        "MatchupDao::saveSchedule",
-        "INSERT INTO schedule (enemy, isHome, result, info, isWin) VALUES (@enemy, @isHome, @result, @info, "
-        "@isWin)",
-        [schedule](db::Statement& st) {
-            st.bind(1, schedule->enemy);
-            st.bind(2, schedule->isHome);
-            st.bind(3, schedule->result);
-            st.bind(4, schedule->info);
-            st.bind(5, schedule->isWin);
-        });
+    db::write("MatchupDao::saveSchedule", scheduleColumns().insertInto("schedule"),
+              [schedule](db::Statement& st) {
+                  st.bind(1, schedule->enemy);
+                  st.bind(2, schedule->isHome);
+                  st.bind(3, schedule->result);
+                  st.bind(4, schedule->info);
+                  st.bind(5, schedule->isWin);
+              });
 }
 
-void MatchupDao::saveScoreboard(Scoreboard* scoreboard) {
+void MatchupDao::saveScoreboard(const Scoreboard* scoreboard) {
     if (!scoreboard) return;
-    db::write(
-        "MatchupDao::saveScoreboard",
-        "INSERT INTO scoreboard (team, round, score, win, draw, lose) VALUES (@team, @round, @score, @win, "
-        "@draw, @lose)",
-        [scoreboard](db::Statement& st) {
-            st.bind(1, scoreboard->team);
-            st.bind(2, scoreboard->round);
-            st.bind(3, scoreboard->score);
-            st.bind(4, scoreboard->win);
-            st.bind(5, scoreboard->draw);
-            st.bind(6, scoreboard->lose);
-        });
+    db::write("MatchupDao::saveScoreboard", scoreboardColumns().insertInto("scoreboard"),
+              [scoreboard](db::Statement& st) {
+                  st.bind(1, scoreboard->team);
+                  st.bind(2, scoreboard->round);
+                  st.bind(3, scoreboard->score);
+                  st.bind(4, scoreboard->win);
+                  st.bind(5, scoreboard->draw);
+                  st.bind(6, scoreboard->lose);
+              });
 }
 
-void MatchupDao::saveGroupScore(TeamScore* score) {
+void MatchupDao::saveGroupScore(const TeamScore* score) {
     if (!score) return;
-    db::write("MatchupDao::saveGroupScore", "INSERT INTO groupScore (name, score) VALUES (@name, @score)",
+    db::write("MatchupDao::saveGroupScore", groupScoreColumns().insertInto("groupScore"),
               [score](db::Statement& st) {
                   st.bind(1, score->name);
                   st.bind(2, score->score);
               });
 }
 
-std::vector<Schedule*> MatchupDao::getAllSchedule() {
-    std::vector<Schedule*> list;
-    db::read("MatchupDao::getAllSchedule", "SELECT * FROM schedule ORDER BY id ASC", nullptr,
+std::vector<Schedule> MatchupDao::getAllSchedule() {
+    std::vector<Schedule> list;
+    db::read("MatchupDao::getAllSchedule", scheduleColumns().selectFrom("schedule ORDER BY id ASC"), nullptr,
              [&list](const db::Statement& st) {
                  list.push_back(readSchedule(st));
                  return true;
@@ -89,31 +123,21 @@ std::vector<Schedule*> MatchupDao::getAllSchedule() {
     return list;
 }
 
-std::vector<Scoreboard*> MatchupDao::getAllScoreboard() {
-    std::vector<Scoreboard*> list;
+std::vector<Scoreboard> MatchupDao::getAllScoreboard() {
+    std::vector<Scoreboard> list;
     db::read("MatchupDao::getAllScoreboard",
-             "SELECT * FROM scoreboard ORDER BY score DESC, win DESC, draw DESC, lose ASC", nullptr,
-             [&list](const db::Statement& st) {
-                 Scoreboard* row = new Scoreboard();
-                 list.push_back(row);
-                 row->team = st.columnText(0);
-                 row->round = st.columnInt(1);
-                 row->score = st.columnInt(2);
-                 row->win = st.columnInt(3);
-                 row->draw = st.columnInt(4);
-                 row->lose = st.columnInt(5);
+             scoreboardColumns().selectFrom("scoreboard ORDER BY score DESC, win DESC, draw DESC, lose ASC"),
+             nullptr, [&list](const db::Statement& st) {
+                 list.push_back(readScoreboard(st));
                  return true;
              });
     return list;
 }
 
-std::vector<TeamScore*> MatchupDao::getALLGroupScore() {
-    std::vector<TeamScore*> list;
-    db::read("MatchupDao::getALLGroupScore", kGroupRanking, nullptr, [&list](const db::Statement& st) {
-        TeamScore* row = new TeamScore();
-        list.push_back(row);
-        row->name = st.columnText(0);
-        row->score = st.columnInt(1);
+std::vector<TeamScore> MatchupDao::getALLGroupScore() {
+    std::vector<TeamScore> list;
+    db::read("MatchupDao::getALLGroupScore", groupRanking(), nullptr, [&list](const db::Statement& st) {
+        list.push_back(readGroupScore(st));
         return true;
     });
     return list;
@@ -125,10 +149,11 @@ void MatchupDao::getPlayerGroupRank() {
     int rank = 0;
     int score = 0;
     bool read =
-        db::read("MatchupDao::getPlayerGroupRank", kGroupRanking, nullptr, [&](const db::Statement& st) {
+        db::read("MatchupDao::getPlayerGroupRank", groupRanking(), nullptr, [&](const db::Statement& st) {
             ++rank;
-            if (st.columnText(0) != own) return true;
-            score = st.columnInt(1);
+            TeamScore row = readGroupScore(st);
+            if (row.name != own) return true;
+            score = row.score;
             return false;
         });
     if (!read) return;
@@ -138,13 +163,14 @@ void MatchupDao::getPlayerGroupRank() {
     info["score"] = score;
 }
 
-Schedule* MatchupDao::getNextSchedule() {
-    Schedule* next = nullptr;
-    db::read("MatchupDao::getNextSchedule", firstNotPlayed("*"), nullptr, [&next](const db::Statement& st) {
-        next = readSchedule(st);
-        next->isWin = 0;
-        return false;
-    });
+std::optional<Schedule> MatchupDao::getNextSchedule() {
+    std::optional<Schedule> next;
+    db::read("MatchupDao::getNextSchedule", firstNotPlayed(scheduleColumns().names()), nullptr,
+             [&next](const db::Statement& st) {
+                 next = readSchedule(st);
+                 next->isWin = 0;
+                 return false;
+             });
     return next;
 }
 
@@ -167,8 +193,8 @@ void MatchupDao::updateNextSchedule(int isWin) {
 
 std::string MatchupDao::getScore() {
     int wins = 0, draws = 0, losses = 0;
-    db::read("MatchupDao::getScore", "SELECT * FROM schedule", nullptr, [&](const db::Statement& st) {
-        switch (st.columnInt(5)) {
+    db::read("MatchupDao::getScore", "SELECT isWin FROM schedule", nullptr, [&](const db::Statement& st) {
+        switch (st.columnInt(0)) {
             case 1:
                 ++wins;
                 break;

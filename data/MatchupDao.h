@@ -6,9 +6,9 @@
 // between two rebuilds the match result marks the next fixture as played. The schedule's order (its
 // ids) is the season's order: played fixtures first, then those to come.
 //
-// Records returned are new objects owned by the caller (delete them). Database errors are logged and
-// dropped: readers return what they had collected (an empty list, null, an empty text), writes do
-// not happen.
+// Records come back as values. Database errors are logged and dropped: readers return what they had
+// collected (an empty list, none, an empty text), writes do not happen.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,23 +23,24 @@ public:
     static void clearScoreboard();
     static void clearGroupScore();
 
-    static void saveSchedule(Schedule* schedule);
-    static void saveScoreboard(Scoreboard* scoreboard);
-    static void saveGroupScore(TeamScore* score);
+    // The writes take the record as a borrowed pointer (null does nothing).
+    static void saveSchedule(const Schedule* schedule);
+    static void saveScoreboard(const Scoreboard* scoreboard);
+    static void saveGroupScore(const TeamScore* score);
 
     // Every fixture in season order.
-    static std::vector<Schedule*> getAllSchedule();
+    static std::vector<Schedule> getAllSchedule();
     // The league table: more points first, then more wins, more draws, fewer losses.
-    static std::vector<Scoreboard*> getAllScoreboard();
+    static std::vector<Scoreboard> getAllScoreboard();
     // The group ranking: more points first, then by name.
-    static std::vector<TeamScore*> getALLGroupScore();
+    static std::vector<TeamScore> getALLGroupScore();
     // Writes status "groupInfo" "rank" (1-based place of clubInfo "clubName" in the ranking; the
     // number of rows when the club is not in it) and "score" (its points, 0 when absent). Leaves
     // status as it is when the ranking cannot be read.
     static void getPlayerGroupRank();
 
-    // The first fixture not yet played ("未赛"), its isWin 0; null when there is none.
-    static Schedule* getNextSchedule();
+    // The first fixture not yet played ("未赛"), its isWin 0; none when there is none.
+    static std::optional<Schedule> getNextSchedule();
     // Marks the first fixture not yet played as played: result "x:x" and the given code (1 won,
     // 2 drawn, 3 lost). Nothing when every fixture is played.
     static void updateNextSchedule(int isWin);

@@ -1,36 +1,45 @@
 #include "data/RoadDao.h"
 
-#include <memory>
+#include <cstdint>
 
+#include "data/Columns.h"
 #include "data/Dao.h"
 
 namespace {
 
-RoadStep* readStep(const db::Statement& st) {
-    RoadStep* row = new RoadStep();
-    row->stage = st.columnInt(0);
-    row->step = st.columnInt(1);
-    row->name = st.columnText(2);
-    row->difficulty = st.columnInt(3);
-    row->vipRewardType = st.columnInt(4);
-    row->rewardType = st.columnInt(5);
-    row->tactic = st.columnInt(6);
-    row->formation = st.columnInt(7);
-    row->flag = st.columnInt(8);
+// The columns of a road row, as `readStep` reads them.
+const db::Columns& stepColumns() {
+    static const db::Columns kColumns{"stage",      "step",   "name",      "difficulty", "vipRewardType",
+                                      "rewardType", "tactic", "formation", "flag"};
+    return kColumns;
+}
+
+RoadStep readStep(const db::Statement& st) {
+    RoadStep row;
+    row.stage = st.columnInt(0);
+    row.step = st.columnInt(1);
+    row.name = st.columnText(2);
+    row.difficulty = st.columnInt(3);
+    row.vipRewardType = st.columnInt(4);
+    row.rewardType = st.columnInt(5);
+    row.tactic = st.columnInt(6);
+    row.formation = st.columnInt(7);
+    row.flag = st.columnInt(8);
     return row;
 }
 
-// Every row of a query on road_team; `values` are bound in order.
-std::vector<RoadStep*> readSteps(const char* purpose, const char* sql, std::vector<int> values) {
-    std::vector<RoadStep*> list;
+// Every row of road_team that `rest` (conditions and order) selects; `values` are bound in order.
+std::vector<RoadStep> readSteps(const char* purpose, const char* rest, std::vector<int> values,
+                                size_t most = SIZE_MAX) {
+    std::vector<RoadStep> list;
     db::read(
-        purpose, sql,
+        purpose, stepColumns().selectFrom(std::string("road_team ") + rest),
         [&values](db::Statement& st) {
             for (size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
         },
-        [&list](const db::Statement& st) {
+        [&list, most](const db::Statement& st) {
             list.push_back(readStep(st));
-            return true;
+            return list.size() < most;
         },
         true);
     return list;
@@ -38,26 +47,22 @@ std::vector<RoadStep*> readSteps(const char* purpose, const char* sql, std::vect
 
 }  // namespace
 
-std::vector<RoadStep*> RoadDao::getStageList() {
-    return readSteps("RoadDao::getStageList", "SELECT * FROM road_team WHERE step = 0 ORDER BY stage ASC",
-                     {});
+std::vector<RoadStep> RoadDao::getStageList() {
+    return readSteps("RoadDao::getStageList", "WHERE step = 0 ORDER BY stage ASC", {});
 }
 
-std::vector<RoadStep*> RoadDao::getStepList(int stage) {
-    return readSteps("RoadDao::getStepList",
-                     "SELECT * FROM road_team WHERE stage = @stage AND step <> 0 ORDER BY step ASC", {stage});
+std::vector<RoadStep> RoadDao::getStepList(int stage) {
+    return readSteps("RoadDao::getStepList", "WHERE stage = @stage AND step <> 0 ORDER BY step ASC", {stage});
 }
 
-RoadStep* RoadDao::getStep(int stage, int step) {
-    std::vector<RoadStep*> rows = readSteps(
-        "RoadDao::getStep", "SELECT * FROM road_team WHERE stage = @stage AND step = @step ORDER BY step ASC",
-        {stage, step});
-    if (rows.empty()) return nullptr;
-    for (size_t i = 1; i < rows.size(); ++i) delete rows[i];
+std::optional<RoadStep> RoadDao::getStep(int stage, int step) {
+    std::vector<RoadStep> rows = readSteps(
+        "RoadDao::getStep", "WHERE stage = @stage AND step = @step ORDER BY step ASC", {stage, step}, 1);
+    if (rows.empty()) return std::nullopt;
     return rows.front();
 }
 
 std::string RoadDao::getStageName(int stage) {
-    std::unique_ptr<RoadStep> row(getStep(stage, 0));
+    std::optional<RoadStep> row = getStep(stage, 0);
     return row ? row->name : std::string();
 }

@@ -35,11 +35,11 @@ int Team::lineOfSlot(int formation, int slot) {
     return 3;
 }
 
-int Team::total(const std::vector<Card*>& eleven, bool attack) const {
+int Team::total(const CardArray& eleven, bool attack) const {
     if (formation < 0 || formation >= kFormations || eleven.size() != kEleven) return 0;
     int sums[4] = {0, 0, 0, 0};
     for (int slot = 1; slot <= kEleven; ++slot) {
-        const Card* card = eleven[slot - 1];
+        const Card* card = eleven[slot - 1].get();
         if (!card) return 0;
         const int line = lineOfSlot(formation, slot);
         sums[line - 1] += attack ? card->getOffense(line) : card->getDefense(line);
@@ -54,12 +54,12 @@ int Team::total(const std::vector<Card*>& eleven, bool attack) const {
     return result;
 }
 
-int Team::getOffense(const std::vector<Card*>& eleven) const { return total(eleven, true); }
+int Team::getOffense(const CardArray& eleven) const { return total(eleven, true); }
 
-int Team::getDefense(const std::vector<Card*>& eleven) const { return total(eleven, false); }
+int Team::getDefense(const CardArray& eleven) const { return total(eleven, false); }
 
 void Team::getInfo() {
-    std::vector<Card*> eleven = CardDao::getStartPlayer(ConfigDao::getStringForKey("crew"));
+    const CardArray eleven = CardDao::getStartPlayer(ConfigDao::getStringForKey("crew"));
     if (eleven.size() == kEleven) {
         int usedFormation = formation;
         try {
@@ -74,7 +74,6 @@ void Team::getInfo() {
         offense = 0;
         defense = 0;
     }
-    for (Card* card : eleven) card->release();
     offenseText = std::to_string(offense);
     defenseText = std::to_string(defense);
 }

@@ -19,8 +19,8 @@ public:
 
     // The overall attack (defence) of eleven cards in slot order under `formation`; 0 when the
     // formation is not 0-7 or the list does not hold exactly eleven cards.
-    int getOffense(const std::vector<Card*>& eleven) const;
-    int getDefense(const std::vector<Card*>& eleven) const;
+    int getOffense(const CardArray& eleven) const;
+    int getDefense(const CardArray& eleven) const;
     // Fills every field from the stored line-up (config "crew") and clubInfo "usedFormation". A
     // line-up that does not give eleven cards (none stored, a starter sold) gives 0 and 0 and leaves
     // the formation as it was.
@@ -31,5 +31,5 @@ public:
     static int lineOfSlot(int formation, int slot);
 
 private:
-    int total(const std::vector<Card*>& eleven, bool attack) const;
+    int total(const CardArray& eleven, bool attack) const;
 };

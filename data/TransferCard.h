@@ -1,31 +1,23 @@
 #pragma once
-// A player offered by scouting or the transfer list: one row of table transferCard.
-#include <string>
+// A player offered by scouting or the transfer list: one row of table transferCard, the player's
+// values plus the moment the offer expires.
+//
+// Offers are reference counted and owned through `TransferCardRef`, as cards are: the store hands
+// out new offers held only by the returned references, lists hold one reference per offer
+// (`TransferCardArray`), and a screen that shows an offer of a list keeps a reference of its own.
+#include <vector>
 
-#include "platform/engine/Types.h"
+#include "data/PlayerValues.h"
+#include "platform/engine/Ref.h"
 
-class TransferCard {
+class TransferCard : public engine::Ref, public PlayerValues {
 public:
-    std::string playerID;
-    int playerRealID = 0;
-    std::string playerName;
-    int playerLevel = 0;
-    int offense = 0;
-    int defense = 0;
-    int offenseQuality = 0;
-    int defenseQuality = 0;
-    int playerClass = 0;
-    int position = 0;
-    int experience = 0;
-    int ttl = 0;  // the moment the offer expires, seconds since 1970
-    int avtaorID = 0;
-    float sportLife = 0.0f;
-    int playerType = 0;
-    std::string playerComment;
+    TransferCard() = default;
+    ~TransferCard() override = default;
 
-    // The texts and colours of the player's codes, as for a `Card`.
-    std::string getPosition() const;
-    engine::Color4B getCardColor() const;
-    engine::Color3B getCardColor3B() const;
-    std::string getTypeString() const;
+    int ttl = 0;  // the moment the offer expires, seconds since 1970
 };
+
+using TransferCardRef = engine::RefPtr<TransferCard>;
+// A list of offers; each entry holds one reference, released with the list.
+using TransferCardArray = std::vector<TransferCardRef>;

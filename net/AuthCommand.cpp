@@ -1,7 +1,7 @@
 #include "net/AuthCommand.h"
 
 #include <climits>
-#include <memory>
+#include <optional>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -105,7 +105,7 @@ void regGameServer(const std::string& body) {
     if (ret == 0) {
         GameAccount account;
         account.uuid = json::getString(reply, "uuid");
-        std::unique_ptr<GameServer> current(GameServerDao::getCurrentServer());
+        const std::optional<GameServer> current = GameServerDao::getCurrentServer();
         account.serverId = current ? current->serverId : DEFAULT_SERVERID;
         ConfigDao::setString("uuid", account.uuid);
         GameAccountDao::saveGameAccount(&account);
@@ -136,7 +136,7 @@ void getGameGroupMessage(const std::string& body) {
     if (!json::parse(body, reply)) return;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
-        std::unique_ptr<GameServer> former(GameServerDao::getCurrentServer());
+        const std::optional<GameServer> former = GameServerDao::getCurrentServer();
         GameServerDao::deleteAll();
         for (const Json::Value& element : json::getArray(reply, "gameServerList")) {
             GameServer server;

@@ -1,7 +1,6 @@
 #include "net/ClubCommand.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -24,11 +23,9 @@ constexpr int kSquadPlaceCash = 500;
 // tenth trip on every trip costs the last entry.
 const int kAbroadCost[10] = {18, 28, 38, 50, 70, 120, 238, 358, 580, 880};
 
-using CardPtr = std::unique_ptr<Card, void (*)(Card*)>;
-
 // The stored card of a player, or null.
-CardPtr findCard(const std::string& playerID) {
-    CardPtr card(CardDao::getCardById(playerID), [](Card* c) { c->release(); });
+CardRef findCard(const std::string& playerID) {
+    CardRef card = CardDao::getCardById(playerID);
     if (!card)
         engine::logf(engine::LogLevel::Warn, "reply for a player the squad does not hold: card left alone");
     return card;
@@ -165,7 +162,7 @@ void useAgeCard(const std::string& body) {
         const float sportLife = static_cast<float>(json::getDouble(player, "sl"));
         const int defense = json::getInt(player, "d");
         const int offense = json::getInt(player, "o");
-        CardPtr card = findCard(playerID);
+        CardRef card = findCard(playerID);
         if (card) {
             card->sportLife = sportLife;
             card->defense = defense;
@@ -212,7 +209,7 @@ void iqCardConfrim(const std::string& body) {
         const int defenseQuality = json::getInt(status, "iqEnhancedDefenseQuality");
         const int defense = json::getInt(reply, "d");
         const int offense = json::getInt(reply, "o");
-        if (CardPtr card = findCard(playerID)) {
+        if (CardRef card = findCard(playerID)) {
             card->offenseQuality = offenseQuality;
             card->defenseQuality = defenseQuality;
             card->defense = defense;
@@ -270,7 +267,7 @@ void playerInherit(const std::string& body) {
     if (ret == 0) {
         const int xp = json::getInt(reply, "xp");
         status["xp"] = xp;
-        if (CardPtr student = findCard(json::getString(status, "pid"))) {
+        if (CardRef student = findCard(json::getString(status, "pid"))) {
             student->experience = reply::clampInt(static_cast<int64_t>(student->experience) + xp);
             CardDao::updateCard(student.get());
         }

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,13 +41,12 @@ std::vector<MatchStarter> readStarters() {
     if (!CardDao::readCrew(ConfigDao::getStringForKey("crew"), ids)) return starters;
     for (size_t i = 0; i < ids.size() && i < starters.size(); ++i) {
         if (ids[i].empty()) continue;
-        Card* card = CardDao::getCardById(ids[i]);
+        const CardRef card = CardDao::getCardById(ids[i]);
         if (!card) continue;
         starters[i].playerID = card->playerID;
         starters[i].playerName = card->playerName;
         starters[i].playerLevel = card->playerLevel;
         starters[i].experience = card->experience;
-        card->release();
     }
     return starters;
 }

@@ -1,6 +1,6 @@
 #include "net/PlayerObject.h"
 
-#include <memory>
+#include <optional>
 
 #include "app/JsonUtil.h"
 #include "data/CardTemplateDao.h"
@@ -16,14 +16,13 @@ void nameOf(const Json::Value& player, int templateId, std::string& name, std::s
         comment = json::getString(player, "pc");
         return;
     }
-    std::unique_ptr<CardTemplate> preset(CardTemplateDao::getCardTemplateById(templateId));
+    const std::optional<CardTemplate> preset = CardTemplateDao::getCardTemplateById(templateId);
     name = preset ? preset->name : std::string();
     comment = preset ? preset->comment : std::string();
 }
 
-// The numbers a card and an offer share.
-template <typename Record>
-void fillNumbers(const Json::Value& player, Record& r) {
+// The numbers of the player's values, which a card and an offer share.
+void fillNumbers(const Json::Value& player, PlayerValues& r) {
     r.playerLevel = json::getInt(player, "pl");
     r.offense = json::getInt(player, "o");
     r.defense = json::getInt(player, "d");
@@ -38,8 +37,7 @@ void fillNumbers(const Json::Value& player, Record& r) {
 }
 
 // Id, template number and the name rule.
-template <typename Record>
-void fillIdentity(const Json::Value& player, Record& r) {
+void fillIdentity(const Json::Value& player, PlayerValues& r) {
     r.playerID = json::getString(player, "pid");
     r.playerRealID = realId(player);
     nameOf(player, r.playerRealID, r.playerName, r.playerComment);

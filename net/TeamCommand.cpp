@@ -1,7 +1,7 @@
 #include "net/TeamCommand.h"
 
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/Global.h"
@@ -28,28 +28,20 @@ void lineupSaved(const std::string& body, const char* code) {
     status["teamInfoStatus"] = true;
 }
 
-// Owns the cards of a list until it goes.
-struct CardList {
-    std::vector<Card*> cards;
-    ~CardList() {
-        for (Card* card : cards) card->release();
-    }
-};
-
 void getAllMemebers(const std::string& body) {
     Json::Value reply;
     if (!reply::parse(body, "t001", reply)) return;
     json::requireArray(reply, "the squad");
     // Every player is read before the table is emptied, so a malformed reply keeps the squad.
-    CardList squad;
+    CardArray squad;
     for (const Json::Value& player : reply) {
         json::requireObject(player, "a squad player");
-        Card* card = new Card();
-        squad.cards.push_back(card);
+        CardRef card = engine::makeRef<Card>();
         playerobject::fillCard(player, *card);
+        squad.push_back(std::move(card));
     }
     CardDao::deleteAll();
-    for (Card* card : squad.cards) CardDao::saveCard(card);
+    for (const CardRef& card : squad) CardDao::saveCard(card.get());
     RET["t001"] = 0;
 }
 
@@ -83,8 +75,7 @@ void playerTrainning(const std::string& body) {
         for (Json::ArrayIndex i = 0; i < gains.size(); ++i) {
             const int gain = json::asInt(gains[i]);
             const std::string playerID = i < players.size() ? json::asString(players[i]) : std::string();
-            std::unique_ptr<Card, void (*)(Card*)> card(CardDao::getCardById(playerID),
-                                                        [](Card* c) { c->release(); });
+            const CardRef card = CardDao::getCardById(playerID);
             if (!card) continue;
             card->experience = reply::clampInt(static_cast<int64_t>(card->experience) + gain);
             card->playerLevel = Card::levelForExperience(card->experience);

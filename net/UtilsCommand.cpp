@@ -34,9 +34,7 @@ int amount(const Json::Value& reply, const char* key) {
 
 // A club of a friend or request list as a `Friend` of the own account.
 engine::RefPtr<Friend> readClub(const Json::Value& club, const std::string& own) {
-    Friend* f = new Friend();
-    engine::RefPtr<Friend> held(f);
-    f->release();
+    engine::RefPtr<Friend> f = engine::makeRef<Friend>();
     f->uuid = own;
     f->fuid = json::getString(club, "clubID");
     f->clubname = json::getString(club, "clubName");
@@ -45,12 +43,12 @@ engine::RefPtr<Friend> readClub(const Json::Value& club, const std::string& own)
     f->pvpRank = json::getInt(club, "pvpRank");
     f->gameLevel = json::getInt(club, "gameLevel");
     f->flag = json::getInt(club, "flag");
-    return held;
+    return f;
 }
 
 // The clubs of a list, each as a `Friend` of the own account.
-std::vector<engine::RefPtr<Friend>> readClubs(const Json::Value& list, const std::string& own) {
-    std::vector<engine::RefPtr<Friend>> clubs;
+FriendArray readClubs(const Json::Value& list, const std::string& own) {
+    FriendArray clubs;
     for (const Json::Value& club : list) clubs.push_back(readClub(club, own));
     return clubs;
 }
@@ -140,7 +138,7 @@ void friendList(const std::string& body) {
     json::requireArray(r, "friend list", true);
     std::string own = ConfigDao::getStringForKey("uuid");
     // The whole list is read first: a bad entry leaves the stored friends as they were.
-    std::vector<engine::RefPtr<Friend>> clubs = readClubs(r, own);
+    FriendArray clubs = readClubs(r, own);
     FriendDao::delFriendsByUuid(own);
     for (auto& club : clubs) FriendDao::addFriend(club.get());
     status["friendInited"] = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "app/Global.h"
@@ -24,21 +25,14 @@ const engine::Color3B kBlack(0, 0, 0);
 
 const char* const kExcludedOrder = " ORDER BY position, playerClass DESC, ( offense + defense ) DESC";
 
-// Takes over a card the store returned (reference count one) into a reference.
-UtilChooseCardsLayer::CardRef adopt(Card* card) {
-    UtilChooseCardsLayer::CardRef ref(card);
-    if (card) card->release();
-    return ref;
-}
-
-void adoptAll(std::vector<Card*> cards, std::vector<UtilChooseCardsLayer::CardRef>& out) {
-    for (Card* card : cards) out.push_back(adopt(card));
+void appendAll(CardArray cards, CardArray& out) {
+    for (CardRef& card : cards) out.push_back(std::move(card));
 }
 
 // The cards not excluded, optionally only of one position (`samePosition`) or of every other one,
 // in the order of mode 3. Every excluded id is its own bound parameter, never part of the SQL text.
-std::vector<Card*> notExcluded(const std::vector<std::string>& excluded, int position, bool samePosition) {
-    std::string sql = "SELECT * FROM card";
+CardArray notExcluded(const std::vector<std::string>& excluded, int position, bool samePosition) {
+    std::string sql = CardDao::selectCards();
     std::vector<std::string> values;
     std::vector<std::string> conditions;
     if (position != 0) {
@@ -92,23 +86,23 @@ std::vector<UtilChooseCardsLayer::CardRef> UtilChooseCardsLayer::cardsForMode(
     std::vector<CardRef> cards;
     switch (mode) {
         case 0:
-            adoptAll(CardDao::getAllPlayer(), cards);
+            appendAll(CardDao::getAllPlayer(), cards);
             break;
         case 1:
-            adoptAll(CardDao::getStartPlayer(ConfigDao::getStringForKey("crew")), cards);
+            appendAll(CardDao::getStartPlayer(ConfigDao::getStringForKey("crew")), cards);
             break;
         case 2:
-            adoptAll(CardDao::getSubstitutePlayer(ConfigDao::getStringForKey("crew")), cards);
+            appendAll(CardDao::getSubstitutePlayer(ConfigDao::getStringForKey("crew")), cards);
             break;
         case 3:
-            adoptAll(notExcluded(excluded, 0, true), cards);
+            appendAll(notExcluded(excluded, 0, true), cards);
             break;
         case 4:
         case 5:
         case 6:
         case 7:
-            adoptAll(notExcluded(excluded, mode - 3, true), cards);
-            adoptAll(notExcluded(excluded, mode - 3, false), cards);
+            appendAll(notExcluded(excluded, mode - 3, true), cards);
+            appendAll(notExcluded(excluded, mode - 3, false), cards);
             break;
         default:
             break;
@@ -206,7 +200,7 @@ bool UtilChooseCardsLayer::findCard(const std::string& playerID) const {
 }
 
 bool UtilChooseCardsLayer::addToList(const std::string& playerID, int tickTag) {
-    CardRef card = adopt(CardDao::getCardById(playerID));
+    CardRef card = CardDao::getCardById(playerID);
     if (!card) {
         // The player left the squad while the picker was open (sold, released): nothing to tick.
         engine::log(engine::LogLevel::Info, "UtilChooseCardsLayer: tapped player is no longer in the squad");

@@ -21,7 +21,7 @@
 
 class UtilChooseCardsLayer : public ManageBaseLayer {
 public:
-    using CardRef = engine::RefPtr<Card>;
+    using CardRef = ::CardRef;
 
     ENGINE_CREATE_FUNC(UtilChooseCardsLayer)
     // Empties the exclusion list and builds the 680 x 765 vertical list view at bhpz(5, 390),

@@ -1,6 +1,7 @@
 #include "scenes/hub/ManageMailLayer.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
@@ -44,7 +45,7 @@ T* placed(T* node, const engine::Point& at, const engine::Point& anchor = engine
 
 bool ManageMailDetailLayer::init() { return ui::Layout::init(); }
 
-void ManageMailDetailLayer::updateLayer(Mail* mail) {
+void ManageMailDetailLayer::updateLayer(const Mail* mail) {
     if (!mail) return;
     const engine::Point left(0, 0.5f);
     addChild(placed(hub::textLabel("来自：" + mail->fromName, 30), Global::bhpz(25, 725), left));
@@ -71,13 +72,6 @@ void ManageMailDetailLayer::updateLayer(Mail* mail) {
 }
 
 // ---- list ----
-
-ManageMailLayer::~ManageMailLayer() { clearMails(); }
-
-void ManageMailLayer::clearMails() {
-    for (Mail* mail : mails) delete mail;
-    mails.clear();
-}
 
 std::string ManageMailLayer::senderText(const std::string& name) { return cut(name, 14, 13); }
 
@@ -108,11 +102,10 @@ bool ManageMailLayer::init() {
 }
 
 void ManageMailLayer::initMailList() {
-    clearMails();
     mails = MailDao::getAllMail();
     deletedCount = 0;
     mailList->removeAllItems();
-    for (const Mail* mail : mails) mailList->pushBackCustomItem(makeRow(*mail));
+    for (const Mail& mail : mails) mailList->pushBackCustomItem(makeRow(mail));
 }
 
 ui::Widget* ManageMailLayer::makeRow(const Mail& mail) {
@@ -196,7 +189,7 @@ void ManageMailLayer::onTouchEnded(ui::Widget* row) {
 void ManageMailLayer::onClickMailDetail(ui::Widget* row) {
     if (!row) return;
     currentMailId = row->getTag();
-    Mail* mail = MailDao::getMailById(currentMailId);
+    const std::optional<Mail> mail = MailDao::getMailById(currentMailId);
     if (!mail) return;
     if (mail->statue == 1) {
         MailDao::setMailReadedById(currentMailId);
@@ -212,8 +205,7 @@ void ManageMailLayer::onClickMailDetail(ui::Widget* row) {
         }
     }
     ManageMailDetailLayer* detail = ManageMailDetailLayer::create();
-    detail->updateLayer(mail);
-    delete mail;
+    detail->updateLayer(&*mail);
 
     UtilDialog* box = UtilDialog::create();
     engine::Scene* running = runningScene();

@@ -21,7 +21,7 @@ class ManageMailDetailLayer : public ui::Layout {
 public:
     ENGINE_CREATE_FUNC(ManageMailDetailLayer)
     bool init() override;
-    void updateLayer(Mail* mail);
+    void updateLayer(const Mail* mail);
     const char* getTypeName() const override { return "ManageMailDetailLayer"; }
 
 protected:
@@ -31,7 +31,6 @@ protected:
 class ManageMailLayer : public ManageBaseLayer {
 public:
     ENGINE_CREATE_FUNC(ManageMailLayer)
-    ~ManageMailLayer() override;
     bool init() override;
 
     void initMailList();
@@ -68,12 +67,11 @@ protected:
 
 private:
     ui::Widget* makeRow(const Mail& mail);
-    void clearMails();
     void closePage();
 
     char imageName[64] = {};
     ui::ListView* mailList = nullptr;
-    std::vector<Mail*> mails;
+    std::vector<Mail> mails;
     int deletedCount = 0;
     int currentMailId = 0;
     engine::RefPtr<UtilTips> tip;

@@ -174,9 +174,9 @@ void ManageScheduleLayer::build() {
 }
 
 void ManageScheduleLayer::fillSchedule() {
-    std::vector<Schedule*> fixtures = MatchupDao::getAllSchedule();
+    const std::vector<Schedule> fixtures = MatchupDao::getAllSchedule();
     for (size_t i = 0; i < fixtures.size(); ++i) {
-        const Schedule& s = *fixtures[i];
+        const Schedule& s = fixtures[i];
         const bool played = s.isWin != 0;
         const engine::Color3B text = played ? kGrey : kWhite;
         const engine::Color3B result = played ? resultColour(s.isWin) : kWhite;
@@ -192,7 +192,6 @@ void ManageScheduleLayer::fillSchedule() {
         addBottomRule(row);
         scheduleList->pushBackCustomItem(row);
     }
-    for (Schedule* s : fixtures) delete s;
     scheduleList->jumpToTop();
 }
 
@@ -203,11 +202,11 @@ void ManageScheduleLayer::fillScoreboard() {
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "schedule page: unreadable club name: %s", e.what());
     }
-    std::vector<Scoreboard*> table = MatchupDao::getAllScoreboard();
+    const std::vector<Scoreboard> table = MatchupDao::getAllScoreboard();
     const engine::Size number(60, 35);
     const engine::Point centre(0.5f, 0.5f);
     for (size_t i = 0; i < table.size(); ++i) {
-        const Scoreboard& s = *table[i];
+        const Scoreboard& s = table[i];
         const engine::Color3B colour = !ownClub.empty() && s.team == ownClub ? kOwnClub : kWhite;
         ui::Layout* row = makeRow(i);
         addText(row, format("%d", static_cast<int>(i) + 1), number, engine::TextHAlignment::Center, centre,
@@ -222,7 +221,6 @@ void ManageScheduleLayer::fillScoreboard() {
         addBottomRule(row);
         scoreboardList->pushBackCustomItem(row);
     }
-    for (Scoreboard* s : table) delete s;
     scoreboardList->jumpToTop();
 }
 

@@ -51,7 +51,7 @@ bool ServerLoginLayer::init() {
         "切换账号", 30, Global::bhpz(110, 1150), [this](engine::Ref*) { changeAccount(); }, &logout));
     logout->getLabel()->setColor(engine::Color3B(255, 255, 0));
 
-    std::unique_ptr<GameServer> current(GameServerDao::getCurrentServer());
+    const std::optional<GameServer> current = GameServerDao::getCurrentServer();
     if (current) {
         currentServerId_ = current->serverId;
     } else {
@@ -64,11 +64,11 @@ bool ServerLoginLayer::init() {
 }
 
 void ServerLoginLayer::showWlayout1(bool initial) {
-    currentServer_.reset(GameServerDao::getCurrentServer());
+    currentServer_ = GameServerDao::getCurrentServer();
     std::string statusText;
     std::string name;
     if (!currentServer_) {
-        currentServer_ = std::make_unique<GameServer>();
+        currentServer_.emplace();
         currentServer_->name = DEFAULT_NAME;
         statusText = "离线";
     } else {
@@ -94,10 +94,7 @@ void ServerLoginLayer::showWlayout1(bool initial) {
 
 void ServerLoginLayer::onClickChoose() {
     SoundUtils::shareInstance()->clickEffect();
-    std::vector<GameServer*> servers = GameServerDao::getAllGameServer();
-    const bool any = !servers.empty();
-    for (GameServer* server : servers) delete server;
-    if (!any) {
+    if (GameServerDao::getAllGameServer().empty()) {
         UtilTips::showTip("此服务器已离线，请稍后重试。");
         return;
     }
@@ -114,21 +111,20 @@ void ServerLoginLayer::showWlayout2() {
     list->setContentSize(engine::Size(650, 450));
     list->setAnchorPoint(engine::Point(0.5f, 0.5f));
     list->setPosition(Global::bhpz(360, 300));
-    for (GameServer* server : GameServerDao::getAllGameServer()) {
-        std::unique_ptr<GameServer> row(server);
+    for (const GameServer& row : GameServerDao::getAllGameServer()) {
         ui::Layout* item = ui::Layout::create();
         item->setContentSize(engine::Size(600, 70));
         engine::Sprite* backing = engine::Sprite::create("bg_server_list.png");
         backing->setPosition(engine::Point(325, 35));
         item->addChild(backing);
         engine::MenuItemLabel* entry = nullptr;
-        const std::string text = row->name + "  " + (serverStatus ? statusTextOf(*row) : std::string("未知"));
+        const std::string text = row.name + "  " + (serverStatus ? statusTextOf(row) : std::string("未知"));
         item->addChild(loginui::labelMenu(
             text, 40, engine::Point(325, 35), [this](engine::Ref* sender) { onClickServer(sender); },
             &entry));
-        entry->setTag(row->serverId);
-        if (serverStatus && row->status == 0) entry->getLabel()->setColor(engine::Color3B(0, 255, 0));
-        if (serverStatus && row->status == 4) entry->getLabel()->setColor(engine::Color3B(180, 180, 180));
+        entry->setTag(row.serverId);
+        if (serverStatus && row.status == 0) entry->getLabel()->setColor(engine::Color3B(0, 255, 0));
+        if (serverStatus && row.status == 4) entry->getLabel()->setColor(engine::Color3B(180, 180, 180));
         list->pushBackCustomItem(item);
     }
     serverListView_->addChild(list);
@@ -178,8 +174,8 @@ void ServerLoginLayer::startFunc() {
         loginui::checkVersion();
         return;
     }
-    std::unique_ptr<GameAccount> account(GameAccountDao::getGameAccountByServerId(currentServerId_));
-    std::unique_ptr<GameServer> server(GameServerDao::getServerByServerId(currentServerId_));
+    const std::optional<GameAccount> account = GameAccountDao::getGameAccountByServerId(currentServerId_);
+    const std::optional<GameServer> server = GameServerDao::getServerByServerId(currentServerId_);
     if (account) {
         ConfigDao::setString("uuid", account->uuid);
         Login::beginGameServerLogin(account->uuid);

@@ -3,7 +3,7 @@
 // with its status and "开始游戏", the list of all servers to switch to, and "切换账号" to log the
 // e-mail account out. Starting with a game account for the server begins the game-server login and
 // hands its wait to the `Login` layer; without one the club-creation screen opens.
-#include <memory>
+#include <optional>
 
 #include "data/GameServer.h"
 #include "platform/engine/Layer.h"
@@ -37,7 +37,7 @@ protected:
     ServerLoginLayer() = default;
 
 private:
-    std::unique_ptr<GameServer> currentServer_;
+    std::optional<GameServer> currentServer_;
     ui::Layout* serverView_ = nullptr;
     ui::Layout* serverListView_ = nullptr;
     ui::Button* startButton_ = nullptr;

@@ -1,6 +1,6 @@
 #include "scenes/login/ServerRegisterLayer.h"
 
-#include <memory>
+#include <optional>
 
 #include "Classes/Util/CommonUtils.h"
 #include "Classes/Util/SoundUtils.h"
@@ -139,9 +139,9 @@ void ServerRegisterLayer::receiveRegisterData(const ReplyWait::Result& result) {
     if (result.outcome != ReplyWait::Outcome::Answered) return;
     switch (result.code("i004")) {
         case 0: {
-            std::unique_ptr<GameServer> current(GameServerDao::getCurrentServer());
-            std::unique_ptr<GameAccount> account(
-                GameAccountDao::getGameAccountByServerId(current ? current->serverId : DEFAULT_SERVERID));
+            const std::optional<GameServer> current = GameServerDao::getCurrentServer();
+            const std::optional<GameAccount> account =
+                GameAccountDao::getGameAccountByServerId(current ? current->serverId : DEFAULT_SERVERID);
             if (account) Login::beginGameServerLogin(account->uuid);
             break;
         }

@@ -24,16 +24,15 @@ protected:
         return json::write(crew);
     }
     static void save(const std::string& id, int clz, int position, float sportLife, int strength = 50) {
-        Card* c = new Card();
-        c->playerID = id;
-        c->playerName = "名" + id;
-        c->playerClass = clz;
-        c->position = position;
-        c->sportLife = sportLife;
-        c->offense = strength;
-        c->defense = strength;
-        CardDao::saveCard(c);
-        c->release();
+        Card c;
+        c.playerID = id;
+        c.playerName = "名" + id;
+        c.playerClass = clz;
+        c.position = position;
+        c.sportLife = sportLife;
+        c.offense = strength;
+        c.defense = strength;
+        CardDao::saveCard(&c);
     }
     // Sets the virtual clock to today's local hh:mm, plus some microseconds.
     static void setLocalTime(int hour, int minute, int micros = 0) {

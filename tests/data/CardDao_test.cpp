@@ -10,9 +10,9 @@ namespace {
 
 class CardDaoTest : public testsupport::DbTest {
 protected:
-    static Card* make(const std::string& id, int position, int clz, int offense, int defense, int level = 30,
-                      float sportLife = 0.9f, int type = 1) {
-        Card* c = new Card();
+    static CardRef make(const std::string& id, int position, int clz, int offense, int defense,
+                        int level = 30, float sportLife = 0.9f, int type = 1) {
+        CardRef c = engine::makeRef<Card>();
         c->playerID = id;
         c->playerRealID = 1001;
         c->playerName = "球员" + id;
@@ -33,14 +33,10 @@ protected:
         c->playedTimes = 3;
         return c;
     }
-    static void save(Card* c) {
-        CardDao::saveCard(c);
-        c->release();
-    }
-    static std::vector<std::string> ids(std::vector<Card*> cards) {
+    static void save(const CardRef& c) { CardDao::saveCard(c.get()); }
+    static std::vector<std::string> ids(const CardArray& cards) {
         std::vector<std::string> out;
-        for (Card* c : cards) out.push_back(c->playerID);
-        testsupport::releaseAll(cards);
+        for (const CardRef& c : cards) out.push_back(c->playerID);
         return out;
     }
     static std::string crewOf(const std::vector<std::string>& slots) {
@@ -65,14 +61,14 @@ protected:
 };
 
 TEST_F(CardDaoTest, SaveReadsBackEveryFieldAndRaisesTeamSize) {
-    Card* c = make("p-1", 2, 4, 55, 66);
+    CardRef c = make("p-1", 2, 4, 55, 66);
     c->playerComment = "三个<br/>词语<br/>组成";
     c->sportLife = 0.8f;
     save(c);
     EXPECT_TRUE(json::getBool(status, "teamSizeStatus"));
-    Card* read = CardDao::getCardById("p-1");
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->getReferenceCount(), 1u);
+    CardRef read = CardDao::getCardById("p-1");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getReferenceCount(), 1u);  // the returned reference is the only one
     EXPECT_EQ(read->playerComment, "三个\n词语\n组成");
     EXPECT_EQ(read->sportLife, 0.8f);  // the single-precision value survives the REAL column
     EXPECT_EQ(read->playerRealID, 1001);
@@ -90,19 +86,17 @@ TEST_F(CardDaoTest, SaveReadsBackEveryFieldAndRaisesTeamSize) {
     EXPECT_EQ(read->abordTimesCount, 1);
     EXPECT_EQ(read->goalTimes, 2);
     EXPECT_EQ(read->playedTimes, 3);
-    read->release();
-    EXPECT_EQ(CardDao::getCardById("nobody"), nullptr);
+    EXPECT_FALSE(CardDao::getCardById("nobody"));
     EXPECT_EQ(CardDao::replaceComment("a<br/><br/>b<br/"), "a\n\nb<br/");
 }
 
 TEST_F(CardDaoTest, UpdatesAndDeletesReachEveryRowOfTheId) {
     save(make("dup", 1, 2, 10, 10));
     save(make("dup", 1, 2, 20, 20));
-    Card* changed = make("dup", 3, 5, 99, 98, 50, 1.3f, 2);
+    CardRef changed = make("dup", 3, 5, 99, 98, 50, 1.3f, 2);
     changed->playerName = "新名字";
     changed->playerComment = "新说明";
-    CardDao::updateCard(changed);
-    changed->release();
+    CardDao::updateCard(changed.get());
     EXPECT_EQ(rawQuery("SELECT offense || '/' || playerName || '/' || playerComment FROM card"),
               (std::vector<std::string>{"99/球员dup/说明", "99/球员dup/说明"}));
     CardDao::updateCardExperience("dup", 777);
@@ -127,16 +121,15 @@ TEST_F(CardDaoTest, UpdateCardInfoSkipsIncompleteElements) {
                     {"pid":"b","pl":12,"o":31,"d":32,"e":1728,"sl":0.8}])",
                 list);
     CardDao::updateCardInfo(list);
-    Card* a = CardDao::getCardById("a");
-    Card* b = CardDao::getCardById("b");
+    CardRef a = CardDao::getCardById("a");
+    CardRef b = CardDao::getCardById("b");
+    ASSERT_TRUE(a && b);
     EXPECT_EQ(a->playerLevel, 30);
     EXPECT_EQ(b->playerLevel, 12);
     EXPECT_EQ(b->offense, 31);
     EXPECT_EQ(b->defense, 32);
     EXPECT_EQ(b->experience, 1728);
     EXPECT_EQ(b->sportLife, 0.8f);
-    a->release();
-    b->release();
 }
 
 TEST_F(CardDaoTest, AllPlayersComeByPositionThenColourThenStrength) {
@@ -179,33 +172,48 @@ TEST_F(CardDaoTest, CrewHelpers) {
 
 TEST_F(CardDaoTest, AddedExperienceSignsALevelUp) {
     save(make("t", 1, 2, 10, 10, 10));
-    Card* before = CardDao::getCardById("t");
+    const CardRef before = CardDao::getCardById("t");
+    ASSERT_TRUE(before);
     CardDao::updateCardExperience("t", 130);  // +30, same level
-    EXPECT_EQ(CardDao::getCardAddExperience(before), -30);
-    Card* up = make("t", 1, 2, 10, 10, 11);
+    EXPECT_EQ(CardDao::getCardAddExperience(before.get()), -30);
+    CardRef up = make("t", 1, 2, 10, 10, 11);
     up->experience = 150;
-    CardDao::updateCard(up);
-    up->release();
-    EXPECT_EQ(CardDao::getCardAddExperience(before), 50);
+    CardDao::updateCard(up.get());
+    EXPECT_EQ(CardDao::getCardAddExperience(before.get()), 50);
     CardDao::deleteCardById("t");  // the row vanished: nothing to report
-    EXPECT_EQ(CardDao::getCardAddExperience(before), 0);
+    EXPECT_EQ(CardDao::getCardAddExperience(before.get()), 0);
     EXPECT_EQ(CardDao::getCardAddExperience(nullptr), 0);
-    before->release();
 }
 
 TEST_F(CardDaoTest, CardsBySqlBindsItsValues) {
     squad();
-    EXPECT_EQ(ids(CardDao::getCardsBySql(
-                  "SELECT * FROM card WHERE position = 1 ORDER BY ( offense + defense ) DESC "
-                  "LIMIT 2")),
+    EXPECT_EQ(ids(CardDao::getCardsBySql(CardDao::selectCards() +
+                                         " WHERE position = 1 ORDER BY ( offense + defense ) DESC LIMIT 2")),
               (std::vector<std::string>{"b1", "s2"}));
     std::vector<std::string> excluded = {"s1", "s2", "x' OR 1=1 --"};
-    EXPECT_EQ(ids(CardDao::getCardsBySql("SELECT * FROM card WHERE position = 1 AND playerID NOT IN (" +
-                                             CardDao::parameterList(excluded.size()) + ")",
-                                         excluded)),
-              std::vector<std::string>{"b1"});
-    EXPECT_TRUE(CardDao::getCardsBySql("SELECT * FROM nowhere").empty());
+    EXPECT_EQ(
+        ids(CardDao::getCardsBySql(CardDao::selectCards() + " WHERE position = 1 AND playerID NOT IN (" +
+                                       CardDao::parameterList(excluded.size()) + ")",
+                                   excluded)),
+        std::vector<std::string>{"b1"});
+    EXPECT_TRUE(CardDao::getCardsBySql(CardDao::selectCards() + " WHERE nowhere = 1").empty());
     EXPECT_TRUE(logsMention("CardDao::getCardsBySql"));
+}
+
+TEST_F(CardDaoTest, CardsBySqlReadsOnlyTheCardColumns) {
+    squad();
+    EXPECT_EQ(CardDao::selectCards(),
+              "SELECT playerID, playerRealID, playerName, playerLevel, offense, defense, offenseQuality, "
+              "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, "
+              "playerComment, abordTimesCount, goalTimes, playedTimes FROM card");
+    // Another selection would be read into the wrong fields: it is refused, not misread.
+    for (const char* other :
+         {"SELECT * FROM card", "SELECT playerName, playerID FROM card", "select playerID from card", ""}) {
+        SCOPED_TRACE(other);
+        logs.clear();
+        EXPECT_TRUE(CardDao::getCardsBySql(other).empty());
+        EXPECT_TRUE(logsMention("CardDao::getCardsBySql"));
+    }
 }
 
 TEST_F(CardDaoTest, IdListParsing) {
@@ -282,8 +290,8 @@ TEST_F(CardDaoTest, SignedOfferBecomesACardWithZeroCounters) {
     offer.playerComment = "后卫<br/>新星";
     CardDao::signInFromTransferList(&offer);
     EXPECT_TRUE(json::getBool(status, "teamSizeStatus"));
-    Card* c = CardDao::getCardById("t-9");
-    ASSERT_NE(c, nullptr);
+    const CardRef c = CardDao::getCardById("t-9");
+    ASSERT_TRUE(c);
     EXPECT_EQ(c->playerRealID, 1002);
     EXPECT_EQ(c->playerName, "新援");
     EXPECT_EQ(c->playerLevel, 22);
@@ -297,7 +305,6 @@ TEST_F(CardDaoTest, SignedOfferBecomesACardWithZeroCounters) {
     EXPECT_EQ(c->playerType, 2);
     EXPECT_EQ(c->playerComment, "后卫\n新星");
     EXPECT_EQ(c->abordTimesCount + c->goalTimes + c->playedTimes, 0);
-    c->release();
 }
 
 TEST_F(CardDaoTest, LevelFormula) {

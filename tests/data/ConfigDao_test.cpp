@@ -50,7 +50,7 @@ TEST_F(ConfigDaoTest, SettersWriteTheirTextForms) {
     EXPECT_FALSE(ConfigDao::getBoolForKey("flag"));
     EXPECT_FALSE(ConfigDao::getBoolForKey("never-written"));
     EXPECT_EQ(ConfigDao::getStringForKey("never-written"), "");
-    EXPECT_EQ(ConfigDao::getConfigForKey("never-written"), nullptr);
+    EXPECT_FALSE(ConfigDao::getConfigForKey("never-written"));
 }
 
 TEST_F(ConfigDaoTest, UpdateOrInsertKeepsOneRowPerKey) {
@@ -67,8 +67,8 @@ TEST_F(ConfigDaoTest, UpdateOrInsertKeepsOneRowPerKey) {
 
     Config record("other", "v");
     ConfigDao::updateConfig(&record);
-    std::unique_ptr<Config> read(ConfigDao::getConfigForKey("other"));
-    ASSERT_NE(read, nullptr);
+    std::optional<Config> read = ConfigDao::getConfigForKey("other");
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->key, "other");
     EXPECT_EQ(read->value, "v");
 }

@@ -9,9 +9,7 @@ class FriendDaoTest : public testsupport::DbTest {
 protected:
     static engine::RefPtr<Friend> make(const std::string& own, const std::string& fuid,
                                        const std::string& nick = "") {
-        Friend* f = new Friend();
-        engine::RefPtr<Friend> held(f);
-        f->release();
+        engine::RefPtr<Friend> f = engine::makeRef<Friend>();
         f->uuid = own;
         f->fuid = fuid;
         f->nickname = nick.empty() ? "经理" + fuid : nick;
@@ -20,7 +18,7 @@ protected:
         f->gameLevel = 3;
         f->power = 1500;
         f->pvpRank = 12;
-        return held;
+        return f;
     }
     static std::vector<std::string> fuids(const FriendArray& list) {
         std::vector<std::string> out;

@@ -17,16 +17,13 @@ protected:
         s.isCurrent = current;
         GameServerDao::saveGameServer(&s);
     }
-    static std::vector<int> ids(std::vector<GameServer*> list) {
+    static std::vector<int> ids(const std::vector<GameServer>& list) {
         std::vector<int> out;
-        for (GameServer* s : list) {
-            out.push_back(s->serverId);
-            delete s;
-        }
+        for (const GameServer& s : list) out.push_back(s.serverId);
         return out;
     }
     static int currentId() {
-        std::unique_ptr<GameServer> s(GameServerDao::getCurrentServer());
+        std::optional<GameServer> s = GameServerDao::getCurrentServer();
         return s ? s->serverId : -1;
     }
 };
@@ -36,8 +33,8 @@ TEST_F(GameServerDaoTest, ListComesInIncreasingIdOrder) {
     save(2001, "一区");
     save(2002, "二区");
     EXPECT_EQ(ids(GameServerDao::getAllGameServer()), (std::vector<int>{2001, 2002, 2003}));
-    std::unique_ptr<GameServer> s(GameServerDao::getServerByServerId(2002));
-    ASSERT_NE(s, nullptr);
+    std::optional<GameServer> s = GameServerDao::getServerByServerId(2002);
+    ASSERT_TRUE(s);
     EXPECT_EQ(s->name, "二区");
     EXPECT_EQ(s->ip, "10.0.0.2");
     EXPECT_EQ(s->port, 9002);
@@ -57,15 +54,16 @@ TEST_F(GameServerDaoTest, CurrentServerRules) {
     EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM gameServer WHERE isCurrent = 1"), std::vector<std::string>{"1"});
     GameServerDao::updateCurrentServer(7777);  // not in the table: no current server at all
     EXPECT_EQ(currentId(), -1);
-    std::unique_ptr<GameServer> current(GameServerDao::getCurrentServer());
-    EXPECT_EQ(current, nullptr);
+    std::optional<GameServer> current = GameServerDao::getCurrentServer();
+    EXPECT_FALSE(current);
 }
 
 TEST_F(GameServerDaoTest, DuplicateIdKeepsTheFirstRow) {
     save(2001, "first");
     save(2001, "second");
     EXPECT_EQ(ids(GameServerDao::getAllGameServer()), std::vector<int>{2001});
-    std::unique_ptr<GameServer> s(GameServerDao::getServerByServerId(2001));
+    std::optional<GameServer> s = GameServerDao::getServerByServerId(2001);
+    ASSERT_TRUE(s);
     EXPECT_EQ(s->name, "first");
     EXPECT_TRUE(logs.empty());
 }
@@ -75,7 +73,8 @@ TEST_F(GameServerDaoTest, StatusTexts) {
                                                  {4, "离线"}, {7, "未知"}, {-1, "未知"}};
     for (const auto& c : cases) EXPECT_EQ(GameServerDao::chooseStatus(c.first), c.second) << c.first;
     save(2005, "新区", 7);
-    std::unique_ptr<GameServer> s(GameServerDao::getServerByServerId(2005));
+    std::optional<GameServer> s = GameServerDao::getServerByServerId(2005);
+    ASSERT_TRUE(s);
     EXPECT_EQ(s->statusText, "未知");
 }
 
@@ -84,9 +83,8 @@ TEST_F(GameServerDaoTest, HostileServerNamesAreStoredUnchanged) {
     save(2002, "区\n🏆'\"");
     auto list = GameServerDao::getAllGameServer();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->name, "'; DROP TABLE card; --");
-    EXPECT_EQ(list[1]->name, "区\n🏆'\"");
-    for (auto* s : list) delete s;
+    EXPECT_EQ(list[0].name, "'; DROP TABLE card; --");
+    EXPECT_EQ(list[1].name, "区\n🏆'\"");
 }
 
 TEST_F(GameServerDaoTest, AccountsByServer) {
@@ -97,15 +95,15 @@ TEST_F(GameServerDaoTest, AccountsByServer) {
     a.uuid = "uuid-2002";
     a.serverId = 2002;
     GameAccountDao::saveGameAccount(&a);
-    std::unique_ptr<GameAccount> found(GameAccountDao::getGameAccountByServerId(2002));
-    ASSERT_NE(found, nullptr);
+    std::optional<GameAccount> found = GameAccountDao::getGameAccountByServerId(2002);
+    ASSERT_TRUE(found);
     EXPECT_EQ(found->uuid, "uuid-2002");
     EXPECT_EQ(found->serverId, 2002);
-    std::unique_ptr<GameAccount> none(GameAccountDao::getGameAccountByServerId(2009));
-    EXPECT_EQ(none, nullptr);
+    std::optional<GameAccount> none = GameAccountDao::getGameAccountByServerId(2009);
+    EXPECT_FALSE(none);
     GameAccountDao::deleteAll();
-    std::unique_ptr<GameAccount> gone(GameAccountDao::getGameAccountByServerId(2001));
-    EXPECT_EQ(gone, nullptr);
+    std::optional<GameAccount> gone = GameAccountDao::getGameAccountByServerId(2001);
+    EXPECT_FALSE(gone);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(PresetVersionTest, UnreadablePresetAsksForACopyAndReadsNothing) {
     KompexSQLiteManage::resetForTests(dir);
     KompexSQLiteManage::getInstance()->checkPreset();
     EXPECT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
-    EXPECT_EQ(CardTemplateDao::getCardTemplateById(1001), nullptr);
+    EXPECT_FALSE(CardTemplateDao::getCardTemplateById(1001));
     EXPECT_TRUE(logsMention("CardTemplateDao::getCardTemplateById"));
 }
 
@@ -142,14 +142,14 @@ TEST_F(PresetVersionTest, MissingActivityMethodCallsNothing) {
 TEST_F(PresetVersionTest, MissingPresetKeepsTheCacheWorkingAndANewCopyIsPickedUp) {
     ConfigDao::setString("uuid", "u-1");
     EXPECT_EQ(ConfigDao::getStringForKey("uuid"), "u-1");
-    EXPECT_EQ(CardTemplateDao::getCardTemplateById(1001), nullptr);
+    EXPECT_FALSE(CardTemplateDao::getCardTemplateById(1001));
     EXPECT_EQ(CardTemplateDao::getCardNameById(1001), "");
     KompexSQLiteManage::getInstance()->checkPreset();
     EXPECT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
 
     copyPreset();  // the activity's copy arrives
-    std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));
-    ASSERT_NE(found, nullptr);
+    std::optional<CardTemplate> found = CardTemplateDao::getCardTemplateById(1001);
+    ASSERT_TRUE(found);
     EXPECT_FALSE(found->name.empty());
 }
 
@@ -179,8 +179,8 @@ TEST_F(BrokenCacheTest, CorruptCacheFileIsLoggedAndTheGameKeepsRunning) {
               1);
 
     // The preset still answers.
-    std::unique_ptr<CardTemplate> found(CardTemplateDao::getCardTemplateById(1001));
-    EXPECT_NE(found, nullptr);
+    std::optional<CardTemplate> found = CardTemplateDao::getCardTemplateById(1001);
+    EXPECT_TRUE(found);
 }
 
 TEST_F(BrokenCacheTest, UnwritableDirectoryIsLoggedAndNothingCrashes) {

@@ -26,12 +26,9 @@ protected:
         m.currentUuid = account;
         return m;
     }
-    static std::vector<std::string> contents(std::vector<Mail*> mails) {
+    static std::vector<std::string> contents(const std::vector<Mail>& mails) {
         std::vector<std::string> out;
-        for (Mail* m : mails) {
-            out.push_back(m->content);
-            delete m;
-        }
+        for (const Mail& m : mails) out.push_back(m.content);
         return out;
     }
     bool takeFlag() {
@@ -46,10 +43,9 @@ TEST_F(MailDaoTest, UnreadFirstThenNewestFirst) {
         Mail m = mail("me", c);
         MailDao::saveMail(&m);
     }
-    std::vector<Mail*> all = MailDao::getAllMail();
+    std::vector<Mail> all = MailDao::getAllMail();
     ASSERT_EQ(all.size(), 3u);
-    int secondId = all[1]->id;
-    contents(all);
+    int secondId = all[1].id;
     EXPECT_TRUE(takeFlag());
     MailDao::setMailReadedById(secondId);
     EXPECT_TRUE(takeFlag());
@@ -74,8 +70,8 @@ TEST_F(MailDaoTest, ListsAndCountsAreLimitedToTheCurrentAccount) {
     EXPECT_NE(ids[0], ids[1]);
     // Any account's mail is found by id.
     status["uuid"] = "me";
-    std::unique_ptr<Mail> found(MailDao::getMailById(std::stoi(ids[0])));
-    ASSERT_NE(found, nullptr);
+    std::optional<Mail> found = MailDao::getMailById(std::stoi(ids[0]));
+    ASSERT_TRUE(found);
     EXPECT_EQ(found->content, "theirs");
 }
 
@@ -83,8 +79,8 @@ TEST_F(MailDaoTest, ReadMailComesBackWithAllFieldsButTheAccount) {
     Mail m = mail("me", "hello", 0);
     MailDao::saveMail(&m);
     std::string id = rawQuery("SELECT id FROM mail").at(0);
-    std::unique_ptr<Mail> read(MailDao::getMailById(std::stoi(id)));
-    ASSERT_NE(read, nullptr);
+    std::optional<Mail> read = MailDao::getMailById(std::stoi(id));
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->statue, 0);
     EXPECT_EQ(read->currentUuid, "");
     EXPECT_EQ(read->cash, 10);
@@ -93,7 +89,7 @@ TEST_F(MailDaoTest, ReadMailComesBackWithAllFieldsButTheAccount) {
     EXPECT_EQ(read->fromUuid, "sender");
     EXPECT_EQ(read->fromName, "系统");
     EXPECT_EQ(read->date, "2026-12-27");
-    EXPECT_EQ(MailDao::getMailById(9999), nullptr);
+    EXPECT_FALSE(MailDao::getMailById(9999));
 }
 
 TEST_F(MailDaoTest, EveryWriteRaisesTheFlagEvenForAMissingRow) {
@@ -131,12 +127,11 @@ TEST_F(MailDaoTest, HostileTextsAreStoredUnchanged) {
         m.fromName = t;
         MailDao::saveMail(&m);
     }
-    std::vector<Mail*> all = MailDao::getAllMail();
+    std::vector<Mail> all = MailDao::getAllMail();
     ASSERT_EQ(all.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(all[i]->content, texts[4 - i]);
-        EXPECT_EQ(all[i]->fromName, texts[4 - i]);
-        delete all[i];
+        EXPECT_EQ(all[i].content, texts[4 - i]);
+        EXPECT_EQ(all[i].fromName, texts[4 - i]);
     }
     EXPECT_EQ(rawQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'card'"),
               std::vector<std::string>{"1"});

@@ -24,12 +24,6 @@ void save(std::vector<Schedule> rows) {
     for (Schedule& row : rows) MatchupDao::saveSchedule(&row);
 }
 
-template <typename T>
-void deleteAll(std::vector<T*>& rows) {
-    for (T* row : rows) delete row;
-    rows.clear();
-}
-
 class MatchupDaoTest : public testsupport::DbTest {};
 
 TEST_F(MatchupDaoTest, ARebuiltSeasonIsNumberedFromOneInInsertionOrder) {
@@ -38,40 +32,38 @@ TEST_F(MatchupDaoTest, ARebuiltSeasonIsNumberedFromOneInInsertionOrder) {
     save({fixture("甲", "2:2", 2), fixture("乙", "未赛", 0, 512), fixture("丙", "未赛", 0, 301)});
 
     EXPECT_EQ(rawQuery("SELECT id FROM schedule ORDER BY id"), (std::vector<std::string>{"1", "2", "3"}));
-    std::vector<Schedule*> all = MatchupDao::getAllSchedule();
+    std::vector<Schedule> all = MatchupDao::getAllSchedule();
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0]->enemy, "甲");
-    EXPECT_EQ(all[0]->result, "2:2");
-    EXPECT_EQ(all[0]->isWin, 2);
-    EXPECT_EQ(all[1]->enemy, "乙");
-    EXPECT_EQ(all[1]->info, 512);
-    EXPECT_EQ(all[1]->isHome, 1);
-    EXPECT_EQ(all[2]->enemy, "丙");
-    deleteAll(all);
+    EXPECT_EQ(all[0].enemy, "甲");
+    EXPECT_EQ(all[0].result, "2:2");
+    EXPECT_EQ(all[0].isWin, 2);
+    EXPECT_EQ(all[1].enemy, "乙");
+    EXPECT_EQ(all[1].info, 512);
+    EXPECT_EQ(all[1].isHome, 1);
+    EXPECT_EQ(all[2].enemy, "丙");
 }
 
 TEST_F(MatchupDaoTest, MarkingTheNextFixtureMovesOnWithoutARebuild) {
     save({fixture("一", "1:0", 1), fixture("二", "0:0", 2), fixture("三", "未赛", 0, 420),
           fixture("四", "未赛", 0)});
-    std::unique_ptr<Schedule> next(MatchupDao::getNextSchedule());
+    std::optional<Schedule> next = MatchupDao::getNextSchedule();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->enemy, "三");
     EXPECT_EQ(next->info, 420);
     EXPECT_EQ(next->isWin, 0);
 
     MatchupDao::updateNextSchedule(1);
-    next.reset(MatchupDao::getNextSchedule());
+    next = MatchupDao::getNextSchedule();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->enemy, "四");
-    std::vector<Schedule*> all = MatchupDao::getAllSchedule();
+    std::vector<Schedule> all = MatchupDao::getAllSchedule();
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[2]->result, "x:x");
-    EXPECT_EQ(all[2]->isWin, 1);
-    EXPECT_EQ(all[3]->result, "未赛");
-    deleteAll(all);
+    EXPECT_EQ(all[2].result, "x:x");
+    EXPECT_EQ(all[2].isWin, 1);
+    EXPECT_EQ(all[3].result, "未赛");
 
     MatchupDao::updateNextSchedule(3);
-    EXPECT_EQ(MatchupDao::getNextSchedule(), nullptr);
+    EXPECT_FALSE(MatchupDao::getNextSchedule());
     // A season with nothing left to play: marking changes nothing.
     MatchupDao::updateNextSchedule(2);
     EXPECT_EQ(rawQuery("SELECT result || '/' || isWin FROM schedule ORDER BY id"),
@@ -105,14 +97,13 @@ TEST_F(MatchupDaoTest, LeagueTableBreaksTiesByWinsDrawsThenFewerLosses) {
         s.lose = r.lose;
         MatchupDao::saveScoreboard(&s);
     }
-    std::vector<Scoreboard*> table = MatchupDao::getAllScoreboard();
+    std::vector<Scoreboard> table = MatchupDao::getAllScoreboard();
     std::vector<std::string> order;
-    for (Scoreboard* s : table) order.push_back(s->team);
+    for (const Scoreboard& s : table) order.push_back(s.team);
     EXPECT_EQ(order, (std::vector<std::string>{"高分", "多胜", "多负", "多平", "少胜"}));
     ASSERT_FALSE(table.empty());
-    EXPECT_EQ(table[0]->round, 7);
-    EXPECT_EQ(table[0]->lose, 9);
-    deleteAll(table);
+    EXPECT_EQ(table[0].round, 7);
+    EXPECT_EQ(table[0].lose, 9);
 
     MatchupDao::clearScoreboard();
     EXPECT_TRUE(MatchupDao::getAllScoreboard().empty());
@@ -146,9 +137,8 @@ TEST_F(MatchupDaoTest, GroupRankOfAClubInAndOutOfTheTable) {
         EXPECT_EQ(status["groupInfo"]["rank"].asInt(), c.rank);
         EXPECT_EQ(status["groupInfo"]["score"].asInt(), c.score);
         EXPECT_EQ(status["groupInfo"]["g"].asInt(), 4);
-        std::vector<TeamScore*> ranking = MatchupDao::getALLGroupScore();
+        std::vector<TeamScore> ranking = MatchupDao::getALLGroupScore();
         EXPECT_EQ(ranking.size(), c.table.size());
-        deleteAll(ranking);
     }
 }
 
@@ -159,13 +149,12 @@ TEST_F(MatchupDaoTest, GroupRankingOrderIsPointsThenName) {
         row.score = points;
         MatchupDao::saveGroupScore(&row);
     }
-    std::vector<TeamScore*> ranking = MatchupDao::getALLGroupScore();
+    std::vector<TeamScore> ranking = MatchupDao::getALLGroupScore();
     ASSERT_EQ(ranking.size(), 3u);
-    EXPECT_EQ(ranking[0]->name, "c");
-    EXPECT_EQ(ranking[1]->name, "a");
-    EXPECT_EQ(ranking[2]->name, "b");
-    EXPECT_EQ(ranking[2]->score, 3);
-    deleteAll(ranking);
+    EXPECT_EQ(ranking[0].name, "c");
+    EXPECT_EQ(ranking[1].name, "a");
+    EXPECT_EQ(ranking[2].name, "b");
+    EXPECT_EQ(ranking[2].score, 3);
 }
 
 TEST_F(MatchupDaoTest, ABrokenTableGivesEmptyAnswersAndLeavesTheRankAlone) {
@@ -174,7 +163,7 @@ TEST_F(MatchupDaoTest, ABrokenTableGivesEmptyAnswersAndLeavesTheRankAlone) {
     Schedule row = fixture("甲", "未赛", 0);
     MatchupDao::saveSchedule(&row);
     EXPECT_TRUE(MatchupDao::getAllSchedule().empty());
-    EXPECT_EQ(MatchupDao::getNextSchedule(), nullptr);
+    EXPECT_FALSE(MatchupDao::getNextSchedule());
     MatchupDao::updateNextSchedule(1);
     EXPECT_EQ(MatchupDao::getScore(), "0胜0平0负");
     status["groupInfo"]["rank"] = 7;

@@ -10,11 +10,10 @@
 
 namespace {
 
-std::vector<std::string> names(std::vector<RoadStep*> rows) {
+std::vector<std::string> names(const std::vector<RoadStep>& rows) {
     std::vector<std::string> out;
-    for (RoadStep* row : rows) {
-        out.push_back(std::to_string(row->stage) + "." + std::to_string(row->step) + " " + row->name);
-        delete row;
+    for (const RoadStep& row : rows) {
+        out.push_back(std::to_string(row.stage) + "." + std::to_string(row.step) + " " + row.name);
     }
     return out;
 }
@@ -48,7 +47,7 @@ TEST_F(RoadDaoTest, StagesAndStepsComeInRisingOrderWithoutTheStageRow) {
 }
 
 TEST_F(RoadDaoTest, OneStepWithAllItsFieldsOrNone) {
-    std::unique_ptr<RoadStep> step(RoadDao::getStep(3, 2));
+    std::optional<RoadStep> step = RoadDao::getStep(3, 2);
     ASSERT_TRUE(step);
     EXPECT_EQ(step->name, "乙队");
     EXPECT_EQ(step->stage, 3);
@@ -59,10 +58,10 @@ TEST_F(RoadDaoTest, OneStepWithAllItsFieldsOrNone) {
     EXPECT_EQ(step->tactic, 4);
     EXPECT_EQ(step->formation, 4);
     EXPECT_EQ(step->flag, 20);
-    step.reset(RoadDao::getStep(3, 0));
+    step = RoadDao::getStep(3, 0);
     ASSERT_TRUE(step);
     EXPECT_EQ(step->name, "崭露头角");
-    EXPECT_EQ(RoadDao::getStep(3, 99), nullptr);
+    EXPECT_FALSE(RoadDao::getStep(3, 99));
     EXPECT_EQ(RoadDao::getStageName(1), "初出茅庐");
     EXPECT_EQ(RoadDao::getStageName(17), "");
     EXPECT_EQ(RoadDao::getStageName(0), "");
@@ -81,7 +80,7 @@ TEST_F(RoadDaoTest, AMissingPresetGivesEmptyAnswers) {
     KompexSQLiteManage::resetForTests(testsupport::makeTempDir("brevinor-nopreset"));
     EXPECT_TRUE(RoadDao::getStageList().empty());
     EXPECT_TRUE(RoadDao::getStepList(1).empty());
-    EXPECT_EQ(RoadDao::getStep(1, 0), nullptr);
+    EXPECT_FALSE(RoadDao::getStep(1, 0));
     EXPECT_EQ(RoadDao::getStageName(1), "");
     EXPECT_EQ(TipsDao::getTips(), "");
 }
@@ -90,16 +89,14 @@ TEST_F(RoadDaoTest, AMissingPresetGivesEmptyAnswers) {
 class ShippedRoadTest : public testsupport::DbTest {};
 
 TEST_F(ShippedRoadTest, SixteenNamedStagesEachWithSteps) {
-    std::vector<RoadStep*> stages = RoadDao::getStageList();
+    std::vector<RoadStep> stages = RoadDao::getStageList();
     ASSERT_EQ(stages.size(), 16u);
     for (size_t i = 0; i < stages.size(); ++i) {
-        EXPECT_EQ(stages[i]->stage, static_cast<int>(i) + 1);
-        EXPECT_FALSE(stages[i]->name.empty());
-        std::vector<RoadStep*> steps = RoadDao::getStepList(stages[i]->stage);
+        EXPECT_EQ(stages[i].stage, static_cast<int>(i) + 1);
+        EXPECT_FALSE(stages[i].name.empty());
+        std::vector<RoadStep> steps = RoadDao::getStepList(stages[i].stage);
         EXPECT_FALSE(steps.empty());
-        for (size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k]->step, static_cast<int>(k) + 1);
-        for (RoadStep* s : steps) delete s;
-        delete stages[i];
+        for (size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].step, static_cast<int>(k) + 1);
     }
     EXPECT_FALSE(TipsDao::getTips().empty());
 }

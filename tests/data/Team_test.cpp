@@ -14,8 +14,8 @@
 namespace {
 
 // A mature player (no phase bonus) of the given position, attack and defence.
-Card* makeCard(const std::string& id, int position, int offense, int defense) {
-    Card* card = new Card();
+CardRef makeCard(const std::string& id, int position, int offense, int defense) {
+    CardRef card = engine::makeRef<Card>();
     card->playerID = id;
     card->playerName = id;
     card->position = position;
@@ -27,8 +27,8 @@ Card* makeCard(const std::string& id, int position, int offense, int defense) {
 }
 
 // Eleven players for formation 0 ("4-4-2"), each in his own position.
-std::vector<Card*> elevenFor442(int offense, int defense) {
-    std::vector<Card*> eleven;
+CardArray elevenFor442(int offense, int defense) {
+    CardArray eleven;
     for (int slot = 1; slot <= 11; ++slot) {
         const int position = Team::lineOfSlot(0, slot);
         eleven.push_back(makeCard("p" + std::to_string(slot), position, offense, defense));
@@ -39,26 +39,20 @@ std::vector<Card*> elevenFor442(int offense, int defense) {
 }  // namespace
 
 using testsupport::DbTest;
-using testsupport::releaseAll;
 
 class TeamTest : public DbTest {
 protected:
-    void TearDown() override {
-        releaseAll(eleven);
-        DbTest::TearDown();
-    }
-
     // Stores the eleven and a crew text naming them in slot order.
     void storeLineUp() {
         Json::Value crew(Json::objectValue);
         for (size_t i = 0; i < eleven.size(); ++i) {
-            CardDao::saveCard(eleven[i]);
+            CardDao::saveCard(eleven[i].get());
             crew[std::to_string(i + 1)] = eleven[i]->playerID;
         }
         ConfigDao::setString("crew", json::writeCompact(crew));
     }
 
-    std::vector<Card*> eleven;
+    CardArray eleven;
 };
 
 TEST_F(TeamTest, WorkedExampleOfFormationZero) {
@@ -104,7 +98,7 @@ TEST_F(TeamTest, UnknownFormationOrShortListGivesZero) {
     EXPECT_EQ(team.getOffense(eleven), 0);
     EXPECT_EQ(team.getDefense(eleven), 0);
     team.formation = 0;
-    std::vector<Card*> ten(eleven.begin(), eleven.end() - 1);
+    CardArray ten(eleven.begin(), eleven.end() - 1);
     EXPECT_EQ(team.getOffense(ten), 0);
 }
 

@@ -28,12 +28,9 @@ protected:
         offer.playerComment = "速度<br/>很快";
         TransferCardDao::saveTransferCard(&offer);
     }
-    static std::vector<std::string> ids(std::vector<TransferCard*> offers) {
+    static std::vector<std::string> ids(const TransferCardArray& offers) {
         std::vector<std::string> out;
-        for (TransferCard* o : offers) {
-            out.push_back(o->playerID);
-            delete o;
-        }
+        for (const TransferCardRef& o : offers) out.push_back(o->playerID);
         return out;
     }
     static const int kNow = 1800000000;
@@ -49,8 +46,8 @@ TEST_F(TransferCardDaoTest, OpenOffersLeaveOutTheOneExpiringNow) {
               (std::vector<std::string>{"soon", "later-weak", "later-strong"}));
     EXPECT_EQ(TransferCardDao::getCardsCount(), 3);
     // Expired offers stay readable by id.
-    std::unique_ptr<TransferCard> past(TransferCardDao::getTransferCardById("past"));
-    ASSERT_NE(past, nullptr);
+    const TransferCardRef past = TransferCardDao::getTransferCardById("past");
+    ASSERT_TRUE(past);
     EXPECT_EQ(past->ttl, kNow - 10);
     engine::Clock::setSeconds(kNow + 100);
     EXPECT_EQ(TransferCardDao::getCardsCount(), 0);
@@ -58,8 +55,8 @@ TEST_F(TransferCardDaoTest, OpenOffersLeaveOutTheOneExpiringNow) {
 
 TEST_F(TransferCardDaoTest, RecordReadsBackWithTheCommentsLineBreaks) {
     save("p", kNow + 5);
-    std::unique_ptr<TransferCard> o(TransferCardDao::getTransferCardById("p"));
-    ASSERT_NE(o, nullptr);
+    const TransferCardRef o = TransferCardDao::getTransferCardById("p");
+    ASSERT_TRUE(o);
     EXPECT_EQ(o->playerRealID, 1003);
     EXPECT_EQ(rawQuery("SELECT typeof(playerRealID) FROM transferCard"), std::vector<std::string>{"text"});
     EXPECT_EQ(o->playerName, "试训p");
@@ -73,21 +70,21 @@ TEST_F(TransferCardDaoTest, RecordReadsBackWithTheCommentsLineBreaks) {
     EXPECT_EQ(o->sportLife, 0.8f);
     EXPECT_EQ(o->playerType, 3);
     EXPECT_EQ(o->playerComment, "速度\n很快");
-    EXPECT_EQ(TransferCardDao::getTransferCardById("none"), nullptr);
+    EXPECT_FALSE(TransferCardDao::getTransferCardById("none"));
 }
 
 TEST_F(TransferCardDaoTest, LastElevenAreTheNewestByColour) {
     for (int i = 0; i < 4; ++i) save("old" + std::to_string(i), kNow + 50, 5);
     const int colours[] = {3, 5, 4, 3, 4, 5, 3, 3, 4, 5, 3};
     for (int i = 0; i < 11; ++i) save("star" + std::to_string(i), kNow - 1, colours[i]);
-    std::vector<TransferCard*> last = TransferCardDao::getLast11Cards();
+    const TransferCardArray last = TransferCardDao::getLast11Cards();
     ASSERT_EQ(last.size(), 11u);
     int previous = 9;
-    for (TransferCard* o : last) {
+    for (const TransferCardRef& o : last) {
+        EXPECT_EQ(o->getReferenceCount(), 1u);  // the list's reference is the only one
         EXPECT_EQ(o->playerID.rfind("star", 0), 0u) << o->playerID;
         EXPECT_LE(o->playerClass, previous);
         previous = o->playerClass;
-        delete o;
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(AuthCommandTest, AccountLoginReplacesTheGameAccounts) {
     EXPECT_EQ(ConfigDao::getStringForKey("userId"), "4711");
     EXPECT_EQ(ConfigDao::getStringForKey("isLogined"), "1");
     EXPECT_EQ(accounts(), (std::vector<std::string>{"club-x@2002", "club-y@2001"}));
-    std::unique_ptr<GameAccount> onFirst(GameAccountDao::getGameAccountByServerId(2001));
+    std::optional<GameAccount> onFirst = GameAccountDao::getGameAccountByServerId(2001);
     ASSERT_TRUE(onFirst);
     EXPECT_EQ(onFirst->uuid, "club-y");
 
@@ -408,17 +408,16 @@ TEST_F(AuthCommandTest, ServerListReplacesTheServersKeepingTheCurrentOne) {
     EXPECT_EQ(servers(),
               (std::vector<std::string>{"2001 10.1.1.1 一服 9999 0 0", "2002 10.1.1.2 二服 9998 1 1",
                                         "2003 10.1.1.3 三服 9997 2 0"}));
-    std::vector<GameServer*> all = GameServerDao::getAllGameServer();
+    const std::vector<GameServer> all = GameServerDao::getAllGameServer();
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0]->serverId, 2001);
-    EXPECT_EQ(all[2]->statusText, "繁忙");
-    for (GameServer* s : all) delete s;
+    EXPECT_EQ(all[0].serverId, 2001);
+    EXPECT_EQ(all[2].statusText, "繁忙");
 
     // A list without the current server leaves none current.
     ASSERT_TRUE(deliver(line("i007", R"({"ret":0,"gameServerList":[
         {"ip":"10.1.1.1","gameserverid":2001,"name":"一服","status":0,"port":"9999"}]})")));
     EXPECT_EQ(servers(), std::vector<std::string>{"2001 10.1.1.1 一服 9999 0 0"});
-    EXPECT_EQ(GameServerDao::getCurrentServer(), nullptr);
+    EXPECT_FALSE(GameServerDao::getCurrentServer());
 
     // A failed reply leaves the table; a reply without a list empties it.
     ASSERT_TRUE(deliver(line("i007", R"({"ret":1,"gameServerList":[]})")));

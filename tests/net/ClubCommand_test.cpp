@@ -19,9 +19,7 @@ namespace {
 
 class ClubCommandTest : public testsupport::LinkTest {};
 
-std::unique_ptr<TransferCard> offer(const std::string& playerID) {
-    return std::unique_ptr<TransferCard>(TransferCardDao::getTransferCardById(playerID));
-}
+TransferCardRef offer(const std::string& playerID) { return TransferCardDao::getTransferCardById(playerID); }
 
 Json::Value offered(const std::string& pid, const std::string& prid = "0") {
     return testsupport::playerObject(pid, prid);

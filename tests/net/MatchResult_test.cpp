@@ -58,14 +58,13 @@ protected:
     static void saveSquad(int count) {
         Json::Value crew(Json::objectValue);
         for (int i = 1; i <= count; ++i) {
-            Card* c = new Card();
-            c->playerID = "p" + std::to_string(i);
-            c->playerName = "球员" + std::to_string(i);
-            c->experience = i == 2 ? 1000 : i == 5 ? 1020 : 200;
-            c->playerLevel = i == 2 || i == 5 ? 7 : 4;
-            c->position = i <= 2 ? 1 : i <= 6 ? 2 : i <= 10 ? 3 : 4;
-            CardDao::saveCard(c);
-            c->release();
+            Card c;
+            c.playerID = "p" + std::to_string(i);
+            c.playerName = "球员" + std::to_string(i);
+            c.experience = i == 2 ? 1000 : i == 5 ? 1020 : 200;
+            c.playerLevel = i == 2 || i == 5 ? 7 : 4;
+            c.position = i <= 2 ? 1 : i <= 6 ? 2 : i <= 10 ? 3 : 4;
+            CardDao::saveCard(&c);
             crew[std::to_string(i)] = "p" + std::to_string(i);
         }
         ConfigDao::setString("crew", json::write(crew));
@@ -103,7 +102,7 @@ protected:
         return r;
     }
 
-    static Card* card(const std::string& id) { return CardDao::getCardById(id); }
+    static CardRef card(const std::string& id) { return CardDao::getCardById(id); }
     static Json::Value script(const char* key) {
         Json::Value s;
         json::parse(ConfigDao::getStringForKey(key), s);
@@ -159,9 +158,9 @@ TEST_F(MatchResultTest, LeagueWinAppliesTheMatchAndStoresItsScriptBeforeTheResul
               (std::vector<std::string>{"1:0/1", "x:x/1"}));
 
     // Players: one more match each, goals for p1 and p3, experience written unless the level moved.
-    std::unique_ptr<Card, void (*)(Card*)> p1(card("p1"), [](Card* c) { c->release(); });
-    std::unique_ptr<Card, void (*)(Card*)> p2(card("p2"), [](Card* c) { c->release(); });
-    std::unique_ptr<Card, void (*)(Card*)> p3(card("p3"), [](Card* c) { c->release(); });
+    const CardRef p1 = card("p1");
+    const CardRef p2 = card("p2");
+    const CardRef p3 = card("p3");
     ASSERT_TRUE(p1 && p2 && p3);
     EXPECT_EQ(p1->playedTimes, 1);
     EXPECT_EQ(p1->goalTimes, 1);

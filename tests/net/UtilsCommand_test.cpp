@@ -82,17 +82,16 @@ TEST_F(UtilsCommandTest, EveryMailReplyAppendsItsMails) {
     UtilsCommand::getAllSMS(body);
     UtilsCommand::getAllSMS(body);
     EXPECT_EQ(RET["a003"], 0);
-    std::vector<Mail*> mails = MailDao::getAllMail();
+    const std::vector<Mail> mails = MailDao::getAllMail();
     ASSERT_EQ(mails.size(), 2u);
-    EXPECT_EQ(mails[0]->content, "欢迎");
-    EXPECT_EQ(mails[0]->fromUuid, "sys");
-    EXPECT_EQ(mails[0]->fromName, "系统");
-    EXPECT_EQ(mails[0]->date, "2026-12-27");
-    EXPECT_EQ(mails[0]->flagId, 2);
-    EXPECT_EQ(mails[0]->statue, 1);
-    EXPECT_EQ(mails[0]->cash, 5);
-    EXPECT_EQ(mails[0]->money, 9);
-    for (Mail* m : mails) delete m;
+    EXPECT_EQ(mails[0].content, "欢迎");
+    EXPECT_EQ(mails[0].fromUuid, "sys");
+    EXPECT_EQ(mails[0].fromName, "系统");
+    EXPECT_EQ(mails[0].date, "2026-12-27");
+    EXPECT_EQ(mails[0].flagId, 2);
+    EXPECT_EQ(mails[0].statue, 1);
+    EXPECT_EQ(mails[0].cash, 5);
+    EXPECT_EQ(mails[0].money, 9);
     EXPECT_TRUE(status["mailCountStatus"].asBool());
     EXPECT_EQ(rawQuery("SELECT DISTINCT currentUuid FROM mail"), (std::vector<std::string>{"me"}));
 }

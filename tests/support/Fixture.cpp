@@ -101,9 +101,7 @@ Json::Value playerObject(const std::string& pid, const std::string& prid) {
     return p;
 }
 
-CardHandle storedCard(const std::string& playerID) {
-    return CardHandle(CardDao::getCardById(playerID), [](Card* c) { c->release(); });
-}
+CardRef storedCard(const std::string& playerID) { return CardDao::getCardById(playerID); }
 
 void DbTest::resetSharedState() {
     RET.clear();

@@ -61,13 +61,6 @@ public:
     int draws = 0;
 };
 
-// Releases a list of records (records returned by the stores are owned by the caller).
-template <typename T>
-void releaseAll(std::vector<T*>& list) {
-    for (T* item : list) item->release();
-    list.clear();
-}
-
 // `RET` of a code, or `kUnset` when the key is absent.
 constexpr int kUnset = -999;
 int ret(const std::string& code);
@@ -81,9 +74,8 @@ std::string text(const Json::Value& v);
 
 // A player object with every member, as the squad, scout and transfer replies send one.
 Json::Value playerObject(const std::string& pid, const std::string& prid = "0");
-// The stored card of a player (null when there is none), released when the handle goes.
-using CardHandle = std::unique_ptr<Card, void (*)(Card*)>;
-CardHandle storedCard(const std::string& playerID);
+// The stored card of a player (null when there is none).
+CardRef storedCard(const std::string& playerID);
 
 class DbTest : public ::testing::Test {
 protected:

@@ -72,11 +72,7 @@ protected:
     // The opener's cards, read from the store as an opener holds them.
     static std::vector<UtilChooseCardsLayer::CardRef> stored(const std::vector<std::string>& playerIds) {
         std::vector<UtilChooseCardsLayer::CardRef> cards;
-        for (const std::string& id : playerIds) {
-            Card* card = CardDao::getCardById(id);
-            cards.emplace_back(card);
-            if (card) card->release();
-        }
+        for (const std::string& id : playerIds) cards.push_back(CardDao::getCardById(id));
         return cards;
     }
 

@@ -110,9 +110,7 @@ TEST_F(MailPageTest, DeleteFromTheDialogAndCancelKeepsEverything) {
     EXPECT_FALSE(page->isDialogOpen());
     EXPECT_EQ(scene()->getChildByTag(hub::kDialogTag), nullptr);
     EXPECT_EQ(page->getMailList()->getItemCount(), 1u);
-    Mail* gone = MailDao::getMailById(id);
-    EXPECT_EQ(gone, nullptr);
-    delete gone;
+    EXPECT_FALSE(MailDao::getMailById(id));
 }
 
 TEST_F(MailPageTest, DeletingTheLastMailClosesThePage) {

@@ -128,8 +128,8 @@ TEST_F(ServerLoginLayerTest, SwitchingLeavesTheServerThenAsksForTheListOneSecond
     EXPECT_EQ("", json::getString(status, "i005"));  // no re-login as the previous account
     EXPECT_TRUE(overlayUp());
     EXPECT_EQ(2002, view->getCurrentServerId());
-    std::unique_ptr<GameServer> current(GameServerDao::getCurrentServer());
-    ASSERT_NE(nullptr, current);
+    std::optional<GameServer> current = GameServerDao::getCurrentServer();
+    ASSERT_TRUE(current);
     EXPECT_EQ(2002, current->serverId);
 
     runFor(0.9);
@@ -238,7 +238,7 @@ TEST_F(ServerLoginLayerTest, LoggingOutForgetsTheAccountAndShowsTheForm) {
     EXPECT_EQ(10, form->getZOrder());
     EXPECT_FALSE(ConfigDao::getBoolForKey("isLogined"));
     EXPECT_EQ("", ConfigDao::getStringForKey("userId"));
-    EXPECT_EQ(nullptr, std::unique_ptr<GameAccount>(GameAccountDao::getGameAccountByServerId(2001)));
+    EXPECT_FALSE(GameAccountDao::getGameAccountByServerId(2001));
     EXPECT_EQ("", json::getString(status, "i005"));
 }
 
