@@ -83,7 +83,8 @@ int TransferCardDao::getCardsCount() {
 
 TransferCardArray TransferCardDao::getLast11Cards() {
     return readOffers("TransferCardDao::getLast11Cards",
-                      offerColumns().selectFrom("(SELECT * FROM transferCard ORDER BY id DESC LIMIT 11)") +
+                      offerColumns().selectFrom(
+                          "(" + offerColumns().selectFrom("transferCard ORDER BY id DESC LIMIT 11") + ")") +
                           " ORDER BY playerClass DESC ",
                       nullptr);
 }
