@@ -1,5 +1,6 @@
 #include "Classes/Util/ReplyWait.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -167,7 +168,7 @@ void ReplyWait::check() {
         finish();
         removeCover();
         UtilTips::showTip(kExceptionText);
-        deliver(Outcome::Exception);
+        deliver(done_, Outcome::Exception);
         return;
     }
     bool waiting = false;
@@ -177,8 +178,17 @@ void ReplyWait::check() {
     }
     if (!waiting) {
         finish();
-        if (!options_.keepCoverWhenAnswered) removeCover();
-        deliver(Outcome::Answered);
+        // The cover stays up while the screen handles the answer: it may go on with `goOn`.
+        const Callback done = done_;
+        answering_ = true;
+        wentOn_ = false;
+        const bool handled = deliver(done, Outcome::Answered);
+        answering_ = false;
+        if (!handled) {
+            fail(done);
+        } else if (!wentOn_ && !options_.keepCoverWhenAnswered) {
+            removeCover();
+        }
         return;
     }
     bool expired = overlay_ && overlay_->checkTimeout();
@@ -187,7 +197,7 @@ void ReplyWait::check() {
         finish();
         if (options_.timeoutNotice) UtilTips::showTip(kTimeoutText);
         removeCover();
-        deliver(Outcome::TimedOut);
+        deliver(done_, Outcome::TimedOut);
         return;
     }
     if (overlay_) {
@@ -207,6 +217,41 @@ void ReplyWait::removeCover() {
     if (cover_ && cover_->getParent() != nullptr) cover_->removeFromParentAndCleanup(true);
 }
 
+ReplyWait* ReplyWait::goOn(const std::vector<Request>& requests, Callback done, Counter counter) {
+    if (!answering_ || wentOn_) {
+        engine::log(engine::LogLevel::Error,
+                    "ReplyWait: goOn outside the handling of an answer, the requests are not sent");
+        return nullptr;
+    }
+    wentOn_ = true;
+    finished_ = false;
+    done_ = std::move(done);
+    for (const Request& request : requests) {
+        if (std::find(codes_.begin(), codes_.end(), request.code) == codes_.end())
+            codes_.push_back(request.code);
+    }
+    if (counter == Counter::Restarted) {
+        checks_ = 0;
+        if (overlay_) overlay_->elapsed = options_.startElapsed;
+    }
+    for (const Request& request : requests) RET[request.code] = request.requested ? -1 : 0;
+    for (const Request& request : requests) {
+        if (request.requested) sendRequest(request.body, request.code);
+    }
+    engine::RefPtr<ReplyWait> self(this);
+    owner_->schedule([self](float) { self->check(); }, key_, options_.interval, engine::kRepeatForever,
+                     options_.interval);
+    return this;
+}
+
+void ReplyWait::fail(const Callback& done) {
+    // A stage the callback started before it threw goes with it.
+    finish();
+    removeCover();
+    if (!options_.failureTip.empty()) UtilTips::showTip(options_.failureTip);
+    deliver(done, Outcome::Failed);
+}
+
 void ReplyWait::cancel() {
     if (finished_) return;
     engine::RefPtr<ReplyWait> keep(this);
@@ -214,7 +259,7 @@ void ReplyWait::cancel() {
     removeCover();
 }
 
-void ReplyWait::deliver(Outcome outcome) {
+bool ReplyWait::deliver(const Callback& done, Outcome outcome) {
     Result result;
     result.outcome = outcome;
     for (const std::string& code : codes_) {
@@ -222,14 +267,17 @@ void ReplyWait::deliver(Outcome outcome) {
         result.codes[code] = it == RET.end() ? 0 : it->second;
     }
     result.overlay = overlay_.get();
-    if (!done_) return;
+    result.wait = this;
+    if (!done) return true;
     try {
-        done_(result);
+        done(result);
+        return true;
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Error, "ReplyWait: the screen's reply handling failed: %s", e.what());
     } catch (...) {
         engine::log(engine::LogLevel::Error, "ReplyWait: the screen's reply handling failed");
     }
+    return false;
 }
 
 bool ReplyWait::applyServerException() {

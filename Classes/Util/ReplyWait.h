@@ -19,6 +19,18 @@
 //   With the limit 5000 a 0.5 s wait gives up at its 12th check (6 s), a 1.0 s wait at its 7th (7 s),
 //   a 0.5 s wait started at -25000 at its 62nd (31 s).
 //
+// Two requests under one cover: the callback of an answered wait may call `goOn` on the wait (it is
+// in the result) with the next requests. The cover stays up, the next requests are sent and the same
+// wait checks again every interval, now for the codes of both stages, and the next callback gets the
+// codes of both. The overlay's counter either goes on from where it is (`Counter::Kept`: one limit for
+// both stages together) or starts again (`Counter::Restarted`: from `startElapsed`, the check count
+// from 0). A stage that is not answered gives up as any wait does.
+//
+// A callback that throws while handling an answer ends the wait as a failure: a stage it started is
+// stopped, the cover goes (even with `keepCoverWhenAnswered`), `failureTip` is shown ("系统异常！"
+// unless the screen names its own; none when empty), and the callback is called once more with
+// Outcome::Failed so that the screen can make itself usable again (what that call throws is logged).
+//
 // A wait with `endOnException` (the login chain) also ends at a check that finds status "exception"
 // true: it clears the flag, removes the cover, shows "系统异常！" and reports Exception. On the hub,
 // `ReplyWait::applyServerException()` (run by the hub's 1 s check) shows "系统异常！" and pushes the
@@ -35,6 +47,15 @@
 //                       if (r.outcome != ReplyWait::Outcome::Answered) return;
 //                       if (r.code("x003") != 0) UtilTips::showTip("系统异常！"); else openStats();
 //                   });
+//
+//   // A claim, then the refreshed list under the same overlay and the same time limit:
+//   ReplyWait::send(this, {{"x002", body}}, [this](const ReplyWait::Result& claim) {
+//       if (claim.outcome != ReplyWait::Outcome::Answered) return;
+//       if (claim.code("x002") != 0) { UtilTips::showTip(...); return; }
+//       claim.wait->goOn({{"x001", ""}}, [this](const ReplyWait::Result& list) {
+//           if (list.outcome == ReplyWait::Outcome::Answered) rebuild();
+//       }, ReplyWait::Counter::Kept);
+//   });
 #include <functional>
 #include <map>
 #include <string>
@@ -59,6 +80,7 @@ struct ReplyWaitOptions {
     int maxChecks = 0;            // > 0: give up after this many unanswered checks
     bool endOnException = false;  // end when status "exception" is true
     bool keepCoverWhenAnswered = false;
+    std::string failureTip = "系统异常！";  // shown when a callback throws on an answer; "" for none
     ReplyWaitCover cover = ReplyWaitCover::Loading;
     engine::Node* coverParent = nullptr;  // null: the running scene
     int coverZ = 9999;
@@ -67,7 +89,17 @@ struct ReplyWaitOptions {
 
 class ReplyWait : public engine::Ref {
 public:
-    enum class Outcome { Answered, TimedOut, Exception };
+    enum class Outcome {
+        Answered,
+        TimedOut,
+        Exception,
+        Failed,  // the callback threw while handling the answer (its second call)
+    };
+    // What `goOn` does with the overlay's counter.
+    enum class Counter {
+        Kept,       // goes on: one limit for the stages together
+        Restarted,  // starts again from `startElapsed` (and the check count from 0)
+    };
 
     struct Request {
         std::string code;
@@ -79,8 +111,11 @@ public:
         Outcome outcome = Outcome::Answered;
         // `RET` of every code the wait names, as found at its end.
         std::map<std::string, int> codes;
-        // The overlay; still on the scene only after an answer with `keepCoverWhenAnswered`.
+        // The overlay; on the scene while the callback of an answer runs, and after it only with
+        // `keepCoverWhenAnswered` or when the callback went on with `goOn`.
         UtilLoading* overlay = nullptr;
+        // The wait itself, for `goOn` from the callback of an answer.
+        ReplyWait* wait = nullptr;
         // The code's value, -1 for a code the wait does not name.
         int code(const std::string& name) const;
         // True when every named code holds 0.
@@ -117,6 +152,12 @@ public:
     using Sender = std::function<void(const std::string& body, const std::string& code)>;
     static void setSender(Sender sender);
 
+    // From the callback of an answered wait only: goes on under the same cover with the next
+    // requests (their `RET` set and sent in order as `send` does), checked on the same owner with the
+    // same options, for the codes named so far and these; `done` gets the next outcome. Returns this
+    // wait, or null (logged, nothing sent) when called at any other time.
+    ReplyWait* goOn(const std::vector<Request>& requests, Callback done, Counter counter);
+
     // Ends the wait now without calling back; the cover goes.
     void cancel();
     bool isFinished() const { return finished_; }
@@ -140,7 +181,10 @@ private:
     void check();
     void finish();
     void removeCover();
-    void deliver(Outcome outcome);
+    // Calls `done` with the outcome; false when it threw (logged).
+    bool deliver(const Callback& done, Outcome outcome);
+    // The end of a wait whose callback threw on an answer.
+    void fail(const Callback& done);
 
     engine::RefPtr<engine::Node> owner_;
     std::vector<std::string> codes_;
@@ -151,4 +195,6 @@ private:
     std::string key_;
     int checks_ = 0;
     bool finished_ = false;
+    bool answering_ = false;  // the callback of an answer is running
+    bool wentOn_ = false;     // ... and it called goOn
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,5 +284,200 @@ TEST_F(ReplyWaitTest, CancelAndBadCallersAreHandled) {
     RET["s006"] = 0;
     runUntilFinished(throwing, 1);
     EXPECT_TRUE(logs.contains("bad"));
+    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+}
+
+TEST_F(ReplyWaitTest, TwoRequestsUnderOneOverlay) {
+    // A claim, then the list it changed: the same overlay throughout, the codes of both at the end.
+    std::vector<ReplyWait::Result> stages;
+    UtilLoading* overlayAtClaim = nullptr;
+    ReplyWait* wait = ReplyWait::send(screen, {{"x002", "{\"sps\":101}\n"}}, [&](const ReplyWait::Result& r) {
+        stages.push_back(r);
+        overlayAtClaim = dynamic_cast<UtilLoading*>(scene->getChildByTag(700));
+        ASSERT_NE(r.wait, nullptr);
+        EXPECT_EQ(r.wait->goOn({{"x001", ""}}, record(), ReplyWait::Counter::Kept), r.wait);
+    });
+    engine::RefPtr<ReplyWait> keep(wait);
+    UtilLoading* overlay = wait->getOverlay();
+    driver->advance(1.2);
+    RET["x002"] = 0;
+    driver->advance(0.35);  // the check at 1.5 s
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].outcome, ReplyWait::Outcome::Answered);
+    EXPECT_EQ(overlayAtClaim, overlay);  // still up while the claim is handled
+    EXPECT_EQ(scene->getChildByTag(700), overlay);
+    EXPECT_FALSE(wait->isFinished());
+    EXPECT_EQ(RET["x001"], -1);
+    EXPECT_EQ(sent,
+              (std::vector<std::pair<std::string, std::string>>{{"x002", "{\"sps\":101}\n"}, {"x001", ""}}));
+    EXPECT_EQ(overlay->elapsed, 1000);  // kept
+
+    driver->advance(0.7);
+    RET["x001"] = 0;
+    runUntilFinished(wait, 1);
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(result->outcome, ReplyWait::Outcome::Answered);
+    EXPECT_EQ(result->codes, (std::map<std::string, int>{{"x001", 0}, {"x002", 0}}));
+    EXPECT_EQ(result->overlay, overlay);
+    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(stages.size(), 1u);
+    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+}
+
+TEST_F(ReplyWaitTest, AChainedWaitGivesUpByItsCounterKeptOrRestarted) {
+    struct Case {
+        const char* name;
+        ReplyWait::Options options;
+        ReplyWait::Counter counter;
+        double givesUpAt;    // seconds after the first send
+        const char* notice;  // "" for none
+    };
+    // The first reply comes before the third check (1.5 s or 3 s), which goes on; the second never.
+    const Case cases[] = {
+        {"0.5 s, kept (sponsor claim then list)", ReplyWait::halfSecond(), ReplyWait::Counter::Kept, 6.5,
+         "服务器连接超时！！！"},
+        {"0.5 s, restarted", ReplyWait::halfSecond(), ReplyWait::Counter::Restarted, 7.5,
+         "服务器连接超时！！！"},
+        {"1 s, kept (friends, then requests)", ReplyWait::oneSecond(), ReplyWait::Counter::Kept, 8.0, ""},
+        {"1 s, restarted (inheritance, then the player)", ReplyWait::oneSecond(),
+         ReplyWait::Counter::Restarted, 10.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeChildByTag(600);
+        calls = 0;
+        int firstCalls = 0;
+        int elapsedAfterGoOn = -1;
+        ReplyWait* wait = ReplyWait::send(
+            screen, {{"s099", "{}"}},
+            [&](const ReplyWait::Result& r) {
+                ++firstCalls;
+                if (r.outcome != ReplyWait::Outcome::Answered) return;
+                r.wait->goOn({{"t006", "{\"pid\":\"p1\"}"}}, record(), c.counter);
+                elapsedAfterGoOn = r.overlay->elapsed;
+            },
+            c.options);
+        engine::RefPtr<ReplyWait> keep(wait);
+        const float interval = c.options.interval;
+        driver->advance(interval * 2.5);
+        RET["s099"] = 0;
+        double waited = interval * 2.5 + runUntilFinished(wait, 20);
+        EXPECT_EQ(firstCalls, 1);
+        EXPECT_EQ(elapsedAfterGoOn,
+                  c.counter == ReplyWait::Counter::Kept ? static_cast<int>(interval * 2000) : 0);
+        ASSERT_EQ(calls, 1);
+        EXPECT_EQ(result->outcome, ReplyWait::Outcome::TimedOut);
+        EXPECT_EQ(result->code("s099"), 0);
+        EXPECT_EQ(result->code("t006"), -1);
+        EXPECT_NEAR(waited, c.givesUpAt, 0.05);
+        EXPECT_EQ(noticeText(), c.notice);
+        EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    }
+}
+
+TEST_F(ReplyWaitTest, GoOnOnlyFromTheHandlingOfAnAnswer) {
+    ReplyWait* wait = ReplyWait::send(
+        screen, {{"a007", ""}},
+        [&](const ReplyWait::Result& r) {
+            ++calls;
+            if (r.outcome == ReplyWait::Outcome::Answered) {
+                EXPECT_NE(r.wait->goOn({{"a010", ""}}, record(), ReplyWait::Counter::Kept), nullptr);
+                EXPECT_EQ(r.wait->goOn({{"a011", ""}}, record(), ReplyWait::Counter::Kept),
+                          nullptr);  // twice
+            } else {
+                EXPECT_EQ(r.wait->goOn({{"a012", ""}}, record(), ReplyWait::Counter::Kept),
+                          nullptr);  // gave up
+            }
+        },
+        ReplyWait::oneSecond());
+    engine::RefPtr<ReplyWait> keep(wait);
+    EXPECT_EQ(wait->goOn({{"a013", ""}}, record(), ReplyWait::Counter::Kept), nullptr);  // still waiting
+    RET["a007"] = 0;
+    driver->advance(1.05);
+    EXPECT_EQ(calls, 1);
+    RET["a010"] = 2;  // the second stage's code is not looked at by the wait
+    runUntilFinished(wait, 2);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, ReplyWait::Outcome::Answered);
+    EXPECT_FALSE(result->allSucceeded());
+    EXPECT_EQ(wait->goOn({{"a014", ""}}, record(), ReplyWait::Counter::Kept), nullptr);  // ended
+    std::vector<std::string> codes;
+    for (const auto& request : sent) codes.push_back(request.first);
+    EXPECT_EQ(codes, (std::vector<std::string>{"a007", "a010"}));
+    for (const char* code : {"a011", "a012", "a013", "a014"}) EXPECT_EQ(RET.count(code), 0u) << code;
+    EXPECT_TRUE(logs.contains("goOn outside the handling of an answer"));
+}
+
+TEST_F(ReplyWaitTest, ACallbackThatThrowsOnAnAnswerEndsTheWaitAsAFailure) {
+    struct Case {
+        const char* name;
+        bool keepCover;
+        bool wentOn;  // goOn before the throw
+        std::string failureTip;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the default tip", false, false, ReplyWait::Options().failureTip, "系统异常！"},
+        {"a kept cover goes too", true, false, "系统异常！", "系统异常！"},
+        {"a screen's own tip", false, false, "领取失败", "领取失败"},
+        {"no tip", false, false, "", ""},
+        {"a stage started before the throw stops", false, true, "系统异常！", "系统异常！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeChildByTag(600);
+        sent.clear();
+        int clicks = 0;
+        ui::Button* below = addScreenButton(engine::Point(360, 600), &clicks);
+        std::vector<ReplyWait::Outcome> outcomes;
+        ReplyWait::Options options = ReplyWait::halfSecond();
+        options.keepCoverWhenAnswered = c.keepCover;
+        options.failureTip = c.failureTip;
+        ReplyWait* wait = ReplyWait::send(
+            screen, {{"s001", ""}},
+            [&](const ReplyWait::Result& r) {
+                outcomes.push_back(r.outcome);
+                if (r.outcome != ReplyWait::Outcome::Answered) return;
+                if (c.wentOn) r.wait->goOn({{"x001", ""}}, record(), ReplyWait::Counter::Kept);
+                throw std::runtime_error("statues is not a number");
+            },
+            options);
+        engine::RefPtr<ReplyWait> keep(wait);
+        calls = 0;
+        RET["s001"] = 0;
+        driver->advance(0.55);
+        EXPECT_TRUE(wait->isFinished());
+        EXPECT_EQ(outcomes, (std::vector<ReplyWait::Outcome>{ReplyWait::Outcome::Answered,
+                                                             ReplyWait::Outcome::Failed}));
+        EXPECT_EQ(wait->getOverlay()->getParent(), nullptr);
+        EXPECT_EQ(noticeText(), c.shown);
+        EXPECT_TRUE(logs.contains("statues is not a number"));
+        // Once the tip is closed the screen takes touches again; nothing more is checked or called
+        // back.
+        if (auto* tip = dynamic_cast<UtilTips*>(scene->getChildByTag(600))) {
+            ASSERT_TRUE(driver->tap(tip->getOkButton()));
+        }
+        EXPECT_EQ(scene->getChildByTag(600), nullptr);
+        ASSERT_TRUE(driver->tap(below));
+        EXPECT_EQ(clicks, 1);
+        RET["x001"] = 0;
+        driver->advance(2);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(outcomes.size(), 2u);
+        EXPECT_EQ(sent.size(), c.wentOn ? 2u : 1u);
+        below->getParent()->removeFromParent();
+    }
+
+    // A callback that throws on its second call too is only logged.
+    int thrown = 0;
+    ReplyWait* twice = ReplyWait::send(screen, {{"s002", ""}}, [&](const ReplyWait::Result&) {
+        ++thrown;
+        throw std::runtime_error("again");
+    });
+    engine::RefPtr<ReplyWait> keepTwice(twice);
+    RET["s002"] = 0;
+    driver->advance(2);
+    EXPECT_EQ(thrown, 2);
+    EXPECT_TRUE(twice->isFinished());
     EXPECT_EQ(scene->getChildByTag(700), nullptr);
 }
