@@ -77,6 +77,16 @@ protected:
         return days;
     }
 
+    // The start-up overlay (untagged, in the login layer or on the scene), when it is up.
+    UtilLoading* startupOverlay() const {
+        UtilLoading* found = nullptr;
+        testsupport::ScreenDriver::visit(driver->scene(), [&](engine::Node* node, int) {
+            auto* overlay = dynamic_cast<UtilLoading*>(node);
+            if (overlay && overlay->getTag() != 700) found = overlay;
+        });
+        return found;
+    }
+
     static const std::vector<std::string>& startupCodes() {
         static const std::vector<std::string> codes = {"s001", "x001", "t001", "t005", "t007",
                                                        "a001", "g002", "g006", "a015"};
@@ -336,6 +346,113 @@ TEST_F(LoginTest, TheGameServerLoginGivesUpAfterAboutThirtyOneSeconds) {
     EXPECT_NEAR(31.0, now() - started, 0.2);
     EXPECT_EQ("服务器连接超时！！！", onlyTip());
     EXPECT_FALSE(overlayUp());
+}
+
+// The start-up wait's own time: its first check 1.0 s after the login poll succeeded (0.5 s after the
+// sign-in button), and its limit: the counter starts at -25000 without the panel (the 62nd check,
+// 31.5 s) and at 0 after the button (the 12th check, 6 s).
+TEST_F(LoginTest, TheStartupWaitGivesUpAfterThirtyOneAndAHalfSecondsWithoutThePanel) {
+    answerWalk();
+    ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, 1);  // no new sign-in
+    server->replyTo("t005", {});                                      // never answered
+    startOnServer();
+    ASSERT_TRUE(runUntil([&] { return startupOverlay() != nullptr; }, 5));
+    const double started = now();
+    EXPECT_EQ(-25000, startupOverlay()->elapsed);
+    EXPECT_EQ(login(), startupOverlay()->getParent());
+    EXPECT_EQ(9000, startupOverlay()->getZOrder());
+    ASSERT_TRUE(runUntil([&] { return !tipTexts().empty(); }, 40));
+    EXPECT_NEAR(31.5, now() - started, 0.05);
+    EXPECT_EQ("服务器连接超时！！！", onlyTip());
+    EXPECT_EQ(0, overlays());
+    runFor(3);
+    EXPECT_EQ(0, switches);
+    EXPECT_FALSE(json::getBool(status, "dataReceived"));
+}
+
+TEST_F(LoginTest, TheStartupWaitGivesUpSixSecondsAfterTheSignInButton) {
+    answerWalk(3, 7);  // a new sign-in: the panel comes first
+    server->replyTo("t005", {});
+    startOnServer();
+    ASSERT_TRUE(runUntil([&] { return signPanel() != nullptr; }, 5));
+    runFor(2);
+    EXPECT_EQ(0, overlays());  // no wait before the button
+    ASSERT_TRUE(driver->tapText("确认领取"));
+    const double tapped = now();
+    UtilLoading* overlay = startupOverlay();
+    ASSERT_NE(nullptr, overlay);
+    EXPECT_EQ(driver->scene(), overlay->getParent());
+    EXPECT_EQ(9999, overlay->getZOrder());
+    EXPECT_EQ(0, overlay->elapsed);
+    ASSERT_TRUE(runUntil([&] { return !tipTexts().empty(); }, 10));
+    EXPECT_NEAR(6.0, now() - tapped, 0.05);
+    EXPECT_EQ("服务器连接超时！！！", onlyTip());
+    EXPECT_EQ(0, overlays());
+    runFor(3);
+    EXPECT_EQ(0, switches);
+}
+
+TEST_F(LoginTest, TheStartupWaitFirstLooksOneSecondInOrHalfASecondAfterTheButton) {
+    struct Case {
+        const char* name;
+        bool panel;
+        double firstCheck;
+    };
+    const Case cases[] = {{"without the panel", false, 1.0}, {"after the sign-in button", true, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerWalk(c.panel ? 3 : 0, 7);
+        ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, c.panel ? 3 : 1);
+        server->replyTo("t005", {});
+        loggedInDevice();
+        startLoginScene();
+        settle();
+        ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
+        if (c.panel) {
+            ASSERT_TRUE(runUntil([&] { return signPanel() != nullptr; }, 5));
+            ASSERT_TRUE(driver->tapText("确认领取"));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return startupOverlay() != nullptr; }, 5));
+        }
+        const double started = now();
+        status["exception"] = true;  // as a start-up reply with "ret" 2 leaves it
+        ASSERT_TRUE(runUntil([&] { return !tipTexts().empty(); }, 3));
+        EXPECT_NEAR(c.firstCheck, now() - started, 0.05);
+        EXPECT_EQ("系统异常！", onlyTip());
+        EXPECT_FALSE(json::getBool(status, "exception"));
+        EXPECT_EQ(0, overlays());
+        closeTips();
+        driver->run(engine::Scene::create());
+        runFor(0.1);
+        GameAccountDao::deleteAll();
+        ConfigDao::deleteAll();
+    }
+}
+
+// A start-up reply the login cannot read (a tutorial progress that is not a number): the wait ends
+// as a failure instead of leaving its overlay up for good, and the player can start again.
+TEST_F(LoginTest, AStartupReplyTheLoginCannotReadEndsTheWaitAndTheScreenIsUsable) {
+    answerWalk();
+    ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, 1);
+    Json::Value unreadable = standin::clubRecord(club, Global::timestamp());
+    unreadable["statues"] = "x";
+    server->replyOnceTo("s001", testsupport::replies::whole(standInLine("s001", unreadable)));
+    startOnServer();
+    ASSERT_TRUE(runUntil([&] { return !tipTexts().empty(); }, 5));
+    EXPECT_EQ("系统异常！", onlyTip());
+    EXPECT_EQ(0, overlays());
+    EXPECT_FALSE(overlayUp());
+    runFor(3);
+    EXPECT_EQ(0, switches);
+    EXPECT_FALSE(json::getBool(status, "dataReceived"));
+
+    // The tip closed, the game-server screen takes the start again; the club record is readable now.
+    auto* tip = dynamic_cast<UtilTips*>(sceneChild(600));
+    ASSERT_NE(nullptr, tip);
+    ASSERT_TRUE(driver->tap(tip->getOkButton()));
+    ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
+    ASSERT_TRUE(runUntil([&] { return switches > 0; }, 10));
+    EXPECT_EQ(2u, countOf("i005"));
 }
 
 TEST_F(LoginTest, AFailedStartupReplyShowsTheExceptionAndStaysOnTheLoginScene) {
