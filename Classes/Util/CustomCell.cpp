@@ -1,0 +1,3 @@
+#include "Classes/Util/CustomCell.h"
+
+const char* CustomCell::getTypeName() const { return "CustomCell"; }
