@@ -9,8 +9,9 @@
 //   3. sends the requests in order (`SocketManager::sendMessage(body, code)`);
 //   4. checks every `interval` seconds on the screen's own node (the first check one interval after
 //      the send, or after `firstDelay`):
-//      - no code holds -1 any more: the wait ends as Answered: the check stops, the cover goes (unless
-//        `keepCoverWhenAnswered`), and the screen's callback gets the codes;
+//      - no code holds -1 any more: the wait ends as Answered: the check stops, the screen's callback
+//        gets the codes with the cover still up, and then the cover goes (unless
+//        `keepCoverWhenAnswered`, or the callback went on with `goOn`);
 //      - some code still holds -1 and the overlay's `checkTimeout()` holds (or `maxChecks` checks have
 //        run): the wait is given up (TimedOut): the check stops, "服务器连接超时！！！" is shown when
 //        `timeoutNotice` is on (the 0.5 s screens; the 1.0 s screens give up silently), the cover goes
