@@ -22,7 +22,7 @@
 
 namespace {
 
-const hub::PageRegistration kRegistration("ClubMainLayer",
+const hub::PageRegistration kRegistration(pages::kClubMainLayer,
                                           [](int) -> engine::Node* { return ClubMainLayer::create(); });
 
 constexpr const char* kCheck = "clubMainUpdate";
@@ -158,15 +158,16 @@ void ClubMainLayer::onClickClubMain(engine::Node* sender) {
     switch (sender->getTag()) {
         case kArenaIcon:
         case kArenaButton:
-            openUpgradeDialog("UpdateGroundLayer", arenaLevel_, maxGroundLevel);
+            openUpgradeDialog(pages::kUpdateGroundLayer, arenaLevel_, maxGroundLevel);
             return;
         case kFacilityIcon:
         case kFacilityButton:
-            openUpgradeDialog("UpdateTrainLayer", trainLevel_, maxTrainLevel);
+            openUpgradeDialog(pages::kUpdateTrainLayer, trainLevel_, maxTrainLevel);
             return;
         case kSponsorButton:
             // The sponsor page returns to this page (200); it turns the touch on when it does.
-            if (!tabpage::openHubPage("SponsorLayer", hub::kSponsorPage, hub::kClubPage, hub::kClubPage)) {
+            if (!tabpage::openHubPage(pages::kSponsorLayer, hub::kSponsorPage, hub::kClubPage,
+                                      hub::kClubPage)) {
                 setTouchEnabled(true);
             }
             return;
@@ -196,7 +197,7 @@ void ClubMainLayer::onClickClubMain(engine::Node* sender) {
     }
 }
 
-void ClubMainLayer::openUpgradeDialog(const char* name, int level, int maxLevel) {
+void ClubMainLayer::openUpgradeDialog(const hub::PageName& name, int level, int maxLevel) {
     // The upgrade dialog (its content page with the OK hidden at the top level) goes on the running
     // scene at z 9000 with tag 2 (its maker's argument 1: the top level is reached, no OK button); the
     // page is usable again at once.
@@ -214,7 +215,8 @@ void ClubMainLayer::openTransferList() {
                     return;
                 }
                 if (TransferCardDao::getCardsCount() > 0) {
-                    if (!tabpage::openHubPage("ClubTransferListLayer", 207, hub::kClubPage))
+                    if (!tabpage::openHubPage(pages::kClubTransferListLayer, hub::kClubTransferListPage,
+                                              hub::kClubPage))
                         setTouchEnabled(true);
                 } else {
                     showEmptyListTip();
@@ -229,7 +231,8 @@ void ClubMainLayer::openTransferList() {
         setTouchEnabled(true);
         return;
     }
-    if (!tabpage::openHubPage("ClubTransferListLayer", 207, hub::kClubPage)) setTouchEnabled(true);
+    if (!tabpage::openHubPage(pages::kClubTransferListLayer, hub::kClubTransferListPage, hub::kClubPage))
+        setTouchEnabled(true);
 }
 
 void ClubMainLayer::showEmptyListTip() {
@@ -244,7 +247,8 @@ void ClubMainLayer::toScoutLayer() {
 }
 
 void ClubMainLayer::openScoutPage() {
-    if (!tabpage::openHubPage("ClubScoutLayer", 205, hub::kClubPage)) setTouchEnabled(true);
+    if (!tabpage::openHubPage(pages::kClubScoutLayer, hub::kClubScoutPage, hub::kClubPage))
+        setTouchEnabled(true);
 }
 
 void ClubMainLayer::weeklyReports() {

@@ -49,7 +49,7 @@ protected:
     ClubMainLayer() = default;
 
 private:
-    void openUpgradeDialog(const char* name, int level, int maxLevel);
+    void openUpgradeDialog(const hub::PageName& name, int level, int maxLevel);
     void openTransferList();
     void showEmptyListTip();
     void openScoutPage();

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "app/Global.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
@@ -16,23 +17,20 @@ namespace host {
 
 namespace {
 
-// Children of the running scene at or above this z are pop-ups (dialogs 9000, tips and the loading
-// overlay 9999).
-constexpr int kPopupZ = 9000;
-constexpr int kTipTag = 600;
-constexpr int kDialogTag = 2;
-constexpr int kLoadingTag = 700;
+// Children of the running scene at or above the dialogs' z are pop-ups (dialogs 9000, tips and the
+// loading overlay 9999).
+constexpr int kPopupZ = hub::kDialogZ;
 
 const char* popupKind(engine::Node* node) {
     switch (node->getTag()) {
-        case kTipTag:
+        case hub::kNoticeTag:
             return "tip";
-        case kDialogTag:
+        case hub::kDialogTag:
             return "dialog";
-        case kLoadingTag:
+        case hub::kLoadingTag:
             return "loading";
         default:
-            return node->getZOrder() >= 9999 ? "tip" : "pop-up";
+            return node->getZOrder() >= hub::kTipZ ? "tip" : "pop-up";
     }
 }
 
@@ -168,9 +166,9 @@ void Transcript::observe() {
 
 void Transcript::observePage(engine::Scene* scene) {
     // The hub is the scene whose layer has tag 1000; its page in front is `nowLayer`.
-    bool hub = scene && scene->getChildByTag(1000) &&
-               scene->getChildByTag(1000)->getTypeName() == std::string("Manage");
-    int page = hub ? nowLayer : 0;
+    engine::Node* layer = scene ? scene->getChildByTag(hub::kHubLayerTag) : nullptr;
+    const bool inHub = layer && layer->getTypeName() == std::string("Manage");
+    int page = inHub ? nowLayer : 0;
     if (page == page_) return;
     page_ = page;
     if (page != 0) print("page", std::to_string(page));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const hub::PageRegistration kRegistration("ShopMainLayer",
+const hub::PageRegistration kRegistration(pages::kShopMainLayer,
                                           [](int) -> engine::Node* { return ShopMainLayer::create(); });
 
 constexpr int kFirstRefills = 3;  // refills at the base price each day
@@ -115,18 +115,18 @@ void ShopMainLayer::shopInfoUpdate() {
     }
 }
 
-void ShopMainLayer::openPage(const char* name, int tag) {
+void ShopMainLayer::openPage(const hub::PageName& name, int tag) {
     if (!clicks_.accept()) return;
     SoundUtils::shareInstance()->clickEffect();
     // The lists keep the return code 400 that their init sets.
     tabpage::openHubPage(name, tag, hub::kShopPage, hub::kShopPage);
 }
 
-void ShopMainLayer::abroad(engine::Node*) { openPage("StudyAbroadLayer", 401); }
-void ShopMainLayer::replace(engine::Node*) { openPage("ReplaceLayer", 402); }
-void ShopMainLayer::inherit(engine::Node*) { openPage("InheritLayer", 404); }
-void ShopMainLayer::recharge(engine::Node*) { openPage("RechargeLayer", 405); }
-void ShopMainLayer::item(engine::Node*) { openPage("BuyItemLayer", 406); }
+void ShopMainLayer::abroad(engine::Node*) { openPage(pages::kStudyAbroadLayer, hub::kStudyAbroadPage); }
+void ShopMainLayer::replace(engine::Node*) { openPage(pages::kReplaceLayer, hub::kReplacePage); }
+void ShopMainLayer::inherit(engine::Node*) { openPage(pages::kInheritLayer, hub::kInheritPage); }
+void ShopMainLayer::recharge(engine::Node*) { openPage(pages::kRechargeLayer, hub::kRechargePage); }
+void ShopMainLayer::item(engine::Node*) { openPage(pages::kBuyItemLayer, hub::kBuyItemPage); }
 
 int ShopMainLayer::todayKey() {
     const time_t now = static_cast<time_t>(Global::timestamp());
@@ -180,7 +180,7 @@ void ShopMainLayer::buyAp(engine::Node*) {
 void ShopMainLayer::recharge4Ap() {
     SoundUtils::shareInstance()->clickEffect();
     tip_.remove();
-    tabpage::openHubPage("RechargeLayer", 405, hub::kShopPage, hub::kShopPage);
+    tabpage::openHubPage(pages::kRechargeLayer, hub::kRechargePage, hub::kShopPage, hub::kShopPage);
 }
 
 void ShopMainLayer::sendCmd() {

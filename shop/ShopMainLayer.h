@@ -52,7 +52,7 @@ protected:
     ShopMainLayer() = default;
 
 private:
-    void openPage(const char* name, int tag);
+    void openPage(const hub::PageName& name, int tag);
     void putUpTip(const std::string& text, bool withCancel, std::function<void()> onOk);
     void receiveData(int code);
 

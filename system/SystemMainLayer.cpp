@@ -14,7 +14,7 @@
 
 namespace {
 
-const hub::PageRegistration kRegistration("SystemMainLayer",
+const hub::PageRegistration kRegistration(pages::kSystemMainLayer,
                                           [](int) -> engine::Node* { return SystemMainLayer::create(); });
 
 }  // namespace
@@ -59,7 +59,7 @@ void SystemMainLayer::show(int previousTag) {
     setMenu(hub::kTabSystem);
 }
 
-void SystemMainLayer::openPage(const char* name, int tag) {
+void SystemMainLayer::openPage(const hub::PageName& name, int tag) {
     if (!clicks_.accept()) return;
     SoundUtils::shareInstance()->clickEffect();
     tabpage::openHubPage(name, tag, hub::kSystemPage);
@@ -68,8 +68,8 @@ void SystemMainLayer::openPage(const char* name, int tag) {
 void SystemMainLayer::guide(engine::Node*) {
     if (!clicks_.accept()) return;
     SoundUtils::shareInstance()->clickEffect();
-    if (!hub::PageFactory::has("GuideLayer")) {
-        hub::PageFactory::logMissing("GuideLayer");
+    if (!hub::PageFactory::has(pages::kGuideLayer)) {
+        hub::PageFactory::logMissing(pages::kGuideLayer);
         return;
     }
     // The top-bar area stays untouchable while the guide is up; the guide turns it on again.
@@ -77,17 +77,17 @@ void SystemMainLayer::guide(engine::Node*) {
     if (auto* area = dynamic_cast<ui::Widget*>(layer ? layer->getChildByTag(hub::kTopBarAreaTag) : nullptr)) {
         area->setTouchEnabled(false);
     }
-    tabpage::openHubPage("GuideLayer", 501, hub::kSystemPage);
+    tabpage::openHubPage(pages::kGuideLayer, hub::kGuidePage, hub::kSystemPage);
 }
 
-void SystemMainLayer::credits(engine::Node*) { openPage("CreditsLayer", 502); }
-void SystemMainLayer::setting(engine::Node*) { openPage("Setting", 503); }
-void SystemMainLayer::friends(engine::Node*) { openPage("FriendLayer", 504); }
+void SystemMainLayer::credits(engine::Node*) { openPage(pages::kCreditsLayer, hub::kCreditsPage); }
+void SystemMainLayer::setting(engine::Node*) { openPage(pages::kSetting, hub::kSettingPage); }
+void SystemMainLayer::friends(engine::Node*) { openPage(pages::kFriendLayer, hub::kFriendPage); }
 
 void SystemMainLayer::cdkey(engine::Node*) {
     if (!clicks_.accept()) return;
     SoundUtils::shareInstance()->clickEffect();
-    tabpage::openPopup("CDKeyLayer", hub::kDialogZ, hub::kDialogTag);
+    tabpage::openPopup(pages::kCDKeyLayer, hub::kDialogZ, hub::kDialogTag);
 }
 
 void SystemMainLayer::exitAppAction(engine::Node*) {
@@ -120,5 +120,5 @@ void SystemMainLayer::receiveClubStatue(int x003, bool answered) {
         showOneButtonTip(ReplyWait::kExceptionText, kTipTag);
         return;
     }
-    tabpage::openPopup("SystemClubInfoLayer", hub::kDialogZ, kClubInfoTag);
+    tabpage::openPopup(pages::kSystemClubInfoLayer, hub::kDialogZ, hub::kClubInfoTag);
 }

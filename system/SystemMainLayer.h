@@ -24,14 +24,13 @@ public:
 
     const char* getTypeName() const override { return "SystemMainLayer"; }
 
-    static constexpr int kClubInfoTag = 506;
     static constexpr int kTipTag = 10;
 
 protected:
     SystemMainLayer() = default;
 
 private:
-    void openPage(const char* name, int tag);
+    void openPage(const hub::PageName& name, int tag);
     void receiveClubStatue(int x003, bool answered);
 
     tabpage::ClickGate clicks_;

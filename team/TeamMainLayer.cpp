@@ -18,7 +18,7 @@
 namespace {
 
 const hub::PageRegistration kRegistration(
-    "TeamMainLayer", [](int) -> engine::Node* { return TeamMainLayer::create(); },
+    pages::kTeamMainLayer, [](int) -> engine::Node* { return TeamMainLayer::create(); },
     [](engine::Node* page) {
         if (auto* team = dynamic_cast<TeamMainLayer*>(page)) team->setTeamInfo();
     });
@@ -155,16 +155,16 @@ void TeamMainLayer::onClickTeamMain(engine::Node* sender) {
             UtilTips::showTip("此功能即将开放，敬请期待！");
             return;
         case kTrain:
-            openSubPage("TeamTrainLayer", 303);
+            openSubPage(pages::kTeamTrainLayer, hub::kTeamTrainPage);
             return;
         case kPlayerList:
-            openSubPage("TeamPlayerListLayer", 301);
+            openSubPage(pages::kTeamPlayerListLayer, hub::kTeamPlayerListPage);
             return;
         case kFormation:
-            openSubPage("TeamFormationLayer", 302);
+            openSubPage(pages::kTeamFormationLayer, hub::kTeamFormationPage);
             return;
         case kLineUp:
-            openSubPage("TeamSquadLayer", 304);
+            openSubPage(pages::kTeamSquadLayer, hub::kTeamSquadPage);
             return;
         default:
             setTouchEnabled(true);
@@ -172,7 +172,7 @@ void TeamMainLayer::onClickTeamMain(engine::Node* sender) {
     }
 }
 
-void TeamMainLayer::openSubPage(const char* name, int tag) {
+void TeamMainLayer::openSubPage(const hub::PageName& name, int tag) {
     // The sub-page turns this page's touch on again when it goes back; a page that cannot be made
     // leaves the page as it was.
     if (!tabpage::openHubPage(name, tag, hub::kTeamPage)) setTouchEnabled(true);
@@ -196,11 +196,11 @@ void TeamMainLayer::onClickBuyPosition() {
 
 void TeamMainLayer::onClickToShop() {
     tip_.remove();
-    if (!hub::PageFactory::has("RechargeLayer")) {
-        hub::PageFactory::logMissing("RechargeLayer");
+    if (!hub::PageFactory::has(pages::kRechargeLayer)) {
+        hub::PageFactory::logMissing(pages::kRechargeLayer);
         return;
     }
     // The coupon shop hides the tab bar; it comes back to this page (code 300) with show(405).
     nowBg = hub::kBgShop;
-    tabpage::openHubPage("RechargeLayer", 405, hub::kTeamPage, hub::kTeamPage);
+    tabpage::openHubPage(pages::kRechargeLayer, hub::kRechargePage, hub::kTeamPage, hub::kTeamPage);
 }

@@ -54,7 +54,7 @@ protected:
 private:
     void writeSquadSize();
     void writeStyleLine();
-    void openSubPage(const char* name, int tag);
+    void openSubPage(const hub::PageName& name, int tag);
 
     QZLabelTTF* attackLabel_ = nullptr;
     QZLabelTTF* defenceLabel_ = nullptr;

@@ -29,7 +29,7 @@
 #include "scenes/hub/MilestoneCheck.h"
 
 struct Manage::Tab {
-    const char* page;  // the page's name in the factory; null for the home page
+    const hub::PageName* page;  // the page's name in the factory; null for the home page
     int tag;
     int background;
 };
@@ -39,10 +39,10 @@ namespace {
 const Manage::Tab* tabs() {
     static const Manage::Tab table[] = {
         {nullptr, hub::kHomePage, hub::kBgHome},
-        {"ClubMainLayer", hub::kClubPage, hub::kBgClub},
-        {"TeamMainLayer", hub::kTeamPage, hub::kBgTeam},
-        {"ShopMainLayer", hub::kShopPage, hub::kBgShop},
-        {"SystemMainLayer", hub::kSystemPage, hub::kBgSystem},
+        {&pages::kClubMainLayer, hub::kClubPage, hub::kBgClub},
+        {&pages::kTeamMainLayer, hub::kTeamPage, hub::kBgTeam},
+        {&pages::kShopMainLayer, hub::kShopPage, hub::kBgShop},
+        {&pages::kSystemMainLayer, hub::kSystemPage, hub::kBgSystem},
     };
     return table;
 }
@@ -217,12 +217,12 @@ void Manage::showMilestones() {
 void Manage::showRoadPage() {
     const int lastStage = hub::intOf(status, "last_stage");
     if (!hub::boolOf(status, "oldStage")) {
-        engine::Node* page = hub::PageFactory::make("MatchupRoadStageLayer", lastStage > 8 ? 1 : 0);
+        engine::Node* page = hub::PageFactory::make(pages::kMatchupRoadStageLayer, lastStage > 8 ? 1 : 0);
         if (!page) return;
         page->setPosition(engine::Point(0, 0));
         addChild(page, hub::kPageZ, hub::kRoadStagePage);
     } else {
-        engine::Node* page = hub::PageFactory::make("MatchupRoadStepLayer", lastStage);
+        engine::Node* page = hub::PageFactory::make(pages::kMatchupRoadStepLayer, lastStage);
         if (!page) return;
         page->setPosition(engine::Point(0, 0));
         addChild(page, hub::kPageZ, hub::kRoadStepPage);
@@ -237,7 +237,7 @@ void Manage::initLayer() {
     }
     shopPage = getChildByTag(hub::kShopPage);
     if (!shopPage) {
-        shopPage = hub::PageFactory::make("ShopMainLayer");
+        shopPage = hub::PageFactory::make(pages::kShopMainLayer);
         if (shopPage) addChild(shopPage, hub::kPageZ, hub::kShopPage);
     }
     KompexSQLiteManage::getInstance()->checkPreset();
@@ -335,7 +335,7 @@ bool Manage::acceptTap() { return Global::millisecondsSince(lastClick) >= kTabDe
 
 engine::Node* Manage::makeTabPage(const Tab& tab) {
     if (!tab.page) return ManageMainLayer::create();
-    return hub::PageFactory::make(tab.page);
+    return hub::PageFactory::make(*tab.page);
 }
 
 void Manage::switchTab(const Tab& tab) {
@@ -375,7 +375,7 @@ void Manage::switchTab(const Tab& tab) {
         if (tab.tag == hub::kHomePage) {
             if (ManageMainLayer* home = dynamic_cast<ManageMainLayer*>(page)) home->setTeamInfo();
         } else if (tab.tag == hub::kTeamPage) {
-            hub::PageFactory::refresh(tab.page, page);
+            hub::PageFactory::refresh(*tab.page, page);
         }
         nowLayer = tab.tag;
     }
@@ -428,7 +428,7 @@ void Manage::BtnClubStatusClicked() {
                 showHubTip(ReplyWait::kExceptionText);
                 return;
             }
-            engine::Node* info = hub::PageFactory::make("SystemClubInfoLayer");
+            engine::Node* info = hub::PageFactory::make(pages::kSystemClubInfoLayer);
             engine::Scene* running = engine::Director::getInstance()->getRunningScene();
             if (info && running) running->addChild(info, hub::kDialogZ, hub::kClubInfoTag);
         },
@@ -440,14 +440,14 @@ void Manage::checkStudyStatue() {
     struct Chapter {
         int statues;
         const char* flag;
-        const char* page;
+        hub::PageName page;
         int tag;
     };
     static const Chapter chapters[4] = {
-        {1000, "chapterOne", "ChapterOneLayer", 601},
-        {2000, "chapterTwo", "ChapterTwoLayer", 602},
-        {3000, "chapterThree", "ChapterThreeLayer", 603},
-        {4000, "chapterFour", "ChapterFourLayer", 604},
+        {1000, "chapterOne", pages::kChapterOneLayer, hub::kChapterOneTag},
+        {2000, "chapterTwo", pages::kChapterTwoLayer, hub::kChapterTwoTag},
+        {3000, "chapterThree", pages::kChapterThreeLayer, hub::kChapterThreeTag},
+        {4000, "chapterFour", pages::kChapterFourLayer, hub::kChapterFourTag},
     };
     const int statues = hub::intOf(clubInfo, "statues");
     for (const Chapter& chapter : chapters) {

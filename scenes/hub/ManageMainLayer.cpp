@@ -56,7 +56,7 @@ QZLabelBMFont* bitmapLabel(const std::string& text, float width, float scale, co
 
 // Replaces the running scene with the match scene of a type (the scene made by the match subsystem).
 void goMatchup(int type) {
-    engine::Node* made = hub::PageFactory::make("Matchup", type);
+    engine::Node* made = hub::PageFactory::make(pages::kMatchup, type);
     engine::Scene* matchup = dynamic_cast<engine::Scene*>(made);
     if (!matchup) return;
     engine::Director::getInstance()->replaceScene(matchup);
@@ -393,7 +393,8 @@ void ManageMainLayer::request(const std::vector<ReplyWait::Request>& requests, s
 }
 
 void ManageMainLayer::openStartDialog() {
-    addToHub(hub::PageFactory::make("MatchupStartLayer", 1), hub::kDialogOnHubZ, hub::kMatchStartDialog);
+    addToHub(hub::PageFactory::make(pages::kMatchupStartLayer, 1), hub::kDialogOnHubZ,
+             hub::kMatchStartDialog);
 }
 
 void ManageMainLayer::openScheduleOrStart() {
@@ -407,16 +408,17 @@ void ManageMainLayer::openScheduleOrStart() {
 
 void ManageMainLayer::openRoadStages() {
     engine::Node* page =
-        addToHub(hub::PageFactory::make("MatchupRoadStageLayer", 0), hub::kPageZ, hub::kRoadStagePage);
+        addToHub(hub::PageFactory::make(pages::kMatchupRoadStageLayer, 0), hub::kPageZ, hub::kRoadStagePage);
     if (ManageBaseLayer* base = dynamic_cast<ManageBaseLayer*>(page)) base->show(hub::kHomePage);
 }
 
 void ManageMainLayer::openChallenge() {
-    addToHub(hub::PageFactory::make("MatchupChallengeLayer"), hub::kDialogOnHubZ, hub::kChallengeDialog);
+    addToHub(hub::PageFactory::make(pages::kMatchupChallengeLayer), hub::kDialogOnHubZ,
+             hub::kChallengeDialog);
 }
 
 void ManageMainLayer::openGroup() {
-    addToHub(hub::PageFactory::make("MatchupGroupLayer"), hub::kDialogOnHubZ, hub::kGroupDialog);
+    addToHub(hub::PageFactory::make(pages::kMatchupGroupLayer), hub::kDialogOnHubZ, hub::kGroupDialog);
 }
 
 void ManageMainLayer::openMail() {
@@ -434,8 +436,8 @@ void ManageMainLayer::startMatchPve() {
         showShortTip();
         return;
     }
-    if (!hub::PageFactory::has("MatchupStartLayer")) {
-        hub::PageFactory::logMissing("MatchupStartLayer");
+    if (!hub::PageFactory::has(pages::kMatchupStartLayer)) {
+        hub::PageFactory::logMissing(pages::kMatchupStartLayer);
         return;
     }
     if (hub::intOf(status, "schedule_init") != 0) {
@@ -448,8 +450,8 @@ void ManageMainLayer::startMatchPve() {
 
 void ManageMainLayer::startMatchRoad() {
     if (!acceptTap() || resumeMatch("road_json", 6)) return;
-    if (!hub::PageFactory::has("MatchupRoadStageLayer")) {
-        hub::PageFactory::logMissing("MatchupRoadStageLayer");
+    if (!hub::PageFactory::has(pages::kMatchupRoadStageLayer)) {
+        hub::PageFactory::logMissing(pages::kMatchupRoadStageLayer);
         return;
     }
     if (hub::hasContent(status, "roadInfo")) {
@@ -470,8 +472,8 @@ void ManageMainLayer::startMatchChallenge() {
         UtilTips::showTip(kChallengeClosedText);
         return;
     }
-    if (!hub::PageFactory::has("MatchupChallengeLayer")) {
-        hub::PageFactory::logMissing("MatchupChallengeLayer");
+    if (!hub::PageFactory::has(pages::kMatchupChallengeLayer)) {
+        hub::PageFactory::logMissing(pages::kMatchupChallengeLayer);
         return;
     }
     if (hub::hasContent(status, "challenge_info")) {
@@ -484,8 +486,8 @@ void ManageMainLayer::startMatchChallenge() {
 
 void ManageMainLayer::startMatchGroup() {
     if (!acceptTap() || resumeMatch("group_json", 5)) return;
-    if (!hub::PageFactory::has("MatchupGroupLayer")) {
-        hub::PageFactory::logMissing("MatchupGroupLayer");
+    if (!hub::PageFactory::has(pages::kMatchupGroupLayer)) {
+        hub::PageFactory::logMissing(pages::kMatchupGroupLayer);
         return;
     }
     startAfterSchedule = false;
@@ -511,7 +513,7 @@ void ManageMainLayer::showMail() {
 
 void ManageMainLayer::showSponsor() {
     if (!acceptTap()) return;
-    engine::Node* page =
-        addToHub(hub::PageFactory::make("SponsorLayer", hub::kHomePage), hub::kPageZ, hub::kSponsorPage);
+    engine::Node* page = addToHub(hub::PageFactory::make(pages::kSponsorLayer, hub::kHomePage), hub::kPageZ,
+                                  hub::kSponsorPage);
     if (ManageBaseLayer* base = dynamic_cast<ManageBaseLayer*>(page)) base->show(hub::kHomePage);
 }

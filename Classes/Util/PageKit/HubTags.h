@@ -42,9 +42,29 @@ constexpr int kRoadStepPage = 109;
 constexpr int kSponsorPage = 203;
 constexpr int kDialogOnHubZ = 100;
 
+// Sub-pages of the tab pages (children of the hub layer at z 20).
+constexpr int kTeamPlayerListPage = 301;
+constexpr int kTeamFormationPage = 302;
+constexpr int kTeamTrainPage = 303;
+constexpr int kTeamSquadPage = 304;
+constexpr int kClubScoutPage = 205;
+constexpr int kClubTransferListPage = 207;
+constexpr int kStudyAbroadPage = 401;
+constexpr int kReplacePage = 402;
+constexpr int kInheritPage = 404;
+constexpr int kRechargePage = 405;
+constexpr int kBuyItemPage = 406;
+constexpr int kGuidePage = 501;
+constexpr int kCreditsPage = 502;
+constexpr int kSettingPage = 503;
+constexpr int kFriendPage = 504;
+
 // Tutorial chapters and the milestone celebration (z 1000 on the hub layer).
 constexpr int kChapterZ = 1000;
 constexpr int kChapterOneTag = 601;
+constexpr int kChapterTwoTag = 602;
+constexpr int kChapterThreeTag = 603;
+constexpr int kChapterFourTag = 604;
 constexpr int kMilestoneZ = 1000;
 
 // Stars of the top bar: 10001 + i.
@@ -56,6 +76,8 @@ constexpr int kLoadingZ = 9999;
 constexpr int kNoticeTag = 600;
 constexpr int kTipZ = 9999;
 constexpr int kHubTipTag = 10;
+// The club statistics (SystemClubInfoLayer) and the dialogs of the tab pages (the upgrade dialogs,
+// the gift-code dialog) at z 9000.
 constexpr int kClubInfoTag = 506;
 constexpr int kDialogZ = 9000;
 constexpr int kDialogTag = 2;

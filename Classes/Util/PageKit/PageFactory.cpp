@@ -17,36 +17,36 @@ std::map<std::string, PageEntry>& table() {
 
 }  // namespace
 
-void PageFactory::add(const std::string& name, PageMaker maker, PageRefresher refresher) {
-    table()[name] = PageEntry{std::move(maker), std::move(refresher)};
+void PageFactory::add(const PageName& name, PageMaker maker, PageRefresher refresher) {
+    table()[name.str()] = PageEntry{std::move(maker), std::move(refresher)};
 }
 
-PageEntry PageFactory::entry(const std::string& name) {
-    auto found = table().find(name);
+PageEntry PageFactory::entry(const PageName& name) {
+    auto found = table().find(name.str());
     return found == table().end() ? PageEntry() : found->second;
 }
 
-void PageFactory::restore(const std::string& name, const PageEntry& entry) {
+void PageFactory::restore(const PageName& name, const PageEntry& entry) {
     if (entry.maker) {
-        table()[name] = entry;
+        table()[name.str()] = entry;
     } else {
-        table().erase(name);
+        table().erase(name.str());
     }
 }
 
-void PageFactory::remove(const std::string& name) { table().erase(name); }
+void PageFactory::remove(const PageName& name) { table().erase(name.str()); }
 
-bool PageFactory::has(const std::string& name) {
-    auto found = table().find(name);
+bool PageFactory::has(const PageName& name) {
+    auto found = table().find(name.str());
     return found != table().end() && found->second.maker;
 }
 
-void PageFactory::logMissing(const std::string& name) {
+void PageFactory::logMissing(const PageName& name) {
     engine::logf(engine::LogLevel::Info, "page %s is not built yet", name.c_str());
 }
 
-engine::Node* PageFactory::make(const std::string& name, int arg) {
-    auto found = table().find(name);
+engine::Node* PageFactory::make(const PageName& name, int arg) {
+    auto found = table().find(name.str());
     if (found == table().end() || !found->second.maker) {
         logMissing(name);
         return nullptr;
@@ -58,8 +58,8 @@ engine::Node* PageFactory::make(const std::string& name, int arg) {
     return page;
 }
 
-void PageFactory::refresh(const std::string& name, engine::Node* page) {
-    auto found = table().find(name);
+void PageFactory::refresh(const PageName& name, engine::Node* page) {
+    auto found = table().find(name.str());
     if (!page || found == table().end() || !found->second.refresher) return;
     PageRefresher refresher = found->second.refresher;
     engine::guardedCall(name.c_str(), [&] { refresher(page); });

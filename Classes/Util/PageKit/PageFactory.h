@@ -5,10 +5,12 @@
 // it. A name without a maker is a page that is not built yet: `make` logs that and returns null, and
 // the opener then changes nothing else.
 //
+// Names are hub::PageName constants (PageNames.h), so a mistyped name does not compile.
+//
 // Registering a page. In the page's own .cpp file, at namespace scope:
 //
 //     static const hub::PageRegistration kRegistration(
-//         "TeamMainLayer", [](int) -> engine::Node* { return TeamMainLayer::create(); },
+//         pages::kTeamMainLayer, [](int) -> engine::Node* { return TeamMainLayer::create(); },
 //         [](engine::Node* page) { static_cast<TeamMainLayer*>(page)->setTeamInfo(); });
 //
 // The maker returns the new node autoreleased (as `create()` does), or null when it cannot be made;
@@ -16,7 +18,8 @@
 // optional refresher is run by the hub on an existing page where it says so (the team tab's attack
 // and defence when the tab is brought to the front).
 //
-// Names the hub and the home tab open, and what the maker's `arg` means for each:
+// Names the hub and the home tab open (the constants `pages::k<name>`; the tags and z values are
+// those of HubTags.h), and what the maker's `arg` means for each:
 //
 // | name                     | opened by                             | arg                          |
 // |--------------------------|---------------------------------------|------------------------------|
@@ -41,6 +44,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Util/PageKit/PageNames.h"
 #include "platform/engine/Node.h"
 
 namespace hub {
@@ -57,26 +61,26 @@ struct PageEntry {
 class PageFactory {
 public:
     // Adds or replaces the maker of a name.
-    static void add(const std::string& name, PageMaker maker, PageRefresher refresher = nullptr);
+    static void add(const PageName& name, PageMaker maker, PageRefresher refresher = nullptr);
     // What a name holds now, and putting it back (for code that stands in for a page for a while,
     // such as tests; an entry without a maker takes the name out).
-    static PageEntry entry(const std::string& name);
-    static void restore(const std::string& name, const PageEntry& entry);
+    static PageEntry entry(const PageName& name);
+    static void restore(const PageName& name, const PageEntry& entry);
     // Takes a name out of the table (tests).
-    static void remove(const std::string& name);
-    static bool has(const std::string& name);
+    static void remove(const PageName& name);
+    static bool has(const PageName& name);
     // A new page of that name, or null: "page <name> is not built yet" is logged when the name has
     // no maker, and a maker that fails or throws is logged as well.
-    static engine::Node* make(const std::string& name, int arg = 0);
+    static engine::Node* make(const PageName& name, int arg = 0);
     // Runs the name's refresher on a page made by it (nothing when it has none).
-    static void refresh(const std::string& name, engine::Node* page);
+    static void refresh(const PageName& name, engine::Node* page);
     // Logs that the page is not built yet (for an opener that checks `has` first).
-    static void logMissing(const std::string& name);
+    static void logMissing(const PageName& name);
 };
 
 // Registers a maker when constructed (a namespace-scope object of the page's own file).
 struct PageRegistration {
-    PageRegistration(const std::string& name, PageMaker maker, PageRefresher refresher = nullptr) {
+    PageRegistration(const PageName& name, PageMaker maker, PageRefresher refresher = nullptr) {
         PageFactory::add(name, std::move(maker), std::move(refresher));
     }
 };

@@ -70,7 +70,7 @@ void KeptTip::remove() {
     tip_.reset();
 }
 
-engine::Node* openHubPage(const std::string& name, int tag, int showFrom, int arg) {
+engine::Node* openHubPage(const hub::PageName& name, int tag, int showFrom, int arg) {
     engine::Node* layer = ManageBaseLayer::hubLayer();
     if (!layer) {
         engine::logf(engine::LogLevel::Warn, "page %s: no hub layer to open it on", name.c_str());
@@ -83,7 +83,7 @@ engine::Node* openHubPage(const std::string& name, int tag, int showFrom, int ar
     return page;
 }
 
-engine::Node* openPopup(const std::string& name, int z, int tag, int arg) {
+engine::Node* openPopup(const hub::PageName& name, int z, int tag, int arg) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     engine::Node* popup = hub::PageFactory::make(name, arg);

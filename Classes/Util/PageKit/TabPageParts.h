@@ -6,7 +6,8 @@
 // logs that and changes nothing else.
 //
 // Names these pages open through the registry (hub layer at z 20 unless said otherwise; `arg` is
-// the maker's argument):
+// the maker's argument). The names are the constants `pages::k<name>` of PageNames.h, the tags and z
+// values those of HubTags.h:
 //
 // | name                    | opened by                        | tag           | arg                      |
 // |-------------------------|----------------------------------|---------------|--------------------------|
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Util/PageKit/PageNames.h"
 #include "Classes/Util/UtilTips.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
@@ -86,10 +88,10 @@ private:
 // Makes the page `name` (PageFactory, with `arg`), adds it to the hub layer at z 20 under `tag` and,
 // when it is a hub page, slides it in over `showFrom` with its `show`. Null (and "page <name> is not
 // built yet" in the log) when no such page can be made; nothing changes then.
-engine::Node* openHubPage(const std::string& name, int tag, int showFrom, int arg = 0);
+engine::Node* openHubPage(const hub::PageName& name, int tag, int showFrom, int arg = 0);
 
 // Makes the pop-up `name` and adds it to the running scene at `z` under `tag`; null as above.
-engine::Node* openPopup(const std::string& name, int z, int tag, int arg = 0);
+engine::Node* openPopup(const hub::PageName& name, int z, int tag, int arg = 0);
 
 // Formats with printf rules into a text.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -73,8 +73,8 @@ protected:
         // The hub is tested on its own: pages other parts of the game register are taken out for
         // the test (and put back afterwards); tests stand in for the ones they need.
         for (const char* name : kExternalPages) {
-            saved[name] = hub::PageFactory::entry(name);
-            hub::PageFactory::remove(name);
+            saved[name] = hub::PageFactory::entry(hub::PageName(name));
+            hub::PageFactory::remove(hub::PageName(name));
         }
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
         SocketManager* link = SocketManager::getInstance();
@@ -84,8 +84,9 @@ protected:
     }
 
     void TearDown() override {
-        for (const std::string& name : registered) hub::PageFactory::remove(name);
-        for (const auto& entry : saved) hub::PageFactory::restore(entry.first, entry.second);
+        for (const std::string& name : registered) hub::PageFactory::remove(hub::PageName(name.c_str()));
+        for (const auto& entry : saved)
+            hub::PageFactory::restore(hub::PageName(entry.first.c_str()), entry.second);
         // What the test sent goes out before the link closes, so nothing reaches the next test's server.
         SocketManager* link = SocketManager::getInstance();
         testsupport::pumpUntil([link] { return link->sendListSize() == 0; }, 60, &server);
@@ -114,7 +115,7 @@ protected:
     void standIn(const std::string& name) {
         registered.push_back(name);
         hub::PageFactory::add(
-            name,
+            hub::PageName(name.c_str()),
             [this, name](int arg) -> engine::Node* {
                 made[name].push_back(arg);
                 StandInPage* page = StandInPage::create();
@@ -125,7 +126,7 @@ protected:
     }
     void standInMatchScene() {
         registered.push_back("Matchup");
-        hub::PageFactory::add("Matchup", [this](int type) -> engine::Node* {
+        hub::PageFactory::add(hub::PageName("Matchup"), [this](int type) -> engine::Node* {
             made["Matchup"].push_back(type);
             StandInScene* scene = StandInScene::create();
             scene->type = type;

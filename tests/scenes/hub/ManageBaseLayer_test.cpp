@@ -75,18 +75,19 @@ TEST_F(PageBaseTest, ShowSlidesBothPagesAndMissingNodesAreLeftOut) {
 }
 
 TEST_F(PageBaseTest, RegistryMakesRegisteredPagesAndLogsMissingOnes) {
-    EXPECT_FALSE(hub::PageFactory::has("NoSuchLayer"));
-    EXPECT_EQ(hub::PageFactory::make("NoSuchLayer"), nullptr);
+    EXPECT_FALSE(hub::PageFactory::has(hub::PageName("NoSuchLayer")));
+    EXPECT_EQ(hub::PageFactory::make(hub::PageName("NoSuchLayer")), nullptr);
     EXPECT_TRUE(logs.contains("page NoSuchLayer is not built yet"));
     standIn("SomeLayer");
-    engine::Node* page = hub::PageFactory::make("SomeLayer", 7);
+    engine::Node* page = hub::PageFactory::make(hub::PageName("SomeLayer"), 7);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(static_cast<StandInPage*>(page)->arg, 7);
-    hub::PageFactory::refresh("SomeLayer", page);
+    hub::PageFactory::refresh(hub::PageName("SomeLayer"), page);
     EXPECT_EQ(static_cast<StandInPage*>(page)->refreshes, 1);
     registered.push_back("Throwing");
-    hub::PageFactory::add("Throwing", [](int) -> engine::Node* { throw std::runtime_error("broken"); });
-    EXPECT_EQ(hub::PageFactory::make("Throwing"), nullptr);
+    hub::PageFactory::add(hub::PageName("Throwing"),
+                          [](int) -> engine::Node* { throw std::runtime_error("broken"); });
+    EXPECT_EQ(hub::PageFactory::make(hub::PageName("Throwing")), nullptr);
     EXPECT_TRUE(logs.contains("page Throwing could not be made"));
 }
 

@@ -140,7 +140,7 @@ TEST_F(HomeTabTest, ChallengeHoursAtTheirEdges) {
             ASSERT_NE(notice(), nullptr);
             EXPECT_EQ(notice()->getTipLabel()->getString(), ManageMainLayer::kChallengeClosedText);
         }
-        hub::PageFactory::remove("MatchupChallengeLayer");
+        hub::PageFactory::remove(hub::PageName("MatchupChallengeLayer"));
     }
 }
 

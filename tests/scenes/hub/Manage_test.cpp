@@ -158,7 +158,7 @@ TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
 
 TEST_F(ManageTest, TabWithoutItsPageLogsAndChangesNothing) {
     // The system tab's page is built; taken out of the registry, the tab has no page to make.
-    hub::PageFactory::remove("SystemMainLayer");
+    hub::PageFactory::remove(hub::PageName("SystemMainLayer"));
     setClub();
     enterHub();
     driver.tap(tabButtons(hubChild(hub::kMenuBarTag))[4]);
