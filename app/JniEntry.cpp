@@ -4,14 +4,24 @@
 #include <jni.h>
 
 #include "app/AppMain.h"
+#include "platform/android/ActivityBridge.h"
 #include "platform/android/JniHelper.h"
 #include "platform/engine/Guard.h"
 #include "platform/plugin/PluginJniHelper.h"
+
+namespace {
+
+// The game's activity class: its native methods are the two below, its static methods the ones the
+// library calls through the activity bridge.
+constexpr const char* kActivityClass = "com/vaskel/brevinor/brevinor";
+
+}  // namespace
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::guardedCall("JNI_OnLoad", [vm] {
+        android::ActivityBridge::setClassName(kActivityClass);
         android::JniHelper::setJavaVM(vm);
         plugin::PluginJniHelper::setJavaVM(vm);
     });

@@ -21,7 +21,7 @@
 #include "data/Card.h"
 #include "data/CardDao.h"
 #include "data/Dao.h"
-#include "match/MatchScript.h"
+#include "data/MatchScript.h"
 #include "net/Message.h"
 #include "net/PlayerObject.h"
 #include "net/SocketHandler.h"

@@ -1,4 +1,4 @@
-#include "match/MatchScript.h"
+#include "data/MatchScript.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "app/Random.h"
-#include "match/MatchType.h"
+#include "data/MatchType.h"
 
 namespace {
 

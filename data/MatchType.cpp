@@ -1,4 +1,4 @@
-#include "match/MatchType.h"
+#include "data/MatchType.h"
 
 std::optional<MatchType> matchTypeFromCode(int code) {
     switch (code) {

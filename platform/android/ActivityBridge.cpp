@@ -99,10 +99,26 @@ private:
     std::vector<LocalRef<jobject>> refs_;
 };
 
+std::string& classNameStore() {
+    static std::string name;
+    return name;
+}
+
+// The activity class for a JNI look-up, or null (logged) when the application set none.
+const char* activityClass() {
+    const std::string& name = classNameStore();
+    if (name.empty()) {
+        engine::log(engine::LogLevel::Warn, "JNI: no activity class is set");
+        return nullptr;
+    }
+    return name.c_str();
+}
+
 bool callJavaStaticString(const std::string& method, const std::string& signature, std::string& result) {
+    const char* cls = activityClass();
+    if (!cls) return false;
     JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, ActivityBridge::kClassName, method.c_str(),
-                                        signature.c_str())) {
+    if (!JniHelper::getStaticMethodInfo(info, cls, method.c_str(), signature.c_str())) {
         return false;
     }
     LocalRef<jstring> text(
@@ -114,9 +130,10 @@ bool callJavaStaticString(const std::string& method, const std::string& signatur
 
 bool callJavaStaticVoid(const std::string& method, const std::string& signature,
                         const std::vector<JavaArg>& args) {
+    const char* cls = activityClass();
+    if (!cls) return false;
     JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, ActivityBridge::kClassName, method.c_str(),
-                                        signature.c_str())) {
+    if (!JniHelper::getStaticMethodInfo(info, cls, method.c_str(), signature.c_str())) {
         return false;
     }
     JavaArguments values(info.env);
@@ -127,9 +144,10 @@ bool callJavaStaticVoid(const std::string& method, const std::string& signature,
 
 bool callJavaActivityVoid(const std::string& method, const std::string& signature,
                           const std::vector<JavaArg>& args) {
+    const char* cls = activityClass();
+    if (!cls) return false;
     JniMethodInfo getter;
-    if (!JniHelper::getStaticMethodInfo(getter, ActivityBridge::kClassName, "getJavaActivity",
-                                        "()Ljava/lang/Object;")) {
+    if (!JniHelper::getStaticMethodInfo(getter, cls, "getJavaActivity", "()Ljava/lang/Object;")) {
         return false;
     }
     JNIEnv* env = getter.env;
@@ -140,12 +158,11 @@ bool callJavaActivityVoid(const std::string& method, const std::string& signatur
         return false;
     }
     JniMethodInfo info;
-    if (!JniHelper::getMethodInfo(info, ActivityBridge::kClassName, method.c_str(), signature.c_str())) {
+    if (!JniHelper::getMethodInfo(info, cls, method.c_str(), signature.c_str())) {
         return false;
     }
     if (!env->IsInstanceOf(activity.get(), info.classID.get())) {
-        engine::logf(engine::LogLevel::Warn, "JNI: the object of getJavaActivity is no %s",
-                     ActivityBridge::kClassName);
+        engine::logf(engine::LogLevel::Warn, "JNI: the object of getJavaActivity is no %s", cls);
         return false;
     }
     JavaArguments values(env);
@@ -155,6 +172,10 @@ bool callJavaActivityVoid(const std::string& method, const std::string& signatur
 }
 
 }  // namespace
+
+void ActivityBridge::setClassName(const std::string& name) { classNameStore() = name; }
+
+const std::string& ActivityBridge::className() { return classNameStore(); }
 
 RecordingActivity& RecordingActivity::instance() {
     static RecordingActivity activity;

@@ -2,6 +2,9 @@
 // Calls from the library to the Android activity class. With a Java VM attached they go through JNI;
 // without one (plain C++ tests, the Linux host) they go to the in-process recording activity, which
 // keeps every call with its arguments and can be told to lack a method.
+//
+// The activity class is the application's: it sets the class's JNI name (slashes, no "L...;") when
+// the library is loaded, before any call. Through JNI every call fails, logged, while none is set.
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +24,9 @@ struct JavaCall {
 
 class ActivityBridge {
 public:
-    static constexpr const char* kClassName = "com/vaskel/brevinor/brevinor";
+    // The JNI name of the activity class the calls go to (empty until set).
+    static void setClassName(const std::string& name);
+    static const std::string& className();
 
     // Every call is refused (false, an error in the log) when its arguments do not fit the signature:
     // int for "I", std::string for "Ljava/lang/String;", a map for "Ljava/util/Map;" or

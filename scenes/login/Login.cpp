@@ -24,14 +24,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layout.h"
+#include "scenes/hub/HubEntry.h"
 #include "scenes/login/LoginLayer.h"
 #include "scenes/login/LoginWidgets.h"
 #include "scenes/login/ServerLoginLayer.h"
-
-#if __has_include("scenes/hub/Manage.h")
-#include "scenes/hub/Manage.h"
-#define BREVINOR_HAS_HUB_SCENE 1
-#endif
 
 namespace {
 
@@ -41,14 +37,7 @@ const char* const kFont = "fonts/font.ttf";
 const std::vector<std::string> kStartupCodes = {"s001", "x001", "t001", "t005",
                                                 "t007", "g002", "g006", "a015"};
 
-engine::Scene* defaultNextScene() {
-#ifdef BREVINOR_HAS_HUB_SCENE
-    return Manage::scene();
-#else
-    engine::log(engine::LogLevel::Warn, "login: the hub scene is not built yet; switching to an empty scene");
-    return engine::Scene::create();
-#endif
-}
+engine::Scene* defaultNextScene() { return hub::hubScene(); }
 
 Login::SceneFactory& nextSceneFactory() {
     static Login::SceneFactory factory;

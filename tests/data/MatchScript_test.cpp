@@ -1,4 +1,4 @@
-#include "match/MatchScript.h"
+#include "data/MatchScript.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "app/JsonUtil.h"
 #include "app/Random.h"
-#include "match/MatchType.h"
+#include "data/MatchType.h"
 #include "platform/engine/Clock.h"
 #include "tests/support/TestPaths.h"
 
@@ -480,7 +480,7 @@ TEST_F(MatchScriptTest, GoldenLeagueScript) {
     EXPECT_EQ(source->seeds, std::vector<long>{1798761600});
     EXPECT_EQ(source->left(), 0u);
     EXPECT_EQ(r.key, std::optional<std::string>("pve_json"));
-    EXPECT_EQ(r.text, readFile(testsupport::sourceDir() + "/tests/match/league_script.golden.json"));
+    EXPECT_EQ(r.text, readFile(testsupport::sourceDir() + "/tests/data/league_script.golden.json"));
     EXPECT_EQ(json::write(r.script), r.text);
 }
 

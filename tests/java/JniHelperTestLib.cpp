@@ -111,6 +111,12 @@ JNIEXPORT jobject JNICALL Java_com_vaskel_brevinor_test_JniHelperTest_largeHashM
     return JniHelper::createHashMap(map);
 }
 
+// Names the activity class the bridge calls (the application does this when the library loads).
+JNIEXPORT void JNICALL Java_com_vaskel_brevinor_test_JniHelperTest_setActivityClass(JNIEnv* env, jclass,
+                                                                                    jstring name) {
+    ActivityBridge::setClassName(toString(env, name));
+}
+
 // The activity bridge's string call: the text, or null when the bridge reports failure.
 JNIEXPORT jstring JNICALL Java_com_vaskel_brevinor_test_JniHelperTest_bridgeStaticString(JNIEnv* env, jclass,
                                                                                          jstring method,

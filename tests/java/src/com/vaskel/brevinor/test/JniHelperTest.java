@@ -22,6 +22,7 @@ public class JniHelperTest {
     static native String bridgeStaticString(String method, String signature);
     static native boolean bridgeCall(boolean isStatic, String method, String signature, Object[] args);
     static native boolean bridgeCallFromNativeThread(String url);
+    static native void setActivityClass(String name);
 
     private static final String ACTIVITY = "com/vaskel/brevinor/brevinor";
     // Chinese text, an emoji outside the BMP, a NUL character and a Latin letter with an accent.
@@ -108,6 +109,15 @@ public class JniHelperTest {
         checkEquals("值4999", ((Map<?, ?>) large).get("4999"), "an entry of the large map");
     }
 
+    // Until the application names its activity class, every bridge call fails and reaches nothing.
+    static void bridgeWithoutClass() {
+        brevinor.reset();
+        checkEquals(null, bridgeStaticString("getUC", "()Ljava/lang/String;"), "getUC without an activity class");
+        check(!bridgeCall(true, "openURL", "(Ljava/lang/String;)V", new Object[] {"u"}), "openURL without an activity class");
+        check(!bridgeCall(false, "showWebView", "()V", new Object[0]), "showWebView without an activity class");
+        checkEquals(new ArrayList<String>(), calls(), "no call reached the activity");
+    }
+
     static void bridgeStatic() {
         brevinor.reset();
         brevinor.uc = "设备码😀|320|4.4.2|小米 MI 3";
@@ -173,6 +183,8 @@ public class JniHelperTest {
         methodLookup();
         strings();
         maps();
+        bridgeWithoutClass();
+        setActivityClass(ACTIVITY);
         bridgeStatic();
         bridgeActivity();
         // The same helpers from a second Java thread.

@@ -1,0 +1,15 @@
+#pragma once
+// The way into the hub for the screens outside it (the login after its start-up requests, a match
+// when it ends). This is the one header of scenes/hub that other screen folders include: everything
+// else they open inside the hub goes through the page registry by name.
+namespace engine {
+class Scene;
+}
+
+namespace hub {
+
+// A new hub scene holding a new hub layer (the scene Manage::scene() makes), to run or replace the
+// running scene with.
+engine::Scene* hubScene();
+
+}  // namespace hub
