@@ -28,6 +28,13 @@ HostRun runHost(const std::string& arguments) {
                                    " 2>&1");
 }
 
+// The same, run in `dir` (for the files a script writes under relative names).
+HostRun runHostIn(const std::string& dir, const std::string& arguments) {
+    return testsupport::runCommand("cd " + quote(dir) + " && " +
+                                   quote(testsupport::binaryDir() + "/host/brevinor-host") + " " + arguments +
+                                   " 2>&1");
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;
@@ -133,12 +140,13 @@ TEST(HostTest, ScriptActionsAppearInTheTranscript) {
                                            "wait 0.1\n"
                                            "quit\n"
                                            "wait 100\n");
-    HostRun run = runHost("--data " + quote(dir) + " --script " + quote(script));
+    HostRun run = runHostIn(dir, "--data " + quote(dir) + " --script " + quote(script));
     ASSERT_EQ(run.status, 0) << run.out;
-    expectAll(run.out,
-              {"script   line 2: wait 1.5 s", "script   line 3: back key", "line 4: picture screen one.png",
-               "the notice panel was closed", "NotificationDone from jni", "WebViewRemove from jni",
-               "end: the script quit after 1.6"});
+    expectAll(run.out, {"script   line 2: wait 1.5 s", "script   line 3: back key",
+                        "line 4: picture screen one.png: saved " + dir + "screen one.png",
+                        "the notice panel was closed", "NotificationDone from jni", "WebViewRemove from jni",
+                        "end: the script quit after 1.6"});
+    EXPECT_TRUE(std::filesystem::exists(dir + "screen one.png"));
 }
 
 TEST(HostTest, AScriptThatCannotGoOnFailsTheRun) {
