@@ -11,7 +11,8 @@
 //
 // `RollingLabel<Label>` adds the count to a label type with `getString`/`setString`:
 // `setNewString(text, steps, interval)` starts it and schedules `setStringProgress` (one tick, "%d")
-// every `interval` seconds on the label until the target is reached.
+// every `interval` seconds on the label until the target is reached; `setStringNow(text)` ends a
+// running count and shows the text at once.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ public:
     std::optional<int32_t> tick();
 
     bool isCounting() const { return counting_; }
+    // Ends a count where it stands.
+    void stop() { counting_ = false; }
     int32_t current() const { return current_; }
     int32_t target() const { return target_; }
     int64_t step() const { return step_; }
@@ -50,6 +53,12 @@ public:
         }
     }
     bool isCounting() const { return count_.isCounting(); }
+    // Ends a running count and shows the text at once.
+    void setStringNow(const std::string& text) {
+        count_.stop();
+        this->unschedule(kRollKey);
+        this->setString(text);
+    }
 
 protected:
     RollingLabel() = default;

@@ -1,10 +1,12 @@
 // The team tab page: squad size, style line, attack and defence from the stored line-up, the squad
 // slot purchase over the link ("s019") with its checks, outcomes and time-out, the sub-page entries
-// that are not built yet, and the page's slide, background and highlight.
+// (and what an entry does when its page cannot be made), and the page's slide, background and
+// highlight.
 #include "team/TeamMainLayer.h"
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/UtilLoading.h"
 #include "data/Team.h"
 #include "tests/support/TabPageFixture.h"
@@ -200,13 +202,48 @@ TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing)
                           {TeamMainLayer::kLineUp, "TeamSquadLayer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A page without a maker, as a build without that page would have it.
+        const hub::PageName name(c.name);
+        const hub::PageEntry kept = hub::PageFactory::entry(name);
+        hub::PageFactory::remove(name);
         testsupport::LogCapture log;
         const size_t children = hubLayer()->getChildrenCount();
         ASSERT_TRUE(driver.tap(button(c.tag)));
+        hub::PageFactory::restore(name, kept);
         EXPECT_TRUE(log.contains(std::string("page ") + c.name + " is not built yet"));
         EXPECT_EQ(hubLayer()->getChildrenCount(), children);
         EXPECT_TRUE(page->isTouchEnabled());
         EXPECT_EQ(nowLayer, 300);
+    }
+}
+
+TEST_F(TeamMainLayerTest, EachSubPageOpensUnderItsTagOverThisPage) {
+    struct Case {
+        int button;
+        int tag;
+        const char* type;
+    };
+    const Case cases[] = {{TeamMainLayer::kTrain, 303, "TeamTrainLayer"},
+                          {TeamMainLayer::kPlayerList, 301, "TeamPlayerListLayer"},
+                          {TeamMainLayer::kFormation, 302, "TeamFormationLayer"},
+                          {TeamMainLayer::kLineUp, 304, "TeamSquadLayer"}};
+    TeamMainLayer* page = openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(driver.tap(button(c.button)));
+        engine::Node* sub = hubChild(c.tag);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_STREQ(sub->getTypeName(), c.type);
+        EXPECT_EQ(sub->getZOrder(), 20);
+        EXPECT_FALSE(page->isTouchEnabled());
+        pass(0.3);
+        EXPECT_FLOAT_EQ(sub->getPositionX(), pointZ.x);
+        EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
+        for (UtilTips* tip : tips()) tip->removeFromParent();
+        sub->removeFromParent();
+        page->setTouchEnabled(true);
+        page->show(300);
+        pass(0.3);
     }
 }
 

@@ -1,0 +1,483 @@
+// The starting-eleven page: slots by formation, the stored line-up in slots and rows, the row
+// pickers with their exclusions, the one-key fill, the totals, the save with "t002" or "t008" and
+// what a success stores, the back by stored line-up, the click window and formations without slots.
+#include "team/TeamSquadLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/UtilDialog.h"
+#include "data/CrewName.h"
+#include "data/Team.h"
+#include "team/TeamFormationLayer.h"
+#include "tests/team/TeamPageFixture.h"
+
+namespace {
+
+using teamtest::Player;
+
+class SquadTest : public teamtest::TeamPageTest {
+protected:
+    // The page as the team page opens it (the stored line-up, slots, rows).
+    TeamSquadLayer* openFromTeam() {
+        TeamMainLayer* team = openTeamPage();
+        team->setTouchEnabled(false);
+        engine::Node* page = hub::PageFactory::make(pages::kTeamSquadLayer);
+        hubLayer()->addChild(page, 20, 304);
+        auto* squad = dynamic_cast<TeamSquadLayer*>(page);
+        squad->show(300);
+        pass(1.1);
+        return squad;
+    }
+    // The page as the formation page hands a new formation over.
+    TeamSquadLayer* openNew(int formation, int tactic) {
+        TeamMainLayer* team = openTeamPage();
+        team->setTouchEnabled(false);
+        TeamSquadLayer* squad = TeamSquadLayer::create();
+        squad->formation = formation;
+        squad->tactic = tactic;
+        squad->initPlayersPosition();
+        squad->initSelectCards(true);
+        hubLayer()->addChild(squad, 20, 304);
+        squad->show(302);
+        pass(1.1);
+        closeTips();
+        return squad;
+    }
+    TeamSquadLayer* squadPage() const { return hubPage<TeamSquadLayer>(304); }
+    void tapTag(int tag) {
+        ASSERT_NE(squadPage(), nullptr);
+        ASSERT_TRUE(driver.tap(squadPage()->getChildByTag(tag)));
+    }
+    // Design point of a slot's head.
+    engine::Point slotAt(TeamSquadLayer* squad, int slot) const {
+        engine::Node* head = squad->getChildByTag(100 + slot);
+        if (!head) return engine::Point(-1, -1);
+        return engine::Point(head->getPositionX() - pointZ.x, (head->getPositionY() - pointZ.y) / gameScale);
+    }
+    std::string slotName(TeamSquadLayer* squad, int slot) const {
+        engine::Node* name = squad->getChildByTag(300 + slot);
+        return name ? name->getDescriptionText() : "(none)";
+    }
+    static std::vector<std::string> ids(const CardArray& cards) {
+        std::vector<std::string> out;
+        for (const CardRef& card : cards) out.push_back(card->playerID);
+        return out;
+    }
+    // Players of each position, strongest first within their prefix: "f1" > "f2" > ...
+    static void storeSquad(int forwards, int midfielders, int defenders, int keepers) {
+        const struct {
+            const char* prefix;
+            int count;
+            int position;
+        } groups[] = {{"f", forwards, 1}, {"m", midfielders, 2}, {"d", defenders, 3}, {"g", keepers, 4}};
+        for (const auto& g : groups) {
+            for (int i = 1; i <= g.count; ++i) {
+                Player p(g.prefix + std::to_string(i));
+                p.position = g.position;
+                p.offense = 500 - 10 * i;
+                p.defense = 400;
+                p.playerClass = 2;
+                store(p);
+            }
+        }
+    }
+    UtilChooseCardsLayer* picker() const {
+        auto* dialog = dynamic_cast<UtilDialog*>(driver.find({2}));
+        if (!dialog) return nullptr;
+        for (engine::Node* child : dialog->getContentPanel()->getChildren())
+            if (auto* p = dynamic_cast<UtilChooseCardsLayer*>(child)) return p;
+        return nullptr;
+    }
+};
+
+TEST_F(SquadTest, SlotsStandWhereTheFormationPutsThem) {
+    struct Case {
+        int formation;
+        std::vector<engine::Point> points;
+    };
+    const Case cases[] = {
+        {5,
+         {{390, 807},
+          {134, 630},
+          {236, 630},
+          {338, 630},
+          {441, 630},
+          {544, 630},
+          {647, 630},
+          {287, 440},
+          {390, 440},
+          {493, 440},
+          {390, 262}}},
+        {2,
+         {{390, 807},
+          {184, 630},
+          {287, 630},
+          {390, 630},
+          {493, 630},
+          {596, 630},
+          {236, 440},
+          {338, 440},
+          {441, 440},
+          {544, 440},
+          {390, 262}}},
+        {0,
+         {{338, 807},
+          {441, 807},
+          {236, 630},
+          {338, 630},
+          {441, 630},
+          {544, 630},
+          {236, 440},
+          {338, 440},
+          {441, 440},
+          {544, 440},
+          {390, 262}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formation);
+        TeamSquadLayer* squad = openNew(c.formation, 0);
+        for (int slot = 0; slot < 11; ++slot) {
+            const engine::Point at = slotAt(squad, slot);
+            EXPECT_FLOAT_EQ(at.x, c.points[slot].x) << slot;
+            EXPECT_NEAR(at.y, c.points[slot].y, 0.01) << slot;
+            EXPECT_EQ(slotName(squad, slot), "请选择");
+            EXPECT_NEAR((squad->getChildByTag(300 + slot)->getPositionY() - pointZ.y) / gameScale,
+                        c.points[slot].y - 80, 0.01);
+            EXPECT_EQ(squad->getChildByTag(100 + slot)->getPictureName(), "no_head.png");
+        }
+        EXPECT_EQ(squad->getChildByTag(111), nullptr);
+        squad->removeFromParent();
+        hubChild(300)->removeFromParent();
+        pass(0.1);
+    }
+}
+
+TEST_F(SquadTest, TheStoredLineUpFillsSlotsRowsAndTotals) {
+    storeSquad(2, 4, 4, 1);
+    clubInfo["usedFormation"] = 0;
+    setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
+    TeamSquadLayer* squad = openFromTeam();
+    EXPECT_EQ(squad->tactic, -1);
+    EXPECT_EQ(ids(squad->getRow(1)), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(ids(squad->getRow(2)), (std::vector<std::string>{"m1", "m2", "m3", "m4"}));
+    EXPECT_EQ(ids(squad->getRow(3)), (std::vector<std::string>{"d1", "d2", "d3", "d4"}));
+    EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g1"}));
+    EXPECT_EQ(slotName(squad, 0), "Nf1");
+    EXPECT_EQ(slotName(squad, 10), "Ng1");
+    EXPECT_EQ(squad->getChildByTag(100)->getPictureName(), "head/1.png");
+    EXPECT_EQ(dynamic_cast<ui::Layout*>(squad->getChildByTag(200))->getBackGroundColor(),
+              engine::Color3B(0, 255, 0));
+    Team team;
+    team.getInfo();
+    ASSERT_GT(team.offense, 0);
+    EXPECT_EQ(squad->getAttackLabel()->getString(), team.offenseText);
+    EXPECT_EQ(squad->getDefenceLabel()->getString(), team.defenseText);
+}
+
+TEST_F(SquadTest, AStoredLineUpMissingPlayersGivesAShorterListAndZeroTotals) {
+    storeSquad(2, 4, 4, 1);
+    clubInfo["usedFormation"] = 0;
+    setCrew({"f1", "gone", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
+    TeamSquadLayer* squad = openFromTeam();
+    EXPECT_EQ(squad->getSlotList().size(), 10u);
+    EXPECT_EQ(slotName(squad, 1), "Nm1");
+    EXPECT_EQ(slotName(squad, 9), "Ng1");
+    EXPECT_EQ(slotName(squad, 10), "请选择");
+    EXPECT_EQ(squad->getAttackLabel()->getString(), "0");
+    tapTag(1002);
+    EXPECT_EQ(tipText(), "所选的球员数与所用阵型球员数不符合。");
+    pass(1.0);
+    EXPECT_EQ(requestsOf("t002"), 0u);
+}
+
+TEST_F(SquadTest, NoStoredLineUpFromTheTeamPageTipsAndBackGoesToAFormationPage) {
+    clubInfo["usedFormation"] = 4;
+    clubInfo["usedTactics"] = 2;
+    TeamSquadLayer* squad = openFromTeam();
+    EXPECT_EQ(tipText(), "阵型设置将在设置相应阵容后生效，请设置阵容。");
+    EXPECT_TRUE(squad->getSlotList().empty());
+    EXPECT_EQ(squad->getAttackLabel()->getString(), "0");
+    closeTips();
+    tapTag(1000);
+    pass(0.3);
+    EXPECT_EQ(squadPage(), nullptr);
+    auto* formation = hubPage<TeamFormationLayer>(302);
+    ASSERT_NE(formation, nullptr);
+    EXPECT_EQ(formation->formation, 4);
+    EXPECT_EQ(formation->tactic, -1);
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(formation->getTacticLabel(t)->getColor(), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(SquadTest, BackWithAStoredLineUpReturnsToTheTeamPageAndSavesNothing) {
+    storeSquad(2, 4, 4, 1);
+    setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
+    const std::string before = ConfigDao::getStringForKey("crew");
+    openFromTeam();
+    tapTag(1001);
+    pass(1.1);
+    tapTag(1000);
+    pass(0.3);
+    EXPECT_EQ(squadPage(), nullptr);
+    EXPECT_EQ(hubChild(302), nullptr);
+    TeamMainLayer* team = hubPage<TeamMainLayer>(300);
+    EXPECT_TRUE(team->isTouchEnabled());
+    EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
+    EXPECT_EQ(ConfigDao::getStringForKey("crew"), before);
+}
+
+TEST_F(SquadTest, OneKeyFillTakesTheStrongestOfEachPositionAndSavesA433) {
+    storeSquad(4, 4, 5, 2);
+    answerRet("t002", 0);
+    clubInfo["usedFormation"] = 1;
+    setCrew({"f4"});
+    crewName.clear();
+    TeamSquadLayer* squad = openFromTeam();
+    closeTips();
+    tapTag(1001);
+    EXPECT_EQ(ids(squad->getRow(1)), (std::vector<std::string>{"f1", "f2", "f3"}));
+    EXPECT_EQ(ids(squad->getRow(2)), (std::vector<std::string>{"m1", "m2", "m3"}));
+    EXPECT_EQ(ids(squad->getRow(3)), (std::vector<std::string>{"d1", "d2", "d3", "d4"}));
+    EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g1"}));
+    EXPECT_NE(driver.findByText("一键生成完成"), nullptr);
+    pass(1.5);
+    EXPECT_EQ(driver.findByText("一键生成完成"), nullptr);
+    tapTag(1002);
+    pass(0.6);
+    EXPECT_EQ(lastBody("t002"),
+              parsed(R"({"crew":{"1":"f1","2":"f2","3":"f3","4":"m1","5":"m2","6":"m3","7":"d1","8":"d2",)"
+                     R"("9":"d3","10":"d4","11":"g1"}})"));
+    EXPECT_EQ(tipText(), "阵容设置成功！");
+    EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
+    EXPECT_EQ(parsed(ConfigDao::getStringForKey("crew")), lastBody("t002")["crew"]);
+    ASSERT_EQ(crewName.size(), 11u);
+    EXPECT_EQ(crewName.front(), "Nf1");
+    EXPECT_EQ(ConfigDao::getStringForKey("clubInfo"), "") << "t002 stores no formation";
+    EXPECT_TRUE(squad->getSlotList().empty());
+    status["teamInfoStatus"] = false;
+    status["cardTypeStatus"] = false;
+    ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    pass(0.3);
+    EXPECT_EQ(squadPage(), nullptr);
+    EXPECT_TRUE(json::getBool(status, "teamInfoStatus") || json::getBool(status, "cardTypeStatus") ||
+                hubPage<TeamMainLayer>(300)->getStyleLabel()->getString() !=
+                    "球员风格：力－0　速－0　技－0　全－0");
+    EXPECT_TRUE(hubPage<TeamMainLayer>(300)->isTouchEnabled());
+}
+
+TEST_F(SquadTest, TheCloseRaisesBothRefreshFlags) {
+    storeSquad(2, 4, 4, 1);
+    answerRet("t002", 0);
+    setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
+    TeamSquadLayer* squad = openFromTeam();
+    tapTag(1002);
+    pass(0.6);
+    ASSERT_EQ(tipText(), "阵容设置成功！");
+    status["teamInfoStatus"] = false;
+    status["cardTypeStatus"] = false;
+    squad->onClickClose();
+    EXPECT_TRUE(json::getBool(status, "teamInfoStatus"));
+    EXPECT_TRUE(json::getBool(status, "cardTypeStatus"));
+    EXPECT_TRUE(tips().empty());
+}
+
+TEST_F(SquadTest, OneKeyFillShortOfDefendersLeavesEmptySlotsAndTheCountTip) {
+    storeSquad(2, 5, 2, 1);
+    TeamSquadLayer* squad = openNew(6, 0);  // 5-4-1: five defenders
+    tapTag(1001);
+    EXPECT_EQ(ids(squad->getRow(3)), (std::vector<std::string>{"d1", "d2"}));
+    EXPECT_EQ(squad->getSlotList().size(), 11u);
+    EXPECT_EQ(slotName(squad, 5), "Nd1");
+    EXPECT_EQ(slotName(squad, 6), "Nd2");
+    for (int slot = 7; slot < 10; ++slot) EXPECT_EQ(slotName(squad, slot), "请选择") << slot;
+    EXPECT_EQ(slotName(squad, 10), "Ng1");
+    pass(1.1);
+    tapTag(1002);
+    EXPECT_EQ(tipText(), "所选的球员数与所用阵型球员数不符合。");
+    pass(1.0);
+    EXPECT_EQ(requestsOf("t008"), 0u);
+}
+
+TEST_F(SquadTest, ARowPickerLeavesOutTheOtherRowsAndTakesTheTickedPlayers) {
+    storeSquad(3, 3, 3, 1);
+    TeamSquadLayer* squad = openNew(0, 1);
+    tapTag(1001);  // forwards f1 f2, midfield m1 m2 m3, defence d1 d2 d3, keeper g1
+    pass(1.1);
+    tapTag(1003);  // the forwards' row
+    UtilChooseCardsLayer* p = picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mode, 4);
+    EXPECT_EQ(p->maxChosen, 2);
+    EXPECT_EQ(ids(p->chosenCards), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(p->excludedIds, (std::vector<std::string>{"m1", "m2", "m3", "d1", "d2", "d3", "g1"}));
+    EXPECT_EQ(ids(p->listedCards), (std::vector<std::string>{"f1", "f2", "f3"}));
+    // Untick f2, tick f3.
+    p->onClickChooseCards(dynamic_cast<ui::Widget*>(p->getListView()->getItem(1)));
+    p->onClickChooseCards(dynamic_cast<ui::Widget*>(p->getListView()->getItem(2)));
+    auto* dialog = dynamic_cast<UtilDialog*>(driver.find({2}));
+    ASSERT_TRUE(driver.tap(dialog->getOkButton()));
+    EXPECT_EQ(driver.find({2}), nullptr);
+    EXPECT_EQ(ids(squad->getRow(1)), (std::vector<std::string>{"f1", "f3"}));
+    EXPECT_EQ(slotName(squad, 1), "Nf3");
+
+    pass(1.1);
+    tapTag(1006);  // the goalkeeper: every outfield row is left out
+    p = picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mode, 7);
+    EXPECT_EQ(p->maxChosen, 1);
+    EXPECT_EQ(p->excludedIds, (std::vector<std::string>{"f1", "f3", "m1", "m2", "m3", "d1", "d2", "d3"}));
+    // Cancel changes nothing.
+    ASSERT_TRUE(driver.tap(dynamic_cast<UtilDialog*>(driver.find({2}))->getCancelButton()));
+    EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g1"}));
+
+    pass(1.1);
+    tapTag(1005);  // defence
+    p = picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mode, 6);
+    EXPECT_EQ(p->excludedIds, (std::vector<std::string>{"f1", "f3", "m1", "m2", "m3", "g1"}));
+    // Unticking a defender leaves his slot empty.
+    p->onClickChooseCards(dynamic_cast<ui::Widget*>(p->getListView()->getItem(0)));
+    ASSERT_TRUE(driver.tap(dynamic_cast<UtilDialog*>(driver.find({2}))->getOkButton()));
+    EXPECT_EQ(squad->getRow(3).size(), 2u);
+    EXPECT_EQ(slotName(squad, 9), "请选择");
+    // The empty slot holds a placeholder that adds nothing to the totals.
+    ASSERT_EQ(squad->getSlotList().size(), 11u);
+    EXPECT_TRUE(squad->getSlotList()[9]->playerID.empty());
+    const std::string before = squad->getAttackLabel()->getString();
+    pass(1.0);
+    Team team;
+    team.formation = 0;
+    EXPECT_EQ(squad->getAttackLabel()->getString(), std::to_string(team.getOffense(squad->getSlotList())));
+    EXPECT_LT(std::stoi(squad->getAttackLabel()->getString()), std::stoi(before));
+}
+
+TEST_F(SquadTest, ANewFormationIsSavedWithT008AndStoredOnSuccess) {
+    storeSquad(3, 4, 3, 1);
+    answerRet("t008", 0);
+    clubInfo["usedFormation"] = 0;
+    clubInfo["usedTactics"] = 0;
+    openNew(4, 2);  // 3-4-3
+    tapTag(1001);
+    pass(1.1);
+    tapTag(1002);
+    pass(0.6);
+    const Json::Value body = lastBody("t008");
+    EXPECT_EQ(body["formation"].asInt(), 4);
+    EXPECT_EQ(body["tactic"].asInt(), 2);
+    EXPECT_EQ(body["crew"]["1"].asString(), "f1");
+    EXPECT_EQ(body["crew"]["11"].asString(), "g1");
+    EXPECT_EQ(body.size(), 3u);
+    EXPECT_EQ(tipText(), "阵型、战术和阵容设置成功！");
+    EXPECT_EQ(json::getInt(clubInfo, "usedFormation"), 4);
+    EXPECT_EQ(json::getInt(clubInfo, "usedTactics"), 2);
+    const Json::Value saved = parsed(ConfigDao::getStringForKey("clubInfo"));
+    EXPECT_EQ(saved["usedFormation"].asInt(), 4);
+    EXPECT_EQ(parsed(ConfigDao::getStringForKey("crew")), body["crew"]);
+    EXPECT_EQ(requestsOf("t002"), 0u);
+
+    // The formation page opened again starts from the new formation and tactic.
+    TeamFormationLayer* again = TeamFormationLayer::create();
+    EXPECT_EQ(again->formation, 4);
+    EXPECT_EQ(again->tactic, 2);
+}
+
+TEST_F(SquadTest, SaveCodesOfBothCommands) {
+    struct Case {
+        int tactic;
+        int ret;
+        const char* text;
+    };
+    const Case cases[] = {{-1, 1, "数据错误！"}, {-1, 3, "无效的战术！"}, {-1, 11, "数据错误！"},
+                          {-1, 4, "系统异常！"}, {1, 1, "无效的阵型！"},  {1, 3, "无效的战术！"},
+                          {1, 11, "数据错误！"}, {1, 12, "系统异常！"}};
+    storeSquad(2, 4, 4, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tactic << " " << c.ret);
+        const char* code = c.tactic == -1 ? "t002" : "t008";
+        answerRet(code, c.ret);
+        clubInfo["usedFormation"] = 0;
+        const size_t before = requestsOf(code);
+        TeamSquadLayer* squad = openNew(0, c.tactic);
+        tapTag(1001);
+        pass(1.1);
+        tapTag(1002);
+        pass(0.6);
+        EXPECT_EQ(requestsOf(code), before + 1);
+        EXPECT_EQ(tipText(), c.text);
+        EXPECT_EQ(squad->getSlotList().size(), 11u) << "the page stays as it was";
+        EXPECT_EQ(ConfigDao::getStringForKey("crew"), "");
+        closeTips();
+        squad->removeFromParent();
+        hubChild(300)->removeFromParent();
+        pass(0.1);
+    }
+}
+
+TEST_F(SquadTest, NoReplyGivesUpAtTheTwelfthCheck) {
+    storeSquad(2, 4, 4, 1);
+    openNew(0, -1);
+    tapTag(1001);
+    pass(1.1);
+    tapTag(1002);
+    pass(5.8);
+    EXPECT_NE(driver.find({700}), nullptr);
+    pass(0.4);
+    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(tipText(), "服务器连接超时！！！");
+    EXPECT_EQ(ConfigDao::getStringForKey("crew"), "");
+}
+
+TEST_F(SquadTest, EveryButtonWaitsOneSecondAfterTheLastAcceptedClick) {
+    storeSquad(2, 4, 4, 1);
+    answerRet("t002", 0);
+    openNew(0, -1);
+    tapTag(1001);
+    const uint32_t filledAt = Global::millisecondNow();
+    advanceMs(999);
+    tapTag(1002);
+    pass(0.6);
+    EXPECT_EQ(requestsOf("t002"), 0u);
+    EXPECT_TRUE(tips().empty());
+    advanceMs(1000 - static_cast<int>(Global::millisecondsSince(filledAt)));
+    tapTag(1002);
+    pass(0.6);
+    EXPECT_EQ(requestsOf("t002"), 1u);
+}
+
+TEST_F(SquadTest, AFormationWithoutSlotsDrawsAndFillsNothing) {
+    storeSquad(3, 6, 5, 2);
+    clubInfo["usedFormation"] = 12;
+    setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
+    TeamSquadLayer* squad = openFromTeam();
+    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(squad->getChildByTag(100 + slot), nullptr) << slot;
+    for (int row = 1; row <= 4; ++row) EXPECT_TRUE(squad->getRow(row).empty()) << row;
+    tapTag(1001);
+    for (int row = 1; row <= 4; ++row) EXPECT_TRUE(squad->getRow(row).empty()) << row;
+    pass(1.1);
+    tapTag(1003);
+    EXPECT_EQ(picker(), nullptr);
+    pass(1.1);
+    tapTag(1002);
+    EXPECT_EQ(tipText(), "所选的球员数与所用阵型球员数不符合。");
+    pass(1.0);
+    EXPECT_EQ(requestsOf("t002"), 0u);
+}
+
+TEST_F(SquadTest, APlayerOfLevelZeroShowsInHisSlot) {
+    storeSquad(2, 4, 4, 0);
+    Player keeper("g0");
+    keeper.position = 4;
+    keeper.level = 0;
+    keeper.experience = 0;
+    store(keeper);
+    TeamSquadLayer* squad = openNew(0, 0);
+    tapTag(1001);
+    EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g0"}));
+    EXPECT_EQ(slotName(squad, 10), "Ng0");
+    EXPECT_EQ(squad->getChildByTag(110)->getPictureName(), "head/1.png");
+}
+
+}  // namespace
