@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -29,6 +30,14 @@ constexpr int kSquadSlotPrice = 500;  // stored coupon units (5000 shown)
 constexpr int kOfferCount = 5;
 constexpr int kOfferSeconds = 86400;
 constexpr int kLeagueSize = 9;
+constexpr int kFewestAfterSale = 16;  // a sale needs more players than this
+constexpr int kMostTrained = 3;       // players of one training order
+constexpr int kFormations = 8;        // formation codes 0-7
+constexpr int kTactics = 3;           // tactic codes 0-2
+constexpr int kBadLineUp = 11;        // the result of a line-up that is not eleven players of the club
+// Gold of one training order by the training facility's level 1-15.
+constexpr int kTrainingGold[15] = {100,   500,   1100,  2100,  3500,  5400,  7900, 10900,
+                                   14600, 19000, 24200, 30300, 37200, 45100, 54000};
 
 Json::Value retBody(int ret) {
     Json::Value body(Json::objectValue);
@@ -94,7 +103,11 @@ struct GameServerStandIn::ClubState {
     int lastSignDay = 0;    // yyyymmdd of the last claim
     int refillDay = 0;      // yyyymmdd of `refills`
     int refills = 0;
-    std::string markers;  // the milestone markers as stored text, empty before the first store
+    std::string markers;            // the milestone markers as stored text, empty before the first store
+    std::vector<std::string> crew;  // the starting eleven's player ids in slot order
+    // Insight previews not yet confirmed: player id -> new offence and defence qualities.
+    std::map<std::string, std::pair<int, int>> pendingQualities;
+    uint32_t previews = 0;  // insight previews so far (varies the new qualities)
 };
 
 struct GameServerStandIn::Route {
@@ -138,13 +151,40 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"i999", false, false, "leaving the server (no reply)"}, &GameServerStandIn::leaveServer},
         {{"p003", true, true, "group-league prizes"}, &GameServerStandIn::groupPrizes},
         {{"s001", true, true, "club record"}, &GameServerStandIn::clubRecord},
+        {{"s008", true, true,
+          "insight card: spends one, new qualities pending (ret 1 no such player, 3 no card)"},
+         &GameServerStandIn::insightPreview},
+        {{"s010", true, true, "bone-age card: spends one, a longer career (ret 1 no such player, 3 no card)"},
+         &GameServerStandIn::boneAge},
         {{"s012", true, true, "transfer list"}, &GameServerStandIn::transferList},
+        {{"s015", true, true, "insight confirmation: the pending qualities applied (ret 1 none pending)"},
+         &GameServerStandIn::insightConfirm},
         {{"s016", true, true, "local scout's return time"}, &GameServerStandIn::scoutReturn},
         {{"s019", true, true, "one more squad place for 500 coupon units (ret 1: limit or coupons)"},
          &GameServerStandIn::expandSquad},
+        {{"s020", true, true,
+          "sale: gold and honour, the player leaves (ret 1 no such player, 3 a starter or 16 players or "
+          "fewer)"},
+         &GameServerStandIn::sell},
+        {{"s111", true, true,
+          "sale price by class and level (ret 1 no such player, 3 a starter or 16 players or fewer)"},
+         &GameServerStandIn::salePrice},
         {{"t001", true, true, "the squad (an array of player objects)"}, &GameServerStandIn::squad},
+        {{"t002", true, true, "starting eleven stored (ret 11 unless eleven distinct players of the club)"},
+         &GameServerStandIn::saveLineUp},
+        {{"t003", true, true,
+          "formation and tactic (ret 1 formation outside 0-7 or not the stored one, 3 tactic outside 0-2)"},
+         &GameServerStandIn::saveFormation},
+        {{"t004", true, true,
+          "training of 1-3 players: gains, gold by facility level, one action point (ret 3 players, 1 "
+          "means)"},
+         &GameServerStandIn::train},
         {{"t005", true, true, "the starting eleven"}, &GameServerStandIn::lineUp},
+        {{"t006", true, true, "one player's object (ret 1 no such player)"}, &GameServerStandIn::onePlayer},
         {{"t007", true, true, "bone-age and insight card counts"}, &GameServerStandIn::itemCards},
+        {{"t008", true, true,
+          "formation, tactic and starting eleven (ret 1 formation, 3 tactic, 11 line-up)"},
+         &GameServerStandIn::saveTeam},
         {{"x001", true, true, "claimable sponsors and sponsor counters"}, &GameServerStandIn::sponsors},
         {{"x003", true, true, "club statistics"}, &GameServerStandIn::statistics},
         {{"x005", false, true, "claim of the day's sign-in (no reply)"}, &GameServerStandIn::claimSignIn},
@@ -336,6 +376,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     std::snprintf(prefix, sizeof prefix, "p%d%04u", session.serverId, clubCount_);
     state->idPrefix = prefix;
     state->squad = makeSquad(options_.templates, seed, prefix);
+    for (size_t i = 0; i < state->squad.size() && i < 11; ++i) state->crew.push_back(state->squad[i].pid);
     std::snprintf(prefix, sizeof prefix, "o%d%04u", session.serverId, clubCount_);
     state->offers = makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount);
     state->opponents = leagueOpponents(seed + 2, kLeagueSize);
@@ -543,11 +584,207 @@ Json::Value GameServerStandIn::squad(Session& session, const Json::Value&) {
 }
 
 Json::Value GameServerStandIn::lineUp(Session& session, const Json::Value&) {
-    return crewReply(clubOf(session)->squad);
+    Json::Value crew(Json::objectValue);
+    const std::vector<std::string>& ids = clubOf(session)->crew;
+    for (size_t i = 0; i < ids.size(); ++i) crew[std::to_string(i + 1)] = ids[i];
+    Json::Value reply(Json::objectValue);
+    reply["crew"] = crew;
+    return reply;
 }
 
 Json::Value GameServerStandIn::itemCards(Session& session, const Json::Value&) {
     return itemCardsReply(clubOf(session)->club);
+}
+
+int GameServerStandIn::checkCrew(const ClubState& club, const Json::Value& request,
+                                 std::vector<std::string>& ids) {
+    ids.clear();
+    const Json::Value& crew = request.isObject() ? request["crew"] : Json::Value::nullSingleton();
+    if (!crew.isObject()) return kBadLineUp;
+    for (int slot = 1; slot <= 11; ++slot) {
+        std::string id;
+        if (!textMember(crew, std::to_string(slot).c_str(), id)) return kBadLineUp;
+        const bool own =
+            std::any_of(club.squad.begin(), club.squad.end(), [&](const Player& p) { return p.pid == id; });
+        if (!own || std::find(ids.begin(), ids.end(), id) != ids.end()) return kBadLineUp;
+        ids.push_back(id);
+    }
+    return kOk;
+}
+
+Player* GameServerStandIn::playerOf(ClubState& club, const Json::Value& request) {
+    std::string id;
+    if (!textMember(request, "pid", id)) return nullptr;
+    for (Player& p : club.squad)
+        if (p.pid == id) return &p;
+    return nullptr;
+}
+
+Json::Value GameServerStandIn::saveLineUp(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    std::vector<std::string> ids;
+    const int ret = checkCrew(state, request, ids);
+    if (ret == kOk) state.crew = ids;
+    return retBody(ret);
+}
+
+Json::Value GameServerStandIn::saveFormation(Session& session, const Json::Value& request) {
+    Club& club = clubOf(session)->club;
+    int64_t formation = -1, tactic = -1;
+    if (!intMember(request, "formation", formation) || formation < 0 || formation >= kFormations ||
+        formation != club.usedFormation)
+        return retBody(kRefused);
+    if (!intMember(request, "tactic", tactic) || tactic < 0 || tactic >= kTactics)
+        return retBody(kBadRequest);
+    club.usedTactics = static_cast<int>(tactic);
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::saveTeam(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    int64_t formation = -1, tactic = -1;
+    if (!intMember(request, "formation", formation) || formation < 0 || formation >= kFormations)
+        return retBody(kRefused);
+    if (!intMember(request, "tactic", tactic) || tactic < 0 || tactic >= kTactics)
+        return retBody(kBadRequest);
+    std::vector<std::string> ids;
+    const int ret = checkCrew(state, request, ids);
+    if (ret != kOk) return retBody(ret);
+    state.crew = ids;
+    state.club.usedFormation = static_cast<int>(formation);
+    state.club.usedTactics = static_cast<int>(tactic);
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::train(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    Club& club = state.club;
+    const Json::Value& list = request.isObject() ? request["players"] : Json::Value::nullSingleton();
+    if (!list.isArray() || list.empty() || list.size() > static_cast<Json::ArrayIndex>(kMostTrained))
+        return retBody(kBadRequest);
+    std::vector<Player*> trained;
+    for (const Json::Value& id : list) {
+        Player* player = nullptr;
+        if (id.isString())
+            for (Player& p : state.squad)
+                if (p.pid == id.asString()) player = &p;
+        if (!player || std::find(trained.begin(), trained.end(), player) != trained.end())
+            return retBody(kBadRequest);
+        trained.push_back(player);
+    }
+    regenerate(state);
+    const int gold = kTrainingGold[std::max(1, std::min(club.trainLevel, 15)) - 1];
+    if (club.money < gold || club.actionPoint < 1) return retBody(kRefused);
+    club.money -= gold;
+    club.actionPoint -= 1;
+    regenerate(state);
+    Json::Value gains(Json::arrayValue);
+    for (Player* player : trained) {
+        const int gain = 20 + 5 * player->playerClass + player->level;
+        player->experience += gain;
+        player->level = levelForExperience(player->experience);
+        gains.append(gain);
+    }
+    Json::Value reply = retBody(kOk);
+    reply["ap"] = club.actionPoint;
+    reply["xpList"] = gains;
+    return reply;
+}
+
+Json::Value GameServerStandIn::onePlayer(Session& session, const Json::Value& request) {
+    const Player* player = playerOf(*clubOf(session), request);
+    return player ? playerObject(*player) : retBody(kRefused);
+}
+
+namespace {
+
+// A sale's refusal: 1 for a player the club does not have, 3 for a starter or a squad too small.
+int saleRefusal(const std::vector<std::string>& crew, size_t squadSize, const Player* player) {
+    if (!player) return kRefused;
+    if (std::find(crew.begin(), crew.end(), player->pid) != crew.end()) return kBadRequest;
+    if (squadSize <= static_cast<size_t>(kFewestAfterSale)) return kBadRequest;
+    return kOk;
+}
+
+Json::Value saleReply(const Player& player) {
+    Json::Value reply = retBody(kOk);
+    reply["money"] = 100 * player.playerClass * player.playerClass + 10 * player.level;
+    reply["honor"] = player.playerClass;
+    return reply;
+}
+
+}  // namespace
+
+Json::Value GameServerStandIn::salePrice(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    const Player* player = playerOf(state, request);
+    const int refusal = saleRefusal(state.crew, state.squad.size(), player);
+    return refusal != kOk ? retBody(refusal) : saleReply(*player);
+}
+
+Json::Value GameServerStandIn::sell(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    const Player* player = playerOf(state, request);
+    const int refusal = saleRefusal(state.crew, state.squad.size(), player);
+    if (refusal != kOk) return retBody(refusal);
+    const Json::Value reply = saleReply(*player);
+    state.club.money += json::getInt(reply, "money");
+    state.club.honour += json::getInt(reply, "honor");
+    state.pendingQualities.erase(player->pid);
+    const std::string id = player->pid;
+    state.squad.erase(
+        std::remove_if(state.squad.begin(), state.squad.end(), [&](const Player& p) { return p.pid == id; }),
+        state.squad.end());
+    return reply;
+}
+
+Json::Value GameServerStandIn::insightPreview(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    const Player* player = playerOf(state, request);
+    if (!player) return retBody(kRefused);
+    if (state.club.iqCards < 1) return retBody(kBadRequest);
+    state.club.iqCards -= 1;
+    ++state.previews;
+    const int offense = 1 + static_cast<int>((player->offenseQuality * 5u + 3u + state.previews) % 9u);
+    const int defense = 1 + static_cast<int>((player->defenseQuality * 7u + 1u + state.previews) % 9u);
+    state.pendingQualities[player->pid] = {offense, defense};
+    Json::Value reply = retBody(kOk);
+    reply["player"]["enhancedOffenseQuality"] = offense;
+    reply["player"]["enhancedDefenseQuality"] = defense;
+    return reply;
+}
+
+Json::Value GameServerStandIn::insightConfirm(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    Player* player = playerOf(state, request);
+    auto pending = player ? state.pendingQualities.find(player->pid) : state.pendingQualities.end();
+    if (pending == state.pendingQualities.end()) return retBody(kRefused);
+    const auto qualities = pending->second;
+    state.pendingQualities.erase(pending);
+    player->offense = std::max(1, player->offense + 10 * (qualities.first - player->offenseQuality));
+    player->defense = std::max(1, player->defense + 10 * (qualities.second - player->defenseQuality));
+    player->offenseQuality = qualities.first;
+    player->defenseQuality = qualities.second;
+    Json::Value reply = retBody(kOk);
+    reply["pid"] = player->pid;
+    reply["o"] = player->offense;
+    reply["d"] = player->defense;
+    return reply;
+}
+
+Json::Value GameServerStandIn::boneAge(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    Player* player = playerOf(state, request);
+    if (!player) return retBody(kRefused);
+    if (state.club.ageCards < 1) return retBody(kBadRequest);
+    state.club.ageCards -= 1;
+    player->sportLife = std::max(0.0, player->sportLife - 0.25);
+    Json::Value reply = retBody(kOk);
+    reply["player"]["pid"] = player->pid;
+    reply["player"]["sl"] = player->sportLife;
+    reply["player"]["o"] = player->offense;
+    reply["player"]["d"] = player->defense;
+    return reply;
 }
 
 }  // namespace standin

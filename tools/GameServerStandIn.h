@@ -92,6 +92,16 @@ private:
     Json::Value squad(Session&, const Json::Value&);
     Json::Value lineUp(Session&, const Json::Value&);
     Json::Value itemCards(Session&, const Json::Value&);
+    Json::Value saveLineUp(Session&, const Json::Value&);
+    Json::Value saveFormation(Session&, const Json::Value&);
+    Json::Value saveTeam(Session&, const Json::Value&);
+    Json::Value train(Session&, const Json::Value&);
+    Json::Value onePlayer(Session&, const Json::Value&);
+    Json::Value salePrice(Session&, const Json::Value&);
+    Json::Value sell(Session&, const Json::Value&);
+    Json::Value insightPreview(Session&, const Json::Value&);
+    Json::Value insightConfirm(Session&, const Json::Value&);
+    Json::Value boneAge(Session&, const Json::Value&);
     Json::Value sponsors(Session&, const Json::Value&);
     Json::Value statistics(Session&, const Json::Value&);
     Json::Value claimSignIn(Session&, const Json::Value&);
@@ -99,6 +109,10 @@ private:
     struct Route;
     static const std::vector<Route>& routes();
     ClubState* clubOf(const Session& session);
+    // The result code of a line-up in a request ("crew": eleven distinct players of the club).
+    static int checkCrew(const ClubState& club, const Json::Value& request, std::vector<std::string>& ids);
+    // A player of the squad named by the request's "pid", or null.
+    static Player* playerOf(ClubState& club, const Json::Value& request);
     void regenerate(ClubState& club);
     int dayKey() const;    // yyyymmdd of the server clock (UTC)
     int monthKey() const;  // yyyymm

@@ -413,7 +413,9 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
     while (lister.nextLine(line)) all += line + "\n";
     for (const char* code : {"i001", "i007", "i002", "i006", "i004", "i005", "i003", "s001", "x001", "t001",
                              "t005", "t007", "a001", "g002", "g006", "a015", "i999", "x005", "s019", "s016",
-                             "s012", "a002", "x003", "a007", "a014", "g003", "g004", "p003", "a003"})
+                             "s012", "a002", "x003", "a007", "a014", "g003", "g004", "p003", "a003",
+                             // the team tab's pages
+                             "t002", "t003", "t004", "t006", "t008", "s111", "s020", "s008", "s015", "s010"})
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 

@@ -38,6 +38,23 @@ protected:
         return ret(code);
     }
 
+    // A new account and club logged in, with the club record, the squad and the starting eleven
+    // stored by the client's handlers.
+    void newClubLoggedIn() {
+        const std::string account =
+            R"({"password":"e10adc3949ba59abbe56e057f20f883e","uc":"dev","username":"team@example.com"})";
+        answer("i002", R"({"clientID":1,)" + account.substr(1) + "\n");
+        answer("i006", account + "\n");
+        Json::Value create = testsupport::parsedJson(
+            R"({"channelID":200,"clubName":"队伍","device":"h","dpi":"320","flagid":3,"nickName":"甲","os":"l","uniqueCode":"dev"})");
+        create["userid"] = ConfigDao::getIntForKey("userId");
+        answer("i004", json::write(create));
+        game->handle(session, R"(i005{"groupid":200,"uniqueCode":"dev","uuid":")" +
+                                  ConfigDao::getStringForKey("uuid") + "\"}\n");
+        for (const char* code : {"s001", "t001", "t005"}) answer(code);
+    }
+    static std::string pid(const std::string& id) { return "{\"pid\":\"" + id + "\"}\n"; }
+
     std::unique_ptr<GameServerStandIn> game;
     int session = 0;
 };
@@ -106,6 +123,61 @@ TEST_F(StandInToClient, NewcomerWalkAndHubTabsLeaveEveryResultAtZero) {
     EXPECT_EQ(450, json::getInt(clubInfo, "cash"));
     clubInfo["cash"] = 450;
     EXPECT_EQ(1, answer("s019"));  // 450 left on the server as well: not enough for a squad place
+}
+
+TEST_F(StandInToClient, TheTeamPagesRequestsLeaveTheirResultsAndState) {
+    newClubLoggedIn();
+    const std::vector<std::string> ids = query("SELECT playerID FROM card");
+    ASSERT_EQ(20u, ids.size());
+    std::vector<std::string> starters;
+    ASSERT_TRUE(CardDao::readCrew(ConfigDao::getStringForKey("crew"), starters));
+
+    // The line-up, the formation and tactic, both at once.
+    Json::Value crew(Json::objectValue);
+    for (int slot = 1; slot <= 11; ++slot) crew[std::to_string(slot)] = starters[12 - slot - 1];
+    Json::Value body(Json::objectValue);
+    body["crew"] = crew;
+    EXPECT_EQ(0, answer("t002", json::write(body)));
+    EXPECT_TRUE(json::getBool(status, "cardTypeStatus"));
+    EXPECT_EQ(0, answer("t003", R"({"formation":0,"tactic":1})"
+                                "\n"));
+    body["formation"] = 3;
+    body["tactic"] = 2;
+    EXPECT_EQ(0, answer("t008", json::write(body)));
+    EXPECT_EQ(1, answer("t003", R"({"formation":0,"tactic":1})"
+                                "\n"));
+
+    // Training: the handler applies the gains to the players of status "trainPlayers".
+    const std::string trained = starters[0];
+    const int experience = CardDao::getCardById(trained)->experience;
+    status["trainPlayers"] = Json::Value(Json::arrayValue);
+    status["trainPlayers"].append(trained);
+    const int money = json::getInt(clubInfo, "money");
+    EXPECT_EQ(0, answer("t004", "{\"players\":[\"" + trained + "\"]}\n"));
+    EXPECT_GT(CardDao::getCardById(trained)->experience, experience);
+    EXPECT_EQ(money - 100, json::getInt(clubInfo, "money"));
+    EXPECT_EQ(29, json::getInt(clubInfo, "actionPoint"));
+    EXPECT_EQ(0, answer("t006", pid(trained)));
+    EXPECT_EQ(3, answer("t004", "{\"players\":[]}\n"));
+
+    // The sale of a substitute: price, sale; the client deletes the row itself.
+    std::string substitute;
+    for (const std::string& id : ids)
+        if (!CardDao::isStartPlayer(id, ConfigDao::getStringForKey("crew"))) substitute = id;
+    ASSERT_FALSE(substitute.empty());
+    EXPECT_EQ(0, answer("s111", pid(substitute)));
+    EXPECT_GT(json::getInt(status, "preSellCardMoney"), 0);
+    EXPECT_EQ(0, answer("s020", pid(substitute)));
+    EXPECT_EQ(money - 100 + json::getInt(status, "sellCardMoney"), json::getInt(clubInfo, "money"));
+    EXPECT_EQ(1, answer("s020", pid(substitute)));
+    EXPECT_EQ(3, answer("s111", pid(starters[0])));
+
+    // Item cards: none held, then the counts of "t007".
+    EXPECT_EQ(3, answer("s008", pid(starters[1])));
+    EXPECT_EQ(3, answer("s010", pid(starters[1])));
+    EXPECT_EQ(1, answer("s015", pid(starters[1])));
+    EXPECT_EQ(0, answer("t007"));
+    EXPECT_EQ(0, ConfigDao::getIntForKey("iq"));
 }
 
 }  // namespace

@@ -278,4 +278,202 @@ TEST_F(StandInGame, LogHoldsNoCredential) {
     EXPECT_NE(std::string::npos, log.find("userid=***"));
 }
 
+// --- the team tab's requests --------------------------------------------------------------------
+
+struct StandInTeam : StandInGame {
+    StandInTeam() {
+        newClub();
+        for (const Json::Value& p : ask("t001")) ids.push_back(json::getString(p, "pid"));
+        const Json::Value crew = json::getObject(ask("t005"), "crew");
+        for (int slot = 1; slot <= 11; ++slot)
+            starters.push_back(json::getString(crew, std::to_string(slot).c_str()));
+    }
+    static std::string pid(const std::string& id) { return "{\"pid\":\"" + id + "\"}\n"; }
+    int ret(const std::string& code, const std::string& body) { return json::getInt(ask(code, body), "ret"); }
+    // A line-up body of these ids at "1", "2", ...
+    static Json::Value crewOf(const std::vector<std::string>& eleven) {
+        Json::Value crew(Json::objectValue);
+        for (size_t i = 0; i < eleven.size(); ++i) crew[std::to_string(i + 1)] = eleven[i];
+        return crew;
+    }
+    std::string lineUpBody(const std::vector<std::string>& eleven, int formation = -1, int tactic = -1) {
+        Json::Value body(Json::objectValue);
+        body["crew"] = crewOf(eleven);
+        if (formation >= 0) body["formation"] = formation;
+        if (tactic >= 0) body["tactic"] = tactic;
+        return json::write(body);
+    }
+    Json::Value playerOf(const std::string& id) {
+        for (const Json::Value& p : ask("t001"))
+            if (json::getString(p, "pid") == id) return p;
+        return Json::Value();
+    }
+    std::vector<std::string> substitutes() const {
+        return std::vector<std::string>(ids.begin() + 11, ids.end());
+    }
+    std::vector<std::string> ids;
+    std::vector<std::string> starters;
+};
+
+TEST_F(StandInTeam, TheStartingElevenIsKeptOnlyWhenItIsElevenDistinctPlayersOfTheClub) {
+    ASSERT_EQ(20u, ids.size());
+    EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 11), starters);
+    std::vector<std::string> eleven(ids.begin() + 9, ids.end());  // the last nine and two others
+    eleven.resize(11);
+    std::vector<std::string> repeated = eleven;
+    repeated[10] = repeated[0];
+    std::vector<std::string> stranger = eleven;
+    stranger[3] = "o2001-01";
+    for (const auto& bad :
+         {repeated, stranger, std::vector<std::string>(eleven.begin(), eleven.begin() + 10)})
+        EXPECT_EQ(11, ret("t002", lineUpBody(bad)));
+    EXPECT_EQ(11, ret("t002", "{}\n"));
+    EXPECT_EQ(starters.front(), json::getString(json::getObject(ask("t005"), "crew"), "1")) << "unchanged";
+    EXPECT_EQ(0, ret("t002", lineUpBody(eleven)));
+    EXPECT_EQ(crewOf(eleven), json::getObject(ask("t005"), "crew"));
+}
+
+TEST_F(StandInTeam, FormationAndTacticChecksAndWhatIsKept) {
+    EXPECT_EQ(0, json::getInt(ask("s001"), "usedFormation"));
+    EXPECT_EQ(1, ret("t003", R"({"formation":8,"tactic":0})"));
+    EXPECT_EQ(1, ret("t003", R"({"formation":2,"tactic":0})")) << "not the stored formation";
+    EXPECT_EQ(3, ret("t003", R"({"formation":0,"tactic":3})"));
+    EXPECT_EQ(0, ret("t003", R"({"formation":0,"tactic":2})"));
+    EXPECT_EQ(2, json::getInt(ask("s001"), "usedTactics"));
+
+    EXPECT_EQ(1, ret("t008", lineUpBody(starters, 9, 1)));
+    EXPECT_EQ(3, ret("t008", lineUpBody(starters, 5, -1)));
+    EXPECT_EQ(
+        11, ret("t008", lineUpBody(std::vector<std::string>(starters.begin(), starters.begin() + 5), 5, 1)));
+    EXPECT_EQ(0, json::getInt(ask("s001"), "usedFormation"));
+    std::vector<std::string> other(ids.begin() + 5, ids.begin() + 16);
+    EXPECT_EQ(0, ret("t008", lineUpBody(other, 5, 1)));
+    const Json::Value club = ask("s001");
+    EXPECT_EQ(5, json::getInt(club, "usedFormation"));
+    EXPECT_EQ(1, json::getInt(club, "usedTactics"));
+    EXPECT_EQ(crewOf(other), json::getObject(ask("t005"), "crew"));
+    EXPECT_EQ(0, ret("t003", R"({"formation":5,"tactic":0})"));
+}
+
+TEST_F(StandInTeam, TrainingChargesGoldAndAPointAndAppliesTheGains) {
+    const Json::Value club = ask("s001");
+    const int money = json::getInt(club, "money");
+    ASSERT_EQ(5000, money);
+    const Json::Value before = playerOf(ids[0]);
+    const Json::Value reply = ask("t004", "{\"players\":[\"" + ids[0] + "\",\"" + ids[12] + "\"]}\n");
+    ASSERT_EQ(0, json::getInt(reply, "ret"));
+    EXPECT_EQ(29, json::getInt(reply, "ap"));
+    const Json::Value& gains = json::getArray(reply, "xpList");
+    ASSERT_EQ(2u, gains.size());
+    EXPECT_GT(json::asInt(gains[0]), 0);
+    const Json::Value after = playerOf(ids[0]);
+    EXPECT_EQ(json::getInt(before, "e") + json::asInt(gains[0]), json::getInt(after, "e"));
+    EXPECT_EQ(standin::levelForExperience(json::getInt(after, "e")), json::getInt(after, "pl"));
+    const Json::Value clubAfter = ask("s001");
+    EXPECT_EQ(money - 100, json::getInt(clubAfter, "money")) << "level 1 costs 100";
+    EXPECT_EQ(29, json::getInt(clubAfter, "actionPoint"));
+    EXPECT_EQ(kStart + 300, json::getInt64(clubAfter, "nextUpdateTime")) << "the countdown starts";
+    // The player object of "t006" carries the new values.
+    EXPECT_EQ(after, ask("t006", pid(ids[0])));
+    EXPECT_EQ(1, ret("t006", pid("nobody")));
+}
+
+TEST_F(StandInTeam, TrainingRefusals) {
+    const std::string a = ids[0], b = ids[1];
+    for (const std::string& body :
+         {std::string("{}"), std::string(R"({"players":[]})"), "{\"players\":[\"" + a + "\",\"" + a + "\"]}",
+          "{\"players\":[\"" + a + "\",\"x\"]}",
+          "{\"players\":[\"" + a + "\",\"" + b + "\",\"" + ids[2] + "\",\"" + ids[3] + "\"]}",
+          std::string(R"({"players":[5]})")})
+        EXPECT_EQ(3, ret("t004", body + "\n")) << body;
+    // Gold runs out before action points: 5000 gold at 100 a run.
+    int runs = 0;
+    while (ret("t004", "{\"players\":[\"" + a + "\"]}\n") == 0) ++runs;
+    EXPECT_EQ(30, runs) << "thirty action points";
+    EXPECT_EQ(0, json::getInt(ask("s001"), "actionPoint"));
+    now += 300;  // one point back
+    EXPECT_EQ(0, ret("t004", "{\"players\":[\"" + a + "\"]}\n"));
+}
+
+TEST_F(StandInTeam, SaleRefusesStartersSmallSquadsAndStrangers) {
+    EXPECT_EQ(3, ret("s111", pid(starters[0])));
+    EXPECT_EQ(3, ret("s020", pid(starters[0])));
+    EXPECT_EQ(1, ret("s111", pid("nobody")));
+    EXPECT_EQ(1, ret("s020", "{}\n"));
+    const std::vector<std::string> subs = substitutes();
+    ASSERT_EQ(9u, subs.size());
+    const Json::Value player = playerOf(subs[0]);
+    const Json::Value price = ask("s111", pid(subs[0]));
+    ASSERT_EQ(0, json::getInt(price, "ret"));
+    const int c = json::getInt(player, "c");
+    EXPECT_EQ(100 * c * c + 10 * json::getInt(player, "pl"), json::getInt(price, "money"));
+    EXPECT_EQ(c, json::getInt(price, "honor"));
+    EXPECT_EQ(20u, ask("t001").size()) << "a price changes nothing";
+    const Json::Value before = ask("s001");
+    EXPECT_EQ(price, ask("s020", pid(subs[0])));
+    const Json::Value after = ask("s001");
+    EXPECT_EQ(json::getInt(before, "money") + json::getInt(price, "money"), json::getInt(after, "money"));
+    EXPECT_EQ(json::getInt(before, "h") + c, json::getInt(after, "h"));
+    EXPECT_EQ(19u, ask("t001").size());
+    EXPECT_EQ(1, ret("s020", pid(subs[0])));
+    // Down to 17, one more sale; at 16 none.
+    for (size_t i = 1; i <= 3; ++i) EXPECT_EQ(0, ret("s020", pid(subs[i]))) << i;
+    EXPECT_EQ(16u, ask("t001").size());
+    EXPECT_EQ(3, ret("s111", pid(subs[4])));
+    EXPECT_EQ(3, ret("s020", pid(subs[4])));
+}
+
+TEST_F(StandInTeam, InsightCardsSpendOneAndApplyThePendingQualities) {
+    EXPECT_EQ(3, ret("s008", pid(ids[0]))) << "no card held";
+    now = kStart + kDay;                 // 1 January: the month's sign-in days start
+    for (int day = 0; day < 5; ++day) {  // the fifth day of the sign-in week brings an insight card
+        ask("x005");
+        now += kDay;
+    }
+    ASSERT_EQ(1, json::getInt(ask("t007"), "iq"));
+    EXPECT_EQ(1, ret("s008", pid("nobody")));
+    EXPECT_EQ(1, ret("s015", pid(ids[0]))) << "none pending";
+    const Json::Value before = playerOf(ids[0]);
+    const Json::Value preview = ask("s008", pid(ids[0]));
+    ASSERT_EQ(0, json::getInt(preview, "ret"));
+    EXPECT_EQ(0, json::getInt(ask("t007"), "iq"));
+    const Json::Value& qualities = json::getObject(preview, "player");
+    const int oq = json::getInt(qualities, "enhancedOffenseQuality");
+    const int dq = json::getInt(qualities, "enhancedDefenseQuality");
+    EXPECT_TRUE(oq >= 1 && oq <= 9);
+    EXPECT_TRUE(dq >= 1 && dq <= 9);
+    EXPECT_EQ(before, playerOf(ids[0])) << "pending until confirmed";
+    const Json::Value confirmed = ask("s015", pid(ids[0]));
+    ASSERT_EQ(0, json::getInt(confirmed, "ret"));
+    EXPECT_EQ(ids[0], json::getString(confirmed, "pid"));
+    const Json::Value after = playerOf(ids[0]);
+    EXPECT_EQ(oq, json::getInt(after, "oq"));
+    EXPECT_EQ(dq, json::getInt(after, "dq"));
+    EXPECT_EQ(json::getInt(confirmed, "o"), json::getInt(after, "o"));
+    EXPECT_EQ(json::getInt(confirmed, "d"), json::getInt(after, "d"));
+    EXPECT_EQ(1, ret("s015", pid(ids[0]))) << "applied once";
+}
+
+TEST_F(StandInTeam, BoneAgeCardsSpendOneAndLengthenTheCareer) {
+    EXPECT_EQ(3, ret("s010", pid(ids[0])));
+    now = kStart + kDay;
+    for (int day = 0; day < 3; ++day) {  // the third day of the sign-in week brings a bone-age card
+        ask("x005");
+        now += kDay;
+    }
+    ASSERT_EQ(1, json::getInt(ask("t007"), "age"));
+    EXPECT_EQ(1, ret("s010", pid("nobody")));
+    const double life = json::getDouble(playerOf(ids[4]), "sl");
+    const Json::Value reply = ask("s010", pid(ids[4]));
+    ASSERT_EQ(0, json::getInt(reply, "ret"));
+    const Json::Value& player = json::getObject(reply, "player");
+    EXPECT_EQ(ids[4], json::getString(player, "pid"));
+    EXPECT_DOUBLE_EQ(std::max(0.0, life - 0.25), json::getDouble(player, "sl"));
+    EXPECT_TRUE(player["o"].isIntegral());
+    EXPECT_TRUE(player["d"].isIntegral());
+    EXPECT_DOUBLE_EQ(json::getDouble(player, "sl"), json::getDouble(playerOf(ids[4]), "sl"));
+    EXPECT_EQ(0, json::getInt(ask("t007"), "age"));
+    EXPECT_EQ(3, ret("s010", pid(ids[4])));
+}
+
 }  // namespace
