@@ -134,6 +134,25 @@ TEST_F(LabelTest, TrueTypeLabelRollsDownAndLeavesAnEqualTextAlone) {
     EXPECT_FALSE(label->isCounting());
 }
 
+TEST_F(LabelTest, SettingATextAtOnceEndsARunningCount) {
+    QZLabelTTF* label = QZLabelTTF::create("100", "fonts/font.ttf", 30);
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    label->setNewString("900", 20, 0.02f);
+    driver->advance(0.1);
+    ASSERT_TRUE(label->isCounting());
+    label->setStringNow("42");
+    EXPECT_FALSE(label->isCounting());
+    EXPECT_EQ(label->getString(), "42");
+    driver->advance(1.0);
+    EXPECT_EQ(label->getString(), "42") << "the count left off does not come back";
+    // A new count starts from the text now shown.
+    label->setNewString("62", 20, 0.02f);
+    EXPECT_TRUE(label->isCounting());
+    driver->advance(1.0);
+    EXPECT_EQ(label->getString(), "62");
+}
+
 TEST_F(LabelTest, CreationForms) {
     QZLabelBMFont* aligned =
         QZLabelBMFont::create("1", "string.fnt", 200, engine::TextHAlignment::Right, engine::Point(3, 4));
