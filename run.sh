@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds a Release build and runs the main job: the newcomer's walk. The stand-in game server starts on
-# a free loopback port, and the host program plays the game library against it with the script of
-# what a new player does (host/scripts/newcomer.txt: the logos, registering, choosing the server,
-# creating a club, the daily sign-in, the notices, the hub), in server-paced time (game time runs as
-# fast as the frames go and waits only for the server's replies), in a fresh data directory (removed
-# afterwards); then both stop. Extra arguments go to the host (for example --realtime to watch it at
-# the wall clock's pace, --script FILE for another walk, or --seconds N).
+# Builds a Release build and runs the main job: the walks of host/scripts, in order, on one device
+# (a fresh data directory, removed afterwards) against one stand-in game server on a free loopback
+# port. Each walk is one run of the host program playing the game library with the script of what a
+# player does, in server-paced time (game time runs as fast as the frames go and waits only for the
+# server's replies):
+#   newcomer.txt  the logos, registering, choosing the server, creating a club, the daily sign-in,
+#                 the notices, the hub's tabs;
+#   team.txt      the team tab: a one-key starting eleven saved, three players trained, a
+#                 substitute sold.
+# Then the server stops. Extra arguments go to the host of every walk (for example --realtime to
+# watch them at the wall clock's pace, or --seconds N).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -28,5 +32,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$data/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
-build/release/host/brevinor-host --data "$data/device" --server "127.0.0.1:$(cat "$data/port")" \
-  --script host/scripts/newcomer.txt "$@"
+# The walks, played in this order on the same device.
+walks=(newcomer.txt team.txt)
+for walk in "${walks[@]}"; do
+  build/release/host/brevinor-host --data "$data/device" --server "127.0.0.1:$(cat "$data/port")" \
+    --script "host/scripts/$walk" "$@"
+done

@@ -1,9 +1,9 @@
-// The two walks of host/scripts end to end: brevinor-host plays the game library against the stand-in
+// The walks of host/scripts end to end: brevinor-host plays the game library against the stand-in
 // game server brevinor-server on a free loopback port, in its default server-paced time, as ./run.sh
-// does. The
-// newcomer registers, chooses the server, creates a club, claims the sign-in, closes the notices and
-// reaches the next scene; the returning player, on the same device and server, starts from the
-// game-server screen and reaches it without registering.
+// does. The newcomer registers, chooses the server, creates a club, claims the sign-in, closes the
+// notices and reaches the next scene; the returning player, on the same device and server, starts
+// from the game-server screen and reaches it without registering; the team walk, after the
+// newcomer's, saves a one-key line-up, trains three players and sells a substitute.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -169,6 +169,44 @@ TEST(Walks, TheNewcomerThenTheReturningPlayer) {
 
     EXPECT_EQ(0, server.stop()) << server.log();
     EXPECT_TRUE(has(server.log(), "stopped")) << server.log();
+}
+
+// The team tab after the newcomer's walk, on the same device and server: the starting eleven filled
+// with one key and saved, three players trained, a substitute sold from the player list.
+TEST(Walks, TheTeamTabAfterTheNewcomer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-team-walk");
+    StandInServer server(dir);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+
+    const testsupport::ProgramRun team = runWalk(dir + "device/", server.port(), "team.txt");
+    ASSERT_EQ(0, team.status) << team.out;
+    EXPECT_TRUE(has(team.out, "script ended")) << team.out;
+    EXPECT_TRUE(inOrder(sent(team.out), {"i005", "t002", "t004", "t006", "s111", "s020"})) << team.out;
+    // Replies and tips in the order the pages meet them.
+    const std::vector<std::string> order = {
+        "recv     t002 {\"ret\":0", "send     t004", "recv     t004 {", "send     s111", "send     s020",
+        "recv     s020 {"};
+    size_t at = team.out.find("send     t002");
+    ASSERT_NE(std::string::npos, at) << team.out;
+    for (const std::string& next : order) {
+        const size_t found = team.out.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next << "\n" << team.out;
+        at = found;
+    }
+    EXPECT_TRUE(has(team.out, "tip      shown: 提示 | 阵容设置成功！ | 确定")) << team.out;
+    EXPECT_TRUE(has(team.out, "tip      shown: 提示 | 售出球员成功，获得")) << team.out;
+    EXPECT_LT(team.out.find("阵容设置成功！"), team.out.find("售出球员成功，获得"));
+    EXPECT_TRUE(has(team.out, "recv     t004 {\"ap\":29,\"ret\":0,\"xpList\":[")) << team.out;
+    EXPECT_FALSE(has(team.out, "服务器连接超时")) << team.out;
+    EXPECT_FALSE(has(team.out, "系统异常")) << team.out;
+    // The team page was in front, and is again at the end.
+    const std::vector<std::string> pages = linesOf(team.out, "page");
+    ASSERT_FALSE(pages.empty()) << team.out;
+    EXPECT_EQ("300", pages.back()) << team.out;
+
+    EXPECT_EQ(0, server.stop()) << server.log();
 }
 
 }  // namespace
