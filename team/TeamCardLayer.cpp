@@ -329,8 +329,8 @@ TeamCardLayer::Strength TeamCardLayer::showStrength(const Card& card, const Card
     defenseSign_->setText(sign);
     showNumber(offenseBonus_, std::llabs(static_cast<long long>(b1)));
     showNumber(defenseBonus_, std::llabs(static_cast<long long>(b2)));
-    for (ui::Label* l : {static_cast<ui::Label*>(offenseSign_), static_cast<ui::Label*>(defenseSign_),
-                         static_cast<ui::Label*>(offenseBonus_), static_cast<ui::Label*>(defenseBonus_)}) {
+    for (ui::Label* l : {offenseSign_, defenseSign_, static_cast<ui::Label*>(offenseBonus_),
+                         static_cast<ui::Label*>(defenseBonus_)}) {
         l->setVisible(b1 != 0);
         l->setColor(career.getSportLifeColor(2));
     }
