@@ -124,6 +124,9 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "action-point refill for coupons (50 units, 100 from the 4th a day without VIP)"},
          &GameServerStandIn::buyActionPoints},
         {{"a003", true, true, "the mails waiting (then none wait)"}, &GameServerStandIn::mails},
+        {{"a006", true, true,
+          "friend request {\"u\": user id}: ret 0 for a club of this server, 1 for any other id"},
+         &GameServerStandIn::friendRequest},
         {{"a007", true, true, "friend list (an array)"}, &GameServerStandIn::friends},
         {{"a011", true, true, "tutorial chapter done: \"s\" the new progress"},
          &GameServerStandIn::tutorialProgress},
@@ -546,6 +549,17 @@ Json::Value GameServerStandIn::mails(Session& session, const Json::Value&) {
 }
 
 Json::Value GameServerStandIn::friends(Session&, const Json::Value&) { return friendListReply({}); }
+
+Json::Value GameServerStandIn::friendRequest(Session& session, const Json::Value& request) {
+    std::string userId;
+    if (!textMember(request, "u", userId)) return retBody(kBadRequest);
+    const ClubState& own = *clubOf(session);
+    const bool known = std::any_of(clubs_.begin(), clubs_.end(), [&](const auto& entry) {
+        const ClubState& club = *entry.second;
+        return club.serverId == session.serverId && &club != &own && std::to_string(club.userId) == userId;
+    });
+    return retBody(known ? kOk : kRefused);
+}
 
 Json::Value GameServerStandIn::tutorialProgress(Session& session, const Json::Value&) {
     Club& club = clubOf(session)->club;

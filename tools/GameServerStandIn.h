@@ -86,6 +86,7 @@ private:
     Json::Value buyActionPoints(Session&, const Json::Value&);
     Json::Value mails(Session&, const Json::Value&);
     Json::Value friends(Session&, const Json::Value&);
+    Json::Value friendRequest(Session&, const Json::Value&);
     Json::Value tutorialProgress(Session&, const Json::Value&);
     Json::Value weeklyReport(Session&, const Json::Value&);
     Json::Value milestones(Session&, const Json::Value&);

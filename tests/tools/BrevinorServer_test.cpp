@@ -415,7 +415,9 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
                              "t005", "t007", "a001", "g002", "g006", "a015", "i999", "x005", "s019", "s016",
                              "s012", "a002", "x003", "a007", "a014", "g003", "g004", "p003", "a003",
                              // the team tab's pages
-                             "t002", "t003", "t004", "t006", "t008", "s111", "s020", "s008", "s015", "s010"})
+                             "t002", "t003", "t004", "t006", "t008", "s111", "s020", "s008", "s015", "s010",
+                             // the match scene
+                             "a006"})
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 

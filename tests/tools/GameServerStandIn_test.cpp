@@ -47,6 +47,7 @@ struct StandInGame : ::testing::Test {
         const Json::Value reg = ask(
             "i002", R"({"clientID":1,"password":"d41d8cd98f00b204e9800998ecf8427e","uc":"u","username":")" +
                         email + "\"}\n");
+        lastUserId = json::getInt64(reg, "userid");
         Json::Value create;
         json::parse(
             R"({"channelID":200,"device":"h","dpi":"1","flagid":5,"nickName":"乙","os":"l","uniqueCode":"u"})",
@@ -60,6 +61,7 @@ struct StandInGame : ::testing::Test {
     }
 
     int64_t now = kStart;
+    int64_t lastUserId = 0;  // of the account `newClub` registered last
     std::string log;
     GameServerStandIn game;
     int session = 0;
@@ -228,6 +230,32 @@ TEST_F(StandInGame, HubTabRepliesHaveTheirHandlersTypes) {
         EXPECT_TRUE(kind >= 0 && kind <= 6);
         EXPECT_GT(json::getInt(p, "c"), 0);
     }
+}
+
+TEST_F(StandInGame, FriendRequestIsTakenForAnotherClubOfThisServerOnly) {
+    // A club on the other game server, then two on this one; the second is logged in on `session`.
+    const int elsewhere = game.openSession(2002);
+    session = elsewhere;
+    newClub("far@example.com", "远方");
+    const std::string farUser = std::to_string(lastUserId);
+    session = game.openSession(2001);
+    newClub("b@example.com", "对手");
+    const std::string rivalUser = std::to_string(lastUserId);
+    newClub("a@example.com", "晨星");
+    const std::string ownUser = std::to_string(lastUserId);
+    struct Case {
+        std::string body;
+        int ret;
+    } cases[] = {
+        {R"({"u":")" + rivalUser + "\"}", 0},
+        {R"({"u":")" + ownUser + "\"}", 1},
+        {R"({"u":")" + farUser + "\"}", 1},
+        {R"({"u":"u99"})", 1},
+        {R"({"u":""})", 1},
+        {R"({"u":)" + rivalUser + "}", 3},  // a number, not the id text
+        {"{}", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.ret, json::getInt(ask("a006", c.body), "ret")) << c.body;
 }
 
 TEST_F(StandInGame, MarkersStoredAsTextOrObjectReadBackAsText) {
