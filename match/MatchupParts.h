@@ -1,0 +1,44 @@
+#pragma once
+// Small builders the match scene and the season summary share: labels in the game font, the money
+// and coupon icons beside a line, the head picture of a head number, and printf-style texts.
+#include <string>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Types.h"
+#include "platform/ui/Label.h"
+
+namespace matchparts {
+
+constexpr const char* kFont = "fonts/font.ttf";
+constexpr const char* kMoneyIcon = "icon_top_money.png";
+constexpr const char* kCouponIcon = "icon_top_cash.png";
+
+// A label in the game font, measured by its text.
+ui::Label* label(const std::string& text, float fontSize, const engine::Color3B& colour = {255, 255, 255});
+// The same in a box with the horizontal alignment inside it (centred vertically).
+ui::Label* boxLabel(const std::string& text, float fontSize, const engine::Size& box,
+                    engine::TextHAlignment alignment, const engine::Color3B& colour = {255, 255, 255});
+// A point in design units from the bottom-left corner (Global::bhpz).
+engine::Point placeAt(float x, float y);
+// Anchors and places a node in design units and adds it to `parent` at z 0.
+template <typename T>
+T* place(engine::Node* parent, T* node, const engine::Point& anchor, float x, float y) {
+    node->setAnchorPoint(anchor);
+    node->setPosition(placeAt(x, y));
+    parent->addChild(node);
+    return node;
+}
+
+// The icon frame right of a centred line at (x, y): anchor (0, 1) at x + half the line's width + 5,
+// y - `drop`.
+engine::Sprite* addIconAfterCentredLine(engine::Node* parent, const std::string& frame, ui::Label* line,
+                                        float x, float y, float drop);
+
+// "head/<n>.png", or "head/444.png" when that file does not exist.
+std::string headPicture(int headId);
+
+// printf rules into a text of any length.
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace matchparts
