@@ -239,8 +239,8 @@ void MatchPlay::addTemplateCounts(int side, int type, const std::array<int, 9>& 
     }
     const int i = index(side);
     MatchCounts& c = counts_[i];
-    int* counters[9] = {&goals_[i],      &c.redCards, &c.yellowCards,    &c.offsides, &c.corners,
-                        &c.freeKicks,    &c.fouls,    &c.shotsOnTarget, &c.shots};
+    int* counters[9] = {&goals_[i],   &c.redCards, &c.yellowCards,   &c.offsides, &c.corners,
+                        &c.freeKicks, &c.fouls,    &c.shotsOnTarget, &c.shots};
     for (int k = 0; k < 9; ++k) {
         if (e[k] > 0) *counters[k] += e[k];
     }
@@ -261,7 +261,10 @@ std::string MatchPlay::drawName(int side, const std::vector<std::string>& names,
 }
 
 std::vector<std::string> MatchPlay::commentary(int side, int type, const std::string* scorer) {
-    const EventTemplate t = EventTemplate::parse(templates_(type));
+    const std::string text = templates_(type);
+    auto known = parsed_.find(text);
+    if (known == parsed_.end()) known = parsed_.emplace(text, EventTemplate::parse(text)).first;
+    const EventTemplate& t = known->second;
     if (!t.valid) return {std::string()};
     addTemplateCounts(side, type, t.increments);
 

@@ -14,9 +14,12 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "match/EventTemplate.h"
 
 enum class MatchEventType : int {
     Goal = 1,
@@ -60,9 +63,9 @@ struct MatchTeam {
 struct MatchMinute {
     bool ended = false;  // no entry was left: the line is "比赛结束" and the match is over
     int side = kSideNeutral;
-    int type = 0;          // the MatchEventType told; 0 for the kick-off and the final whistle
-    int flagPosition = 0;  // the flags' place along the strip after the move, 0 to 100
-    int flagLift = 0;      // the flags' height offset for this tick (-19 to 20)
+    int type = 0;                    // the MatchEventType told; 0 for the kick-off and the final whistle
+    int flagPosition = 0;            // the flags' place along the strip after the move, 0 to 100
+    int flagLift = 0;                // the flags' height offset for this tick (-19 to 20)
     std::vector<std::string> parts;  // the minute's line first, then its later parts; never empty
 };
 
@@ -123,6 +126,8 @@ private:
     std::vector<std::string> commentary(int side, int type, const std::string* scorer);
 
     TemplateSource templates_;
+    // Templates read so far, by their text: a match tells the same ones again and again.
+    std::map<std::string, EventTemplate> parsed_;
     std::vector<int> balls_;
     std::vector<std::vector<int>> entryGoals_;  // goal indexes per entry
     std::vector<Goal> goalList_;
