@@ -65,6 +65,30 @@ TEST_F(MatchupTest, BeforeTheFirstMinuteTheBoardIsAtZero) {
     EXPECT_EQ(driver.find({1000})->getZOrder(), 0);
 }
 
+// The game's generator, recording its seeds.
+class SeedLog : public Posix48Random {
+public:
+    void srand48(long seed) override {
+        seeds.push_back(seed);
+        Posix48Random::srand48(seed);
+    }
+    int rand() override { return 0; }
+    std::vector<long> seeds;
+};
+
+TEST_F(MatchupTest, TheGeneratorIsSeededOnceFromTheMicrosecondsOfTheSetUp) {
+    plainTemplates();
+    store(MatchType::League, script(40));
+    auto log = std::make_shared<SeedLog>();
+    Random::setSource(log);
+    engine::Clock::setMicros(matchtest::kStartMicros);
+    Matchup* m = open(MatchType::League);
+    // Thirty minutes at 1.5 s: the ticks draw on from the one seed, whatever the clock reads then.
+    driver.advance(30 * 1.5 + 0.1);
+    EXPECT_EQ(m->getPlay().minuteIndex(), 29);
+    EXPECT_EQ(log->seeds, std::vector<long>{250000});
+}
+
 TEST_F(MatchupTest, WithoutTheOpponentsManagerNoNicknameShows) {
     plainTemplates();
     store(MatchType::League, script(20));
