@@ -82,7 +82,15 @@ std::string MatchupPveSessionEndLayer::verdict(Outcome outcome, int level, const
     }
 }
 
+bool MatchupPveSessionEndLayer::acceptClick() {
+    SoundUtils::shareInstance()->clickEffect();
+    if (Global::millisecondsSince(lastClick_) < 1000) return false;
+    lastClick_ = Global::millisecondNow();
+    return true;
+}
+
 void MatchupPveSessionEndLayer::build() {
+    lastClick_ = Global::millisecondNow() - 1000;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     setTouchEnabled(true);
     setContentSize(window);
@@ -144,7 +152,9 @@ void MatchupPveSessionEndLayer::build() {
     closeButton_->setTitleFontName(matchparts::kFont);
     closeButton_->setTitleFontSize(40);
     closeButton_->enableTitleShadow(engine::Size(2, 2), 0.1f, 0.1f);
-    closeButton_->addClickListener([this](ui::Widget*) { closeLayer(); });
+    closeButton_->addClickListener([this](ui::Widget*) {
+        if (acceptClick()) closeLayer();
+    });
     place(this, closeButton_, engine::Point(0.5f, 0), 360, 140);
 
     verdictLabel_->setString(verdict(result, level, textOf(clubInfo, "clubName")));
@@ -187,7 +197,9 @@ void MatchupPveSessionEndLayer::showAni(const std::string& emblem, const std::st
     fingerButton_->setOpacity(0);
     fingerButton_->setScale(2);
     fingerButton_->setTouchEnabled(false);
-    fingerButton_->addClickListener([this](ui::Widget*) { removeAni(); });
+    fingerButton_->addClickListener([this](ui::Widget*) {
+        if (acceptClick()) removeAni();
+    });
     place(this, fingerButton_, engine::Point(0.25f, 0.25f), 600, 120);
 
     using namespace engine;

@@ -4,7 +4,9 @@
 // join, and the verdict (relegated, promoted, champion, no title, stays) with an animated emblem for
 // the first three. It reads the league script ("pve_json") and empties that key as it opens; its
 // close button plays the hub music and returns to a new hub scene. With an emblem the close button
-// waits until the finger that appears 2.5 s after opening has been tapped.
+// waits until the finger that appears 2.5 s after opening has been tapped. Its buttons play the click
+// effect and ignore a click within 1000 ms of the last one taken.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Sprite.h"
@@ -49,6 +51,8 @@ protected:
 
 private:
     void build();
+    // The click effect, and whether a click comes 1000 ms or more after the last one taken.
+    bool acceptClick();
 
     ui::Button* fingerButton_ = nullptr;
     ui::Button* closeButton_ = nullptr;
@@ -58,4 +62,5 @@ private:
     ui::Layout* lightBand_ = nullptr;
     ui::Layout* darkBand_ = nullptr;
     ui::Label* verdictLabel_ = nullptr;
+    uint32_t lastClick_ = 0;
 };

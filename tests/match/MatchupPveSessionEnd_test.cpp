@@ -193,11 +193,17 @@ TEST_F(SeasonEndTest, TheCloseButtonWaitsForTheFingerWhichWaitsTwoAndAHalfSecond
     EXPECT_GT(s->getEmblem()->getOpacity(), 0);  // fading in from 2 s to 3 s
     driver.tap(s->getFingerButton());
     EXPECT_TRUE(s->getCloseButton()->isEnabled());
+    EXPECT_EQ(effects("sound/click.mp3"), 1u);  // the disabled close and the finger before 2.5 s took none
     for (engine::Node* node :
          {static_cast<engine::Node*>(s->getBall()), static_cast<engine::Node*>(s->getLightBand()),
           static_cast<engine::Node*>(s->getDarkBand()), static_cast<engine::Node*>(s->getShine()),
           static_cast<engine::Node*>(s->getEmblem()), static_cast<engine::Node*>(s->getFingerButton())})
         EXPECT_FALSE(node->isVisible());
+    // A click within a second of the last one is not taken.
+    driver.tap(s->getCloseButton());
+    driver.frames(2);
+    EXPECT_EQ(front(), "");
+    driver.advance(1.0);
     driver.tap(s->getCloseButton());
     EXPECT_EQ(engine::AudioEngine::getInstance()->getCurrentMusic(), "sound/bg.mp3");
     driver.frames(2);
