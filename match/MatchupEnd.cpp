@@ -246,18 +246,26 @@ void Matchup::matchupEnd() {
     if (ended_) return;
     ended_ = true;
     engine::guardedCall("match end", [this] {
-        flagStrip_->setVisible(false);
-        goalBanner_->stopAllActions();
-        goalBanner_->setVisible(false);
-        tipBar_->setPosition(Global::bhpz(0, -89));
-        tabBar_->setPosition(Global::bhpz(0, 0));
-        processPanel_->setContentSize(engine::Size(screenSize_.width, 700));
-        processPanel_->setPosition(Global::bhpz(0, 89));
-        table_->setViewSize(engine::Size(screenSize_.width, 700));
-        table_->setAnchorPoint(engine::Point(0, 0));
-        table_->setPosition(engine::Point(0, 0));
-        homeFlag_->stopAllActions();
-        guestFlag_->stopAllActions();
+        // A set-up that stopped half-way leaves some of these out.
+        if (flagStrip_) flagStrip_->setVisible(false);
+        if (goalBanner_) {
+            goalBanner_->stopAllActions();
+            goalBanner_->setVisible(false);
+        }
+        if (tipBar_) tipBar_->setPosition(Global::bhpz(0, -89));
+        if (tabBar_) tabBar_->setPosition(Global::bhpz(0, 0));
+        if (processPanel_) {
+            processPanel_->setContentSize(engine::Size(screenSize_.width, 700));
+            processPanel_->setPosition(Global::bhpz(0, 89));
+        }
+        if (table_) {
+            table_->setViewSize(engine::Size(screenSize_.width, 700));
+            table_->setAnchorPoint(engine::Point(0, 0));
+            table_->setPosition(engine::Point(0, 0));
+        }
+        for (engine::Sprite* flag : {homeFlag_, guestFlag_}) {
+            if (flag) flag->stopAllActions();
+        }
         showResult();
         if (!textOf(script_, "f").empty()) {
             addFriendButton_ = endButton("加为好友", 760);

@@ -27,8 +27,10 @@ void Matchup::doEvent() {
         } else {
             const float x = static_cast<float>(minute.flagPosition) * kFlagTrack / 100;
             const float y = kFlagHeight + static_cast<float>(minute.flagLift);
-            homeFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x + 10, y)));
-            guestFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x - 10, y)));
+            if (homeFlag_)
+                homeFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x + 10, y)));
+            if (guestFlag_)
+                guestFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x - 10, y)));
             if (minute.type == static_cast<int>(MatchEventType::Goal) && !skipping_)
                 playGoalBanner(minute.side);
             if (minute.type != 0) queueParts(minute.parts, minute.side);
@@ -45,6 +47,7 @@ void Matchup::doEvent() {
 }
 
 void Matchup::playGoalBanner(int side) {
+    if (!goalBanner_ || !homeFlag_ || !guestFlag_) return;
     const bool home = side == kSideHome;
     goalBanner_->stopAllActions();
     homeFlag_->setVisible(false);
@@ -89,7 +92,7 @@ void Matchup::flushParts() {
 
 void Matchup::updateInfo() {
     using matchparts::format;
-    if (!clockLabel_) return;
+    if (!clockLabel_ || !homeScoreLabel_ || !guestScoreLabel_ || !statLabels_[11]) return;
     const MatchCounts& home = play_.counts(kSideHome);
     const MatchCounts& guest = play_.counts(kSideGuest);
     homeScoreLabel_->setString(format("%d", play_.goals(kSideHome)));
