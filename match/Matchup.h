@@ -139,6 +139,7 @@ private:
     ui::Button* tabButton(const std::string& frame, const std::string& title, float x);
     // The tick's parts.
     void appendLine(const std::string& text, int side);
+    void moveFlags(int position, int lift);
     void playGoalBanner(int side);
     void queueParts(const std::vector<std::string>& parts, int side);
     void flushParts();

@@ -25,12 +25,8 @@ void Matchup::doEvent() {
             appendLine(minute.parts.front(), kSideNeutral);
             matchupEnd();
         } else {
-            const float x = static_cast<float>(minute.flagPosition) * kFlagTrack / 100;
-            const float y = kFlagHeight + static_cast<float>(minute.flagLift);
-            if (homeFlag_)
-                homeFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x + 10, y)));
-            if (guestFlag_)
-                guestFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x - 10, y)));
+            // While skipping, a move would be stopped by the end of the match in the same click.
+            if (!skipping_) moveFlags(minute.flagPosition, minute.flagLift);
             if (minute.type == static_cast<int>(MatchEventType::Goal) && !skipping_)
                 playGoalBanner(minute.side);
             if (minute.type != 0) queueParts(minute.parts, minute.side);
@@ -44,6 +40,13 @@ void Matchup::doEvent() {
             reloadTable();
         }
     });
+}
+
+void Matchup::moveFlags(int position, int lift) {
+    const float x = static_cast<float>(position) * kFlagTrack / 100;
+    const float y = kFlagHeight + static_cast<float>(lift);
+    if (homeFlag_) homeFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x + 10, y)));
+    if (guestFlag_) guestFlag_->runAction(engine::MoveTo::create(tickInterval_, Global::bhpz(x - 10, y)));
 }
 
 void Matchup::playGoalBanner(int side) {
