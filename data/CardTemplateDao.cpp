@@ -1,5 +1,7 @@
 #include "data/CardTemplateDao.h"
 
+#include <utility>
+
 #include "data/Columns.h"
 #include "data/Dao.h"
 
@@ -38,4 +40,22 @@ std::optional<CardTemplate> CardTemplateDao::getCardTemplateById(int id) {
 std::string CardTemplateDao::getCardNameById(int id) {
     std::optional<CardTemplate> found = getCardTemplateById(id);
     return found ? found->name : std::string();
+}
+
+std::map<int, CardTemplate> CardTemplateDao::getCardTemplatesBetween(int first, int last) {
+    std::map<int, CardTemplate> found;
+    db::read(
+        "CardTemplateDao::getCardTemplatesBetween",
+        templateColumns().selectFrom("cardtemplate WHERE CARD_ID BETWEEN @first AND @last"),
+        [first, last](db::Statement& st) {
+            st.bind(1, first);
+            st.bind(2, last);
+        },
+        [&found](const db::Statement& st) {
+            CardTemplate entry = readTemplate(st);
+            found[entry.id] = std::move(entry);
+            return true;
+        },
+        true);
+    return found;
 }

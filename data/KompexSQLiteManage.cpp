@@ -1,8 +1,13 @@
 #include "data/KompexSQLiteManage.h"
 
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
 #include "app/Global.h"
 #include "data/NumberText.h"
 #include "platform/android/ActivityBridge.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -52,6 +57,20 @@ KompexSQLiteManage*& instanceRef() {
     return instance;
 }
 
+// The reply transaction: how deep the replies are nested, and whether its BEGIN has been tried and
+// has succeeded on the current connection.
+struct ReplyTransaction {
+    int depth = 0;
+    const char* purpose = "";
+    bool tried = false;
+    bool opened = false;
+};
+
+ReplyTransaction& replyTransaction() {
+    static ReplyTransaction transaction;
+    return transaction;
+}
+
 bool tableExists(db::Statement& statement, const char* name) {
     statement.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = @name");
     statement.bind(1, std::string(name));
@@ -72,6 +91,51 @@ sqlite3* openFile(const std::string& path, int flags, const char* which, bool& e
     return nullptr;
 }
 
+enum class Health { Sound, Damaged, Unreadable };
+
+// SQLite's quick check of a freshly opened file. Damaged: the file is not a database or fails the
+// check (`reason` says how); Unreadable: it could not be read at all (a directory without access).
+Health checkHealth(sqlite3* db, std::string& reason) {
+    constexpr size_t kReasonBytes = 200;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            std::string result = text ? reinterpret_cast<const char*>(text) : "";
+            sqlite3_finalize(st);
+            if (result == "ok") return Health::Sound;
+            reason = "quick check: " + result.substr(0, kReasonBytes);
+            return Health::Damaged;
+        }
+    }
+    reason = sqlite3_errmsg(db);
+    if (st) sqlite3_finalize(st);
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Health::Damaged : Health::Unreadable;
+}
+
+// The name a damaged cache is moved to: "<file>.damaged-YYYYMMDD-HHMMSS" in UTC, with "-2", "-3"...
+// when that name is taken.
+std::string asideName(const std::string& path) {
+    const std::time_t seconds = static_cast<std::time_t>(engine::Clock::nowSeconds());
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string name = base;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(name, ignored) && n < 1000; ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// The journal and log files SQLite keeps beside a database: they belong to the file they were made
+// for and must never be applied to another.
+const char* const kCompanionSuffixes[] = {"-journal", "-wal"};
+
 }  // namespace
 
 const char* const KompexSQLiteManage::kCacheTables[11] = {
@@ -91,7 +155,8 @@ KompexSQLiteManage::KompexSQLiteManage() {
 }
 
 KompexSQLiteManage::~KompexSQLiteManage() {
-    if (cache_) sqlite3_close_v2(cache_);
+    closeCache();
+    if (presetStatements_) presetStatements_->close();
     if (preset_) sqlite3_close_v2(preset_);
 }
 
@@ -104,23 +169,131 @@ void KompexSQLiteManage::resetForTests(const std::string& dir) {
 }
 
 void KompexSQLiteManage::openCache() {
-    cache_ = openFile(writablePath + "db.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "cache",
-                      cacheErrorLogged_);
+    const std::string path = writablePath + "db.sqlite";
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    cache_ = openFile(path, flags, "cache", cacheErrorLogged_);
     if (!cache_) return;
+    std::string reason;
+    if (checkHealth(cache_, reason) == Health::Damaged) {
+        closeCache();
+        if (!moveDamagedCacheAside(path, reason)) return;
+        cache_ = openFile(path, flags, "cache", cacheErrorLogged_);
+        if (!cache_) return;
+    }
+    cacheStatements_ = std::make_shared<db::StatementCache>(cache_);
     try {
+        // Where the file system cannot share the log's index the mode stays as it was.
+        run("PRAGMA journal_mode=WAL");
+        run("PRAGMA synchronous=NORMAL");
         createMissingTables();
         cacheErrorLogged_ = false;
     } catch (const std::exception& e) {
-        // An unreadable file (not a database, a read-only directory on first start): keep no
-        // connection, so later calls try again and their failures are reported.
+        // An unreadable file (a read-only directory on first start): keep no connection, so later
+        // calls try again and their failures are reported.
         if (!cacheErrorLogged_) {
             db::logError("creating the cache tables", e);
             cacheErrorLogged_ = true;
         }
-        sqlite3_close_v2(cache_);
-        cache_ = nullptr;
+        closeCache();
     }
 }
+
+void KompexSQLiteManage::closeCache() {
+    if (cacheStatements_) cacheStatements_->close();
+    cacheStatements_.reset();
+    if (cache_) sqlite3_close_v2(cache_);
+    cache_ = nullptr;
+    replyTransaction().opened = false;  // closing the connection has rolled it back
+}
+
+bool KompexSQLiteManage::moveDamagedCacheAside(const std::string& path, const std::string& reason) {
+    const std::string aside = asideName(path);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        if (!cacheErrorLogged_) {
+            engine::logf(engine::LogLevel::Error,
+                         "database: the cache file is damaged (%s) and cannot be moved aside: %s",
+                         reason.c_str(), error.message().c_str());
+            cacheErrorLogged_ = true;
+        }
+        return false;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path + suffix, ignored))
+            std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path + "-shm", ignored);
+    engine::logf(engine::LogLevel::Error,
+                 "database: the cache file is damaged (%s); moved it aside as %s and started a fresh cache",
+                 reason.c_str(), std::filesystem::path(aside).filename().c_str());
+    return true;
+}
+
+void KompexSQLiteManage::run(const char* sql) {
+    db::Statement statement(cacheStatements_, cache_, false);
+    statement.prepare(sql);
+    statement.execute();
+}
+
+void KompexSQLiteManage::begin(const char* purpose) {
+    ReplyTransaction& transaction = replyTransaction();
+    if (transaction.depth++ > 0) return;
+    transaction.purpose = purpose;
+    transaction.tried = false;
+    transaction.opened = false;
+}
+
+void KompexSQLiteManage::openTransaction() {
+    ReplyTransaction& transaction = replyTransaction();
+    transaction.tried = true;
+    if (!cache_) openCache();
+    if (!cache_) return;  // every write then fails and is reported by its caller
+    try {
+        run("BEGIN IMMEDIATE");
+        transaction.opened = true;
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Warn, "database: opening the transaction of %s failed: %s",
+                     transaction.purpose, e.what());
+    }
+}
+
+void KompexSQLiteManage::commit(const char* purpose) {
+    ReplyTransaction& transaction = replyTransaction();
+    if (transaction.depth == 0 || --transaction.depth > 0) return;
+    transaction.tried = false;
+    if (!transaction.opened) return;
+    transaction.opened = false;
+    transaction.purpose = purpose;
+    if (KompexSQLiteManage* manager = instanceRef()) manager->commitTransaction();
+}
+
+void KompexSQLiteManage::commitTransaction() {
+    const char* purpose = replyTransaction().purpose;
+    if (!cache_) return;
+    if (sqlite3_get_autocommit(cache_)) {
+        // A failed write (a full disk, an I/O error) has ended it already.
+        engine::logf(engine::LogLevel::Warn, "database: the transaction of %s was rolled back by an error",
+                     purpose);
+        return;
+    }
+    try {
+        run("COMMIT");
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Warn, "database: committing %s failed, its writes are dropped: %s",
+                     purpose, e.what());
+        try {
+            run("ROLLBACK");
+        } catch (const std::exception&) {
+        }
+        // A connection stuck in the transaction would take every later reply into it.
+        if (cache_ && !sqlite3_get_autocommit(cache_)) closeCache();
+    }
+}
+
+bool KompexSQLiteManage::inTransaction() const { return cache_ && !sqlite3_get_autocommit(cache_); }
 
 void KompexSQLiteManage::createMissingTables() {
     for (const CacheTable& table : kTables) {
@@ -139,16 +312,20 @@ void KompexSQLiteManage::createMissingTables() {
 
 void KompexSQLiteManage::openPreset() {
     preset_ = openFile(writablePath + "preset.sqlite", SQLITE_OPEN_READONLY, "preset", presetErrorLogged_);
-    if (preset_) presetErrorLogged_ = false;
+    if (!preset_) return;
+    presetErrorLogged_ = false;
+    presetStatements_ = std::make_shared<db::StatementCache>(preset_);
 }
 
 std::unique_ptr<db::Statement> KompexSQLiteManage::getStatement(bool preset) {
     if (preset) {
         if (!preset_) openPreset();  // a copy may have arrived since
-        return std::make_unique<db::Statement>(preset_, true);
+        return std::make_unique<db::Statement>(presetStatements_, preset_, true);
     }
     if (!cache_) openCache();
-    return std::make_unique<db::Statement>(cache_, false);
+    // The reply's transaction starts with its first statement on the cache.
+    if (replyTransaction().depth > 0 && !replyTransaction().tried) openTransaction();
+    return std::make_unique<db::Statement>(cacheStatements_, cache_, false);
 }
 
 void KompexSQLiteManage::checkPreset() {

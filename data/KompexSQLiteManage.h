@@ -1,13 +1,25 @@
 #pragma once
 // Owner of the two database connections of the game: the read-write cache "db.sqlite" (server data,
 // created on the first start) and the read-only preset "preset.sqlite" (game data that ships with
-// the application), both in `writablePath`. Hands out one new statement per data-access call.
+// the application), both in `writablePath`. Hands out one statement per data-access call, borrowing
+// its compiled form from the connection's statement cache (a new cache with each connection).
+//
+// The cache runs in write-ahead-log mode with synchronous=NORMAL: a commit writes the log without
+// waiting for the disk, and a transaction cut off by a crash is never seen. It holds only what the
+// server sends again at login, so a cache file that is not a database, or fails SQLite's quick check
+// when opened, is moved aside (its name gets ".damaged-" and the UTC time) and a fresh one is made.
+//
+// Reply transactions: between `begin` and `commit` every statement on the cache runs in one
+// transaction, opened (BEGIN IMMEDIATE) before the first of them, so a reply that touches no table
+// opens none, and committed by `commit`; a `begin` inside an open one joins it and only the
+// outermost `commit` commits. Statements outside a transaction commit one by one.
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
 
 #include "data/Statement.h"
+#include "data/StatementCache.h"
 
 class KompexSQLiteManage {
 public:
@@ -23,6 +35,19 @@ public:
     bool cacheReady() const { return cache_ != nullptr; }
     bool presetReady() const { return preset_ != nullptr; }
 
+    // The reply transaction (see above). `purpose` names it in the log when it fails. Neither opens
+    // a database by itself.
+    static void begin(const char* purpose);
+    static void commit(const char* purpose);
+    // True while a transaction is open on the cache.
+    bool inTransaction() const;
+
+    // The statement cache of the cache (false) or the preset (true) connection; null while that
+    // database is not open.
+    const db::StatementCache* statementCache(bool preset) const {
+        return preset ? presetStatements_.get() : cacheStatements_.get();
+    }
+
     // Test seam: closes both connections, points `writablePath` at `dir` (with a trailing slash)
     // and forgets the manager, so the next `getInstance` starts afresh on that directory.
     static void resetForTests(const std::string& dir);
@@ -36,20 +61,41 @@ private:
     KompexSQLiteManage();
     void openCache();
     void openPreset();
+    void closeCache();
     void createMissingTables();
+    void openTransaction();
+    void commitTransaction();
+    bool moveDamagedCacheAside(const std::string& path, const std::string& reason);
+    void run(const char* sql);
 
     sqlite3* cache_ = nullptr;
     sqlite3* preset_ = nullptr;
+    std::shared_ptr<db::StatementCache> cacheStatements_;
+    std::shared_ptr<db::StatementCache> presetStatements_;
     bool cacheErrorLogged_ = false;
     bool presetErrorLogged_ = false;
 };
 
 namespace db {
-// One new statement on the cache or the preset, for one data-access call.
+// A statement on the cache or the preset, for one data-access call.
 inline std::unique_ptr<Statement> cacheStatement() {
     return KompexSQLiteManage::getInstance()->getStatement(false);
 }
 inline std::unique_ptr<Statement> presetStatement() {
     return KompexSQLiteManage::getInstance()->getStatement(true);
 }
+
+// One reply transaction on the cache for as long as the object lives: begun when it is made and
+// committed when it goes, whether the work in between ran to its end or stopped on an exception.
+// `purpose` (kept, not copied) names it in the log.
+class Transaction {
+public:
+    explicit Transaction(const char* purpose) : purpose_(purpose) { KompexSQLiteManage::begin(purpose_); }
+    ~Transaction() { KompexSQLiteManage::commit(purpose_); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    const char* purpose_;
+};
 }  // namespace db

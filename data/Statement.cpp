@@ -7,8 +7,19 @@ namespace db {
 Statement::Statement(sqlite3* db, bool emptyWithoutDatabase)
     : db_(db), empty_(db == nullptr && emptyWithoutDatabase) {}
 
-Statement::~Statement() {
-    if (stmt_) sqlite3_finalize(stmt_);
+Statement::Statement(std::shared_ptr<StatementCache> cache, sqlite3* db, bool emptyWithoutDatabase)
+    : cache_(db ? std::move(cache) : nullptr), db_(db), empty_(db == nullptr && emptyWithoutDatabase) {}
+
+Statement::~Statement() { drop(); }
+
+void Statement::drop() {
+    if (loan_.stmt) {
+        cache_->giveBack(loan_);
+        loan_ = StatementCache::Loan();
+    } else if (stmt_) {
+        sqlite3_finalize(stmt_);
+    }
+    stmt_ = nullptr;
 }
 
 void Statement::fail(int rc, const char* what) const {
@@ -21,9 +32,15 @@ void Statement::fail(int rc, const char* what) const {
 void Statement::prepare(const std::string& sql) {
     if (empty_) return;
     if (!db_) throw Error("prepare: database not open", SQLITE_CANTOPEN);
-    if (stmt_) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
+    drop();
+    if (cache_) {
+        if (cache_->closed()) throw Error("prepare: database closed", SQLITE_MISUSE);
+        int rc = SQLITE_OK;
+        loan_ = cache_->lend(sql, rc);
+        stmt_ = loan_.stmt;
+        if (rc != SQLITE_OK) fail(rc, "prepare");
+        if (!stmt_) throw Error("prepare: empty statement", SQLITE_MISUSE);
+        return;
     }
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {

@@ -1,11 +1,16 @@
 #pragma once
 // A thin wrapper over one SQLite statement: prepare one SQL text, bind values by position, step,
-// read columns by position, finalise on destruction. Every failure throws `db::Error` with the
-// library's message, which never holds bound values.
+// read columns by position, finalise on destruction. Given the statement cache of its connection,
+// it borrows the compiled statement of the text from there and gives it back (reset and unbound)
+// instead of compiling and finalising its own. Every failure throws `db::Error` with the library's
+// message, which never holds bound values.
 #include <sqlite3.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "data/StatementCache.h"
 
 namespace db {
 
@@ -19,6 +24,8 @@ public:
     // `db` may be null (the database could not be opened): `prepare` then throws, unless
     // `emptyWithoutDatabase` is set, in which case the statement yields no rows and writes nothing.
     Statement(sqlite3* db, bool emptyWithoutDatabase);
+    // The same on the connection of `cache` (null: the database could not be opened).
+    Statement(std::shared_ptr<StatementCache> cache, sqlite3* db, bool emptyWithoutDatabase);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -40,9 +47,12 @@ public:
 
 private:
     [[noreturn]] void fail(int rc, const char* what) const;
+    void drop();
 
+    std::shared_ptr<StatementCache> cache_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    StatementCache::Loan loan_;  // when stmt_ is borrowed from the cache
     bool empty_;
 };
 

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "data/CardDao.h"
 #include "data/CardTemplateDao.h"
 #include "data/ConfigDao.h"
+#include "platform/engine/Clock.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -153,34 +157,118 @@ TEST_F(PresetVersionTest, MissingPresetKeepsTheCacheWorkingAndANewCopyIsPickedUp
     EXPECT_FALSE(found->name.empty());
 }
 
-class BrokenCacheTest : public testsupport::DbTest {};
-
-TEST_F(BrokenCacheTest, CorruptCacheFileIsLoggedAndTheGameKeepsRunning) {
-    KompexSQLiteManage::resetForTests("");
-    {
-        std::ofstream out(dir + "db.sqlite", std::ios::binary);
-        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(i * 7 + 3));
+class BrokenCacheTest : public testsupport::DbTest {
+protected:
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    static void writeBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Files of the test directory whose names start with the text, sorted.
+    std::vector<std::string> filesStartingWith(const std::string& start) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(start, 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // A cache database with a full card table, closed.
+    void cacheWithCards(int cards) {
+        for (int i = 0; i < cards; ++i) storeCard("p" + std::to_string(i), i);
+        KompexSQLiteManage::resetForTests("");
+    }
+};
+
+// 2030-01-02 03:04:05 UTC.
+constexpr int64_t kDamageSeconds = 1893553445;
+
+TEST_F(BrokenCacheTest, CacheFileThatIsNoDatabaseIsMovedAsideAndAFreshCacheMade) {
+    KompexSQLiteManage::resetForTests("");
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>(i * 7 + 3));
+    writeBytes(dir + "db.sqlite", junk);
+    // Journal files beside it belong to it and are never applied to the fresh cache.
+    writeBytes(dir + "db.sqlite-journal", "the journal of the damaged file");
+    writeBytes(dir + "db.sqlite-wal", "the log of the damaged file");
+    const std::string preset = bytesOf(dir + "preset.sqlite");
+    engine::Clock::setSeconds(kDamageSeconds);
+
     KompexSQLiteManage::resetForTests(dir);
-    KompexSQLiteManage::getInstance();
-    EXPECT_FALSE(KompexSQLiteManage::getInstance()->cacheReady());
-    EXPECT_TRUE(logsMention("cache"));
+    EXPECT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
+    EXPECT_EQ(bytesOf(dir + "db.sqlite.damaged-20300102-030405"), junk);
+    EXPECT_FALSE(std::filesystem::exists(dir + "db.sqlite-journal"));
+    EXPECT_TRUE(logsMention("db.sqlite.damaged-20300102-030405"));
+    EXPECT_TRUE(logsMention("not a database"));
+    EXPECT_EQ(rawQuery(kTablesSql), kTableOrder);
 
+    // The game goes on with the fresh cache; the preset is the same file, still answering.
     ConfigDao::setString("password", "s3cret-value");
-    EXPECT_EQ(ConfigDao::getStringForKey("password"), "");
-    EXPECT_EQ(CardDao::getCardCount(), 0);
-    EXPECT_TRUE(logsMention("ConfigDao::saveConfig"));
-    for (const auto& line : logs) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
-    // The broken file itself is reported once; each failed call then reports its own purpose.
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
-                            [](const std::string& l) {
-                                return l.find("creating the cache tables") != std::string::npos;
-                            }),
-              1);
+    EXPECT_EQ(ConfigDao::getStringForKey("password"), "s3cret-value");
+    for (const auto& line : allLogs) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    EXPECT_EQ(bytesOf(dir + "preset.sqlite"), preset);
+    EXPECT_TRUE(CardTemplateDao::getCardTemplateById(1001));
 
-    // The preset still answers.
-    std::optional<CardTemplate> found = CardTemplateDao::getCardTemplateById(1001);
-    EXPECT_TRUE(found);
+    // The next start finds a sound cache and moves nothing.
+    KompexSQLiteManage::resetForTests(dir);
+    EXPECT_EQ(ConfigDao::getStringForKey("password"), "s3cret-value");
+    EXPECT_EQ(filesStartingWith("db.sqlite.damaged"),
+              std::vector<std::string>{"db.sqlite.damaged-20300102-030405"});
+}
+
+TEST_F(BrokenCacheTest, CacheFailingTheQuickCheckIsMovedAsideWithItsLog) {
+    cacheWithCards(400);
+    std::string bytes = bytesOf(dir + "db.sqlite");
+    const size_t pageSize = 4096;
+    ASSERT_GT(bytes.size(), 8 * pageSize);
+    // The header is left whole: the file opens as a database whose card pages are garbage.
+    for (size_t at = bytes.size() - 4 * pageSize; at < bytes.size(); ++at)
+        bytes[at] = static_cast<char>(at * 13);
+    writeBytes(dir + "db.sqlite", bytes);
+    engine::Clock::setSeconds(kDamageSeconds);
+
+    KompexSQLiteManage::resetForTests(dir);
+    EXPECT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
+    const std::string aside = "db.sqlite.damaged-20300102-030405";
+    EXPECT_EQ(bytesOf(dir + aside), bytes);
+    EXPECT_TRUE(logsMention("quick check"));
+    EXPECT_EQ(CardDao::getCardCount(), 0);
+    storeCard("fresh");
+    EXPECT_EQ(CardDao::getCardCount(), 1);
+}
+
+TEST_F(BrokenCacheTest, ASecondDamagedCacheInTheSameSecondGetsItsOwnName) {
+    engine::Clock::setSeconds(kDamageSeconds);
+    for (const char* junk :
+         {"first junk, not a database at all......", "second junk, not a database either..."}) {
+        KompexSQLiteManage::resetForTests("");
+        std::filesystem::remove(dir + "db.sqlite-wal");
+        std::filesystem::remove(dir + "db.sqlite-shm");
+        writeBytes(dir + "db.sqlite", junk);
+        KompexSQLiteManage::resetForTests(dir);
+        EXPECT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
+    }
+    EXPECT_EQ(bytesOf(dir + "db.sqlite.damaged-20300102-030405"), "first junk, not a database at all......");
+    EXPECT_EQ(bytesOf(dir + "db.sqlite.damaged-20300102-030405-2"), "second junk, not a database either...");
+}
+
+TEST_F(BrokenCacheTest, ACacheWithOneDamagedTableKeepsTheOthers) {
+    ConfigDao::setString("kept", "yes");
+    storeCard("p1");
+    KompexSQLiteManage::resetForTests("");
+    // The mail table of another shape: the file itself is sound.
+    rawExec("DROP TABLE mail; CREATE TABLE mail (only integer);");
+
+    KompexSQLiteManage::resetForTests(dir);
+    EXPECT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
+    EXPECT_EQ(ConfigDao::getStringForKey("kept"), "yes");
+    EXPECT_EQ(CardDao::getCardCount(), 1);
+    EXPECT_EQ(rawQuery("SELECT sql FROM sqlite_master WHERE name = 'mail'"),
+              std::vector<std::string>{"CREATE TABLE mail (only integer)"});
+    EXPECT_TRUE(filesStartingWith("db.sqlite.damaged").empty());
 }
 
 TEST_F(BrokenCacheTest, UnwritableDirectoryIsLoggedAndNothingCrashes) {
