@@ -58,14 +58,17 @@ Json::StreamWriterBuilder& compactBuilder() {
 }  // namespace
 
 bool parse(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowComments"] = false;
-    builder["strictRoot"] = false;
-    builder["failIfExtra"] = true;
-    builder["rejectDupKeys"] = false;
-    builder["allowSpecialFloats"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // One reader per thread, set up once: it keeps nothing from one text to the next.
+    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["allowComments"] = false;
+        builder["strictRoot"] = false;
+        builder["failIfExtra"] = true;
+        builder["rejectDupKeys"] = false;
+        builder["allowSpecialFloats"] = false;
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
     std::string errors;
     Json::Value value;
     const char* begin = text.data();

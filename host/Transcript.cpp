@@ -88,16 +88,17 @@ Transcript::Transcript(Output output) : output_(std::move(output)), startMicros_
         };
     }
     engine::setLogLevel(engine::LogLevel::Info);
-    engine::setLogSink([this](engine::LogLevel level, const std::string& text) {
-        if (level < engine::LogLevel::Info) return;
-        if (startsWith(text, "request ")) {
-            print("send", text.substr(8));
-        } else if (startsWith(text, "reply ")) {
-            print("recv", text.substr(6));
-        } else {
-            print("log", std::string(engine::logLevelName(level)) + " " + text);
-        }
-    });
+    engine::setLogSink(
+        [this](engine::LogLevel level, const std::string& text) {
+            if (startsWith(text, "request ")) {
+                print("send", text.substr(8));
+            } else if (startsWith(text, "reply ")) {
+                print("recv", text.substr(6));
+            } else {
+                print("log", std::string(engine::logLevelName(level)) + " " + text);
+            }
+        },
+        engine::LogLevel::Info);
 }
 
 Transcript::~Transcript() { engine::setLogSink(nullptr); }

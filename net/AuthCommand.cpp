@@ -30,9 +30,8 @@ void replaceGameAccounts(const Json::Value& owner) {
 }
 
 // "i514" and "i515" differ only in their `RET` key.
-void platformLogin(const std::string& body, const char* code) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void platformLogin(const ReplyBody& body, const char* code) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0 || ret == 1) {
         ConfigDao::setString("userId", std::to_string(json::getInt64(reply, "userid")));
@@ -62,9 +61,8 @@ int AuthCommand::parsePort(const std::string& text) {
 
 namespace {
 
-void setAnnouncement(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void setAnnouncement(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int version = json::getInt(reply, "v");
     versionCheck = version == CLIENT_VERSION ? 1 : 2;
     ConfigDao::setInt("version", version);
@@ -75,17 +73,15 @@ void setAnnouncement(const std::string& body) {
     RET["i001"] = 0;
 }
 
-void regNewUser(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void regNewUser(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) ConfigDao::setString("userId", std::to_string(json::getInt64(reply, "userid")));
     RET["i002"] = ret;
 }
 
-void getSignInBonus(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void getSignInBonus(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const std::string key = "signInTime_" + json::getString(status, "uuid");
     const int days = json::getInt(reply, "t");
     const int count = days == INT_MAX ? INT_MAX : days + 1;  // the count saturates, never overflows
@@ -98,9 +94,8 @@ void getSignInBonus(const std::string& body) {
     RET["i003"] = 0;
 }
 
-void regGameServer(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void regGameServer(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         GameAccount account;
@@ -113,15 +108,13 @@ void regGameServer(const std::string& body) {
     RET["i004"] = ret;
 }
 
-void loginGameServer(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void loginGameServer(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     RET["i005"] = json::getInt(reply, "ret");
 }
 
-void getAllGameAccount(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void getAllGameAccount(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         ConfigDao::setString("userId", json::getString(reply, "userid"));
@@ -131,9 +124,8 @@ void getAllGameAccount(const std::string& body) {
     RET["i006"] = ret;
 }
 
-void getGameGroupMessage(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void getGameGroupMessage(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const std::optional<GameServer> former = GameServerDao::getCurrentServer();
@@ -156,9 +148,9 @@ void getGameGroupMessage(const std::string& body) {
     RET["i007"] = ret;
 }
 
-void iosDureLogin(const std::string& body) { platformLogin(body, "i514"); }
+void iosDureLogin(const ReplyBody& body) { platformLogin(body, "i514"); }
 
-void iosQzLogin(const std::string& body) { platformLogin(body, "i515"); }
+void iosQzLogin(const ReplyBody& body) { platformLogin(body, "i515"); }
 
 CommandFamily& family() {
     static CommandFamily table('i', {
@@ -178,6 +170,8 @@ CommandFamily& family() {
 }  // namespace
 
 void AuthCommand::runTask(Message* message) { family().runTask(message); }
+
+void AuthCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool AuthCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

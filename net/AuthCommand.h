@@ -3,13 +3,13 @@
 // registration and login of the e-mail account with its game accounts, the server list of the
 // group, club creation, the login of a game account on its server and the daily sign-in.
 //
-// `runTask` reads the code's three digits and calls that code's handler with the body text; other
-// numbers are ignored. Each handler parses the body (a body that does not parse changes nothing),
-// writes config keys, the account and server tables and `status` keys, and stores its result code
-// in `RET` under its code. Values are read with the strict JSON getters: a value of another JSON
-// type throws `json::TypeError`, which stops the handler where it stands (what it wrote before
-// stays, its `RET` entry is not written) and which `runTask` catches and logs. Credentials (uuids,
-// user ids, the account list) are never logged. Main thread only; no state.
+// `runTask` reads the code's three digits and calls that code's handler with the parsed body; other
+// numbers are ignored (a body that does not parse changes nothing). Each handler writes config keys, the
+// account and server tables and `status` keys, and stores its result code in `RET` under its code. Values are
+// read with the strict JSON getters: a value of another JSON type throws `json::TypeError`, which stops the
+// handler where it stands (what it wrote before stays, its `RET` entry is not written) and which `runTask`
+// catches and logs. Credentials (uuids, user ids, the account list) are never logged. Main thread only; no
+// state.
 #include <string>
 
 #include "net/BaseCommand.h"
@@ -20,6 +20,8 @@ class AuthCommand {
 public:
     // Routes by the code's number; errors are caught, logged without the body and dropped.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler behind a routed number (an empty one removes it); false for a number this
     // family does not route. While one is installed it runs in place of the built-in handler (tests
     // observe dispatch this way); see net/BaseCommand.h.

@@ -1,7 +1,10 @@
 #include "net/BaseCommand.h"
 
+#include <cstdio>
 #include <exception>
 
+#include "app/JsonUtil.h"
+#include "data/KompexSQLiteManage.h"
 #include "net/Message.h"
 #include "platform/engine/Log.h"
 
@@ -20,7 +23,7 @@ int CommandFamily::codeNumber(const std::string& code) {
     return number;
 }
 
-void CommandFamily::runTask(const Message* message) const {
+void CommandFamily::runTask(const Message* message, Json::Value& parsed) const {
     if (message == nullptr) return;
     int number = codeNumber(message->getCode());
     if (number < 0) {
@@ -29,12 +32,26 @@ void CommandFamily::runTask(const Message* message) const {
     }
     if (!routes(number)) return;
     try {
-        call(number, message->getBody());
+        call(number, ReplyBody{message->getBody(), parsed});
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "reply %c%03d abandoned: %s", letter_, number, e.what());
     } catch (...) {
         engine::logf(engine::LogLevel::Warn, "reply %c%03d abandoned", letter_, number);
     }
+}
+
+void CommandFamily::runTask(const Message* message) const {
+    if (message == nullptr) return;
+    const int number = codeNumber(message->getCode());
+    Json::Value parsed;
+    if (number >= 0 && routes(number) && !parseBody(number, message->getBody(), parsed)) return;
+    runTask(message, parsed);
+}
+
+bool CommandFamily::parseBody(int number, const std::string& body, Json::Value& out) const {
+    if (!body.empty() && json::parse(body, out)) return true;
+    engine::logf(engine::LogLevel::Warn, "reply %c%03d ignored: the body is not JSON", letter_, number);
+    return false;
 }
 
 bool CommandFamily::registerHandler(int number, ReplyHandler handler) {
@@ -55,14 +72,26 @@ ReplyHandler CommandFamily::registeredHandler(int number) const {
     return found == handlers_.end() ? ReplyHandler() : found->second;
 }
 
-void CommandFamily::call(int number, const std::string& body) const {
+void CommandFamily::call(int number, const ReplyBody& body) const {
     auto found = handlers_.find(number);
-    if (found != handlers_.end() && found->second) {
+    const bool registered = found != handlers_.end() && found->second;
+    auto route = routes_.find(number);
+    if (!registered && route == routes_.end()) return;
+    char purpose[16];
+    std::snprintf(purpose, sizeof purpose, "reply %c%03d", letter_, number % 1000);
+    db::Transaction transaction(purpose);
+    if (registered) {
         // A copy: the handler may register another handler for its own number while it runs.
         ReplyHandler handler = found->second;
         handler(body);
         return;
     }
-    auto route = routes_.find(number);
-    if (route != routes_.end()) route->second(body);
+    route->second(body);
+}
+
+void CommandFamily::call(int number, const std::string& body) const {
+    if (!routes(number)) return;
+    Json::Value parsed;
+    if (!parseBody(number, body, parsed)) return;
+    call(number, ReplyBody{body, parsed});
 }

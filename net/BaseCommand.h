@@ -9,15 +9,25 @@
 // handler function registered for the number runs in its place (the named methods go the same way),
 // so a test or another part of the library can take over a reply. Handlers are registered with:
 //
-//     ClubCommand::registerHandler(1, [](const std::string& body) { ... });
+//     ClubCommand::registerHandler(1, [](const ReplyBody& body) { ... });
 //
 // or, to register when the library is loaded, from a namespace-scope object in the handler's file:
 //
 //     static const ReplyRegistration kClubInfo(&ClubCommand::registerHandler, 1, &getClubInfoReply);
 //
-// (the tables are built on first use, so the load order of the files does not matter). A handler
-// takes the body text and parses it itself; anything it throws is caught by `runTask`, logged without
-// the body and dropped, so one bad reply never disturbs the next. All of this runs on the main thread.
+// (the tables are built on first use, so the load order of the files does not matter).
+//
+// The body is parsed once: the dispatcher hands its parsed reply to `runTask(message, parsed)`, and
+// the named methods and `runTask(Message*)` parse the text they are given (a text that is not JSON
+// is logged by its code and runs no handler). A handler gets the text and the parsed value together.
+//
+// A handler runs inside one database transaction on the cache, opened before it (BEGIN IMMEDIATE)
+// and committed after it, also when it stops on bad data: what it wrote up to there stays, as it
+// would without the transaction, and a process that dies inside a reply leaves the cache as it was
+// before that reply. Anything a handler throws is caught by `runTask`, logged without the body and
+// dropped, so one bad reply never disturbs the next. All of this runs on the main thread.
+#include <json/json.h>
+
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -26,7 +36,14 @@
 
 class Message;
 
-using ReplyHandler = std::function<void(const std::string& body)>;
+// A reply as its handler gets it: the body text as it came and the value it parses to. The handler
+// may change the value or take it over: nothing reads it after the handler.
+struct ReplyBody {
+    const std::string& text;
+    Json::Value& value;
+};
+
+using ReplyHandler = std::function<void(const ReplyBody& body)>;
 using RegisterReplyHandler = bool (*)(int number, ReplyHandler handler);
 
 // Registers a handler when constructed (for namespace-scope registration objects).
@@ -40,7 +57,7 @@ struct ReplyRegistration {
 // place.
 class CommandFamily {
 public:
-    using Method = void (*)(const std::string& body);
+    using Method = void (*)(const ReplyBody& body);
     struct Route {
         int number;
         Method builtIn;
@@ -48,7 +65,10 @@ public:
 
     CommandFamily(char letter, std::initializer_list<Route> routes);
 
-    // Reads the code's three digits and calls the number's handler; errors are caught and dropped.
+    // Reads the code's three digits and calls the number's handler with the parsed body; errors are
+    // caught and dropped.
+    void runTask(const Message* message, Json::Value& parsed) const;
+    // The same for a body not parsed yet.
     void runTask(const Message* message) const;
     // Installs (or, given an empty handler, removes) the handler of a routed number. False, and
     // nothing installed, for a number the family does not route.
@@ -56,7 +76,10 @@ public:
     // The handler registered for a number (empty when none).
     ReplyHandler registeredHandler(int number) const;
     // Runs the handler registered for the number with the body, or, when none is, the built-in one
-    // (nothing for a number the family does not route). Errors reach the caller.
+    // (nothing for a number the family does not route), inside the reply's transaction. Errors reach
+    // the caller.
+    void call(int number, const ReplyBody& body) const;
+    // The same for a body text, parsed first (nothing runs when it is not JSON).
     void call(int number, const std::string& body) const;
     bool routes(int number) const { return routes_.count(number) != 0; }
 
@@ -65,6 +88,9 @@ public:
     static int codeNumber(const std::string& code);
 
 private:
+    // Parses a body text; false, logged by the code, when it is not JSON.
+    bool parseBody(int number, const std::string& body, Json::Value& out) const;
+
     char letter_;
     std::map<int, Method> routes_;
     std::map<int, ReplyHandler> handlers_;

@@ -32,17 +32,15 @@ CardRef findCard(const std::string& playerID) {
 }
 
 // Replies that only hand their result code to the waiting screen.
-void retOnly(const std::string& body, const char* code) {
-    Json::Value reply;
-    if (!reply::parse(body, code, reply)) return;
+void retOnly(const ReplyBody& body, const char* code) {
+    const Json::Value& reply = body.value;
     RET[code] = json::getInt(reply, "ret");
 }
 
 // "s002" and "s003": the gold of the current level, then the level one up.
 template <size_t N>
-void upgrade(const std::string& body, const char* code, const int (&costs)[N], const char* levelKey) {
-    Json::Value reply;
-    if (!reply::parse(body, code, reply)) return;
+void upgrade(const ReplyBody& body, const char* code, const int (&costs)[N], const char* levelKey) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         // The level comes from the club record: one the table does not price (a confirmed raise
@@ -56,10 +54,10 @@ void upgrade(const std::string& body, const char* code, const int (&costs)[N], c
 }
 
 // A transfer offer from a player object, expiring at `ttl`, saved.
-void saveOffer(const Json::Value& player, int ttl) {
+void saveOffer(const Json::Value& player, int ttl, const playerobject::TemplateNames& names) {
     json::requireObject(player, "an offered player");
     TransferCard offer;
-    playerobject::fillOffer(player, offer);
+    playerobject::fillOffer(player, offer, &names);
     offer.ttl = ttl;
     TransferCardDao::saveTransferCard(&offer);
 }
@@ -72,16 +70,15 @@ int secondsFromNow(int seconds) {
 // The trips made before the one a reply counts (its count includes it); 0 for a count below 1.
 int earlierTrips(int count) { return count > 0 ? count - 1 : 0; }
 
-void getClubInfo(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s001", reply)) return;
+void getClubInfo(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     if (!reply.isObject()) {
         // Only an object is a club record; anything else keeps the club as it was.
         engine::logf(engine::LogLevel::Warn, "reply s001 ignored: the club record is not an object");
         return;
     }
     clubInfo = reply;
-    ConfigDao::setString("clubInfo", body);
+    ConfigDao::setString("clubInfo", body.text);
     timestampFix =
         reply::clampInt(static_cast<int64_t>(Global::timestamp()) - json::getInt(clubInfo, "timestamp"));
     Json::Value relogin(Json::objectValue);
@@ -92,32 +89,31 @@ void getClubInfo(const std::string& body) {
     RET["s001"] = 0;
 }
 
-void enchanceClubFacility(const std::string& body) { upgrade(body, "s002", trainCost, "trainLevel"); }
+void enchanceClubFacility(const ReplyBody& body) { upgrade(body, "s002", trainCost, "trainLevel"); }
 
-void enchanceClubArena(const std::string& body) { upgrade(body, "s003", groundCost, "arenaLevel"); }
+void enchanceClubArena(const ReplyBody& body) { upgrade(body, "s003", groundCost, "arenaLevel"); }
 
-void getScout(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s004", reply)) return;
+void getScout(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int ttl = secondsFromNow(kScoutOfferSeconds);
         const Json::Value& results = json::getArray(reply, "results");
+        const playerobject::TemplateNames names(results);
         // Entries past this scout's count keep what an earlier scout left there.
         if (!status["scoutResult"].isArray()) status["scoutResult"] = Json::Value(Json::arrayValue);
         for (Json::ArrayIndex i = 0; i < results.size(); ++i) {
-            saveOffer(results[i], ttl);
+            saveOffer(results[i], ttl, names);
             status["scoutResult"][i] = json::getString(results[i], "pid");
         }
     }
     RET["s004"] = ret;
 }
 
-void singInFromList(const std::string& body) { retOnly(body, "s007"); }
+void singInFromList(const ReplyBody& body) { retOnly(body, "s007"); }
 
-void useIqCard(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s008", reply)) return;
+void useIqCard(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         ConfigDao::setInt("iq", ConfigDao::getIntForKey("iq") - 1);
@@ -128,9 +124,8 @@ void useIqCard(const std::string& body) {
     RET["s008"] = ret;
 }
 
-void playerAbroad(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s009", reply)) return;
+void playerAbroad(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret != 0) {
         RET["s009"] = ret;
@@ -152,9 +147,8 @@ void playerAbroad(const std::string& body) {
     RET["s009"] = 0;
 }
 
-void useAgeCard(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s010", reply)) return;
+void useAgeCard(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const Json::Value& player = json::getObject(reply, "player");
@@ -175,9 +169,8 @@ void useAgeCard(const std::string& body) {
     RET["s010"] = ret;
 }
 
-void sellPlayer(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s011", reply)) return;
+void sellPlayer(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int money = json::getInt(reply, "money");
@@ -188,20 +181,20 @@ void sellPlayer(const std::string& body) {
     RET["s011"] = ret;
 }
 
-void getTransferList(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s012", reply)) return;
+void getTransferList(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     // A list of another type stops here, before the offers are dropped; a missing one empties them.
     const Json::Value& list = json::getArray(reply, "transferList");
+    const playerobject::TemplateNames names(list);
     TransferCardDao::deleteAll();
-    for (const Json::Value& player : list) saveOffer(player, secondsFromNow(json::getInt(player, "ttl")));
+    for (const Json::Value& player : list)
+        saveOffer(player, secondsFromNow(json::getInt(player, "ttl")), names);
     status["isTansferInit"] = true;
     RET["s012"] = 0;
 }
 
-void iqCardConfrim(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s015", reply)) return;
+void iqCardConfrim(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const std::string playerID = json::getString(reply, "pid");
@@ -223,18 +216,16 @@ void iqCardConfrim(const std::string& body) {
     RET["s015"] = ret;
 }
 
-void getScoutTtl(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s016", reply)) return;
+void getScoutTtl(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     status["scoutTtl"] = secondsFromNow(json::getInt(reply, "ttl"));
     RET["s016"] = 0;
 }
 
-void removeFromList(const std::string& body) { retOnly(body, "s018"); }
+void removeFromList(const ReplyBody& body) { retOnly(body, "s018"); }
 
-void expandClubSize(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s019", reply)) return;
+void expandClubSize(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         reply::add(clubInfo, "maxTeamMemberCount", 1);
@@ -244,9 +235,8 @@ void expandClubSize(const std::string& body) {
     RET["s019"] = ret;
 }
 
-void sellPlayerV2(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s020", reply)) return;
+void sellPlayerV2(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int money = json::getInt(reply, "money");
@@ -260,9 +250,8 @@ void sellPlayerV2(const std::string& body) {
     RET["s020"] = ret;
 }
 
-void playerInherit(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s099", reply)) return;
+void playerInherit(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const int xp = json::getInt(reply, "xp");
@@ -275,9 +264,8 @@ void playerInherit(const std::string& body) {
     RET["s099"] = ret;
 }
 
-void preSellPlyaer(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "s111", reply)) return;
+void preSellPlyaer(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["preSellCardMoney"] = json::getInt(reply, "money");
@@ -312,6 +300,8 @@ CommandFamily& family() {
 }  // namespace
 
 void ClubCommand::runTask(Message* message) { family().runTask(message); }
+
+void ClubCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool ClubCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

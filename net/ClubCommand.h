@@ -3,7 +3,7 @@
 // transfer list, the insight and bone-age cards, study abroad, inheritance, the squad-size purchase
 // and player sales. Routed by the code's three digits (net/BaseCommand.h).
 //
-// Each handler parses the body itself and writes `clubInfo`, `status`, config values, the card and
+// Each handler reads the parsed body and writes `clubInfo`, `status`, config values, the card and
 // transfer-offer tables and its result code in `RET`. Handlers that check "ret" change nothing but
 // `RET` when it is not 0. A value of the wrong JSON type throws `json::TypeError`, which ends the
 // handler where it stands: what it already wrote stays, its `RET` entry keeps the -1 the sender
@@ -18,6 +18,8 @@ class ClubCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught and logged.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler that runs in place of a method's own one while it is registered (an empty
     // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);

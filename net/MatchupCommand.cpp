@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/Global.h"
@@ -108,9 +109,9 @@ int applyChallenge() {
     return high ? apUseChallengeHigh : apUseChallengeLow;
 }
 
-void matchResult(const std::string& body) {
-    Json::Value result;
-    if (!reply::parseObject(body, "g001", result)) return;
+void matchResult(const ReplyBody& body) {
+    Json::Value& result = body.value;
+    if (!reply::isObject(result, "g001")) return;
     if (json::has(result, "ret")) {
         RET["g001"] = json::getInt(result, "ret");
         return;
@@ -196,9 +197,9 @@ void matchResult(const std::string& body) {
     RET["g001"] = 0;
 }
 
-void schedule(const std::string& body) {
-    Json::Value result;
-    if (!reply::parseObject(body, "g002", result)) return;
+void schedule(const ReplyBody& body) {
+    const Json::Value& result = body.value;
+    if (!reply::isObject(result, "g002")) return;
     MatchupDao::clearSchedule();
     MatchupDao::clearScoreboard();
 
@@ -258,16 +259,16 @@ void schedule(const std::string& body) {
     RET["g002"] = 0;
 }
 
-void tournament(const std::string& body) {
-    Json::Value result;
-    if (!reply::parseObject(body, "g003", result)) return;
+void tournament(const ReplyBody& body) {
+    const Json::Value& result = body.value;
+    if (!reply::isObject(result, "g003")) return;
     status["challenge_info"] = result;
     RET["g003"] = 0;
 }
 
-void groupRank(const std::string& body) {
-    Json::Value result;
-    if (!reply::parseObject(body, "g004", result)) return;
+void groupRank(const ReplyBody& body) {
+    const Json::Value& result = body.value;
+    if (!reply::isObject(result, "g004")) return;
     // Read the ranking before anything changes, so a bad entry leaves the old state whole.
     std::vector<TeamScore> rows;
     for (const Json::Value& entry : json::getArray(result, "r")) {
@@ -288,20 +289,20 @@ void groupRank(const std::string& body) {
     RET["g004"] = 0;
 }
 
-void groupSignin(const std::string& body) {
-    Json::Value result;
-    if (!reply::parseObject(body, "g005", result)) return;
+void groupSignin(const ReplyBody& body) {
+    const Json::Value& result = body.value;
+    if (!reply::isObject(result, "g005")) return;
     RET["g005"] = json::getInt(result, "ret");
 }
 
-void stageInfo(const std::string& body) {
-    Json::Value result;
-    if (!reply::parseObject(body, "g006", result)) return;
+void stageInfo(const ReplyBody& body) {
+    Json::Value& result = body.value;
+    if (!reply::isObject(result, "g006")) return;
     // The step to play next is one above the last one played (1 when the reply has none).
     result["step"] = static_cast<Json::Int64>(json::getInt(result, "step")) + 1;
     result["hstep"] = static_cast<Json::Int64>(json::getInt(result, "hstep")) + 1;
     int ret = json::getInt(result, "ret");
-    status["roadInfo"] = result;
+    status["roadInfo"] = std::move(result);
     RET["g006"] = ret;
 }
 
@@ -309,12 +310,12 @@ CommandFamily& family() {
     // The built-in handlers; a failure in one is logged with its code and dropped.
     static CommandFamily table(
         'g', {
-                 {1, [](const std::string& body) { reply::guarded("g001", [&] { matchResult(body); }); }},
-                 {2, [](const std::string& body) { reply::guarded("g002", [&] { schedule(body); }); }},
-                 {3, [](const std::string& body) { reply::guarded("g003", [&] { tournament(body); }); }},
-                 {4, [](const std::string& body) { reply::guarded("g004", [&] { groupRank(body); }); }},
-                 {5, [](const std::string& body) { reply::guarded("g005", [&] { groupSignin(body); }); }},
-                 {6, [](const std::string& body) { reply::guarded("g006", [&] { stageInfo(body); }); }},
+                 {1, [](const ReplyBody& body) { reply::guarded("g001", [&] { matchResult(body); }); }},
+                 {2, [](const ReplyBody& body) { reply::guarded("g002", [&] { schedule(body); }); }},
+                 {3, [](const ReplyBody& body) { reply::guarded("g003", [&] { tournament(body); }); }},
+                 {4, [](const ReplyBody& body) { reply::guarded("g004", [&] { groupRank(body); }); }},
+                 {5, [](const ReplyBody& body) { reply::guarded("g005", [&] { groupSignin(body); }); }},
+                 {6, [](const ReplyBody& body) { reply::guarded("g006", [&] { stageInfo(body); }); }},
              });
     return table;
 }
@@ -322,6 +323,8 @@ CommandFamily& family() {
 }  // namespace
 
 void MatchupCommand::runTask(Message* message) { family().runTask(message); }
+
+void MatchupCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool MatchupCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

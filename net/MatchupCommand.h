@@ -3,7 +3,7 @@
 // challenge state ("g003"), the group-league ranking ("g004") and sign-up ("g005"), and the road
 // campaign's progress ("g006"). Routed by the code's three digits (net/BaseCommand.h).
 //
-// Each handler parses the body itself and writes the local tables, `status`, `clubInfo` and its result
+// Each handler reads the parsed body and writes the local tables, `status`, `clubInfo` and its result
 // code in `RET`. A value of the wrong JSON type ends a handler where it stands: what it applied stays,
 // `RET` is not written and the waiting screen times out. The documents "challenge_info", "groupInfo"
 // and "roadInfo" are replaced only by an object body; any other body leaves them, and `RET`, as they
@@ -18,6 +18,8 @@ class MatchupCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler that runs in place of a method's own one while it is registered (an empty
     // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);

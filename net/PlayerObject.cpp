@@ -1,5 +1,6 @@
 #include "net/PlayerObject.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/JsonUtil.h"
@@ -10,10 +11,17 @@ namespace playerobject {
 namespace {
 
 // Name and description of a player by the name rule.
-void nameOf(const Json::Value& player, int templateId, std::string& name, std::string& comment) {
+void nameOf(const Json::Value& player, int templateId, const TemplateNames* names, std::string& name,
+            std::string& comment) {
     if (templateId == 0) {
         name = json::getString(player, "pn");
         comment = json::getString(player, "pc");
+        return;
+    }
+    if (names) {
+        const CardTemplate* preset = names->find(templateId);
+        name = preset ? preset->name : std::string();
+        comment = preset ? preset->comment : std::string();
         return;
     }
     const std::optional<CardTemplate> preset = CardTemplateDao::getCardTemplateById(templateId);
@@ -37,13 +45,36 @@ void fillNumbers(const Json::Value& player, PlayerValues& r) {
 }
 
 // Id, template number and the name rule.
-void fillIdentity(const Json::Value& player, PlayerValues& r) {
+void fillIdentity(const Json::Value& player, PlayerValues& r, const TemplateNames* names) {
     r.playerID = json::getString(player, "pid");
     r.playerRealID = realId(player);
-    nameOf(player, r.playerRealID, r.playerName, r.playerComment);
+    nameOf(player, r.playerRealID, names, r.playerName, r.playerComment);
 }
 
 }  // namespace
+
+TemplateNames::TemplateNames(const Json::Value& players) {
+    if (!players.isArray()) return;
+    bool any = false;
+    int first = 0;
+    int last = 0;
+    for (const Json::Value& player : players) {
+        if (!player.isObject()) continue;
+        const Json::Value* prid = player.find("prid", "prid" + 4);
+        if (!prid || !prid->isString()) continue;
+        const int id = leadingInt(json::asString(*prid));
+        if (id == 0) continue;
+        first = any ? std::min(first, id) : id;
+        last = any ? std::max(last, id) : id;
+        any = true;
+    }
+    if (any) templates_ = CardTemplateDao::getCardTemplatesBetween(first, last);
+}
+
+const CardTemplate* TemplateNames::find(int id) const {
+    auto found = templates_.find(id);
+    return found == templates_.end() ? nullptr : &found->second;
+}
 
 int realId(const Json::Value& player) { return leadingInt(json::getString(player, "prid")); }
 
@@ -54,13 +85,13 @@ void fillValues(const Json::Value& player, Card& card) {
     card.playedTimes = json::getInt(player, "pts");
 }
 
-void fillCard(const Json::Value& player, Card& card) {
-    fillIdentity(player, card);
+void fillCard(const Json::Value& player, Card& card, const TemplateNames* names) {
+    fillIdentity(player, card, names);
     fillValues(player, card);
 }
 
-void fillOffer(const Json::Value& player, TransferCard& offer) {
-    fillIdentity(player, offer);
+void fillOffer(const Json::Value& player, TransferCard& offer, const TemplateNames* names) {
+    fillIdentity(player, offer, names);
     fillNumbers(player, offer);
 }
 

@@ -12,21 +12,37 @@
 // nothing stored.
 #include <json/json.h>
 
+#include <map>
 #include <string>
 
 #include "data/Card.h"
+#include "data/CardTemplate.h"
 #include "data/TransferCard.h"
 
 namespace playerobject {
+
+// The preset templates a list of player objects names, read in one query (a reply with many players
+// looks its names up once, not once a player). Elements that are not player objects, or whose
+// "prid" is not a text, are passed over here: their own fill reports them.
+class TemplateNames {
+public:
+    explicit TemplateNames(const Json::Value& players);
+    // The template of that number, or null when the preset has none.
+    const CardTemplate* find(int id) const;
+
+private:
+    std::map<int, CardTemplate> templates_;
+};
 
 // The template number of "prid" (0 for none or no digits).
 int realId(const Json::Value& player);
 // The numbers of a card: level, attack, defence, qualities, colour, position, experience, head image,
 // career value, type and the three counters.
 void fillValues(const Json::Value& player, Card& card);
-// Every card field of the object, the name rule included.
-void fillCard(const Json::Value& player, Card& card);
+// Every card field of the object, the name rule included (its template looked up in `names` when
+// given, else read from the preset).
+void fillCard(const Json::Value& player, Card& card, const TemplateNames* names = nullptr);
 // Every offer field of the object but `ttl`, which each reply sets its own way.
-void fillOffer(const Json::Value& player, TransferCard& offer);
+void fillOffer(const Json::Value& player, TransferCard& offer, const TemplateNames* names = nullptr);
 
 }  // namespace playerobject

@@ -10,15 +10,8 @@
 
 namespace reply {
 
-bool parse(const std::string& body, const char* code, Json::Value& out) {
-    if (!body.empty() && json::parse(body, out)) return true;
-    engine::logf(engine::LogLevel::Warn, "reply %s ignored: the body is not JSON", code);
-    return false;
-}
-
-bool parseObject(const std::string& body, const char* code, Json::Value& out) {
-    if (!parse(body, code, out)) return false;
-    if (out.isObject()) return true;
+bool isObject(const Json::Value& body, const char* code) {
+    if (body.isObject()) return true;
     engine::logf(engine::LogLevel::Warn, "reply %s ignored: the body is not an object", code);
     return false;
 }

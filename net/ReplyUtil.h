@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the reply handlers share: reading a body, running a handler so that nothing escapes
+// Small pieces the reply handlers share: checking a body, running a handler so that nothing escapes
 // it, editing a number of a shared document without overflow, and saving the club record.
 #include <json/json.h>
 
@@ -9,10 +9,9 @@
 
 namespace reply {
 
-// Parses a reply body; false (with a warning naming the code, never the body) when it is not JSON.
-bool parse(const std::string& body, const char* code, Json::Value& out);
-// The same, also false when the body is not a JSON object.
-bool parseObject(const std::string& body, const char* code, Json::Value& out);
+// True when a parsed reply body is a JSON object; false with a warning naming the code (never the
+// body) when it is not.
+bool isObject(const Json::Value& body, const char* code);
 // Runs a handler; a failure is logged with the code and dropped (what was applied stays, `RET` is not
 // written).
 void guarded(const char* code, const std::function<void()>& handler);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <string_view>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -20,36 +21,69 @@ namespace {
 
 // Logged reply bodies are cut here (a UTF-8 character is never split).
 constexpr size_t kLoggedBodyBytes = 2048;
-const char* const kCredentialKeys[] = {"uuid", "password", "sno", "userid", "gameAccountList"};
+// The credential keys in lower case; a key or text matches them in any letter case.
+const char* const kCredentialKeys[] = {"uuid", "password", "sno", "userid", "gameaccountlist"};
 const char* const kMask = "***";
 
-bool sameIgnoringCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool isCredentialKey(std::string_view key) {
+    for (const char* credential : kCredentialKeys) {
+        const std::string_view expected(credential);
+        if (key.size() != expected.size()) continue;
+        size_t i = 0;
+        while (i < key.size() && lower(key[i]) == expected[i]) ++i;
+        if (i == key.size()) return true;
     }
-    return i == a.size() && b[i] == '\0';
+    return false;
 }
 
-bool isCredentialKey(const std::string& key) {
-    for (const char* credential : kCredentialKeys) {
-        if (sameIgnoringCase(key, credential)) return true;
+// True when `text` holds `key` (lower case) in any letter case.
+bool containsIgnoringCase(std::string_view text, std::string_view key) {
+    if (text.size() < key.size()) return false;
+    for (size_t at = 0; at + key.size() <= text.size(); ++at) {
+        size_t i = 0;
+        while (i < key.size() && lower(text[at + i]) == key[i]) ++i;
+        if (i == key.size()) return true;
     }
     return false;
 }
 
 // True when a text mentions a credential key in any letter case.
-bool mentionsCredential(const std::string& text) {
-    std::string lower;
-    lower.reserve(text.size());
-    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    for (const char* credential : kCredentialKeys) {
-        std::string key(credential);
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.find(key) != std::string::npos) return true;
+bool mentionsCredential(std::string_view text) {
+    for (const char* key : kCredentialKeys) {
+        if (containsIgnoringCase(text, key)) return true;
+    }
+    return false;
+}
+
+// Nesting past which a logged value is masked whole.
+constexpr int kMaskDepth = 64;
+
+// True when masking would change anything in the value: the read-only twin of `maskValue`, so that
+// a reply without credentials is written for the log as it is, without a copy.
+bool needsMasking(const Json::Value& value, int depth) {
+    if (depth > kMaskDepth) return true;
+    if (value.isObject()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const char* end = nullptr;
+            const char* key = it.memberName(&end);
+            if (isCredentialKey(std::string_view(key, static_cast<size_t>(end - key))) ||
+                needsMasking(*it, depth + 1)) {
+                return true;
+            }
+        }
+    } else if (value.isArray()) {
+        for (const Json::Value& element : value) {
+            if (needsMasking(element, depth + 1)) return true;
+        }
+    } else if (value.isString()) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (value.getString(&begin, &end) &&
+            mentionsCredential(std::string_view(begin, static_cast<size_t>(end - begin)))) {
+            return true;
+        }
     }
     return false;
 }
@@ -57,7 +91,7 @@ bool mentionsCredential(const std::string& text) {
 void maskText(Json::Value& value, int depth);
 
 void maskValue(Json::Value& value, int depth) {
-    if (depth > 64) {  // deeper than any reply: give nothing away
+    if (depth > kMaskDepth) {  // deeper than any reply: give nothing away
         value = kMask;
         return;
     }
@@ -97,31 +131,31 @@ std::string cutForLog(const std::string& text) {
     return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-void dispatch(char letter, Message* message) {
+void dispatch(char letter, Message* message, Json::Value& parsed) {
     switch (letter) {
         case 'a':
-            UtilsCommand::runTask(message);
+            UtilsCommand::runTask(message, parsed);
             break;
         case 'g':
-            MatchupCommand::runTask(message);
+            MatchupCommand::runTask(message, parsed);
             break;
         case 'i':
-            AuthCommand::runTask(message);
+            AuthCommand::runTask(message, parsed);
             break;
         case 'p':
-            TradeCommand::runTask(message);
+            TradeCommand::runTask(message, parsed);
             break;
         case 's':
-            ClubCommand::runTask(message);
+            ClubCommand::runTask(message, parsed);
             break;
         case 't':
-            TeamCommand::runTask(message);
+            TeamCommand::runTask(message, parsed);
             break;
         case 'v':
-            VoucherCommand::runTask(message);
+            VoucherCommand::runTask(message, parsed);
             break;
         case 'x':
-            SponsorCommand::runTask(message);
+            SponsorCommand::runTask(message, parsed);
             break;
         default:
             break;
@@ -136,22 +170,37 @@ namespace {
 
 // Members that carry a credential under a short name in one reply only: the order serial number of
 // "p001" ("s") and the opponent's user id of "g001" ("f").
+const std::pair<const char*, const char*> kShortNames[] = {{"p001", "s"}, {"g001", "f"}};
+
+bool hasCodeCredentials(const std::string& code, const Json::Value& parsed) {
+    if (!parsed.isObject()) return false;
+    for (const auto& entry : kShortNames) {
+        if (code == entry.first && parsed.isMember(entry.second)) return true;
+    }
+    return false;
+}
+
 void maskCodeCredentials(const std::string& code, Json::Value& parsed) {
-    static const std::pair<const char*, const char*> kShortNames[] = {{"p001", "s"}, {"g001", "f"}};
     if (!parsed.isObject()) return;
     for (const auto& entry : kShortNames) {
         if (code == entry.first && parsed.isMember(entry.second)) parsed[entry.second] = kMask;
     }
 }
 
-// The log line of a reply whose body has been parsed (`parsed` false: it did not parse).
-std::string describe(const std::string& code, const std::string& body, bool parsedOk, Json::Value parsed) {
+// The log line of a reply whose body has been parsed (`parsedOk` false: it did not parse). The tree
+// is copied and masked only when it holds something to mask.
+std::string describe(const std::string& code, const std::string& body, bool parsedOk,
+                     const Json::Value& parsed) {
     if (body.empty()) return "reply " + code + " without a body";
     if (!parsedOk) return "reply " + code + ": body is not JSON (" + std::to_string(body.size()) + " bytes)";
     if (!parsed.isObject() && !parsed.isArray()) return "reply " + code + ": body is not an object or array";
-    SocketHandler::maskCredentials(parsed);
-    maskCodeCredentials(code, parsed);
-    return "reply " + code + " " + cutForLog(json::writeCompact(parsed));
+    if (!needsMasking(parsed, 0) && !hasCodeCredentials(code, parsed)) {
+        return "reply " + code + " " + cutForLog(json::writeCompact(parsed));
+    }
+    Json::Value masked = parsed;
+    SocketHandler::maskCredentials(masked);
+    maskCodeCredentials(code, masked);
+    return "reply " + code + " " + cutForLog(json::writeCompact(masked));
 }
 
 }  // namespace
@@ -159,7 +208,7 @@ std::string describe(const std::string& code, const std::string& body, bool pars
 std::string SocketHandler::logText(const std::string& code, const std::string& body) {
     Json::Value parsed;
     bool ok = !body.empty() && json::parse(body, parsed);
-    return describe(code, body, ok, std::move(parsed));
+    return describe(code, body, ok, parsed);
 }
 
 void SocketHandler::messageReceived(Message* message) {
@@ -169,7 +218,10 @@ void SocketHandler::messageReceived(Message* message) {
         const std::string& body = message->getBody();
         Json::Value parsed;
         bool ok = !body.empty() && json::parse(body, parsed);
-        engine::log(engine::LogLevel::Info, describe(code, body, ok, parsed));
+        // The line is built only when it will be written.
+        if (engine::logEnabled(engine::LogLevel::Info)) {
+            engine::log(engine::LogLevel::Info, describe(code, body, ok, parsed));
+        }
         if (!ok) return;
         if (parsed.isObject()) {
             static const char kRet[] = "ret";
@@ -182,7 +234,7 @@ void SocketHandler::messageReceived(Message* message) {
             return;
         }
         if (code.empty()) return;
-        dispatch(code[0], message);
+        dispatch(code[0], message, parsed);
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "reply dropped: %s", e.what());
     } catch (...) {

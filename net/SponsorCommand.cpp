@@ -91,21 +91,19 @@ int SponsorCommand::dailyCoupons(int claims) {
 
 namespace {
 
-void getAvailbaleSponsores(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void getAvailbaleSponsores(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     // The document is replaced only by an object; anything else leaves it and its copy as they were.
     json::requireObject(reply, "sponsor list");
     sponsorInfo = reply;
-    ConfigDao::setString("sponsorInfo", body);
+    ConfigDao::setString("sponsorInfo", body.text);
     status["sponsorStatus"] = true;
     RET["x001"] = 0;
 }
 
-void getSponsor(const std::string& body) {
+void getSponsor(const ReplyBody& body) {
     const std::string uuid = ConfigDao::getStringForKey("uuid");
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     const int id = json::getInt(reply, "sps");
     if (ret == 0) applyReward(id, uuid);
@@ -114,9 +112,8 @@ void getSponsor(const std::string& body) {
     RET["x002"] = ret;
 }
 
-void getStates(const std::string& body) {
-    Json::Value reply;
-    if (!json::parse(body, reply)) return;
+void getStates(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     json::requireObject(reply, "club statistics");
     status["clubStatus"] = reply;
     RET["x003"] = 0;
@@ -134,6 +131,8 @@ CommandFamily& family() {
 }  // namespace
 
 void SponsorCommand::runTask(Message* message) { family().runTask(message); }
+
+void SponsorCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool SponsorCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

@@ -2,7 +2,7 @@
 // Replies of the "x" family: the sponsors the club may claim with its sponsor counters ("x001"), the
 // claim of one sponsor's reward ("x002") and the club statistics ("x003").
 //
-// `runTask` reads the code's three digits and calls that code's handler with the body text; other
+// `runTask` reads the code's three digits and calls that code's handler with the parsed body; other
 // numbers ("x005" among them) are ignored. A body that does not parse changes nothing. Values are
 // read with the strict JSON getters: a value of another JSON type throws `json::TypeError`, which
 // stops the handler where it stands (what it wrote before stays, its `RET` entry is not written) and
@@ -18,6 +18,8 @@ class SponsorCommand {
 public:
     // Routes by the code's number; errors are caught, logged without the body and dropped.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler behind a routed number (an empty one removes it); false for a number this
     // family does not route. While one is installed it runs in place of the built-in handler (tests
     // observe dispatch this way); see net/BaseCommand.h.

@@ -20,24 +20,24 @@ namespace {
 constexpr int kApRefillSeconds = 300;
 
 // "t002" and "t008" differ only in their `RET` key.
-void lineupSaved(const std::string& body, const char* code) {
-    Json::Value reply;
-    if (!reply::parse(body, code, reply)) return;
+void lineupSaved(const ReplyBody& body, const char* code) {
+    const Json::Value& reply = body.value;
     RET[code] = json::getInt(reply, "ret");
     status["cardTypeStatus"] = true;
     status["teamInfoStatus"] = true;
 }
 
-void getAllMemebers(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t001", reply)) return;
+void getAllMemebers(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     json::requireArray(reply, "the squad");
     // Every player is read before the table is emptied, so a malformed reply keeps the squad.
+    const playerobject::TemplateNames names(reply);
     CardArray squad;
+    squad.reserve(reply.size());
     for (const Json::Value& player : reply) {
         json::requireObject(player, "a squad player");
         CardRef card = engine::makeRef<Card>();
-        playerobject::fillCard(player, *card);
+        playerobject::fillCard(player, *card, &names);
         squad.push_back(std::move(card));
     }
     CardDao::deleteAll();
@@ -45,17 +45,15 @@ void getAllMemebers(const std::string& body) {
     RET["t001"] = 0;
 }
 
-void setStartLineup(const std::string& body) { lineupSaved(body, "t002"); }
+void setStartLineup(const ReplyBody& body) { lineupSaved(body, "t002"); }
 
-void setFormationAndTactics(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t003", reply)) return;
+void setFormationAndTactics(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     RET["t003"] = json::getInt(reply, "ret");
 }
 
-void playerTrainning(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t004", reply)) return;
+void playerTrainning(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     status["teamInfoStatus"] = true;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -85,9 +83,8 @@ void playerTrainning(const std::string& body) {
     RET["t004"] = ret;
 }
 
-void getStartLineup(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t005", reply)) return;
+void getStartLineup(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     // The member is written as it stands (null when missing); the squad functions read only a line-up.
     json::requireObject(reply, "the line-up reply", true);
     const std::string crew = json::write(reply.get("crew", Json::Value()));
@@ -96,9 +93,8 @@ void getStartLineup(const std::string& body) {
     RET["t005"] = 0;
 }
 
-void getPlayer(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t006", reply)) return;
+void getPlayer(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     json::requireObject(reply, "the player");
     Card card;
     playerobject::fillCard(reply, card);
@@ -106,19 +102,17 @@ void getPlayer(const std::string& body) {
     RET["t006"] = 0;
 }
 
-void getCardsInfo(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t007", reply)) return;
+void getCardsInfo(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     ConfigDao::setInt("age", json::getInt(reply, "age"));
     ConfigDao::setInt("iq", json::getInt(reply, "iq"));
     RET["t007"] = 0;
 }
 
-void setupTeam(const std::string& body) { lineupSaved(body, "t008"); }
+void setupTeam(const ReplyBody& body) { lineupSaved(body, "t008"); }
 
-void getSpecifiedPlayers(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "t010", reply)) return;
+void getSpecifiedPlayers(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     CardDao::updateCardInfo(reply);
 }
 
@@ -140,6 +134,8 @@ CommandFamily& family() {
 }  // namespace
 
 void TeamCommand::runTask(Message* message) { family().runTask(message); }
+
+void TeamCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool TeamCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

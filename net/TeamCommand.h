@@ -3,8 +3,8 @@
 // player refreshes, the item-card counts and the refresh of players after a match. Routed by the
 // code's three digits (net/BaseCommand.h).
 //
-// Each handler parses the body itself (a body that is not JSON changes nothing and writes no `RET`
-// entry), writes card rows, config values, `clubInfo` and `status` keys and, for most codes, its
+// Each handler reads the parsed body (a body that is not JSON changes nothing and writes no `RET`
+// entry) and writes card rows, config values, `clubInfo` and `status` keys and, for most codes, its
 // result code in `RET`. A value of the wrong JSON type throws `json::TypeError`, which ends the
 // handler where it stands: what it already wrote stays, its `RET` entry keeps the -1 the sender left.
 // Main thread only; no state.
@@ -18,6 +18,8 @@ class TeamCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught and logged.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler that runs in place of a method's own one while it is registered (an empty
     // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);

@@ -12,17 +12,15 @@ namespace {
 // The code the group page reads as a system error.
 constexpr int kSystemError = 2;
 
-void tradeSno(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "p001", reply)) return;
+void tradeSno(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) status["sno"] = reply["s"];
     RET["p001"] = ret;
 }
 
-void playerSwap(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "p002", reply)) return;
+void playerSwap(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["pid"] = reply["p"];
@@ -34,9 +32,8 @@ void playerSwap(const std::string& body) {
     RET["p002"] = ret;
 }
 
-void exchangeInfo(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "p003", reply)) return;
+void exchangeInfo(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     const Json::Value& bonus = reply["bonus"];
     if (!bonus.empty()) {
@@ -49,9 +46,8 @@ void exchangeInfo(const std::string& body) {
     RET["p003"] = ret;
 }
 
-void exchangeHonorPoint(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "p004", reply)) return;
+void exchangeHonorPoint(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     int code = json::getInt(reply, "ret");
     if (json::has(reply, "req")) {
         status["groupExchangeReq"] = json::getInt(reply, "req");
@@ -81,6 +77,8 @@ CommandFamily& family() {
 }  // namespace
 
 void TradeCommand::runTask(Message* message) { family().runTask(message); }
+
+void TradeCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool TradeCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

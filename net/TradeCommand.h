@@ -3,7 +3,7 @@
 // prize list and a prize exchange paid with honour points. Routed by the code's three digits
 // (net/BaseCommand.h).
 //
-// Each handler parses the body itself and writes `status`, `clubInfo`, the card table and its result
+// Each handler reads the parsed body and writes `status`, `clubInfo`, the card table and its result
 // code in `RET`. A value of the wrong JSON type throws `json::TypeError`, which ends the handler where
 // it stands without writing `RET`. Main thread only; no state.
 #include <string>
@@ -16,6 +16,8 @@ class TradeCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught and logged.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler that runs in place of a method's own one while it is registered (an empty
     // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);

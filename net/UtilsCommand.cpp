@@ -53,9 +53,9 @@ FriendArray readClubs(const Json::Value& list, const std::string& own) {
     return clubs;
 }
 
-void actionPoints(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a001", r)) return;
+void actionPoints(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a001")) return;
     const int actionPoint = json::getInt(r, "actionPoint");
     if (actionPoint == 0) return;
     // Everything is read before anything is written, so a bad member changes nothing.
@@ -81,9 +81,9 @@ void actionPoints(const std::string& body) {
     timestampFix = reply::clampInt(static_cast<int64_t>(Global::timestamp()) - serverTime);
 }
 
-void buyActionPoints(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a002", r)) return;
+void buyActionPoints(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a002")) return;
     const int ret = json::getInt(r, "ret");
     if (ret == 0) {
         reply::add(clubInfo, "cash", -static_cast<int64_t>(json::getInt(status, "buyApCash")));
@@ -93,9 +93,9 @@ void buyActionPoints(const std::string& body) {
     status["buyApCash"] = 0;
 }
 
-void mails(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a003", r)) return;
+void mails(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a003")) return;
     const std::string account = json::getString(status, "uuid");
     // Every reply appends what it carries; nothing stored is removed here.
     for (const Json::Value& sms : json::getArray(r, "sms")) {
@@ -114,9 +114,9 @@ void mails(const std::string& body) {
     RET["a003"] = 0;
 }
 
-void findClub(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a005", r)) return;
+void findClub(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a005")) return;
     const int ret = json::getInt(r, "ret");
     if (ret == 0) {
         const Json::Value& club = json::getObject(r, "c");
@@ -126,15 +126,14 @@ void findClub(const std::string& body) {
 }
 
 // "a006", "a008", "a009": only the result code; the friends page changes its tables itself.
-void resultOnly(const std::string& body, const char* code) {
-    Json::Value r;
-    if (!reply::parseObject(body, code, r)) return;
+void resultOnly(const ReplyBody& body, const char* code) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, code)) return;
     RET[code] = json::getInt(r, "ret");
 }
 
-void friendList(const std::string& body) {
-    Json::Value r;
-    if (!reply::parse(body, "a007", r)) return;
+void friendList(const ReplyBody& body) {
+    const Json::Value& r = body.value;
     json::requireArray(r, "friend list", true);
     std::string own = ConfigDao::getStringForKey("uuid");
     // The whole list is read first: a bad entry leaves the stored friends as they were.
@@ -145,9 +144,8 @@ void friendList(const std::string& body) {
     RET["a007"] = 0;
 }
 
-void friendRequests(const std::string& body) {
-    Json::Value r;
-    if (!reply::parse(body, "a010", r)) return;
+void friendRequests(const ReplyBody& body) {
+    const Json::Value& r = body.value;
     json::requireArray(r, "friend request list", true);
     if (!r.empty()) {
         std::string own = ConfigDao::getStringForKey("uuid");
@@ -158,15 +156,15 @@ void friendRequests(const std::string& body) {
     RET["a010"] = 0;
 }
 
-void clubState(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a011", r)) return;
+void clubState(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a011")) return;
     if (json::getInt(r, "ret") == 0) clubInfo["statues"] = json::getInt(r, "s");
 }
 
-void newsReport(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a014", r)) return;
+void newsReport(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a014")) return;
     const int ret = json::getInt(r, "ret");
     if (ret == 0) {
         const Json::Value& report = json::getObject(r, "report");
@@ -182,9 +180,9 @@ void sendMarkers(const Json::Value& markers) {
     SocketManager::getInstance()->sendMessage(json::write(request), "a015");
 }
 
-void milestones(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a015", r)) return;
+void milestones(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a015")) return;
     if (!json::has(r, "a")) return;
     if (json::getInt(r, "a") == 0) {
         const std::string stored = json::getString(r, "m");
@@ -222,9 +220,9 @@ void milestones(const std::string& body) {
     RET["a015"] = 0;
 }
 
-void receiptAcknowledged(const std::string& body) {
-    Json::Value r;
-    if (!reply::parseObject(body, "a888", r)) return;
+void receiptAcknowledged(const ReplyBody& body) {
+    const Json::Value& r = body.value;
+    if (!reply::isObject(r, "a888")) return;
     if (json::getInt(r, "r") != 0) return;
     const std::string id = json::getString(r, "id");
     // Store receipts are kept only on another platform: this one has no receipt table, so there is
@@ -238,20 +236,19 @@ CommandFamily& family() {
     static CommandFamily table(
         'a',
         {
-            {1, [](const std::string& body) { reply::guarded("a001", [&] { actionPoints(body); }); }},
-            {2, [](const std::string& body) { reply::guarded("a002", [&] { buyActionPoints(body); }); }},
-            {3, [](const std::string& body) { reply::guarded("a003", [&] { mails(body); }); }},
-            {5, [](const std::string& body) { reply::guarded("a005", [&] { findClub(body); }); }},
-            {6, [](const std::string& body) { reply::guarded("a006", [&] { resultOnly(body, "a006"); }); }},
-            {7, [](const std::string& body) { reply::guarded("a007", [&] { friendList(body); }); }},
-            {8, [](const std::string& body) { reply::guarded("a008", [&] { resultOnly(body, "a008"); }); }},
-            {9, [](const std::string& body) { reply::guarded("a009", [&] { resultOnly(body, "a009"); }); }},
-            {10, [](const std::string& body) { reply::guarded("a010", [&] { friendRequests(body); }); }},
-            {11, [](const std::string& body) { reply::guarded("a011", [&] { clubState(body); }); }},
-            {14, [](const std::string& body) { reply::guarded("a014", [&] { newsReport(body); }); }},
-            {15, [](const std::string& body) { reply::guarded("a015", [&] { milestones(body); }); }},
-            {888,
-             [](const std::string& body) { reply::guarded("a888", [&] { receiptAcknowledged(body); }); }},
+            {1, [](const ReplyBody& body) { reply::guarded("a001", [&] { actionPoints(body); }); }},
+            {2, [](const ReplyBody& body) { reply::guarded("a002", [&] { buyActionPoints(body); }); }},
+            {3, [](const ReplyBody& body) { reply::guarded("a003", [&] { mails(body); }); }},
+            {5, [](const ReplyBody& body) { reply::guarded("a005", [&] { findClub(body); }); }},
+            {6, [](const ReplyBody& body) { reply::guarded("a006", [&] { resultOnly(body, "a006"); }); }},
+            {7, [](const ReplyBody& body) { reply::guarded("a007", [&] { friendList(body); }); }},
+            {8, [](const ReplyBody& body) { reply::guarded("a008", [&] { resultOnly(body, "a008"); }); }},
+            {9, [](const ReplyBody& body) { reply::guarded("a009", [&] { resultOnly(body, "a009"); }); }},
+            {10, [](const ReplyBody& body) { reply::guarded("a010", [&] { friendRequests(body); }); }},
+            {11, [](const ReplyBody& body) { reply::guarded("a011", [&] { clubState(body); }); }},
+            {14, [](const ReplyBody& body) { reply::guarded("a014", [&] { newsReport(body); }); }},
+            {15, [](const ReplyBody& body) { reply::guarded("a015", [&] { milestones(body); }); }},
+            {888, [](const ReplyBody& body) { reply::guarded("a888", [&] { receiptAcknowledged(body); }); }},
         });
     return table;
 }
@@ -259,6 +256,8 @@ CommandFamily& family() {
 }  // namespace
 
 void UtilsCommand::runTask(Message* message) { family().runTask(message); }
+
+void UtilsCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool UtilsCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

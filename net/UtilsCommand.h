@@ -3,7 +3,7 @@
 // tutorial progress ("a011"), the weekly news report ("a014"), the milestone markers ("a015") and
 // the store-receipt acknowledgement ("a888"). Routed by the code's three digits (net/BaseCommand.h).
 //
-// Each handler parses the body itself and writes `clubInfo`, `status`, the mail and friend tables and,
+// Each handler reads the parsed body and writes `clubInfo`, `status`, the mail and friend tables and,
 // for most codes, its result code in `RET`. A value of the wrong JSON type ends a handler: `RET` is not
 // written and the waiting screen times out.
 #include <string>
@@ -16,6 +16,8 @@ class UtilsCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler that runs in place of a method's own one while it is registered (an empty
     // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);

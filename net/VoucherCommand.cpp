@@ -7,9 +7,8 @@
 
 namespace {
 
-void exchangeDemoVoucher(const std::string& body) {
-    Json::Value reply;
-    if (!reply::parse(body, "v001", reply)) return;
+void exchangeDemoVoucher(const ReplyBody& body) {
+    const Json::Value& reply = body.value;
     const int code = json::getInt(reply, "ret");
     if (code == 0) {
         status["msg"] = reply["msg"];
@@ -29,6 +28,8 @@ CommandFamily& family() {
 }  // namespace
 
 void VoucherCommand::runTask(Message* message) { family().runTask(message); }
+
+void VoucherCommand::runTask(Message* message, Json::Value& parsed) { family().runTask(message, parsed); }
 
 bool VoucherCommand::registerHandler(int number, ReplyHandler handler) {
     return family().registerHandler(number, std::move(handler));

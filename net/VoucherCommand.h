@@ -11,6 +11,8 @@ class VoucherCommand {
 public:
     // Calls the method of the code's number; other numbers are ignored. Errors are caught and logged.
     static void runTask(Message* message);
+    // The same with the body the dispatcher has parsed already.
+    static void runTask(Message* message, Json::Value& parsed);
     // Installs a handler that runs in place of a method's own one while it is registered (an empty
     // one removes it), so tests can watch the routing; false for a number this family does not route.
     static bool registerHandler(int number, ReplyHandler handler);

@@ -20,6 +20,10 @@ LogLevel& minimumRef() {
     static LogLevel level = LogLevel::Info;
     return level;
 }
+LogLevel& sinkMinimumRef() {
+    static LogLevel level = LogLevel::Debug;
+    return level;
+}
 
 }  // namespace
 
@@ -39,12 +43,14 @@ const char* logLevelName(LogLevel level) {
 
 void log(LogLevel level, const std::string& text) {
     LogSink sink;
+    LogLevel sinkMinimum;
     {
         std::lock_guard<std::mutex> lock(logMutex());
         sink = sinkRef();
+        sinkMinimum = sinkMinimumRef();
     }
     if (sink) {
-        sink(level, text);
+        if (level >= sinkMinimum) sink(level, text);
         return;
     }
     if (level < minimumRef()) return;
@@ -52,6 +58,7 @@ void log(LogLevel level, const std::string& text) {
 }
 
 void logf(LogLevel level, const char* format, ...) {
+    if (!logEnabled(level)) return;
     va_list args;
     va_start(args, format);
     va_list copy;
@@ -68,11 +75,17 @@ void logf(LogLevel level, const char* format, ...) {
     log(level, text);
 }
 
-LogSink setLogSink(LogSink sink) {
+LogSink setLogSink(LogSink sink, LogLevel minimum) {
     std::lock_guard<std::mutex> lock(logMutex());
     LogSink previous = std::move(sinkRef());
     sinkRef() = std::move(sink);
+    sinkMinimumRef() = minimum;
     return previous;
+}
+
+bool logEnabled(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return level >= (sinkRef() ? sinkMinimumRef() : minimumRef());
 }
 
 void setLogLevel(LogLevel minimum) { minimumRef() = minimum; }

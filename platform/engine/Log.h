@@ -15,9 +15,13 @@ void log(LogLevel level, const std::string& text);
 // printf-style convenience; the text is formatted with bounds.
 void logf(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Installs a sink (replacing the previous one) and returns the previous one. An empty sink restores
-// the default, which writes lines at or above the minimum level to stderr.
-LogSink setLogSink(LogSink sink);
+// Installs a sink (replacing the previous one) and returns the previous one. The sink gets the lines
+// at or above `minimum` (every line by default). An empty sink restores the default, which writes
+// lines at or above the minimum level to stderr.
+LogSink setLogSink(LogSink sink, LogLevel minimum = LogLevel::Debug);
+// True when a line at this level would reach the sink (or, without one, stderr): a caller whose line
+// is costly to build asks first.
+bool logEnabled(LogLevel level);
 void setLogLevel(LogLevel minimum);
 LogLevel logLevel();
 const char* logLevelName(LogLevel level);

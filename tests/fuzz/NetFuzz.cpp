@@ -24,9 +24,8 @@
 namespace {
 
 // Reads a reply the way handlers do: every getter strict, nested members included.
-void readStrictly(const std::string& body) {
-    Json::Value value;
-    if (!json::parse(body, value)) return;
+void readStrictly(const ReplyBody& body) {
+    const Json::Value& value = body.value;
     if (value.isArray()) {
         for (const Json::Value& element : value) {
             json::getInt(element, "pid");

@@ -94,11 +94,12 @@ TEST_F(AuthCommandTest, RoutesEveryAccountCodeToItsHandlerAndIgnoresOtherNumbers
 
 TEST_F(AuthCommandTest, AnInstalledHandlerTakesThePlaceOfTheBuiltInOneUntilRemoved) {
     std::vector<std::string> seen;
-    ASSERT_TRUE(AuthCommand::registerHandler(2, [&seen](const std::string& body) { seen.push_back(body); }));
+    ASSERT_TRUE(
+        AuthCommand::registerHandler(2, [&seen](const ReplyBody& body) { seen.push_back(body.text); }));
     ASSERT_TRUE(deliver(line("i002", R"({"ret":0,"userid":5})")));
     EXPECT_EQ(seen, std::vector<std::string>{R"({"ret":0,"userid":5})"});
     EXPECT_EQ(ret("i002"), kUnset);
-    EXPECT_FALSE(AuthCommand::registerHandler(8, [](const std::string&) {}));
+    EXPECT_FALSE(AuthCommand::registerHandler(8, [](const ReplyBody&) {}));
 
     ASSERT_TRUE(AuthCommand::registerHandler(2, nullptr));
     ASSERT_TRUE(deliver(line("i002", R"({"ret":0,"userid":5})")));

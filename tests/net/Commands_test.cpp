@@ -121,13 +121,14 @@ TEST(Commands, EveryRoutedCodeReachesItsMethodAndItsHandler) {
     RecordingHandlers handlers(codes);
     for (const Routed& r : kRouted) {
         runTask(Message(r.code, std::string("{\"from\":\"") + r.code + "\"}"));
-        r.method(std::string("direct ") + r.code);
+        r.method(std::string("[\"direct\",\"") + r.code + "\"]");
+        r.method(std::string("direct ") + r.code);  // not JSON: no handler runs
     }
     ASSERT_EQ(handlers.calls.size(), 2 * codes.size());
     for (size_t i = 0; i < codes.size(); ++i) {
         EXPECT_EQ(handlers.calls[2 * i].first, codes[i]);
         EXPECT_EQ(handlers.calls[2 * i].second, "{\"from\":\"" + codes[i] + "\"}");
-        EXPECT_EQ(handlers.calls[2 * i + 1].second, "direct " + codes[i]);
+        EXPECT_EQ(handlers.calls[2 * i + 1].second, "[\"direct\",\"" + codes[i] + "\"]");
     }
 }
 
@@ -147,10 +148,10 @@ TEST(Commands, UnroutedNumbersAndMalformedCodesAreIgnored) {
 
 TEST(Commands, RegistrationAcceptsOnlyRoutedNumbersAndCanBeUndone) {
     ReplyHandler before = ClubCommand::registeredHandler(2);
-    EXPECT_FALSE(ClubCommand::registerHandler(5, [](const std::string&) {}));
+    EXPECT_FALSE(ClubCommand::registerHandler(5, [](const ReplyBody&) {}));
     EXPECT_FALSE(ClubCommand::registeredHandler(5));
     int calls = 0;
-    EXPECT_TRUE(ClubCommand::registerHandler(2, [&](const std::string&) { ++calls; }));
+    EXPECT_TRUE(ClubCommand::registerHandler(2, [&](const ReplyBody&) { ++calls; }));
     ClubCommand::enchanceClubFacility("{}");
     EXPECT_TRUE(ClubCommand::registerHandler(2, nullptr));
     ClubCommand::enchanceClubFacility("");  // the built-in handler again (a body it ignores)
@@ -160,12 +161,10 @@ TEST(Commands, RegistrationAcceptsOnlyRoutedNumbersAndCanBeUndone) {
 
 TEST(Commands, AHandlerThatFailsIsAbandonedAndTheNextReplyIsHandled) {
     RecordingHandlers handlers({"t006", "t007"});
-    handlers.setAction("t006", [](const std::string& body) {
-        Json::Value v;
-        json::parse(body, v);
-        json::getInt(v, "n");  // "n" is a text: the strict reader throws
+    handlers.setAction("t006", [](const ReplyBody& body) {
+        json::getInt(body.value, "n");  // "n" is a text: the strict reader throws
     });
-    handlers.setAction("t007", [](const std::string&) { throw 7; });
+    handlers.setAction("t007", [](const ReplyBody&) { throw 7; });
     Message bad("t006", "{\"n\":\"5\"}");
     Message odd("t007", "{}");
     Message good("t006", "{\"n\":5}");
@@ -180,7 +179,7 @@ TEST(Commands, RegistrationObjectsRegisterWhenConstructed) {
     std::string seen;
     {
         ReplyRegistration registration(&VoucherCommand::registerHandler, 1,
-                                       [&](const std::string& body) { seen = body; });
+                                       [&](const ReplyBody& body) { seen = body.text; });
         VoucherCommand::exchangeDemoVoucher("{\"ret\":0}");
     }
     EXPECT_EQ(seen, "{\"ret\":0}");

@@ -47,15 +47,15 @@ inline FamilyFunctions familyOf(char letter) {
 
 class RecordingHandlers {
 public:
-    using Action = std::function<void(const std::string& body)>;
+    using Action = std::function<void(const ReplyBody& body)>;
 
     explicit RecordingHandlers(const std::vector<std::string>& codes) {
         for (const std::string& code : codes) {
             FamilyFunctions family = familyOf(code[0]);
             int number = CommandFamily::codeNumber(code);
             previous_.emplace_back(code, family.registeredHandler(number));
-            family.registerHandler(number, [this, code](const std::string& body) {
-                calls.emplace_back(code, body);
+            family.registerHandler(number, [this, code](const ReplyBody& body) {
+                calls.emplace_back(code, body.text);
                 auto action = actions_.find(code);
                 if (action != actions_.end()) action->second(body);
             });

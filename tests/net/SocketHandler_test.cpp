@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "net/Message.h"
+#include "platform/engine/Log.h"
 #include "tests/net/RecordingHandlers.h"
 
 namespace {
@@ -112,4 +113,63 @@ TEST_F(SocketHandlerTest, CredentialsAreMaskedInTheReplyLog) {
     const std::string cut = SocketHandler::logText("s001", json::writeCompact(big));
     EXPECT_LT(cut.size(), 2200u);
     EXPECT_NE(cut.find("bytes)"), std::string::npos);
+}
+
+TEST_F(SocketHandlerTest, TheDispatchersReplyLineIsTheMaskedCutBody) {
+    std::vector<std::string> lines;
+    const engine::LogSink previous =
+        engine::setLogSink([&lines](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Info && line.rfind("reply ", 0) == 0) lines.push_back(line);
+        });
+    RecordingHandlers handlers({"s002", "p001"});
+    std::string deep;
+    for (int i = 0; i < 70; ++i) deep += "[";
+    deep += "7";
+    for (int i = 0; i < 70; ++i) deep += "]";
+    std::string masked;
+    for (int i = 0; i < 65; ++i) masked += "[";
+    masked += "\"***\"";
+    for (int i = 0; i < 65; ++i) masked += "]";
+    const std::string longText = std::string(3000, 'a') + "球";
+    struct Case {
+        const char* code;
+        std::string body;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"s002", R"({"z":1,"a":"公园","n":[1.5,true,null]})",
+         R"(reply s002 {"a":"公园","n":[1.5,true,null],"z":1})"},
+        {"s002", R"({"b":[1,{"UUID":"X-1"}],"a":"uuid=7","c":"{\"sno\":5,\"k\":2}"})",
+         R"(reply s002 {"a":"***","b":[1,{"UUID":"***"}],"c":"{\"k\":2,\"sno\":\"***\"}"})"},
+        {"p001", R"({"ret":0,"s":"SNO-1","p":60})", R"(reply p001 {"p":60,"ret":0,"s":"***"})"},
+        {"s002", deep, "reply s002 " + masked},
+        {"s002", "{\"t\":\"" + longText + "\"}",
+         "reply s002 {\"t\":\"" + std::string(2042, 'a') + "... (3011 bytes)"},
+        {"s002", "{not json", "reply s002: body is not JSON (9 bytes)"},
+        {"s002", "12", "reply s002: body is not an object or array"},
+        {"s002", "", "reply s002 without a body"},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        deliver(c.code, c.body);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line}) << c.body.substr(0, 80);
+        EXPECT_EQ(SocketHandler::logText(c.code, c.body), c.line);
+    }
+    engine::setLogSink(previous);
+}
+
+TEST_F(SocketHandlerTest, ALogThatKeepsNoReplyLinesGetsNoneAndTheReplyIsStillHandled) {
+    std::vector<std::string> lines;
+    const engine::LogSink previous =
+        engine::setLogSink([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); },
+                           engine::LogLevel::Warn);
+    RecordingHandlers handlers({"s002"});
+    EXPECT_FALSE(engine::logEnabled(engine::LogLevel::Info));
+    EXPECT_TRUE(engine::logEnabled(engine::LogLevel::Warn));
+    deliver("s002", R"({"uuid":"U-1","ret":0})");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(handlers.codes(), std::vector<std::string>{"s002"});
+    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    EXPECT_TRUE(engine::logEnabled(engine::LogLevel::Debug)) << "a sink gets every line by default";
+    engine::setLogSink(previous);
 }

@@ -79,7 +79,7 @@ TEST_F(SponsorCommandTest, RoutesEverySponsorCodeToItsHandlerAndIgnoresOtherNumb
 
 TEST_F(SponsorCommandTest, AnInstalledHandlerTakesThePlaceOfTheBuiltInOneUntilRemoved) {
     int calls = 0;
-    ASSERT_TRUE(SponsorCommand::registerHandler(3, [&calls](const std::string&) { ++calls; }));
+    ASSERT_TRUE(SponsorCommand::registerHandler(3, [&calls](const ReplyBody&) { ++calls; }));
     ASSERT_TRUE(deliver(line("x003", R"({"hpr":1})")));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(json::has(status, "clubStatus"));

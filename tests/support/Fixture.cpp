@@ -202,7 +202,7 @@ void LinkTest::TearDown() {
 bool LinkTest::deliverLines(const std::vector<std::string>& lines) {
     const int expected = markers_ + 1;
     ReplyHandler previous = UtilsCommand::registeredHandler(kMarker);
-    UtilsCommand::registerHandler(kMarker, [this](const std::string&) { ++markers_; });
+    UtilsCommand::registerHandler(kMarker, [this](const ReplyBody&) { ++markers_; });
     std::vector<std::string> all = lines;
     all.push_back(replies::rawLine("a888", "{}"));
     const bool reached = server->push(replies::together(all)) &&

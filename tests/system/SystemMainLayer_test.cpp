@@ -128,7 +128,7 @@ TEST_F(SystemMainLayerTest, StatisticsWaitForTheFriendListToo) {
 TEST_F(SystemMainLayerTest, StatisticsRefusedOrUnanswered) {
     // A code other than 0 (as an installed handler may store): "系统异常！" as the tag-10 tip.
     const ReplyHandler previous = SponsorCommand::registeredHandler(3);
-    SponsorCommand::registerHandler(3, [](const std::string&) { RET["x003"] = 4; });
+    SponsorCommand::registerHandler(3, [](const ReplyBody&) { RET["x003"] = 4; });
     status["friendInited"] = true;
     clubStatus();
     ASSERT_TRUE(driver.tapText("综合信息"));
