@@ -58,7 +58,7 @@ std::string freshGameData() {
 }
 
 void quietLog() {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    engine::setLogSink([](engine::LogLevel, const std::string&) {}, engine::LogLevel::Error);
 }
 
 std::string walkScript() {

@@ -14,7 +14,8 @@ std::string scratchDir(const std::string& prefix);
 // database manager pointed at it and the cache opened. The shared state in memory carries on from
 // one benchmark to the next, as it does from one reply to the next in the game.
 std::string freshGameData();
-// Drops every log line (the handlers still build them: that cost is measured).
+// Drops every log line. Lines below errors are not even built, as in a game whose log keeps only
+// errors; the cost of the reply log lines is measured on its own.
 void quietLog();
 // A walk script of the newcomer: $BREVINOR_WALK when set, else the repository's walk.
 std::string walkScript();

@@ -9,13 +9,19 @@
 // schedules and actions and the link's service (the socket polled each frame, replies read and
 // dispatched). The host's own work (the transcript, the activity's calls) is not timed.
 //
+// Both are measured twice: frame after frame as fast as they run (caches warm), and paced, one frame
+// every 1/30 s of wall time as a device shows them (the caches gone cold in between); a paced figure
+// is the wall time of the frame alone.
+//
 // The walk is $BREVINOR_WALK, else the repository's newcomer walk; its server log and the host
 // transcript stay in the scratch directory until the program ends.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Classes/Util/PageKit/HubTags.h"
 #include "app/AppMain.h"
@@ -40,6 +46,8 @@ constexpr int kFrameHeight = 1200;
 constexpr double kSettleSeconds = 5;
 constexpr double kWalkLimitSeconds = 900;  // game time the walk may take at most
 constexpr int kServiceEvery = 1024;        // frames between two untimed host services
+constexpr int kPacedFrameMicros = 1000000 / 30;
+constexpr int kPacedFrames = 600;  // twenty seconds
 
 class World {
 public:
@@ -164,6 +172,38 @@ void frames(benchmark::State& state) {
     }
 }
 
+// One frame every 1/30 s; the host's service runs after each, untimed, as the host runs it.
+void pacedFrames(benchmark::State& state) {
+    engine::Director* director = engine::Director::getInstance();
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        next += std::chrono::microseconds(kPacedFrameMicros);
+        std::this_thread::sleep_until(next);
+        const auto start = std::chrono::steady_clock::now();
+        director->mainLoop();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        World::get().service();
+    }
+}
+
+void BM_EmptyEngineFramePaced(benchmark::State& state) {
+    if (!World::get().emptyScene()) {
+        state.SkipWithError("the game is already launched in this run");
+        return;
+    }
+    pacedFrames(state);
+}
+
+void BM_IdleHubFramePaced(benchmark::State& state) {
+    if (!World::get().hub()) {
+        state.SkipWithError(World::get().failure.c_str());
+        return;
+    }
+    pacedFrames(state);
+    state.counters["link_up"] = SocketManager::getInstance()->isConnected() ? 1 : 0;
+}
+
 void BM_EmptyEngineFrame(benchmark::State& state) {
     if (!World::get().emptyScene()) {
         state.SkipWithError("the game is already launched in this run");
@@ -185,23 +225,29 @@ void BM_IdleHubFrame(benchmark::State& state) {
 
 }  // namespace
 
-// The empty frame first: it needs the game not yet launched. Each repetition is ten minutes of game
-// time (the hub's countdowns and refreshes come round as they would for a player who leaves it open).
+// The empty frames first: they need the game not yet launched. Each repetition is ten minutes of
+// game time (the hub's countdowns and refreshes come round as they would for a player who leaves it
+// open).
 constexpr int kTenMinutesOfFrames = 10 * 60 * 30;
 BENCHMARK(BM_EmptyEngineFrame)
     ->Unit(benchmark::kNanosecond)
     ->Iterations(kTenMinutesOfFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EmptyEngineFramePaced)->Unit(benchmark::kNanosecond)->Iterations(kPacedFrames)->UseManualTime();
 BENCHMARK(BM_IdleHubFrame)
     ->Unit(benchmark::kNanosecond)
     ->Iterations(kTenMinutesOfFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_IdleHubFramePaced)->Unit(benchmark::kNanosecond)->Iterations(kPacedFrames)->UseManualTime();
 
 int main(int argc, char** argv) {
     bench::pairWithFloor("idle hub frame after the walk (floor: empty frame)",
                          "BM_IdleHubFrame/iterations:18000/repeats:5",
                          "BM_EmptyEngineFrame/iterations:18000/repeats:5", true);
+    bench::pairWithFloor("same, paced 1/30 s apart, cold caches (floor: same)",
+                         "BM_IdleHubFramePaced/iterations:600/manual_time",
+                         "BM_EmptyEngineFramePaced/iterations:600/manual_time");
     return bench::run(argc, argv);
 }

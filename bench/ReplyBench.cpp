@@ -1,6 +1,8 @@
 // Reply handling against its floors:
-// - the "t001" squad reply of 150 players dispatched as the link does it, against inserting the same
-//   rows with one prepared statement inside one transaction on the same database file;
+// - the "t001" squad reply of 150 and of 1500 players dispatched as the link does it, against
+//   inserting the same rows with one prepared statement inside one transaction on the same database
+//   file with the same journal settings; and both once more with the cache in the rollback journal
+//   (synchronous=FULL) instead of the write-ahead log the game uses, to show what that choice buys;
 // - a "g001" match result turned into its playback script, against parsing the reply and writing
 //   the finished script alone;
 // - 1 MiB of reply lines cut by the line accumulator and dispatched, against jsoncpp parsing the same
@@ -31,15 +33,16 @@
 namespace {
 
 constexpr int kSquadPlayers = 150;
+constexpr int kLargeSquadPlayers = 1500;
 constexpr size_t kStreamBytes = 1024 * 1024;
 constexpr size_t kReadBytes = 4096;  // one socket read
 
 // ---- "t001" ----
 
-// 150 players of every position and colour, each with a preset template (the name rule looks it up).
-std::vector<standin::Player> bigSquad() {
+// Players of every position and colour, each with a preset template (the name rule looks it up).
+std::vector<standin::Player> bigSquad(int players) {
     std::vector<standin::Player> squad;
-    for (int i = 0; i < kSquadPlayers; ++i) {
+    for (int i = 0; i < players; ++i) {
         standin::Player p;
         p.pid = "bench-" + std::to_string(100000 + i);
         p.prid = standin::kFirstTemplate + i % (standin::kLastTemplate - standin::kFirstTemplate + 1);
@@ -62,41 +65,43 @@ std::vector<standin::Player> bigSquad() {
     return squad;
 }
 
-const std::string& squadBody() {
-    static const std::string body = json::writeCompact(standin::squadReply(bigSquad()));
-    return body;
+const std::string& squadBody(int players) {
+    static const std::string small = json::writeCompact(standin::squadReply(bigSquad(kSquadPlayers)));
+    static const std::string large = json::writeCompact(standin::squadReply(bigSquad(kLargeSquadPlayers)));
+    return players == kSquadPlayers ? small : large;
 }
 
-// How the game's own connection is set for a run. Only `AsShipped` is the game; the others show
-// where the time goes and are never applied outside this program.
-enum class CacheSetting { AsShipped, OneTransaction, WalNormalSync, NoSync };
+// The cache's journal for a run: the game's own (the write-ahead log with synchronous=NORMAL), or
+// the rollback journal with synchronous=FULL, set on the game's connection by this program only.
+enum class Journal { AsShipped, Rollback };
 
-void squadReply(benchmark::State& state, CacheSetting setting) {
+void useRollbackJournal() {
+    db::write("bench: journal mode", "PRAGMA journal_mode=DELETE");
+    db::write("bench: synchronous", "PRAGMA synchronous=FULL");
+}
+
+void squadReply(benchmark::State& state, int players, Journal journal) {
     bench::quietLog();
     bench::freshGameData();
-    if (setting == CacheSetting::WalNormalSync) {
-        db::write("bench: journal mode", "PRAGMA journal_mode=WAL");
-        db::write("bench: synchronous", "PRAGMA synchronous=NORMAL");
-    } else if (setting == CacheSetting::NoSync) {
-        db::write("bench: synchronous", "PRAGMA synchronous=OFF");
-    }
-    const std::string& body = squadBody();
+    if (journal == Journal::Rollback) useRollbackJournal();
+    const std::string& body = squadBody(players);
     for (auto _ : state) {
         Message message("t001", body);
-        if (setting == CacheSetting::OneTransaction) db::write("bench: begin", "BEGIN");
         SocketHandler::messageReceived(&message);
-        if (setting == CacheSetting::OneTransaction) db::write("bench: commit", "COMMIT");
     }
-    if (CardDao::getCardCount() != kSquadPlayers) state.SkipWithError("the squad was not stored");
+    if (CardDao::getCardCount() != players) state.SkipWithError("the squad was not stored");
     state.SetLabel(std::to_string(body.size()) + " B body");
 }
 
-void BM_SquadReplyThroughDispatch(benchmark::State& state) { squadReply(state, CacheSetting::AsShipped); }
-void BM_SquadReplyInOneTransaction(benchmark::State& state) {
-    squadReply(state, CacheSetting::OneTransaction);
+void BM_SquadReplyThroughDispatch(benchmark::State& state) {
+    squadReply(state, kSquadPlayers, Journal::AsShipped);
 }
-void BM_SquadReplyWalNormalSync(benchmark::State& state) { squadReply(state, CacheSetting::WalNormalSync); }
-void BM_SquadReplyNoSync(benchmark::State& state) { squadReply(state, CacheSetting::NoSync); }
+void BM_LargeSquadReplyThroughDispatch(benchmark::State& state) {
+    squadReply(state, kLargeSquadPlayers, Journal::AsShipped);
+}
+void BM_SquadReplyRollbackJournal(benchmark::State& state) {
+    squadReply(state, kSquadPlayers, Journal::Rollback);
+}
 
 class Sqlite {
 public:
@@ -116,19 +121,22 @@ private:
 };
 
 // The same rows: the squad reply's cards as the handler fills them, read before the clock starts.
-std::vector<Card> squadCards() {
+std::vector<Card> squadCards(int players) {
     Json::Value reply;
-    if (!json::parse(squadBody(), reply)) throw std::runtime_error("squad body does not parse");
+    if (!json::parse(squadBody(players), reply)) throw std::runtime_error("squad body does not parse");
     std::vector<Card> cards(reply.size());
     for (Json::ArrayIndex i = 0; i < reply.size(); ++i) playerobject::fillCard(reply[i], cards[i]);
     return cards;
 }
 
-void BM_SquadRowsOneTransaction(benchmark::State& state) {
+void squadRows(benchmark::State& state, int players, Journal journal) {
     bench::quietLog();
     const std::string dir = bench::freshGameData();
-    const std::vector<Card> cards = squadCards();
+    if (journal == Journal::Rollback) useRollbackJournal();
+    const std::vector<Card> cards = squadCards(players);
     Sqlite db(dir + "db.sqlite");
+    // The settings of the game's connection (the journal mode is the file's own).
+    db.exec(journal == Journal::Rollback ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     static const char kInsert[] =
         "INSERT INTO card (playerID, playerRealID, playerName, playerLevel, offense, defense, "
         "offenseQuality, "
@@ -168,7 +176,32 @@ void BM_SquadRowsOneTransaction(benchmark::State& state) {
         sqlite3_finalize(st);
         db.exec("COMMIT");
     }
-    if (CardDao::getCardCount() != kSquadPlayers) state.SkipWithError("the rows were not stored");
+    if (CardDao::getCardCount() != players) state.SkipWithError("the rows were not stored");
+}
+
+void BM_SquadRowsOneTransaction(benchmark::State& state) {
+    squadRows(state, kSquadPlayers, Journal::AsShipped);
+}
+
+// jsoncpp parsing the 150-player body alone, which the dispatcher does once.
+void BM_SquadBodyJsoncppOnly(benchmark::State& state) {
+    const std::string& body = squadBody(kSquadPlayers);
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    for (auto _ : state) {
+        Json::Value value;
+        std::string errors;
+        if (!reader->parse(body.data(), body.data() + body.size(), &value, &errors)) {
+            state.SkipWithError("the squad body does not parse");
+        }
+        benchmark::DoNotOptimize(value);
+    }
+}
+void BM_LargeSquadRowsOneTransaction(benchmark::State& state) {
+    squadRows(state, kLargeSquadPlayers, Journal::AsShipped);
+}
+void BM_SquadRowsRollbackJournal(benchmark::State& state) {
+    squadRows(state, kSquadPlayers, Journal::Rollback);
 }
 
 // ---- "g001" ----
@@ -299,9 +332,11 @@ std::vector<std::string> bodiesOf(const std::string& stream) {
     return bodies;
 }
 
-void dispatchStream(benchmark::State& state, const std::string& stream) {
+void dispatchStream(benchmark::State& state, const std::string& stream,
+                    Journal journal = Journal::AsShipped) {
     bench::quietLog();
     bench::freshGameData();
+    if (journal == Journal::Rollback) useRollbackJournal();
     size_t lines = 0;
     for (auto _ : state) {
         ReceiveAccumulator accumulator;
@@ -334,7 +369,7 @@ void parseBodies(benchmark::State& state, const std::string& stream) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
-// The game's own reader (app/JsonUtil), which sets up a new jsoncpp reader for every text.
+// The game's own reader (app/JsonUtil) alone.
 void parseBodiesWithGameReader(benchmark::State& state, const std::string& stream) {
     const std::vector<std::string> bodies = bodiesOf(stream);
     for (auto _ : state) {
@@ -347,8 +382,8 @@ void parseBodiesWithGameReader(benchmark::State& state, const std::string& strea
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
-// The dispatcher's log text of every line (parse, credentials masked, compact write), built whether
-// or not the log keeps it.
+// The dispatcher's log text of every line (parse, credentials masked, compact write), which the
+// dispatcher builds only when the log keeps reply lines.
 void logTexts(benchmark::State& state, const std::string& stream) {
     const std::vector<std::string> bodies = bodiesOf(stream);
     for (auto _ : state) {
@@ -370,6 +405,9 @@ const std::string& memoryStream() {
 }
 
 void BM_HubLinesDispatch(benchmark::State& state) { dispatchStream(state, hubStream()); }
+void BM_HubLinesDispatchRollbackJournal(benchmark::State& state) {
+    dispatchStream(state, hubStream(), Journal::Rollback);
+}
 void BM_HubLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, hubStream()); }
 void BM_MemoryLinesDispatch(benchmark::State& state) { dispatchStream(state, memoryStream()); }
 void BM_MemoryLinesJsoncppOnly(benchmark::State& state) { parseBodies(state, memoryStream()); }
@@ -382,12 +420,15 @@ void BM_MemoryLinesLogText(benchmark::State& state) { logTexts(state, memoryStre
 
 BENCHMARK(BM_SquadReplyThroughDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SquadRowsOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SquadReplyInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SquadReplyWalNormalSync)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SquadReplyNoSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadBodyJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeSquadReplyThroughDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeSquadRowsOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadReplyRollbackJournal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadRowsRollbackJournal)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MatchScriptFromReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchReplyParseAndWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HubLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HubLinesDispatchRollbackJournal)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HubLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemoryLinesDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemoryLinesJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -397,22 +438,25 @@ BENCHMARK(BM_MemoryLinesLogText)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     bench::pairWithFloor("t001 squad of 150 stored (floor: 1 prepared insert, 1 txn)",
                          "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time");
-    // Where the squad's time goes (not the game's settings; the same floor).
-    bench::pairWithFloor("  same, wrapped in one transaction by the bench",
-                         "BM_SquadReplyInOneTransaction/real_time", "BM_SquadRowsOneTransaction/real_time");
-    bench::pairWithFloor("  same, cache in WAL with synchronous=NORMAL",
-                         "BM_SquadReplyWalNormalSync/real_time", "BM_SquadRowsOneTransaction/real_time");
-    bench::pairWithFloor("  same, synchronous=OFF (no syncs at all)", "BM_SquadReplyNoSync/real_time",
+    bench::pairWithFloor("  of which: jsoncpp parsing its body once", "BM_SquadBodyJsoncppOnly/real_time",
                          "BM_SquadRowsOneTransaction/real_time");
+    bench::pairWithFloor("t001 squad of 1500 stored (floor: the same for 1500)",
+                         "BM_LargeSquadReplyThroughDispatch/real_time",
+                         "BM_LargeSquadRowsOneTransaction/real_time");
+    // The journal the game does not use, for comparison (its floor runs with the same journal).
+    bench::pairWithFloor("  150, rollback journal + synchronous=FULL instead",
+                         "BM_SquadReplyRollbackJournal/real_time", "BM_SquadRowsRollbackJournal/real_time");
     bench::pairWithFloor("g001 reply to playback script (floor: parse + write)", "BM_MatchScriptFromReply",
                          "BM_MatchReplyParseAndWrite");
     bench::pairWithFloor("1 MiB hub start-up lines dispatched (floor: jsoncpp)",
                          "BM_HubLinesDispatch/real_time", "BM_HubLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("  same, rollback journal + synchronous=FULL instead",
+                         "BM_HubLinesDispatchRollbackJournal/real_time", "BM_HubLinesJsoncppOnly/real_time");
     bench::pairWithFloor("1 MiB a001/g003 lines dispatched (floor: jsoncpp)",
                          "BM_MemoryLinesDispatch/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
-    bench::pairWithFloor("  of which: json::parse once per body (new reader each)",
-                         "BM_MemoryLinesGameReaderOnly/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
-    bench::pairWithFloor("  of which: log text per body (parse + mask + write)",
+    bench::pairWithFloor("  of which: json::parse once per body", "BM_MemoryLinesGameReaderOnly/real_time",
+                         "BM_MemoryLinesJsoncppOnly/real_time");
+    bench::pairWithFloor("  not in it: reply log text per body (parse + mask + write)",
                          "BM_MemoryLinesLogText/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
     return bench::run(argc, argv);
 }
