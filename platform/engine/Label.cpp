@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -106,20 +109,21 @@ void LabelTTF::enableStroke(const Color3B& color, float size) {
 
 namespace {
 
-// The "lineHeight" of the "common" line of a text .fnt file; 0 when absent.
-float fntLineHeight(const std::string& data) {
+// Logs, once per font and character, a character that a font has no glyph for.
+void reportMissingGlyphs(const std::string& fntFile, const BitmapFont& font, const std::string& s) {
+    static std::mutex mutex;
+    static std::set<std::pair<std::string, unsigned int>> reported;
     size_t pos = 0;
-    while (pos < data.size()) {
-        size_t end = data.find('\n', pos);
-        std::string line = data.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        if (line.compare(0, 7, "common ") == 0) {
-            size_t key = line.find("lineHeight=");
-            if (key != std::string::npos) return std::strtof(line.c_str() + key + 11, nullptr);
+    while (pos < s.size()) {
+        size_t start = pos;
+        unsigned int code = text::decodeUtf8(s, &pos);
+        if (code == '\n' || font.glyph(code)) continue;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (reported.insert({fntFile, code}).second) {
+            logf(LogLevel::Warn, "bitmap font %s has no glyph for U+%04X \"%s\"", fntFile.c_str(), code,
+                 s.substr(start, pos - start).c_str());
         }
-        if (end == std::string::npos) break;
-        pos = end + 1;
     }
-    return 0;
 }
 
 }  // namespace
@@ -153,16 +157,17 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
     fntFile_ = fntFile;
     fontSize_ = kDefaultLineHeight;
     fontMissing_ = false;
+    glyphFont_.reset();
     if (!fntFile.empty()) {
-        bool ok = false;
-        std::string data = FileUtils::getInstance()->getFileData(fntFile, &ok);
-        float h = ok ? fntLineHeight(data) : 0;
-        if (h > 0) {
-            fontSize_ = h;
+        std::shared_ptr<const BitmapFont> font = BitmapFont::load(fntFile);
+        if (font) {
+            fontSize_ = font->lineHeight();
+            if (font->hasGlyphs()) glyphFont_ = font;
         } else {
             fontMissing_ = true;
             logf(LogLevel::Debug, "bitmap font %s %s; measured at %g", fntFile.c_str(),
-                 ok ? "has no common lineHeight" : "not found", static_cast<double>(kDefaultLineHeight));
+                 FileUtils::getInstance()->isFileExist(fntFile) ? "has no common lineHeight" : "not found",
+                 static_cast<double>(kDefaultLineHeight));
         }
     }
     relayout();
@@ -171,7 +176,23 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
 void LabelBMFont::relayout() {
     // The width only breaks lines; the label is as wide as its longest line, so anchors place
     // the text itself (a right-anchored number ends at its position).
-    lines_ = linesOf(text_, fontSize_, width_);
+    lines_.clear();
+    if (text_.empty()) {
+        setContentSize(Size());
+        return;
+    }
+    if (const BitmapFont* font = glyphFont_.get()) {
+        reportMissingGlyphs(fntFile_, *font, text_);
+        lines_ = text::wrapAtSpaces(text_, width_, breakWithoutSpace_,
+                                    [font](unsigned int code) { return font->advance(code); });
+        float widest = 0;
+        for (const std::string& line : lines_) widest = std::max(widest, font->measure(line));
+        setContentSize(Size(widest, font->lineHeight() * static_cast<float>(lines_.size())));
+        return;
+    }
+    const float size = fontSize_;
+    lines_ = text::wrapAtSpaces(text_, width_, breakWithoutSpace_,
+                                [size](unsigned int code) { return text::charWidth(code, size); });
     setContentSize(measure(lines_, fontSize_));
 }
 
@@ -187,5 +208,11 @@ void LabelBMFont::setWidth(float width) {
 }
 
 void LabelBMFont::setAlignment(TextHAlignment alignment) { align_ = alignment; }
+
+void LabelBMFont::setLineBreakWithoutSpace(bool breakWithout) {
+    if (breakWithout == breakWithoutSpace_) return;
+    breakWithoutSpace_ = breakWithout;
+    relayout();
+}
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // Labels: TrueType labels and bitmap-font labels, measured deterministically (see TextMetrics.h).
 // Both keep their laid-out lines for renderers and tests; default anchor is the centre.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/BitmapFont.h"
 #include "platform/engine/Node.h"
 
 namespace engine {
@@ -76,8 +78,11 @@ private:
     Size textSize_;
 };
 
-// A bitmap-font label. The glyph size is the .fnt file's "common lineHeight" when the file can be
-// read, else 32; widths follow TextMetrics with that size; a width > 0 wraps.
+// A bitmap-font label. With a font file that describes its glyphs, each character is as wide as its
+// glyph's advance (a character the font has no glyph for takes no room and is not drawn; it is
+// logged once) and each line is the font's line height high. A font file without glyphs, or one
+// that cannot be read, measures as TextMetrics does with the line height (32 when unknown) as size.
+// A width > 0 wraps, at spaces only unless line breaks without spaces are allowed.
 class LabelBMFont : public Node {
 public:
     ENGINE_CREATE_FUNC(LabelBMFont)
@@ -96,9 +101,14 @@ public:
     float getWidth() const { return width_; }
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return align_; }
-    // Glyph size used for measuring (from the font file).
+    // Whether a wrapped line may break between two characters that are not spaces (off by default).
+    void setLineBreakWithoutSpace(bool breakWithout);
+    bool isLineBreakWithoutSpace() const { return breakWithoutSpace_; }
+    // The font's line height (the size the label measures with when the font has no glyphs).
     float getFontSize() const { return fontSize_; }
     bool isFontMissing() const { return fontMissing_; }
+    // The font when it describes its glyphs (the label is measured and drawn with them), else null.
+    const BitmapFont* getBitmapFont() const { return glyphFont_.get(); }
     const std::vector<std::string>& getLines() const { return lines_; }
 
     const char* getTypeName() const override { return "LabelBMFont"; }
@@ -114,6 +124,8 @@ private:
     TextHAlignment align_ = TextHAlignment::Left;
     float fontSize_ = kDefaultLineHeight;
     bool fontMissing_ = false;
+    bool breakWithoutSpace_ = false;
+    std::shared_ptr<const BitmapFont> glyphFont_;
     std::vector<std::string> lines_;
 };
 

@@ -135,5 +135,64 @@ std::vector<std::string> layoutLines(const std::string& text, float size, float 
     return lines;
 }
 
+namespace {
+
+// Drops the spaces at the end of a line.
+std::string withoutTrailingSpaces(std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+void wrapWords(const std::string& line, float maxWidth, bool breakWithinWords,
+               const std::function<float(unsigned int)>& advance, std::vector<std::string>* out) {
+    std::string current;
+    float width = 0;
+    bool hasWord = false;  // `current` holds more than spaces
+    size_t pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == ' ') {
+            current += ' ';
+            width += advance(' ');
+            ++pos;
+            continue;
+        }
+        // The next word: a run of characters other than spaces, or one character.
+        size_t start = pos;
+        float wordWidth = 0;
+        do {
+            wordWidth += advance(decodeUtf8(line, &pos));
+        } while (!breakWithinWords && pos < line.size() && line[pos] != ' ');
+        if (hasWord && width + wordWidth > maxWidth + 1e-3f) {
+            out->push_back(withoutTrailingSpaces(current));
+            current.clear();
+            width = 0;
+        }
+        current += line.substr(start, pos - start);
+        width += wordWidth;
+        hasWord = true;
+    }
+    out->push_back(current);
+}
+
+}  // namespace
+
+std::vector<std::string> wrapAtSpaces(const std::string& text, float maxWidth, bool breakWithinWords,
+                                      const std::function<float(unsigned int)>& advance) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (true) {
+        size_t nl = text.find('\n', begin);
+        std::string line = text.substr(begin, nl == std::string::npos ? std::string::npos : nl - begin);
+        if (maxWidth > 0) {
+            wrapWords(line, maxWidth, breakWithinWords, advance, &lines);
+        } else {
+            lines.push_back(line);
+        }
+        if (nl == std::string::npos) break;
+        begin = nl + 1;
+    }
+    return lines;
+}
+
 }  // namespace text
 }  // namespace engine

@@ -7,6 +7,7 @@
 //   the width, and when that character is inside a run of non-space narrow characters (a word), at
 //   the last space of the line instead (the space is dropped). Every line keeps at least one
 //   character. "\n" always breaks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ float lineHeight(float size);
 float measureLine(const std::string& line, float size);
 // Splits at "\n" and, when maxWidth > 0, wraps each line to maxWidth.
 std::vector<std::string> layoutLines(const std::string& text, float size, float maxWidth);
+// Splits at "\n" and, when maxWidth > 0, wraps each line to maxWidth the way bitmap-font labels do:
+// a line breaks only at spaces, before the word that would make it wider than maxWidth (the spaces
+// at the break are dropped); a word wider than maxWidth stays whole on a line of its own. With
+// `breakWithinWords` a line breaks before any character that would overflow it (a line keeps at
+// least one character). Widths are the sums of `advance` over the characters.
+std::vector<std::string> wrapAtSpaces(const std::string& text, float maxWidth, bool breakWithinWords,
+                                      const std::function<float(unsigned int)>& advance);
 // Number of characters (code points) of a UTF-8 text.
 size_t characterCount(const std::string& s);
 

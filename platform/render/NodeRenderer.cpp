@@ -339,16 +339,43 @@ void NodeRenderer::drawLabel(const engine::LabelTTF& label, const engine::Size& 
 
 void NodeRenderer::drawBMFont(const engine::LabelBMFont& label, const engine::AffineTransform& toPixel,
                               float alpha) {
-    // The glyph pages of bitmap fonts are not decoded: their text is drawn with the fallback font at
-    // the font's line height, laid out as the label measured it.
     const auto& lines = label.getLines();
     if (lines.empty()) return;
-    float scale = pixelScale(toPixel);
-    engine::Rect area;
-    std::vector<TextPiece> pieces =
-        layLines(lines, std::string(), label.getFontSize(), label.getAlignment(),
-                 label.getContentSize().width, label.getContentSize().height, scale, &area);
-    drawText(pieces, area, toPixel, label.getColor(), alpha, nullptr, nullptr);
+    const engine::Size& size = label.getContentSize();
+    const engine::BitmapFont* font = label.getBitmapFont();
+    Picture page;
+    if (font) page = pictures_.fromFile(font->pageFile());
+    if (!font || page.missing()) {
+        // Without glyphs (or their page) the text is drawn with the fallback font at the font's line
+        // height, laid out as the label measured it.
+        float scale = pixelScale(toPixel);
+        engine::Rect area;
+        std::vector<TextPiece> pieces = layLines(lines, std::string(), label.getFontSize(),
+                                                 label.getAlignment(), size.width, size.height, scale, &area);
+        drawText(pieces, area, toPixel, label.getColor(), alpha, nullptr, nullptr);
+        return;
+    }
+    // Each glyph is its rectangle of the page, tinted with the label's colour, placed from the pen
+    // by its offsets; lines go down from the top of the label, one line height apart.
+    const float lineHeight = font->lineHeight();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const float top = size.height - lineHeight * static_cast<float>(i);
+        float pen = horizontalStart(label.getAlignment(), size.width, font->measure(line));
+        size_t pos = 0;
+        while (pos < line.size()) {
+            const engine::BitmapGlyph* glyph = font->glyph(engine::text::decodeUtf8(line, &pos));
+            if (!glyph) continue;
+            Picture piece = page;
+            piece.rect = glyph->rect;
+            piece.original = glyph->rect.size;
+            piece.offset = engine::Point();
+            const engine::Rect dest(pen + glyph->xOffset, top - glyph->yOffset - glyph->rect.size.height,
+                                    glyph->rect.size.width, glyph->rect.size.height);
+            drawPicture(canvas_, toPixel, piece, dest, label.getColor(), alpha);
+            pen += glyph->xAdvance;
+        }
+    }
 }
 
 void NodeRenderer::drawText(const std::vector<TextPiece>& pieces, engine::Rect area,

@@ -2,6 +2,7 @@
 // picture file, sprite frame, bitmap font and particle definition the screens name is found, so no
 // screen draws a placeholder.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/BitmapFont.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteFrame.h"
+#include "platform/engine/TextMetrics.h"
 #include "platform/engine/Texture.h"
 #include "platform/render/Image.h"
 #include "tests/support/ScreenDriver.h"
@@ -326,11 +329,75 @@ TEST_F(AssetsTest, BitmapFontDescribesEveryCharacterOnItsPage) {
         const std::vector<int>& g = it->second;
         EXPECT_TRUE(g[0] >= 0 && g[1] >= 0 && g[0] + g[2] <= page.width && g[1] + g[3] <= page.height) << c;
     }
-    // The engine measures bitmap-font labels by the font's line height.
+    // The engine measures bitmap-font labels by their glyphs, one line height a line.
     engine::LabelBMFont* label = engine::LabelBMFont::create("12/30", "string.fnt");
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->isFontMissing());
+    ASSERT_NE(label->getBitmapFont(), nullptr);
     EXPECT_EQ(label->getFontSize(), std::stof(common["lineHeight"]));
+    EXPECT_EQ(label->getContentSize().height, std::stof(common["lineHeight"]));
+    EXPECT_EQ(problems(), "");
+}
+
+// Every character of every text the screens show in the bitmap font has a glyph on the page, so the
+// labels measure and wrap as they look: the hub's counters and captions, the road pages' titles,
+// progress and names, and the first tutorial chapter's typed lines.
+TEST_F(AssetsTest, BitmapFontHasAGlyphForEveryCharacterTheScreensShowInIt) {
+    std::vector<std::string> texts = {
+        "下次更新198秒",
+        "综合攻击力：",
+        "综合防御力：",
+        "消耗行动力：",
+        "普通难度",
+        "精英难度",
+        "征服度 66.67％",
+        "我们平凡吗？",
+        "我们不平凡吗？",
+        "在忙么？",
+        "忙着呢，干嘛？",
+        "我秦莉啊，Mr.Big的秘书，你认识的。好几天没见你来上班了，赶紧到俱乐部来一趟吧？",
+        "到底啥事啊？俱乐部都那样了，我们这些小鱼小虾不赶紧自谋生路，你还想我们变成主席那样啊？",
+        "电话里一时说不清楚，你快来吧，绝对是大事。（挂断）",
+        "（自言自语）在俱乐部干了五年啊…看来今天是到头喽。",
+        "（暗自嘀咕）该来的迟早要来……",
+        "什么？你不是开玩笑吧，我将要管理整个俱乐部？",
+        "（沉声）始终有个问题，为什么，是我？",
+        "莫非老主席一早知道我是个财迷……不对，我的定位明明是Brevinor。",
+        "呼，这个时候通常该是出字幕“历史的车轮又开始缓缓启动了”的时刻吧…等等，好像忘了问我自己能拿多少钱了，B"
+        "revinor也要吃饭呀……",
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(BREVINOR_PRESET_PATH, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM road_team", -1, &st, nullptr), SQLITE_OK);
+    size_t roadNames = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        texts.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        ++roadNames;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(roadNames, 16u * 7u);  // 16 stages, each its name and six opponents
+
+    auto font = engine::BitmapFont::load("string.fnt");
+    ASSERT_NE(font, nullptr);
+    for (const std::string& text : texts) {
+        size_t pos = 0;
+        while (pos < text.size()) {
+            const size_t start = pos;
+            const unsigned int code = engine::text::decodeUtf8(text, &pos);
+            const engine::BitmapGlyph* glyph = font->glyph(code);
+            EXPECT_NE(glyph, nullptr)
+                << "no glyph for \"" << text.substr(start, pos - start) << "\" of " << text;
+            if (glyph) {
+                EXPECT_GT(glyph->xAdvance, 0) << text.substr(start, pos - start);
+            }
+        }
+    }
+    // The home tab's cost caption: six glyphs on one line, about 36 units each at the font's size.
+    engine::LabelBMFont* caption = engine::LabelBMFont::create("消耗行动力：", "string.fnt", 100);
+    EXPECT_EQ(caption->getLines().size(), 1u);
+    EXPECT_NEAR(caption->getContentSize().width, 6 * 36, 12);
     EXPECT_EQ(problems(), "");
 }
 

@@ -1,12 +1,17 @@
-// make-assets: writes the game's placeholder art under a resource root (normally assets/): every
-// picture file of the catalogue, one atlas picture and property list per sprite sheet, the bitmap
-// font "string.fnt" with its page, and the particle definitions. Run by hand after changing the
-// catalogue; the output is committed. Needs the system CJK font for the labels.
+// make-assets: writes the game's placeholder art under a resource root (normally assets/), or into
+// another folder when one is given: every picture file of the catalogue, one atlas picture and
+// property list per sprite sheet, the bitmap font "string.fnt" with its page (glyphs for the
+// printable ASCII characters and every character of the texts the screens show in it, the road
+// names read from the root's preset/ sources), and the particle definitions. Run by hand after
+// changing the catalogue or those texts; the output is committed, and a test checks that it matches
+// what the tool makes. Needs the system CJK font for the labels.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/render/Image.h"
 #include "platform/render/TextPainter.h"
@@ -14,6 +19,7 @@
 #include "tools/make-assets/BitmapFont.h"
 #include "tools/make-assets/Catalogue.h"
 #include "tools/make-assets/Draw.h"
+#include "tools/make-assets/FontTexts.h"
 #include "tools/make-assets/Particles.h"
 
 namespace {
@@ -56,8 +62,8 @@ std::string textureOf(const std::string& plist) { return plist.substr(0, plist.r
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resource root, e.g. assets>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <resource root, e.g. assets> [<output folder>]\n", argv[0]);
         return 2;
     }
     if (!render::TextPainter::getInstance()->available()) {
@@ -65,8 +71,15 @@ int main(int argc, char** argv) {
                      render::kFallbackFontPath);
         return 1;
     }
+    const std::filesystem::path root = argv[1];
+    std::vector<std::string> fontTexts = art::bitmapFontTexts();
+    std::string error;
+    if (!art::roadNames((root / "preset").string(), &fontTexts, &error)) {
+        std::fprintf(stderr, "make-assets: %s\n", error.c_str());
+        return 1;
+    }
     Output out;
-    out.root = argv[1];
+    out.root = argc == 3 ? std::filesystem::path(argv[2]) : root;
 
     std::map<std::string, std::vector<art::Frame>> sheets;
     for (const std::string& sheet : art::sheetNames()) sheets[sheet];
@@ -83,7 +96,8 @@ int main(int argc, char** argv) {
         std::printf("%-24s %3zu frames, atlas %d x %d\n", plist.c_str(), count, sheet.width, sheet.height);
     }
 
-    art::BitmapFont font = art::makeBitmapFont("Brevinor", "string.png", 36);
+    const std::set<unsigned int> characters = art::charactersOf(fontTexts);
+    art::BitmapFont font = art::makeBitmapFont("Brevinor", "string.png", 36, characters);
     out.write("string.fnt", font.description);
     out.picture("string.png", font.page);
 

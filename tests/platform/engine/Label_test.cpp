@@ -81,8 +81,91 @@ TEST(Label, BitmapFontUsesTheFileLineHeight) {
     counter->setPosition(Point(700, 1172));
     EXPECT_FLOAT_EQ(counter->boundingBox().maxX(), 700);
     EXPECT_FLOAT_EQ(counter->boundingBox().minX(), 600);
-    LabelBMFont* wrapped = LabelBMFont::create("1234567890123", "digits.fnt", 300);
-    EXPECT_EQ(wrapped->getLines().size(), 2u);
-    EXPECT_LE(wrapped->getContentSize().width, 300);
+    // Lines break at spaces (25 units a digit or space here)...
+    LabelBMFont* wrapped = LabelBMFont::create("12345 67890 123", "digits.fnt", 300);
+    EXPECT_EQ(wrapped->getLines(), (std::vector<std::string>{"12345 67890", "123"}));
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 275);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().height, 120);
+    // ...a run without spaces stays on one line, unless breaks without spaces are allowed.
+    LabelBMFont* run = LabelBMFont::create("1234567890123", "digits.fnt", 300);
+    EXPECT_EQ(run->getLines().size(), 1u);
+    EXPECT_FLOAT_EQ(run->getContentSize().width, 325);
+    run->setLineBreakWithoutSpace(true);
+    EXPECT_EQ(run->getLines(), (std::vector<std::string>{"123456789012", "3"}));
+    EXPECT_FLOAT_EQ(run->getContentSize().height, 120);
+}
+
+namespace {
+
+// A font of four glyphs: "1" (advance 20), "2" (30), the space (10) and "消" (40), 44 units a line.
+std::string writeGlyphFont(const std::string& dir) {
+    std::ofstream(dir + "glyphs.fnt")
+        << "info face=\"t\" size=36 unicode=1\n"
+           "common lineHeight=44 base=34 scaleW=128 scaleH=64 pages=1\n"
+           "page id=0 file=\"glyphs.png\"\n"
+           "chars count=4\n"
+           "char id=49 x=0 y=0 width=22 height=44 xoffset=-1 yoffset=0 xadvance=20 page=0 chnl=15\n"
+           "char id=50 x=24 y=0 width=32 height=44 xoffset=-1 yoffset=0 xadvance=30 page=0 chnl=15\n"
+           "char id=32 x=58 y=0 width=12 height=44 xoffset=-1 yoffset=0 xadvance=10 page=0 chnl=15\n"
+           "char id=28040 x=72 y=0 width=42 height=44 xoffset=-1 yoffset=0 xadvance=40 page=0 chnl=15\n";
+    return "glyphs.fnt";
+}
+
+}  // namespace
+
+TEST(Label, BitmapFontWithGlyphsMeasuresByTheirAdvances) {
+    ScreenDriver driver;
+    testsupport::LogCapture logs;
+    std::string dir = testsupport::makeTempDir("brevinor-fnt");
+    FileUtils::getInstance()->addSearchPath(dir);
+    const std::string font = writeGlyphFont(dir);
+
+    LabelBMFont* label = LabelBMFont::create("12 消", font);
+    ASSERT_NE(label->getBitmapFont(), nullptr);
+    EXPECT_FALSE(label->isFontMissing());
+    EXPECT_FLOAT_EQ(label->getFontSize(), 44);
+    EXPECT_EQ(label->getContentSize(), Size(20 + 30 + 10 + 40, 44));
+    label->setString("1\n消消");
+    EXPECT_EQ(label->getContentSize(), Size(80, 88));
+    EXPECT_EQ(logs.count("has no glyph"), 0u);
+
+    // A character without a glyph takes no room and is reported once.
+    label->setString("1x2");
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 50);
+    label->setString("x1");
+    EXPECT_EQ(logs.count("glyphs.fnt has no glyph for U+0078"), 1u);
+
+    // Five "消" are 200 wide: at a width of 100 they stay on one line, as a caption without spaces
+    // does; with breaks without spaces allowed they take three lines of at most 100.
+    LabelBMFont* caption = LabelBMFont::create("消消消消消", font, 100);
+    EXPECT_EQ(caption->getLines().size(), 1u);
+    EXPECT_EQ(caption->getContentSize(), Size(200, 44));
+    caption->setLineBreakWithoutSpace(true);
+    EXPECT_EQ(caption->getLines(), (std::vector<std::string>{"消消", "消消", "消"}));
+    EXPECT_EQ(caption->getContentSize(), Size(80, 132));
+    // Spaces break a line; the space at the break is dropped.
+    LabelBMFont* words = LabelBMFont::create("12 12 12", font, 110);
+    EXPECT_EQ(words->getLines(), (std::vector<std::string>{"12 12", "12"}));
+    EXPECT_FLOAT_EQ(words->getContentSize().width, 110);
+}
+
+TEST(Label, BitmapFontLinesThatCannotBeUsedLeaveTheirCharacterWithoutGlyph) {
+    auto font = BitmapFont::parse(
+        "common lineHeight=30 base=20\n"
+        "page id=0 file=\"p.png\"\n"
+        "char id=65 x=0 y=0 width=10 height=30 xadvance=12\n"
+        "char id=66 x=-4 y=0 width=10 height=30 xadvance=12\n"
+        "char id=67 x=0 y=0 width=10 height=30\n"
+        "char id=x68 x=0 y=0 width=10 height=30 xadvance=12\n"
+        "char id=69 x=0 y=0 width=nan height=30 xadvance=12\n",
+        "fonts/");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->pageFile(), "fonts/p.png");
+    EXPECT_FLOAT_EQ(font->base(), 20);
+    ASSERT_NE(font->glyph('A'), nullptr);
+    EXPECT_EQ(font->glyph('A')->rect, Rect(0, 0, 10, 30));
+    for (unsigned int code : {'B', 'C', 'D', 'E'}) EXPECT_EQ(font->glyph(code), nullptr) << code;
+    EXPECT_FLOAT_EQ(font->measure("ABA"), 24);
+    EXPECT_EQ(BitmapFont::parse("info face=\"x\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n", ""),
+              nullptr);
 }

@@ -124,6 +124,47 @@ TEST_F(RenderTextureTest, HiddenNodesAndTheirSubtreesAreSkipped) {
     EXPECT_TRUE(near(t.pixelAtPoint(40, 40), kNone));
 }
 
+TEST_F(RenderTextureTest, BitmapFontLabelsDrawTheirGlyphsFromThePageTinted) {
+    // A page of two glyphs: "A" a white block of 10 x 20 at (0, 0), "B" a white block of 6 x 20 at
+    // (20, 0); lines are 24 high, "A" advances 12 and "B" 8.
+    render::Image page(32, 24);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 10; ++x) page.set(x, y, kWhite);
+        for (int x = 20; x < 26; ++x) page.set(x, y, kWhite);
+    }
+    writePng("blocks.png", page);
+    ASSERT_TRUE(FileUtils::getInstance()->writeFile(
+        pictures + "blocks.fnt",
+        "common lineHeight=24 base=20 scaleW=32 scaleH=24 pages=1\n"
+        "page id=0 file=\"blocks.png\"\n"
+        "char id=65 x=0 y=0 width=10 height=20 xoffset=0 yoffset=2 xadvance=12\n"
+        "char id=66 x=20 y=0 width=6 height=20 xoffset=1 yoffset=2 xadvance=8\n"));
+    Node* r = root();
+    // "AxB" ("x" has no glyph) and, below it, "B" on a second line.
+    LabelBMFont* label = LabelBMFont::create("AxB\nB", "blocks.fnt");
+    label->setColor(Color3B(255, 0, 0));
+    label->setAnchorPoint(Point(0, 0));
+    label->setPosition(10, 10);
+    r->addChild(label);
+    ASSERT_EQ(label->getContentSize(), Size(20, 48));
+    auto t = drawn(r, 60, 70);
+    // First line: top at y 58, glyphs from y 56 down to 36; "A" over x 10..20, "B" over x 23..29.
+    expectPixels(t, {
+                        {15, 46, kRed},
+                        {10.5f, 55.5f, kRed},
+                        {19.5f, 36.5f, kRed},
+                        {21, 46, kNone},  // between the glyphs
+                        {26, 46, kRed},
+                        {30, 46, kNone},  // after "B": "x" took no room
+                        {15, 57, kNone},  // above the glyphs, inside the line
+                        {15, 35, kNone},
+                        // Second line: "B" at the pen's start, x 11..17, y 32 down to 12.
+                        {14, 22, kRed},
+                        {5, 22, kNone},
+                        {20, 22, kNone},
+                    });
+}
+
 TEST_F(RenderTextureTest, TextsDrawDarkPixelsInsideTheirBoxOnly) {
     writePng("box.png", render::Image(30, 30, kWhite));
     const std::string text = "Brevinor 比赛 3:1";
