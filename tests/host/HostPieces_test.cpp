@@ -15,6 +15,7 @@
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
+#include "tests/support/ScenePicture.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
 
@@ -366,6 +367,10 @@ namespace {
 
 TEST_F(HostPieces, ScriptSavesAPictureOfTheScreen) {
     const std::string file = driver_->writableDir() + "screen.png";
+    // A red panel of 100 x 80 at (50, 60) on the screen.
+    engine::LayerColor* panel = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 80);
+    panel->setPosition(engine::Point(50, 60));
+    scene_->addChild(panel);
     host::Script script = load("picture " + file + "\n");
 #if __has_include("platform/render/RenderTexture.h")
     EXPECT_EQ(play(script), host::Script::State::Done) << all();
@@ -374,6 +379,16 @@ TEST_F(HostPieces, ScriptSavesAPictureOfTheScreen) {
     in.read(head.data(), 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(count("saved " + file), 1u) << all();
+    // The picture shows the screen at its size: the panel red where it lies, nothing drawn round it.
+    const render::Image picture = testsupport::readPicture(file);
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1200);
+    for (const engine::Point& inside :
+         {engine::Point(51, 61), engine::Point(100, 100), engine::Point(149, 139)})
+        EXPECT_EQ(testsupport::pixelAt(picture, inside.x, inside.y), engine::Color4B(255, 0, 0, 255));
+    for (const engine::Point& outside :
+         {engine::Point(49, 100), engine::Point(151, 100), engine::Point(100, 141), engine::Point(360, 600)})
+        EXPECT_EQ(testsupport::pixelAt(picture, outside.x, outside.y), engine::Color4B(0, 0, 0, 0));
     host::Script unwritable = load("picture /nonexistent-dir/screen.png\n");
     EXPECT_EQ(play(unwritable), host::Script::State::Failed) << all();
 #else

@@ -1,13 +1,14 @@
 // End to end on the hub: a club arrives over the link (the club-info reply through the dispatcher),
-// the hub is entered, its counters follow the club, and a picture of the running hub is saved.
+// the hub is entered, its counters follow the club, and a picture of the running hub is saved and
+// looked at.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "scenes/hub/ManageMainLayer.h"
 #include "tests/scenes/hub/HubFixture.h"
 #include "tests/support/ScenePicture.h"
+
+using testsupport::differingPixels;
+using testsupport::pixelsDrawnBy;
 
 class HubPictureTest : public HubTest {};
 
@@ -28,17 +29,49 @@ TEST_F(HubPictureTest, HubShowsTheClubFromTheServerAndIsPictured) {
     EXPECT_EQ(layer->getHonorLabel()->getString(), "15");
     EXPECT_EQ(layer->getApLabel()->getString(), "33/40");
     EXPECT_NE(driver.findByText("远航俱乐部"), nullptr);
-    for (int i = 0; i < 3; ++i) EXPECT_NE(hubChild(hub::kFirstStarTag + i), nullptr);
-    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
+    for (int i = 0; i < 3; ++i) EXPECT_NE(hubChild(10001 + i), nullptr);
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getMailBadgeLabel()->getString(), "1");
     EXPECT_EQ(home->getApCostLabel()->getString(), "4");
 
     const std::string path = dir + "hub.png";
     ASSERT_TRUE(testsupport::savePicture(path));
-    std::ifstream png(path, std::ios::binary);
-    char signature[8] = {};
-    png.read(signature, 8);
-    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const render::Image saved = testsupport::readPicture(path);
+    ASSERT_EQ(saved.width, 720);
+    ASSERT_EQ(saved.height, 1200);
+    // The home background covers the screen...
+    EXPECT_GT(pixelsDrawnBy(hubChild(1001), engine::Rect(0, 500, 720, 60)), 720 * 60 / 2);
+    // ...and the counters and the club's name draw their texts where their labels are.
+    testsupport::expectPictured(layer->getMoneyLabel(), saved);
+    testsupport::expectPictured(layer->getApLabel(), saved);
+    testsupport::expectPictured(driver.findByText("远航俱乐部"), saved);
+}
+
+TEST_F(HubPictureTest, LeagueCostCaptionStaysOnOneLineOverTheLeagueButton) {
+    setClub();
+    clubInfo["gameLevel"] = 3;
+    enterHub();
+    engine::Node* caption = driver.findByText("消耗行动力：");
+    ASSERT_NE(caption, nullptr);
+    // The caption ends at x 600 with its top at y 783; a line of the font is 43 high, 34.4 at the
+    // caption's scale of 0.8, so its one line lies between y 748.6 and 783 and reaches to about
+    // x 427 (six glyphs of 36). Wrapped to its width of 100 it would be a column of short lines
+    // under x 600 instead.
+    const engine::Rect line(400, 745, 210, 40);
+    const engine::Rect below(400, 600, 210, 146);
+    const render::Image shown = testsupport::scenePicture(line);
+    caption->setVisible(false);
+    const render::Image without = testsupport::scenePicture(line);
+    caption->setVisible(true);
+    // Areas of the line picture, whose corner is (400, 745).
+    const int leftOfLine = differingPixels(shown, without, engine::Rect(30, 5, 110, 32));
+    const int rightOfLine = differingPixels(shown, without, engine::Rect(140, 5, 60, 32));
+    EXPECT_GT(leftOfLine, 300);
+    EXPECT_GT(rightOfLine, 150);
+    EXPECT_EQ(testsupport::pixelsDrawnBy(caption, below), 0);
+    // The caption is white.
+    EXPECT_GT(testsupport::countPixels(shown, engine::Rect(30, 5, 170, 32),
+                                       [](engine::Color4B p) { return testsupport::isBright(p, 240); }),
+              200);
 }

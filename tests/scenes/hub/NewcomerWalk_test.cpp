@@ -94,5 +94,11 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
 
     const std::string path = dir + "newcomer-hub.png";
     ASSERT_TRUE(testsupport::savePicture(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const render::Image saved = testsupport::readPicture(path);
+    ASSERT_EQ(saved.width, 720);
+    ASSERT_EQ(saved.height, 1200);
+    testsupport::expectPictured(layer->getMoneyLabel(), saved);
+    testsupport::expectPictured(driver->findByText(club.clubName), saved);
+    // The tab bar's highlight is drawn from the sheets loaded at launch.
+    testsupport::expectPictured(driver->find({1000, 1006, 1010}), saved, 0.3, 0);
 }
