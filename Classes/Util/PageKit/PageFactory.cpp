@@ -15,6 +15,12 @@ std::map<std::string, PageEntry>& table() {
     return entries;
 }
 
+// The game's own pages, as their registrations made them.
+std::map<std::string, PageEntry>& registrations() {
+    static std::map<std::string, PageEntry> entries;
+    return entries;
+}
+
 }  // namespace
 
 void PageFactory::add(const PageName& name, PageMaker maker, PageRefresher refresher) {
@@ -35,6 +41,14 @@ void PageFactory::restore(const PageName& name, const PageEntry& entry) {
 }
 
 void PageFactory::remove(const PageName& name) { table().erase(name.str()); }
+
+void PageFactory::addRegistration(const PageName& name, PageMaker maker, PageRefresher refresher) {
+    PageEntry entry{std::move(maker), std::move(refresher)};
+    registrations()[name.str()] = entry;
+    table()[name.str()] = std::move(entry);
+}
+
+void PageFactory::resetToRegistrations() { table() = registrations(); }
 
 bool PageFactory::has(const PageName& name) {
     auto found = table().find(name.str());

@@ -68,6 +68,12 @@ public:
     static void restore(const PageName& name, const PageEntry& entry);
     // Takes a name out of the table (tests).
     static void remove(const PageName& name);
+    // Adds a maker as one of the game's own pages (what a PageRegistration does): besides being
+    // added, it is what `resetToRegistrations` puts back under the name.
+    static void addRegistration(const PageName& name, PageMaker maker, PageRefresher refresher = nullptr);
+    // Puts the table back to the game's own pages, as registered at start-up: makers added, replaced
+    // or taken out since (stand-ins of tests) are undone.
+    static void resetToRegistrations();
     static bool has(const PageName& name);
     // A new page of that name, or null: "page <name> is not built yet" is logged when the name has
     // no maker, and a maker that fails or throws is logged as well.
@@ -81,7 +87,7 @@ public:
 // Registers a maker when constructed (a namespace-scope object of the page's own file).
 struct PageRegistration {
     PageRegistration(const PageName& name, PageMaker maker, PageRefresher refresher = nullptr) {
-        PageFactory::add(name, std::move(maker), std::move(refresher));
+        PageFactory::addRegistration(name, std::move(maker), std::move(refresher));
     }
 };
 
