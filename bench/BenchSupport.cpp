@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/SharedState.h"
 #include "data/KompexSQLiteManage.h"
 #include "platform/engine/Log.h"
 
@@ -51,7 +52,7 @@ std::string freshGameData() {
     const std::string dir = scratchDir("brevinor-bench-db");
     std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
                                std::filesystem::copy_options::overwrite_existing);
-    KompexSQLiteManage::resetForTests(dir);
+    resetSharedState(dir);
     if (!KompexSQLiteManage::getInstance()->cacheReady())
         throw std::runtime_error("cache database not opened");
     return dir;

@@ -10,9 +10,10 @@ namespace bench {
 
 // A new empty directory (with a trailing slash).
 std::string scratchDir(const std::string& prefix);
-// A fresh game database directory: a scratch directory with the built preset copied in, the
-// database manager pointed at it and the cache opened. The shared state in memory carries on from
-// one benchmark to the next, as it does from one reply to the next in the game.
+// A fresh game: all shared state put back to a fresh start (resetSharedState, as every test starts
+// from), on a new scratch directory with the built preset copied in, the database manager pointed at
+// it and the cache opened. So a benchmark measures the same whichever ran before it; within one
+// benchmark the state carries on from one reply to the next, as it does in the game.
 std::string freshGameData();
 // Drops every log line. Lines below errors are not even built, as in a game whose log keeps only
 // errors; the cost of the reply log lines is measured on its own.

@@ -32,6 +32,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/engine/UserDefault.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -40,25 +41,19 @@ using engine::AudioEngine;
 using engine::Director;
 using engine::UserDefault;
 
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        dir_ = testsupport::makeTempDir("brevinor-launch");
-        uniqueCode = deviceDpi = deviceSystemVersion = deviceName = writablePath = "";
-        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir_ + "preset.sqlite");
+        GameTest::SetUp();
         Director::getInstance()->resetForTests();
-        engine::FileUtils::getInstance()->resetForTests(testsupport::assetsDir(), dir_);
+        engine::FileUtils::getInstance()->resetForTests(testsupport::assetsDir(), dir);
         UserDefault::resetForTests();
-        KompexSQLiteManage::resetForTests(dir_);
         AudioEngine::getInstance()->resetForTests();
         engine::SpriteFrameCache::getInstance()->resetForTests();
         engine::TextureCache::getInstance()->resetForTests();
         engine::NotificationCenter::getInstance()->resetForTests();
-        android::RecordingActivity::instance().reset();
         android::RecordingActivity::instance().stringResults["getUC"] = "dev-42|480|13|Pixel 7";
         appmain::resetForTests();
-        RET.clear();
-        status = Json::Value();
         server_ = std::make_unique<testsupport::GameServerDouble>();
         ASSERT_TRUE(Settings::setServerOverride(server_->ip(), server_->port()));
         firstScene_ = nullptr;
@@ -73,10 +68,9 @@ protected:
         testsupport::pumpUntil([link] { return !link->isConnecting(); }, 300, server_.get());
         link->closeSocket();
         GameApplication::setFirstSceneFactory(nullptr);
-        Settings::clearServerOverride();
         Director::getInstance()->resetForTests();
         appmain::resetForTests();
-        KompexSQLiteManage::resetForTests(dir_);
+        GameTest::TearDown();
     }
 
     int storedInt(const char* key) {
@@ -84,7 +78,6 @@ protected:
         return UserDefault::getInstance()->getIntegerForKey(key, -1);
     }
 
-    std::string dir_;
     std::unique_ptr<testsupport::GameServerDouble> server_;
     engine::Scene* firstScene_ = nullptr;
 };
@@ -113,11 +106,11 @@ TEST_F(LaunchTest, FirstLaunchSetsUpTheFrameTheDeviceAndTheSwitches) {
     EXPECT_EQ(deviceDpi, "480");
     EXPECT_EQ(deviceSystemVersion, "13");
     EXPECT_EQ(deviceName, "Pixel 7");
-    EXPECT_EQ(writablePath, dir_);
+    EXPECT_EQ(writablePath, dir);
 
     EXPECT_EQ(director->getRunningScene(), firstScene_);
     EXPECT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
-    EXPECT_TRUE(std::filesystem::exists(dir_ + "db.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "db.sqlite"));
 
     EXPECT_EQ(storedInt("bg_music"), 1);
     EXPECT_EQ(storedInt("sound_effect"), 1);
@@ -140,8 +133,7 @@ TEST_F(LaunchTest, LaterLaunchKeepsThePlayersSwitches) {
     };
     for (Case c : {Case{0, 1}, Case{1, 0}, Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
         SCOPED_TRACE(testing::Message() << "bg_music " << c.music << ", sound_effect " << c.effects);
-        TearDown();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(restart());
         UserDefault::getInstance()->setIntegerForKey("bg_music", c.music);
         UserDefault::getInstance()->setIntegerForKey("sound_effect", c.effects);
 
@@ -242,8 +234,7 @@ TEST_F(LaunchTest, LostGlContextReloadsStateAndPostsForegroundOnce) {
 TEST_F(LaunchTest, ReadWeeklyReportsIsZeroAfterEveryLaunch) {
     for (int before : {1, 7, 0, -3}) {
         SCOPED_TRACE(before);
-        TearDown();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(restart());
         UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", before);
         appmain::rendererStarted(720, 1200);
         EXPECT_EQ(storedInt("readWeeklyReports"), 0);

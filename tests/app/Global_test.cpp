@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -110,21 +111,7 @@ TEST(GlobalSplit, FollowsTokenRules) {
     }
 }
 
-class GlobalFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedScale = gameScale;
-        savedZ = pointZ;
-        savedC = pointC;
-    }
-    void TearDown() override {
-        gameScale = savedScale;
-        pointZ = savedZ;
-        pointC = savedC;
-    }
-    float savedScale = 1.0f;
-    engine::Point savedZ, savedC;
-};
+class GlobalFrame : public testsupport::GameTest {};
 
 TEST_F(GlobalFrame, DesignPointsScaleOnlyY) {
     struct PointCase {
@@ -149,15 +136,15 @@ TEST_F(GlobalFrame, DesignPointsScaleOnlyY) {
     EXPECT_EQ(Global::bhSize(engine::Size(690, 768)), engine::Size(690, 768));
 }
 
-class GlobalClock : public ::testing::Test {
+class GlobalClock : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         const char* tz = std::getenv("TZ");
         hadTz = tz != nullptr;
         if (hadTz) savedTz = tz;
         setenv("TZ", "UTC0", 1);
         tzset();
-        savedFix = timestampFix;
     }
     void TearDown() override {
         if (hadTz) {
@@ -166,12 +153,10 @@ protected:
             unsetenv("TZ");
         }
         tzset();
-        timestampFix = savedFix;
-        engine::Clock::resetToWallClock();
+        GameTest::TearDown();
     }
     bool hadTz = false;
     std::string savedTz;
-    int savedFix = 0;
 };
 
 constexpr int64_t kWrap = int64_t{1} << 32;  // milliseconds in one turn of the 32-bit counter

@@ -8,23 +8,23 @@
 
 #include "app/RuleTables.h"
 #include "platform/engine/Log.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        Settings::reset();
+        GameTest::SetUp();
         previous = engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
             if (level >= engine::LogLevel::Warn) warnings.push_back(line);
             logged += line + "\n";
         });
-        dir = testsupport::makeTempDir("settings");
     }
     void TearDown() override {
         engine::setLogSink(previous);
-        Settings::reset();
+        GameTest::TearDown();
     }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = dir + name;
@@ -35,7 +35,6 @@ protected:
     engine::LogSink previous;
     std::vector<std::string> warnings;
     std::string logged;
-    std::string dir;
 };
 
 const char* const kFull = R"({

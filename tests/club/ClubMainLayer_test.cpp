@@ -102,8 +102,7 @@ TEST_F(ClubMainLayerTest, AsksForTheScoutTimeOnlyWhileItIsUnknown) {
     EXPECT_EQ(requestsOf("s016"), 1u);
     EXPECT_EQ(RET.count("s016"), 0u);  // nothing waits for it
 
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(restart());
     status["scoutTtl"] = 1000;
     openPage();
     pass(0.3);

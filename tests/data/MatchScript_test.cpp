@@ -11,6 +11,7 @@
 #include "app/Random.h"
 #include "data/MatchType.h"
 #include "platform/engine/Clock.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -63,10 +64,8 @@ std::vector<std::string> names(const Json::Value& list) {
     return out;
 }
 
-class MatchScriptTest : public ::testing::Test {
+class MatchScriptTest : public testsupport::GameTest {
 protected:
-    void TearDown() override { Random::setSource(nullptr); }
-
     std::shared_ptr<ScriptedRandom> script(std::deque<long> draws) {
         auto source = std::make_shared<ScriptedRandom>(std::move(draws));
         Random::setSource(source);

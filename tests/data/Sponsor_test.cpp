@@ -9,6 +9,7 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "app/RuleTables.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -92,18 +93,11 @@ TEST(Sponsor, RoadConquestPrizeTexts) {
     EXPECT_EQ(Sponsor::getReward502(INT_MIN), "");
 }
 
-class SponsorState : public ::testing::Test {
+class SponsorState : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        savedClub = clubInfo;
-        savedStatus = status;
-        clubInfo = Json::Value(Json::objectValue);
+        GameTest::SetUp();
         clubInfo["clubName"] = "测试俱乐部";
-        status = Json::Value();
-    }
-    void TearDown() override {
-        clubInfo = savedClub;
-        status = savedStatus;
     }
     // A club with every milestone counter at zero.
     void zeroCounters() {
@@ -115,7 +109,6 @@ protected:
     void setMarkers(int value) {
         for (int type = 601; type <= 606; ++type) status["ms"][std::to_string(type)] = value;
     }
-    Json::Value savedClub, savedStatus;
 };
 
 TEST_F(SponsorState, SignOfCounterMilestones) {

@@ -15,6 +15,7 @@
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ScenePicture.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
@@ -79,9 +80,10 @@ TEST(HostOptions, ValuesAndDefaults) {
     EXPECT_EQ(code, 0);
 }
 
-class HostPieces : public ::testing::Test {
+class HostPieces : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         driver_ = std::make_unique<testsupport::ScreenDriver>();
         transcript_ =
             std::make_unique<host::Transcript>([this](const std::string& line) { lines_.push_back(line); });
@@ -93,8 +95,7 @@ protected:
         activity_.reset();
         transcript_.reset();
         driver_.reset();
-        status = Json::Value();
-        RET.clear();
+        GameTest::TearDown();
     }
 
     // Lines from index `from` on that contain `fragment`.

@@ -13,12 +13,7 @@ class MatchupCommandTest : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        RET.clear();
         clubInfo["clubName"] = "我的球队";
-    }
-    void TearDown() override {
-        RET.clear();
-        DbTest::TearDown();
     }
     std::vector<std::string> scheduleRows() {
         return rawQuery(

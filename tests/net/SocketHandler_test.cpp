@@ -10,19 +10,12 @@
 #include "net/Message.h"
 #include "platform/engine/Log.h"
 #include "tests/net/RecordingHandlers.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
-class SocketHandlerTest : public ::testing::Test {
+class SocketHandlerTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
-        status = Json::Value(Json::objectValue);
-        RET.clear();
-    }
-    void TearDown() override {
-        status = Json::Value(Json::objectValue);
-        RET.clear();
-    }
     void deliver(const std::string& code, const std::string& body) {
         Message message(code, body);
         SocketHandler::messageReceived(&message);

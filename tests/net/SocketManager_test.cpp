@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "tests/net/RecordingHandlers.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 
 using testsupport::GameServerDouble;
@@ -22,18 +23,8 @@ namespace {
 // A link of its own for each test (the process-wide one is never destroyed).
 class TestLink : public SocketManager {};
 
-class SocketManagerTest : public ::testing::Test {
+class SocketManagerTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
-        status = Json::Value(Json::objectValue);
-        RET.clear();
-        serverStatus = false;
-    }
-    void TearDown() override {
-        status = Json::Value(Json::objectValue);
-        serverStatus = false;
-    }
-
     static std::string relogin() {
         Json::Value body;
         body["groupid"] = 200;

@@ -191,8 +191,7 @@ TEST_F(ShopMainLayerTest, RefusalsAndTimeOut) {
     const Case cases[] = {{1, "系统异常！"}, {3, ""}, {-1, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(restart());
         if (c.ret >= 0) answerRet("a002", c.ret);
         storeRefills(1, kDec31Key);
         askRefill();

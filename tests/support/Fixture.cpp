@@ -103,44 +103,17 @@ Json::Value playerObject(const std::string& pid, const std::string& prid) {
 
 CardRef storedCard(const std::string& playerID) { return CardDao::getCardById(playerID); }
 
-void DbTest::resetSharedState() {
-    RET.clear();
-    status = Json::Value();
-    clubInfo = Json::Value();
-    sponsorInfo = Json::Value();
-    versionCheck = 0;
-    serverStatus = false;
-    timestampFix = 0;
-    crewName.clear();
-    CardDao::waitList.clear();
-    CardDao::getList.clear();
-}
-
 void DbTest::SetUp() {
-    dir = makeTempDir("brevinor-test");
-    resetSharedState();
-    android::RecordingActivity::instance().reset();
-    Random::setSource(nullptr);
+    GameTest::SetUp();
     previousSink = engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
         allLogs.push_back(line);
         if (level >= engine::LogLevel::Warn) logs.push_back(line);
     });
-    if (withPreset()) copyPreset();
-    KompexSQLiteManage::resetForTests(dir);
 }
 
 void DbTest::TearDown() {
-    KompexSQLiteManage::resetForTests("");
-    resetSharedState();
     engine::setLogSink(previousSink);
-    Random::setSource(nullptr);
-    engine::Clock::resetToWallClock();
-    android::RecordingActivity::instance().reset();
-}
-
-void DbTest::copyPreset() {
-    std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
-                               std::filesystem::copy_options::overwrite_existing);
+    GameTest::TearDown();
 }
 
 std::vector<std::string> DbTest::rawQuery(const std::string& sql, const std::string& file) {

@@ -1,9 +1,9 @@
 #pragma once
 // The test fixtures of the data layer and the reply handlers.
 //
-// `DbTest`: a fresh database directory per test (the manager is pointed at a new temporary
-// directory, with the built preset copied in unless a test asks otherwise), emptied shared state and
-// captured log lines. The manager opens its files on first use, so a test can prepare them first.
+// `DbTest`: the base fixture `GameTest` (a fresh database directory with the built preset copied in
+// unless a test asks otherwise, all shared state reset) and captured log lines. The manager opens its
+// files on first use, so a test can prepare them first.
 //
 // `LinkTest`: that, plus the cache opened and a client link connected to a game-server double.
 // Replies reach the handlers the way they do in the game: the double writes the lines, the link
@@ -36,6 +36,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/TestPaths.h"
 
@@ -77,13 +78,10 @@ Json::Value playerObject(const std::string& pid, const std::string& prid = "0");
 // The stored card of a player (null when there is none).
 CardRef storedCard(const std::string& playerID);
 
-class DbTest : public ::testing::Test {
+class DbTest : public GameTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    virtual bool withPreset() const { return true; }
-    void copyPreset();
 
     static constexpr int kUnset = testsupport::kUnset;
     static int ret(const std::string& code) { return testsupport::ret(code); }
@@ -104,13 +102,9 @@ protected:
     // True when any captured log line, of any level, contains the text.
     bool logged(const std::string& text) const;
 
-    std::string dir;
     std::vector<std::string> logs;     // warnings and errors
     std::vector<std::string> allLogs;  // every line
     engine::LogSink previousSink;
-
-private:
-    static void resetSharedState();
 };
 
 class LinkTest : public DbTest {

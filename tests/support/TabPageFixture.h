@@ -1,9 +1,10 @@
 #pragma once
-// Screen tests of the hub's tab pages: a screen driver, a fresh database directory with the built
-// preset, emptied shared state, the game's link connected to a game-server double, and a running
-// scene with the hub's node tree (hub layer 1000, backgrounds 1001-1005, tab bar 1006 with its
-// highlight 1010, top-bar area 1015) so that pages slide, swap backgrounds and move the highlight
-// as on the hub. Requests travel over the link; replies come from the double's scripts.
+// Screen tests of the hub's tab pages: the base fixture (a fresh database directory with the built
+// preset, all shared state reset), a screen driver, the game's link connected to a game-server
+// double, and a running scene with the hub's node tree (hub layer 1000, backgrounds 1001-1005, tab
+// bar 1006 with its highlight 1010, top-bar area 1015) so that pages slide, swap backgrounds and
+// move the highlight as on the hub. Requests travel over the link; replies come from the double's
+// scripts.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -26,21 +27,18 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/ui/Layout.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
 
 namespace tabtest {
 
-class TabPageTest : public ::testing::Test {
+class TabPageTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        dir = driver.writableDir();
-        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
-                                   std::filesystem::copy_options::overwrite_existing);
-        KompexSQLiteManage::resetForTests(dir);
+        GameTest::SetUp();
         ASSERT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
-        resetState();
         server = std::make_unique<testsupport::GameServerDouble>();
         SocketManager* link = SocketManager::getInstance();
         link->startSocket(testsupport::GameServerDouble::ip(), server->port());
@@ -52,19 +50,7 @@ protected:
         SocketManager::getInstance()->closeSocket();
         testsupport::pumpFrames(1);
         server.reset();
-        KompexSQLiteManage::resetForTests("");
-        resetState();
-        engine::Clock::resetToWallClock();
-    }
-
-    static void resetState() {
-        RET.clear();
-        status = Json::Value(Json::objectValue);
-        clubInfo = Json::Value(Json::objectValue);
-        sponsorInfo = Json::Value(Json::objectValue);
-        timestampFix = 0;
-        nowLayer = 100;
-        nowBg = 1001;
+        GameTest::TearDown();
     }
 
     // A scene holding the hub's node tree with an empty home page (100) in front.
@@ -160,7 +146,6 @@ protected:
     }
 
     testsupport::ScreenDriver driver;
-    std::string dir;
     std::unique_ptr<testsupport::GameServerDouble> server;
 };
 

@@ -139,8 +139,7 @@ TEST_F(SystemMainLayerTest, StatisticsRefusedOrUnanswered) {
     hubTip()->removeFromParent();
 
     // No answer: the twelfth check gives up with the tag-10 tip.
-    TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_TRUE(driver.tapText("综合信息"));
     pass(5.8);
     EXPECT_NE(driver.find({700}), nullptr);

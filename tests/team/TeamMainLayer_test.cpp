@@ -151,8 +151,7 @@ TEST_F(TeamMainLayerTest, SquadSlotPurchaseOutcomes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(restart());
         clubInfo["maxTeamMemberCount"] = 40;
         clubInfo["cash"] = 600;
         answerRet("s019", c.ret);

@@ -37,15 +37,6 @@ const std::vector<CardSeed> kSquad = {
 
 class ChooseCardsTest : public uikit::PopupTest {
 protected:
-    void SetUp() override {
-        PopupTest::SetUp();
-        KompexSQLiteManage::resetForTests(testsupport::makeTempDir("brevinor-picker"));
-    }
-    void TearDown() override {
-        KompexSQLiteManage::resetForTests("");
-        PopupTest::TearDown();
-    }
-
     static void save(const CardSeed& seed, int level = 10, float sportLife = 0.9f) {
         Card card;
         card.playerID = seed.id;

@@ -1,5 +1,6 @@
 #pragma once
-// A running scene under the screen driver with the shared documents emptied, for the UI kit's tests.
+// The UI kit's tests: the base fixture (a fresh database directory, all shared state reset) and a
+// running scene under the screen driver.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,25 +8,22 @@
 #include "app/Global.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ScreenDriver.h"
 
 namespace uikit {
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        RET.clear();
-        status = Json::Value(Json::objectValue);
-        clubInfo = Json::Value(Json::objectValue);
+        GameTest::SetUp();
         driver = std::make_unique<testsupport::ScreenDriver>();
         scene = engine::Scene::create();
         driver->run(scene);
     }
     void TearDown() override {
         driver.reset();
-        RET.clear();
-        status = Json::Value(Json::objectValue);
-        clubInfo = Json::Value(Json::objectValue);
+        GameTest::TearDown();
     }
 
     static engine::TouchDispatcher* touches() {

@@ -34,7 +34,6 @@ protected:
     }
     void TearDown() override {
         QZPurchase::purgePurchase();
-        Settings::reset();
         engine::setLogLevel(previousLevel);
         PopupTest::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ScreenDriver.h"
 
 namespace {
@@ -17,10 +18,8 @@ using android::JavaArg;
 using android::RecordingActivity;
 using TextMap = std::map<std::string, std::string>;
 
-class QZWebViewTest : public ::testing::Test {
+class QZWebViewTest : public testsupport::GameTest {
 protected:
-    void SetUp() override { activity().reset(); }
-    void TearDown() override { activity().reset(); }
     static RecordingActivity& activity() { return RecordingActivity::instance(); }
     void setFrame(float width, float height) {
         driver_.director()->getOpenGLView()->setFrameSize(width, height);

@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         SocketManager::getInstance()->closeSocket();  // before the driver drops the link's timer
         share::ShareSdk::reset();
-        Settings::reset();
         PopupTest::TearDown();
     }
 

@@ -21,17 +21,8 @@ using testsupport::GameServerDouble;
 
 class ExitTest : public uikit::PopupTest {
 protected:
-    void SetUp() override {
-        PopupTest::SetUp();
-        android::RecordingActivity::instance().reset();
-        KompexSQLiteManage::resetForTests(testsupport::makeTempDir("brevinor-exit"));
-        serverStatus = false;
-    }
     void TearDown() override {
         SocketManager::getInstance()->closeSocket();  // before the driver drops the link's timer
-        KompexSQLiteManage::resetForTests("");
-        android::RecordingActivity::instance().reset();
-        serverStatus = false;
         PopupTest::TearDown();
     }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Hub screen tests: the screen-test driver, a fresh database directory with the built preset, empty
-// shared state, the game link connected to a game-server double (so the requests the hub sends can
-// be read there), effects switched on (so click sounds can be counted), and stand-ins registered in
-// the page registry for the pages other parts of the game build.
+// Hub screen tests: the base fixture (a fresh database directory with the built preset, all shared
+// state reset), the screen-test driver, the launch's design points for the 720 x 1200 window, the
+// game link connected to a game-server double (so the requests the hub sends can be read there),
+// effects switched on (so click sounds can be counted), and stand-ins registered in the page
+// registry for the pages other parts of the game build.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/hub/Manage.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
@@ -51,31 +53,18 @@ protected:
     StandInScene() = default;
 };
 
-class HubTest : public ::testing::Test {
+class HubTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        dir = testsupport::makeTempDir("brevinor-hub");
-        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
-                                   std::filesystem::copy_options::overwrite_existing);
-        KompexSQLiteManage::resetForTests(dir);
-        RET.clear();
-        status = Json::Value(Json::objectValue);
-        clubInfo = Json::Value(Json::objectValue);
-        sponsorInfo = Json::Value(Json::objectValue);
-        timestampFix = 0;
-        nowLayer = 100;
-        nowBg = 1001;
+        GameTest::SetUp();
         // What the launch sets for the 720 x 1200 window.
         gameScale = 1.0f;
         pointZ = engine::Point(0, 0);
         pointC = engine::Point(360, 600);
         status["uuid"] = "acct-1";
         // The hub is tested on its own: pages other parts of the game register are taken out for
-        // the test (and put back afterwards); tests stand in for the ones they need.
-        for (const char* name : kExternalPages) {
-            saved[name] = hub::PageFactory::entry(hub::PageName(name));
-            hub::PageFactory::remove(hub::PageName(name));
-        }
+        // the test (the reset puts them back); tests stand in for the ones they need.
+        for (const char* name : kExternalPages) hub::PageFactory::remove(hub::PageName(name));
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
         SocketManager* link = SocketManager::getInstance();
         link->startSocket(testsupport::GameServerDouble::ip(), server.port());
@@ -84,17 +73,11 @@ protected:
     }
 
     void TearDown() override {
-        for (const std::string& name : registered) hub::PageFactory::remove(hub::PageName(name.c_str()));
-        for (const auto& entry : saved)
-            hub::PageFactory::restore(hub::PageName(entry.first.c_str()), entry.second);
         // What the test sent goes out before the link closes, so nothing reaches the next test's server.
         SocketManager* link = SocketManager::getInstance();
         testsupport::pumpUntil([link] { return link->sendListSize() == 0; }, 60, &server);
         link->closeSocket();
-        KompexSQLiteManage::resetForTests("");
-        engine::Clock::resetToWallClock();
-        nowLayer = 100;
-        nowBg = 1001;
+        GameTest::TearDown();
     }
 
     // A club with enough of everything for the hub's top bar.
@@ -113,7 +96,6 @@ protected:
 
     // Registers a stand-in page under a factory name; `made[name]` lists the args it was made with.
     void standIn(const std::string& name) {
-        registered.push_back(name);
         hub::PageFactory::add(
             hub::PageName(name.c_str()),
             [this, name](int arg) -> engine::Node* {
@@ -125,7 +107,6 @@ protected:
             [](engine::Node* page) { ++static_cast<StandInPage*>(page)->refreshes; });
     }
     void standInMatchScene() {
-        registered.push_back("Matchup");
         hub::PageFactory::add(hub::PageName("Matchup"), [this](int type) -> engine::Node* {
             made["Matchup"].push_back(type);
             StandInScene* scene = StandInScene::create();
@@ -173,12 +154,9 @@ protected:
     engine::Scene* scene() const { return driver.scene(); }
     engine::Node* hubChild(int tag) const { return driver.find({hub::kHubLayerTag, tag}); }
 
-    std::string dir;
     testsupport::GameServerDouble server;
     testsupport::ScreenDriver driver;
     testsupport::LogCapture logs;
-    std::vector<std::string> registered;
-    std::map<std::string, hub::PageEntry> saved;
     static constexpr const char* kExternalPages[] = {
         "ClubMainLayer",        "TeamMainLayer",         "ShopMainLayer",       "SystemMainLayer",
         "MatchupStartLayer",    "MatchupChallengeLayer", "MatchupGroupLayer",   "MatchupRoadStageLayer",

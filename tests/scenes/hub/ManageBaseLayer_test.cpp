@@ -84,7 +84,6 @@ TEST_F(PageBaseTest, RegistryMakesRegisteredPagesAndLogsMissingOnes) {
     EXPECT_EQ(static_cast<StandInPage*>(page)->arg, 7);
     hub::PageFactory::refresh(hub::PageName("SomeLayer"), page);
     EXPECT_EQ(static_cast<StandInPage*>(page)->refreshes, 1);
-    registered.push_back("Throwing");
     hub::PageFactory::add(hub::PageName("Throwing"),
                           [](int) -> engine::Node* { throw std::runtime_error("broken"); });
     EXPECT_EQ(hub::PageFactory::make(hub::PageName("Throwing")), nullptr);

@@ -125,7 +125,6 @@ TEST_F(HomeTabTest, ChallengeHoursAtTheirEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         setClub(20);
-        registered.clear();
         made.clear();
         standIn("MatchupChallengeLayer");
         status["challenge_info"]["rht"] = 0;

@@ -32,9 +32,6 @@ protected:
         LoginSceneTest::SetUp();
         // The real hub after the login, not the fixture's counting stand-in.
         Login::setNextSceneFactory(nullptr);
-        // The page and background in front as a new process has them.
-        nowLayer = 100;
-        nowBg = 1001;
     }
     Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(hub::kHubLayerTag)); }
 };

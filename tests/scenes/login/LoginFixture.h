@@ -1,7 +1,8 @@
 #pragma once
 // The login scene under the screen driver, talking over the process-wide game link to a game-server
 // double that answers the requests of the login chain in the stand-in server's reply forms. Each test
-// gets a fresh database directory, emptied shared state and a counting next-scene factory.
+// gets the base fixture (a fresh database directory, all shared state reset), the device fields of a
+// phone and a counting next-scene factory.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -23,6 +24,7 @@
 #include "platform/ui/EditBox.h"
 #include "scenes/login/Login.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
@@ -34,23 +36,18 @@ namespace logintest {
 constexpr const char* kDevice = "device-1";
 constexpr const char* kAccountUuid = "uuid-2001";
 
-class LoginSceneTest : public ::testing::Test {
+class LoginSceneTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         driver = std::make_unique<testsupport::ScreenDriver>();
         log = std::make_unique<testsupport::LogCapture>();
-        dir = testsupport::makeTempDir("brevinor-login");
-        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
-                                   std::filesystem::copy_options::overwrite_existing);
-        KompexSQLiteManage::resetForTests(dir);
+        GameTest::SetUp();
         engine::UserDefault::resetForTests(dir);
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
-        resetSharedState();
         uniqueCode = kDevice;
         deviceDpi = "320";
         deviceName = "host-phone";
         deviceSystemVersion = "4.4.2";
-        android::RecordingActivity::instance().reset();
         Login::setNextSceneFactory([this] {
             ++switches;
             return engine::Scene::create();
@@ -71,21 +68,9 @@ protected:
         Login::setNextSceneFactory(nullptr);
         driver.reset();
         server.reset();
-        KompexSQLiteManage::resetForTests("");
         engine::UserDefault::resetForTests();
-        android::RecordingActivity::instance().reset();
-        resetSharedState();
-        uniqueCode.clear();
+        GameTest::TearDown();
         log.reset();
-    }
-
-    static void resetSharedState() {
-        RET.clear();
-        status = Json::Value(Json::objectValue);
-        clubInfo = Json::Value();
-        sponsorInfo = Json::Value();
-        versionCheck = 0;
-        timestampFix = 0;
     }
 
     static std::string standInLine(const std::string& code, const Json::Value& body) {
@@ -242,7 +227,6 @@ protected:
     std::unique_ptr<testsupport::ScreenDriver> driver;
     std::unique_ptr<testsupport::GameServerDouble> server;
     std::unique_ptr<testsupport::LogCapture> log;
-    std::string dir;
     int switches = 0;  // scenes made by the next-scene factory
     standin::Club club;
     std::vector<standin::Player> squad;
