@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         TabPageTest::SetUp();
         // This launch has already read its weekly report: these tests see no "a014".
-        engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 1);
+        engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 1);
     }
 
     ClubMainLayer* openPage() {
@@ -26,6 +26,8 @@ protected:
         nowLayer = 200;
         return page;
     }
+    // The page's buttons by tag: 1001 arena icon, 1002 facility icon, 1003 "扩建球场", 1004 "扩建设施",
+    // 1005 "赞助商", 1006 "转会名单", 1007 the scout picture.
     engine::Node* button(int tag) { return driver.find({1000, 200, tag}); }
 
     static Json::Value offer(const std::string& pid) {
@@ -112,14 +114,14 @@ TEST_F(ClubMainLayerTest, AsksForTheScoutTimeOnlyWhileItIsUnknown) {
 TEST_F(ClubMainLayerTest, EmptyTransferListTipWithoutARequest) {
     status["isTansferInit"] = true;
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    ASSERT_TRUE(driver.tap(button(1006)));
     EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
     EXPECT_TRUE(page->isTouchEnabled());
     // Cancel only closes it.
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     EXPECT_TRUE(tips().empty());
     // OK goes on to the scout page, which is not built yet.
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    ASSERT_TRUE(driver.tap(button(1006)));
     testsupport::LogCapture log;
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
@@ -133,11 +135,11 @@ TEST_F(ClubMainLayerTest, TransferListIsFetchedWhileNotLoaded) {
     // An empty list from the server: the tip.
     answer("s012", Json::Value(Json::objectValue));
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    ASSERT_TRUE(driver.tap(button(1006)));
     EXPECT_FALSE(page->isTouchEnabled());
     EXPECT_NE(driver.find({700}), nullptr);
     // A second tap while the overlay is up reaches nothing.
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    ASSERT_TRUE(driver.tap(button(1006)));
     pass(0.6);
     EXPECT_EQ(requestsOf("s012"), 1u);
     EXPECT_EQ(driver.find({700}), nullptr);
@@ -151,7 +153,7 @@ TEST_F(ClubMainLayerTest, TransferListWithOffersOpensTheListPage) {
     answer("s012", reply);
     ClubMainLayer* page = openPage();
     testsupport::LogCapture log;
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    ASSERT_TRUE(driver.tap(button(1006)));
     pass(0.6);
     EXPECT_TRUE(log.contains("page ClubTransferListLayer is not built yet"));
     EXPECT_TRUE(tips().empty());
@@ -160,7 +162,7 @@ TEST_F(ClubMainLayerTest, TransferListWithOffersOpensTheListPage) {
 
 TEST_F(ClubMainLayerTest, TransferListWaitTimesOut) {
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
+    ASSERT_TRUE(driver.tap(button(1006)));
     pass(5.8);
     EXPECT_FALSE(page->isTouchEnabled());
     pass(0.4);
@@ -177,7 +179,7 @@ TEST_F(ClubMainLayerTest, ScoutPictureWaitsForTheScoutTimeFirst) {
     pass(0.3);  // the creation's own "s016" is answered in the background
     ASSERT_TRUE(json::has(status, "scoutTtl"));
     testsupport::LogCapture log;
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    ASSERT_TRUE(driver.tap(button(1007)));
     EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
     EXPECT_EQ(requestsOf("s016"), 1u);
     EXPECT_FALSE(page->getScoutHighlight()->isVisible());
@@ -188,7 +190,7 @@ TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
     // Unknown time and no answer: the wait gives up; with an answer (any code) the page opens.
     ClubMainLayer* page = openPage();
     pass(0.3);
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    ASSERT_TRUE(driver.tap(button(1007)));
     EXPECT_EQ(requestsOf("s016"), 1u);  // the one of the creation; this one is under way
     pass(6.2);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
@@ -197,7 +199,7 @@ TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
 
     answerRet("s016", 1);
     testsupport::LogCapture log;
-    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    ASSERT_TRUE(driver.tap(button(1007)));
     pass(0.6);
     EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
     EXPECT_EQ(driver.find({700}), nullptr);
@@ -209,11 +211,11 @@ TEST_F(ClubMainLayerTest, UpgradeAndSponsorEntriesNotBuiltChangeNothing) {
         int tag;
         const char* name;
     };
-    const Case cases[] = {{ClubMainLayer::kArenaIcon, "UpdateGroundLayer"},
-                          {ClubMainLayer::kArenaButton, "UpdateGroundLayer"},
-                          {ClubMainLayer::kFacilityIcon, "UpdateTrainLayer"},
-                          {ClubMainLayer::kFacilityButton, "UpdateTrainLayer"},
-                          {ClubMainLayer::kSponsorButton, "SponsorLayer"}};
+    const Case cases[] = {{1001, "UpdateGroundLayer"},
+                          {1003, "UpdateGroundLayer"},
+                          {1002, "UpdateTrainLayer"},
+                          {1004, "UpdateTrainLayer"},
+                          {1005, "SponsorLayer"}};
     ClubMainLayer* page = openPage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

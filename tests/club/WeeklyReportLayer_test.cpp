@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         TabPageTest::SetUp();
         ConfigDao::setString("uuid", "u1");
-        engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+        engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
         status["scoutTtl"] = 100;  // no background "s016"
         page = addPage(ClubMainLayer::create(), 200);
     }
@@ -72,7 +72,7 @@ TEST_F(WeeklyReportTest, EachIssueIsShownOncePerKind) {
     EXPECT_EQ(driver.find({120}), nullptr);
     ASSERT_NE(dynamic_cast<WeeklyReportLayer*>(driver.find({2})), nullptr);
     EXPECT_EQ(stored("u1pvpIssue"), 7);
-    EXPECT_EQ(stored(ClubMainLayer::kReadReportsKey), 1);
+    EXPECT_EQ(stored("readWeeklyReports"), 1);
     EXPECT_NE(driver.findByText("PVP周报"), nullptr);
     driver.find({2})->removeFromParent();
 
@@ -81,13 +81,13 @@ TEST_F(WeeklyReportTest, EachIssueIsShownOncePerKind) {
     EXPECT_EQ(requestsOf("a014"), 1u);
 
     // A later launch with the same issue: asked, not shown.
-    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
     answerReport(report(7, 2));
     EXPECT_FALSE(showPage());
     EXPECT_EQ(requestsOf("a014"), 2u);
 
     // The league report of the same issue has its own marker.
-    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
     answerReport(report(7, 1));
     EXPECT_TRUE(showPage());
     EXPECT_NE(driver.findByText("PVE周报"), nullptr);
@@ -95,7 +95,7 @@ TEST_F(WeeklyReportTest, EachIssueIsShownOncePerKind) {
     driver.find({2})->removeFromParent();
 
     // A later ranked issue is shown again.
-    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
     answerReport(report(8, 2));
     EXPECT_TRUE(showPage());
     EXPECT_EQ(stored("u1pvpIssue"), 8);
@@ -105,13 +105,13 @@ TEST_F(WeeklyReportTest, RefusedOrUnansweredRequestsAskAgainAtTheNextShow) {
     providePicture();
     server->replyOnceTo("a014", testsupport::replies::whole(testsupport::replies::retLine("a014", 1)));
     EXPECT_FALSE(showPage());
-    EXPECT_EQ(stored(ClubMainLayer::kReadReportsKey), 0);
+    EXPECT_EQ(stored("readWeeklyReports"), 0);
     EXPECT_EQ(driver.find({120}), nullptr);
 
     // No reply: the single check after 1 s finds nothing, the blocker goes.
     EXPECT_FALSE(showPage());
     EXPECT_EQ(driver.find({120}), nullptr);
-    EXPECT_EQ(stored(ClubMainLayer::kReadReportsKey), 0);
+    EXPECT_EQ(stored("readWeeklyReports"), 0);
     EXPECT_EQ(requestsOf("a014"), 2u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(WeeklyReportTest, RowsAndClosing) {
 
     // The finger comes after the zoom (2.41 s); taps close the report only 2 s after that.
     pass(2.5);
-    ASSERT_NE(layer->getChildByTag(WeeklyReportLayer::kFingerTag), nullptr);
+    ASSERT_NE(layer->getChildByTag(100015), nullptr);
     driver.tapAt(engine::Point(100, 600));
     pass(0.1);
     EXPECT_EQ(driver.find({2}), layer);

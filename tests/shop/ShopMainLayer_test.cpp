@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(ShopMainLayerTest, ShowsVipDaysAndCardCounts) {
-    EXPECT_EQ(labelText(ShopMainLayer::kAgeTag), "0");
-    EXPECT_EQ(labelText(ShopMainLayer::kIqTag), "0");
+    EXPECT_EQ(labelText(10002), "0");
+    EXPECT_EQ(labelText(10003), "0");
     EXPECT_EQ(nowBg, 1004);
     EXPECT_FLOAT_EQ(highlightX(), 504);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
@@ -77,8 +77,8 @@ TEST_F(ShopMainLayerTest, ShowsVipDaysAndCardCounts) {
         SCOPED_TRACE(c.vipttl);
         clubInfo["vipttl"] = c.vipttl;
         page->show(400);
-        EXPECT_EQ(labelText(ShopMainLayer::kVipTag), c.text);
-        const engine::Color3B colour = driver.find({1000, 400, ShopMainLayer::kVipTag})->getColor();
+        EXPECT_EQ(labelText(10001), c.text);
+        const engine::Color3B colour = driver.find({1000, 400, 10001})->getColor();
         EXPECT_EQ(colour.r, c.colour.r);
         EXPECT_EQ(colour.g, c.colour.g);
         EXPECT_EQ(colour.b, c.colour.b);
@@ -86,8 +86,8 @@ TEST_F(ShopMainLayerTest, ShowsVipDaysAndCardCounts) {
     ConfigDao::setInt("age", 3);
     ConfigDao::setInt("iq", 12);
     page->show(400);
-    EXPECT_EQ(labelText(ShopMainLayer::kAgeTag), "3");
-    EXPECT_EQ(labelText(ShopMainLayer::kIqTag), "12");
+    EXPECT_EQ(labelText(10002), "3");
+    EXPECT_EQ(labelText(10003), "12");
 }
 
 TEST_F(ShopMainLayerTest, FullActionPointsNeedNoRefill) {

@@ -18,7 +18,7 @@ class HubTabsTest : public TabPageTest {
 protected:
     void SetUp() override {
         TabPageTest::SetUp();
-        engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 1);
+        engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 1);
         clubInfo["clubName"] = "测试俱乐部";
         clubInfo["gameLevel"] = 2;
         clubInfo["actionPoint"] = 60;
@@ -77,7 +77,7 @@ TEST_F(HubTabsTest, SwitchesThroughAllFiveTabsAndBack) {
 }
 
 TEST_F(HubTabsTest, TeamTabRefreshesAttackAndDefenceAndTheClubTabAsksForTheReport) {
-    engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 0);
+    engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
     ASSERT_TRUE(driver.tap(tabButton("icon_team.png")));
     auto* team = dynamic_cast<TeamMainLayer*>(hubChild(300));
     ASSERT_NE(team, nullptr);
@@ -116,14 +116,14 @@ TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
     EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "4990");
     ASSERT_TRUE(driver.tap(tabButton("icon_team.png")));
     pass(0.35);
-    ASSERT_TRUE(driver.tap(driver.find({1000, 300, TeamMainLayer::kSquad})));
+    ASSERT_TRUE(driver.tap(driver.find({1000, 300, 1001})));
     EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，点券不足，现去充值？");
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
 
     clubInfo["cash"] = 500;
     pass(2.5);
     EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "5000");
-    ASSERT_TRUE(driver.tap(driver.find({1000, 300, TeamMainLayer::kSquad})));
+    ASSERT_TRUE(driver.tap(driver.find({1000, 300, 1001})));
     EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，将增加1个球员规模，确认扩充？");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(2.5);

@@ -22,7 +22,7 @@ protected:
         nowLayer = 500;
         pass(0.3);
     }
-    UtilTips* hubTip() const { return dynamic_cast<UtilTips*>(driver.find({SystemMainLayer::kTipTag})); }
+    UtilTips* hubTip() const { return dynamic_cast<UtilTips*>(driver.find({10})); }
     std::string hubTipText() const {
         UtilTips* tip = hubTip();
         return tip && tip->getTipLabel() ? tip->getTipLabel()->getString() : std::string();

@@ -37,6 +37,8 @@ protected:
         return page;
     }
 
+    // The page's buttons by tag: 1001 squad slot, 1002 youth team, 1003 training, 1004 player list,
+    // 1005 formation, 1006 starting eleven.
     engine::Node* button(int tag) { return driver.find({1000, 300, tag}); }
 };
 
@@ -114,7 +116,7 @@ TEST_F(TeamMainLayerTest, SquadSlotChecksBeforeAsking) {
         SCOPED_TRACE(c.text);
         clubInfo["maxTeamMemberCount"] = c.limit;
         clubInfo["cash"] = c.cash;
-        ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
+        ASSERT_TRUE(driver.tap(button(1001)));
         EXPECT_EQ(tipText(), c.text);
         EXPECT_TRUE(page->isTouchEnabled());
         for (UtilTips* tip : tips()) tip->removeFromParent();
@@ -128,7 +130,7 @@ TEST_F(TeamMainLayerTest, ShortageOkClosesTheTipWhileTheCouponShopIsNotBuilt) {
     clubInfo["cash"] = 499;
     openPage();
     testsupport::LogCapture log;
-    ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
+    ASSERT_TRUE(driver.tap(button(1001)));
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
@@ -156,7 +158,7 @@ TEST_F(TeamMainLayerTest, SquadSlotPurchaseOutcomes) {
         clubInfo["cash"] = 600;
         answerRet("s019", c.ret);
         openPage();
-        ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
+        ASSERT_TRUE(driver.tap(button(1001)));
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         EXPECT_NE(driver.find({700}), nullptr);
         pass(0.6);
@@ -173,7 +175,7 @@ TEST_F(TeamMainLayerTest, SquadSlotWaitGivesUpAtTheTwelfthCheck) {
     clubInfo["maxTeamMemberCount"] = 40;
     clubInfo["cash"] = 600;
     openPage();
-    ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
+    ASSERT_TRUE(driver.tap(button(1001)));
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(5.8);
     ASSERT_NE(driver.find({700}), nullptr);
@@ -187,7 +189,7 @@ TEST_F(TeamMainLayerTest, SquadSlotWaitGivesUpAtTheTwelfthCheck) {
 
 TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing) {
     TeamMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(TeamMainLayer::kYouth)));
+    ASSERT_TRUE(driver.tap(button(1002)));
     EXPECT_EQ(tipText(), "此功能即将开放，敬请期待！");
     lastTip()->removeFromParent();
 
@@ -195,10 +197,10 @@ TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing)
         int tag;
         const char* name;
     };
-    const Case cases[] = {{TeamMainLayer::kTrain, "TeamTrainLayer"},
-                          {TeamMainLayer::kPlayerList, "TeamPlayerListLayer"},
-                          {TeamMainLayer::kFormation, "TeamFormationLayer"},
-                          {TeamMainLayer::kLineUp, "TeamSquadLayer"}};
+    const Case cases[] = {{1003, "TeamTrainLayer"},
+                          {1004, "TeamPlayerListLayer"},
+                          {1005, "TeamFormationLayer"},
+                          {1006, "TeamSquadLayer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A page without a maker, as a build without that page would have it.

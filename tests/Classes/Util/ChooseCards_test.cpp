@@ -101,7 +101,7 @@ protected:
             if (!shown) {
                 out += box->isVisible() || row(picker, i)->isTouchEnabled() ? "?" : "x";
             } else {
-                out += box->getTexture() == UtilChooseCardsLayer::kTicked ? "+" : "-";
+                out += box->getTexture() == "icon_clicked.png" ? "+" : "-";
             }
         }
         return out;

@@ -40,7 +40,7 @@ protected:
 
     static plugin::AlipayStandIn* standIn() {
         return dynamic_cast<plugin::AlipayStandIn*>(
-            plugin::PluginManager::getInstance()->findPlugin(QZPurchase::kPluginName));
+            plugin::PluginManager::getInstance()->findPlugin("IAPAlipay"));
     }
     static TextMap order() {
         return {{"productId", "101"},

@@ -121,7 +121,7 @@ protected:
         driver.advance(seconds);
         return hub();
     }
-    Manage* hub() const { return dynamic_cast<Manage*>(driver.find({hub::kHubLayerTag})); }
+    Manage* hub() const { return dynamic_cast<Manage*>(driver.find({1000})); }
 
     // Click effects played so far.
     static size_t clicks() {
@@ -152,7 +152,7 @@ protected:
     }
 
     engine::Scene* scene() const { return driver.scene(); }
-    engine::Node* hubChild(int tag) const { return driver.find({hub::kHubLayerTag, tag}); }
+    engine::Node* hubChild(int tag) const { return driver.find({1000, tag}); }
 
     testsupport::GameServerDouble server;
     testsupport::ScreenDriver driver;

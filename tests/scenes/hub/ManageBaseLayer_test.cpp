@@ -13,9 +13,9 @@ TEST_F(PageBaseTest, HighlightPositionsAndBackgroundSlides) {
     setClub();
     enterHub();
     StandInPage* page = StandInPage::create();
-    hub()->addChild(page, hub::kPageZ, 250);
+    hub()->addChild(page, 20, 250);
     EXPECT_FLOAT_EQ(page->getPositionX(), 720);
-    engine::Node* highlight = driver.find({hub::kHubLayerTag, hub::kMenuBarTag, hub::kHighlightTag});
+    engine::Node* highlight = driver.find({1000, 1006, 1010});
     const std::pair<int, float> cases[] = {{1011, 72},  {0, 72},     {1012, 216},
                                            {1013, 360}, {1014, 504}, {1015, 648}};
     for (const auto& c : cases) {
@@ -38,25 +38,25 @@ TEST_F(PageBaseTest, ShowSlidesBothPagesAndMissingNodesAreLeftOut) {
     setClub();
     enterHub();
     StandInPage* page = StandInPage::create();
-    hub()->addChild(page, hub::kPageZ, 250);
-    engine::Node* home = hubChild(hub::kHomePage);
-    page->show(hub::kHomePage);
+    hub()->addChild(page, 20, 250);
+    engine::Node* home = hubChild(100);
+    page->show(100);
     driver.advance(0.25);
     EXPECT_FLOAT_EQ(page->getPositionX(), 0);
     EXPECT_FLOAT_EQ(home->getPositionX(), -720);
 
     page->hideMenu();
     driver.advance(0.25);
-    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), -720);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), -720);
     page->showSetMenu(1014);
     driver.advance(0.25);
-    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), 0);
 
     // A page tag, a background and the bar that are not there: the rest still happens.
     page->show(777);
     page->setBg(1009);
     EXPECT_EQ(nowBg, 1009);
-    hubChild(hub::kMenuBarTag)->removeFromParent();
+    hubChild(1006)->removeFromParent();
     page->setMenu(1012);
     page->hideMenu();
     page->showMenu();
@@ -97,8 +97,8 @@ TEST_F(PageBaseTest, NumberedPicturesFallBackWhenTheFileIsMissing) {
     engine::FileUtils::getInstance()->addSearchPath(pictures);
     EXPECT_EQ(hub::flagPicture(345), "flag/345.png");
     EXPECT_EQ(hub::flagPicture(12), "flag/12.png");
-    EXPECT_EQ(hub::flagPicture(31), hub::kDefaultFlag);
-    EXPECT_EQ(hub::flagPicture(-4), hub::kDefaultFlag);
+    EXPECT_EQ(hub::flagPicture(31), "flag/0.png");
+    EXPECT_EQ(hub::flagPicture(-4), "flag/0.png");
     EXPECT_EQ(hub::headPicture(9999), "head/444.png");
     EXPECT_EQ(hub::headPicture(7), "head/7.png");
 }

@@ -24,8 +24,8 @@ protected:
     ManageMailLayer* openPage() {
         enterHub();
         ManageMailLayer* page = ManageMailLayer::create();
-        hub()->addChild(page, hub::kPageZ, hub::kMailPage);
-        page->show(hub::kHomePage);
+        hub()->addChild(page, 20, 104);
+        page->show(100);
         driver.advance(0.3);
         return page;
     }
@@ -34,8 +34,7 @@ protected:
         return label ? label->getString() : std::string();
     }
     static engine::Color3B badgeColour(ui::Widget* row) {
-        auto* badge =
-            dynamic_cast<ui::Layout*>(row->getChildByTag(row->getTag() + ManageMailLayer::kReadBadgeOffset));
+        auto* badge = dynamic_cast<ui::Layout*>(row->getChildByTag(row->getTag() + 400000));
         return badge ? badge->getBackGroundColor() : engine::Color3B(1, 2, 3);
     }
     UtilTips* topTip() const {
@@ -67,19 +66,19 @@ TEST_F(MailPageTest, UnreadFirstThenNewestAndReadingMarksTheRow) {
     EXPECT_NE(driver.findByText("丙", rows[0]), nullptr);
     EXPECT_NE(driver.findByText("甲", rows[1]), nullptr);
     EXPECT_NE(driver.findByText("乙", rows[2]), nullptr);
-    EXPECT_EQ(rowText(rows[0], ManageMailLayer::kReadLabelOffset), "未读");
+    EXPECT_EQ(rowText(rows[0], 300000), "未读");
     EXPECT_EQ(badgeColour(rows[0]), engine::Color3B(0, 255, 0));
-    EXPECT_EQ(rowText(rows[2], ManageMailLayer::kReadLabelOffset), "已读");
+    EXPECT_EQ(rowText(rows[2], 300000), "已读");
     EXPECT_EQ(badgeColour(rows[2]), engine::Color3B(255, 255, 255));
     // The tab bar slid away while the page came in.
-    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), -720);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), -720);
 
     status["mailCountStatus"] = false;
     driver.tap(rows[0]);
     EXPECT_TRUE(page->isDialogOpen());
-    ASSERT_NE(scene()->getChildByTag(hub::kDialogTag), nullptr);
-    EXPECT_NE(driver.findByText("第三封", scene()->getChildByTag(hub::kDialogTag)), nullptr);
-    EXPECT_EQ(rowText(rows[0], ManageMailLayer::kReadLabelOffset), "已读");
+    ASSERT_NE(scene()->getChildByTag(2), nullptr);
+    EXPECT_NE(driver.findByText("第三封", scene()->getChildByTag(2)), nullptr);
+    EXPECT_EQ(rowText(rows[0], 300000), "已读");
     EXPECT_EQ(badgeColour(rows[0]), engine::Color3B(255, 255, 255));
     EXPECT_EQ(MailDao::getUnreadMailCount(), 1);
     EXPECT_TRUE(status["mailCountStatus"].asBool());
@@ -108,7 +107,7 @@ TEST_F(MailPageTest, DeleteFromTheDialogAndCancelKeepsEverything) {
     page->getTip()->clickLeft();
     driver.frames(1);
     EXPECT_FALSE(page->isDialogOpen());
-    EXPECT_EQ(scene()->getChildByTag(hub::kDialogTag), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(2), nullptr);
     EXPECT_EQ(page->getMailList()->getItemCount(), 1u);
     EXPECT_FALSE(MailDao::getMailById(id));
 }
@@ -134,10 +133,10 @@ TEST_F(MailPageTest, DeletingTheLastMailClosesThePage) {
     EXPECT_EQ(closing->getCancelButton(), nullptr);
     closing->clickLeft();
     driver.advance(0.3);
-    EXPECT_EQ(hubChild(hub::kMailPage), nullptr);
+    EXPECT_EQ(hubChild(104), nullptr);
     EXPECT_EQ(topTip(), nullptr);
-    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), 0);
-    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), 0);
 }
 
 TEST_F(MailPageTest, BackButtonClicksAndClosesOnlyForItsTag) {
@@ -149,11 +148,11 @@ TEST_F(MailPageTest, BackButtonClicksAndClosesOnlyForItsTag) {
     other->setTag(5);
     page->onClickMailList(other);
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_NE(hubChild(hub::kMailPage), nullptr);
+    EXPECT_NE(hubChild(104), nullptr);
     driver.tapText("返回");
     EXPECT_EQ(clicks(), before + 2);
     driver.frames(1);
-    EXPECT_EQ(hubChild(hub::kMailPage), nullptr);
+    EXPECT_EQ(hubChild(104), nullptr);
 }
 
 TEST_F(MailPageTest, MissingFlagFallsBackAndUnknownIdOpensNothing) {
@@ -169,14 +168,14 @@ TEST_F(MailPageTest, MissingFlagFallsBackAndUnknownIdOpensNothing) {
         }
         return false;
     };
-    EXPECT_TRUE(shows(rows[0], hub::kDefaultFlag));
+    EXPECT_TRUE(shows(rows[0], "flag/0.png"));
     EXPECT_FALSE(shows(rows[0], "flag/99.png"));
     EXPECT_TRUE(shows(rows[1], "flag/5.png"));
     ui::Widget* row = rows[0];
     MailDao::deleteMailById(row->getTag());
     page->onClickMailDetail(row);
     EXPECT_FALSE(page->isDialogOpen());
-    EXPECT_EQ(scene()->getChildByTag(hub::kDialogTag), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(2), nullptr);
 }
 
 TEST_F(MailPageTest, LongTextScrollsShortTextStandsAtTheTop) {

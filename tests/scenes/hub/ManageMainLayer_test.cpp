@@ -14,7 +14,7 @@ class HomeTabTest : public HubTest {
 protected:
     ManageMainLayer* enterHome() {
         enterHub();
-        return dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
+        return dynamic_cast<ManageMainLayer*>(hubChild(100));
     }
     // Sets the virtual clock to a local calendar time of today.
     static void setLocalTime(int hour, int minute) {
@@ -27,12 +27,12 @@ protected:
         local.tm_isdst = -1;
         engine::Clock::setSeconds(static_cast<int64_t>(mktime(&local)));
     }
-    UtilTips* notice() const { return dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kNoticeTag)); }
+    UtilTips* notice() const { return dynamic_cast<UtilTips*>(scene()->getChildByTag(600)); }
     // The tip without a tag that the action-point check puts up.
     UtilTips* shortTip() const {
         for (engine::Node* child : scene()->getChildren()) {
             auto* tip = dynamic_cast<UtilTips*>(child);
-            if (tip && tip->getTipLabel()->getString() == ManageMainLayer::kShortText) return tip;
+            if (tip && tip->getTipLabel()->getString() == "行动力不足，前去购买？") return tip;
         }
         return nullptr;
     }
@@ -82,16 +82,16 @@ TEST_F(HomeTabTest, LeagueOpensTheStartDialogOrFetchesTheScheduleFirst) {
     // Schedule unknown: "g002" first, the dialog on its answer.
     home->startMatchPve();
     EXPECT_EQ(requestsOf("g002").size(), 1u);
-    EXPECT_NE(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    EXPECT_NE(scene()->getChildByTag(700), nullptr);
     RET["g002"] = 0;
     driver.advance(0.5);
     EXPECT_EQ(status["schedule_init"].asInt(), 1);
-    ASSERT_NE(hubChild(hub::kMatchStartDialog), nullptr);
+    ASSERT_NE(hubChild(103), nullptr);
     EXPECT_EQ(made["MatchupStartLayer"], std::vector<int>{1});
-    EXPECT_EQ(hubChild(hub::kMatchStartDialog)->getZOrder(), hub::kDialogOnHubZ);
+    EXPECT_EQ(hubChild(103)->getZOrder(), 100);
 
     // Known (also stale after a match): the dialog at once, no request.
-    hubChild(hub::kMatchStartDialog)->removeFromParent();
+    hubChild(103)->removeFromParent();
     status["schedule_init"] = 2;
     driver.advance(1.1);
     home->startMatchPve();
@@ -132,12 +132,13 @@ TEST_F(HomeTabTest, ChallengeHoursAtTheirEdges) {
         ManageMainLayer* home = enterHome();
         home->startMatchChallenge();
         if (c.open) {
-            EXPECT_NE(hubChild(hub::kChallengeDialog), nullptr);
+            EXPECT_NE(hubChild(102), nullptr);
             EXPECT_EQ(notice(), nullptr);
         } else {
-            EXPECT_EQ(hubChild(hub::kChallengeDialog), nullptr);
+            EXPECT_EQ(hubChild(102), nullptr);
             ASSERT_NE(notice(), nullptr);
-            EXPECT_EQ(notice()->getTipLabel()->getString(), ManageMainLayer::kChallengeClosedText);
+            EXPECT_EQ(notice()->getTipLabel()->getString(),
+                      "今日的挑战赛已于23：00结束，新的挑战赛将于明日01：00开始，敬请期待！");
         }
         hub::PageFactory::remove(hub::PageName("MatchupChallengeLayer"));
     }
@@ -158,7 +159,7 @@ TEST_F(HomeTabTest, ChallengeNeedsFifteenActionPointsAndFetchesWhenNotCached) {
     driver.advance(0.5);
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->getTipLabel()->getString(), "系统异常！");
-    EXPECT_EQ(hubChild(hub::kChallengeDialog), nullptr);
+    EXPECT_EQ(hubChild(102), nullptr);
 }
 
 TEST_F(HomeTabTest, GroupWaitsForBothCodesOrForTheLeagueAlone) {
@@ -172,7 +173,7 @@ TEST_F(HomeTabTest, GroupWaitsForBothCodesOrForTheLeagueAlone) {
     RET["p003"] = 2;
     driver.advance(0.5);
     ASSERT_NE(notice(), nullptr);
-    EXPECT_EQ(hubChild(hub::kGroupDialog), nullptr);
+    EXPECT_EQ(hubChild(106), nullptr);
     notice()->clickLeft();
     driver.frames(1);
 
@@ -183,7 +184,7 @@ TEST_F(HomeTabTest, GroupWaitsForBothCodesOrForTheLeagueAlone) {
     EXPECT_EQ(requestsOf("p003").size(), 1u);
     RET["g004"] = 0;
     driver.advance(0.5);
-    EXPECT_NE(hubChild(hub::kGroupDialog), nullptr);
+    EXPECT_NE(hubChild(106), nullptr);
 }
 
 TEST_F(HomeTabTest, RoadOpensTheStagesFromTheCacheOrAfterFetching) {
@@ -194,7 +195,7 @@ TEST_F(HomeTabTest, RoadOpensTheStagesFromTheCacheOrAfterFetching) {
     EXPECT_EQ(requestsOf("g006").size(), 1u);
     RET["g006"] = 0;
     driver.advance(0.5);
-    auto* stages = dynamic_cast<StandInPage*>(hubChild(hub::kRoadStagePage));
+    auto* stages = dynamic_cast<StandInPage*>(hubChild(108));
     ASSERT_NE(stages, nullptr);
     EXPECT_EQ(stages->shows, std::vector<int>{100});
 }
@@ -217,7 +218,7 @@ TEST_F(HomeTabTest, MissingMatchDialogIsLoggedAndNothingIsSent) {
     home->startMatchPve();
     EXPECT_TRUE(logs.contains("page MatchupStartLayer is not built yet"));
     EXPECT_TRUE(requestsOf("g002").empty());
-    EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(700), nullptr);
 }
 
 TEST_F(HomeTabTest, BadgesCountMailAndSponsors) {
@@ -281,8 +282,8 @@ TEST_F(HomeTabTest, MailIconFetchesAndOpensTheMailPage) {
     ASSERT_TRUE(answer("a003{\"sms\":[]}"));
     driver.advance(0.5);
     ASSERT_NE(notice(), nullptr);
-    EXPECT_EQ(notice()->getTipLabel()->getString(), ManageMainLayer::kNoMailText);
-    EXPECT_EQ(hubChild(hub::kMailPage), nullptr);
+    EXPECT_EQ(notice()->getTipLabel()->getString(), "暂时没有您的信息");
+    EXPECT_EQ(hubChild(104), nullptr);
     notice()->clickLeft();
     driver.advance(1.1);
 
@@ -292,7 +293,7 @@ TEST_F(HomeTabTest, MailIconFetchesAndOpensTheMailPage) {
                "\"fromName\":\"官方\","
                "\"flag\":2,\"cash\":0,\"money\":0}]}"));
     driver.advance(0.5);
-    engine::Node* page = hubChild(hub::kMailPage);
+    engine::Node* page = hubChild(104);
     ASSERT_NE(page, nullptr);
     driver.advance(0.3);
     EXPECT_FLOAT_EQ(page->getPositionX(), 0);

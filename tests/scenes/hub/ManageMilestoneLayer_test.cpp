@@ -9,7 +9,7 @@ protected:
     ManageMilestoneLayer* celebrate(const std::vector<std::string>& texts) {
         enterHub();
         ManageMilestoneLayer* layer = ManageMilestoneLayer::create(texts);
-        hub()->addChild(layer, hub::kMilestoneZ);
+        hub()->addChild(layer, 1000);
         keep = layer;
         return layer;
     }
@@ -47,9 +47,9 @@ TEST_F(MilestoneLayerTest, TapsBesideTheFingerNeverReachTheHub) {
     ManageMilestoneLayer* layer = celebrate({"一"});
     driver.advance(3.1);
     // The club tab lies under the celebration.
-    engine::Node* bar = hubChild(hub::kMenuBarTag);
+    engine::Node* bar = hubChild(1006);
     driver.tap(bar->getChildren()[2]);
-    EXPECT_EQ(hubChild(hub::kClubPage), nullptr);
+    EXPECT_EQ(hubChild(200), nullptr);
     EXPECT_EQ(layer->getIndex(), 1);
     EXPECT_TRUE(up());
     driver.tap(layer->getFinger());

@@ -40,7 +40,7 @@ protected:
     ManageScheduleLayer* open() {
         enterHub();
         ManageScheduleLayer* page = ManageScheduleLayer::create();
-        hub()->addChild(page, hub::kDialogOnHubZ, hub::kSchedulePage);
+        hub()->addChild(page, 100, 101);
         return page;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(SchedulePageTest, TabsSwitchBackAndCloseRemovesThePage) {
     EXPECT_EQ(clicks(), before + 2);
     driver.tapText("关闭");
     driver.frames(1);
-    EXPECT_EQ(hubChild(hub::kSchedulePage), nullptr);
+    EXPECT_EQ(hubChild(101), nullptr);
 }
 
 // A row's pieces come in drawing order: background, the top rule on the first row only, the

@@ -15,7 +15,7 @@ namespace {
 std::vector<engine::Node*> tabButtons(engine::Node* bar) {
     std::vector<engine::Node*> buttons;
     for (engine::Node* child : bar->getChildren()) {
-        if (child->getTag() != hub::kHighlightTag) buttons.push_back(child);
+        if (child->getTag() != 1010) buttons.push_back(child);
     }
     return buttons;
 }
@@ -43,7 +43,7 @@ TEST_F(ManageTest, TopBarShowsTheClubsCounters) {
     EXPECT_FLOAT_EQ(layer->getApBar()->getPercent(), 50);
     EXPECT_NE(driver.findByText("测试俱乐部"), nullptr);
     // The home page is in front at (0, 0).
-    engine::Node* home = hubChild(hub::kHomePage);
+    engine::Node* home = hubChild(100);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
 
@@ -59,7 +59,7 @@ TEST_F(ManageTest, MissingFlagPictureFallsBackToTheDefaultFlag) {
     enterHub();
     bool defaultFlag = false;
     for (engine::Node* child : hub()->getChildren()) {
-        if (child->getPictureName() == hub::kDefaultFlag) defaultFlag = true;
+        if (child->getPictureName() == "flag/0.png") defaultFlag = true;
         EXPECT_NE(child->getPictureName(), "flag/77.png");
     }
     EXPECT_TRUE(defaultFlag);
@@ -88,7 +88,7 @@ TEST_F(ManageTest, StarsFollowTheLeagueLevel) {
         clubInfo["gameLevel"] = c.level;
         enterHub(0.1);
         for (int i = 0; i < 10; ++i) {
-            engine::Node* star = hubChild(hub::kFirstStarTag + i);
+            engine::Node* star = hubChild(10001 + i);
             if (i >= c.count) {
                 EXPECT_EQ(star, nullptr) << i;
                 continue;
@@ -101,8 +101,7 @@ TEST_F(ManageTest, StarsFollowTheLeagueLevel) {
         // The spin every 5 s turns one star when there is one and does nothing otherwise.
         driver.advance(5.1);
         int spinning = 0;
-        for (int i = 0; i < c.count; ++i)
-            spinning += hubChild(hub::kFirstStarTag + i)->numberOfRunningActions() > 0;
+        for (int i = 0; i < c.count; ++i) spinning += hubChild(10001 + i)->numberOfRunningActions() > 0;
         EXPECT_EQ(spinning, c.count > 0 ? 1 : 0);
     }
 }
@@ -113,18 +112,18 @@ TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
     standIn("TeamMainLayer");
     standIn("ShopMainLayer");
     enterHub(0.1);
-    engine::Node* bar = hubChild(hub::kMenuBarTag);
+    engine::Node* bar = hubChild(1006);
     ASSERT_NE(bar, nullptr);
     std::vector<engine::Node*> buttons = tabButtons(bar);
     ASSERT_EQ(buttons.size(), 5u);
     // Before the home page turns the bar on a tap does nothing.
     driver.tap(buttons[1]);
-    EXPECT_EQ(hubChild(hub::kClubPage), nullptr);
+    EXPECT_EQ(hubChild(200), nullptr);
 
     driver.advance(0.5);
     const size_t before = clicks();
     driver.tap(buttons[1]);
-    auto* club = dynamic_cast<StandInPage*>(hubChild(hub::kClubPage));
+    auto* club = dynamic_cast<StandInPage*>(hubChild(200));
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(club->shows, std::vector<int>{100});
     EXPECT_EQ(nowLayer, 200);
@@ -136,13 +135,13 @@ TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
     // A tap within 300 ms is ignored without a sound.
     driver.advance(0.2);
     driver.tap(buttons[2]);
-    EXPECT_EQ(hubChild(hub::kTeamPage), nullptr);
+    EXPECT_EQ(hubChild(300), nullptr);
     EXPECT_EQ(clicks(), before + 1);
 
     // After 300 ms the team tab opens and its attack and defence are refreshed.
     driver.advance(0.2);
     driver.tap(buttons[2]);
-    auto* team = dynamic_cast<StandInPage*>(hubChild(hub::kTeamPage));
+    auto* team = dynamic_cast<StandInPage*>(hubChild(300));
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->shows, std::vector<int>{200});
     EXPECT_EQ(team->refreshes, 1);
@@ -161,9 +160,9 @@ TEST_F(ManageTest, TabWithoutItsPageLogsAndChangesNothing) {
     hub::PageFactory::remove(hub::PageName("SystemMainLayer"));
     setClub();
     enterHub();
-    driver.tap(tabButtons(hubChild(hub::kMenuBarTag))[4]);
+    driver.tap(tabButtons(hubChild(1006))[4]);
     EXPECT_TRUE(logs.contains("page SystemMainLayer is not built yet"));
-    EXPECT_EQ(hubChild(hub::kSystemPage), nullptr);
+    EXPECT_EQ(hubChild(500), nullptr);
     EXPECT_EQ(nowLayer, 100);
     EXPECT_EQ(nowBg, 1001);
 }
@@ -216,12 +215,12 @@ TEST_F(ManageTest, ServerExceptionShowsTheTipAndEndsTheWait) {
     setClub();
     enterHub();
     UtilLoading* overlay = UtilLoading::create();
-    scene()->addChild(overlay, hub::kLoadingZ, hub::kLoadingTag);
+    scene()->addChild(overlay, 9999, 700);
     status["exception"] = true;
     driver.advance(1.0);
     EXPECT_FALSE(status["exception"].asBool());
     EXPECT_EQ(overlay->elapsed, 50000);
-    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kNoticeTag));
+    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(600));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getTipLabel()->getString(), "系统异常！");
 }
@@ -239,7 +238,7 @@ TEST_F(ManageTest, MilestonesAreCelebratedInSponsorOrder) {
     EXPECT_EQ(layer->getTexts()[1].rfind("征服", 0), 0u);
     EXPECT_EQ(status["ms"]["603"].asInt(), 1);
     EXPECT_EQ(status["ms"]["512"].asInt(), 1);
-    EXPECT_EQ(layer->getZOrder(), hub::kMilestoneZ);
+    EXPECT_EQ(layer->getZOrder(), 1000);
 }
 
 TEST_F(ManageTest, ChapterStartSuppressesTheCelebration) {
@@ -250,9 +249,9 @@ TEST_F(ManageTest, ChapterStartSuppressesTheCelebration) {
     sponsorInfo["sps"] = "[603]";
     Manage* layer = enterHub();
     EXPECT_TRUE(layer->isChapterStarted());
-    engine::Node* chapter = hubChild(hub::kChapterOneTag);
+    engine::Node* chapter = hubChild(601);
     ASSERT_NE(chapter, nullptr);
-    EXPECT_EQ(chapter->getZOrder(), hub::kChapterZ);
+    EXPECT_EQ(chapter->getZOrder(), 1000);
     EXPECT_EQ(celebration(layer), nullptr);
     EXPECT_FALSE(status["ms"].isMember("603"));
 
@@ -274,10 +273,10 @@ TEST_F(ManageTest, MarkersOfTheWrongTypeNeverLeaveTheHubBlank) {
         ASSERT_TRUE(json::parse(text, parsed));
         status["ms"] = parsed;
         enterHub();
-        engine::Node* home = hubChild(hub::kHomePage);
+        engine::Node* home = hubChild(100);
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
-        EXPECT_NE(hubChild(hub::kMenuBarTag), nullptr);
+        EXPECT_NE(hubChild(1006), nullptr);
         EXPECT_NE(hub()->getApLabel(), nullptr);
     }
 }
@@ -287,30 +286,30 @@ TEST_F(ManageTest, BackKeyOpensTheQuitPopUpOnce) {
     enterHub();
     const size_t before = clicks();
     driver.pressBack();
-    engine::Node* quit = scene()->getChildByTag(hub::kNoticeTag);
+    engine::Node* quit = scene()->getChildByTag(600);
     ASSERT_NE(quit, nullptr);
     EXPECT_STREQ(quit->getTypeName(), "UtilExitTipLayer");
     EXPECT_EQ(clicks(), before + 1);
     driver.pressBack();
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_EQ(scene()->getChildByTag(hub::kNoticeTag), quit);
+    EXPECT_EQ(scene()->getChildByTag(600), quit);
 }
 
 TEST_F(ManageTest, ClubStatusAsksForStatisticsAndFriendsThenOpensTheDialog) {
     setClub();
     standIn("SystemClubInfoLayer");
     enterHub();
-    driver.tap(driver.find({hub::kHubLayerTag, hub::kTopBarAreaTag})->getChildren()[0]);
-    ASSERT_NE(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    driver.tap(driver.find({1000, 1015})->getChildren()[0]);
+    ASSERT_NE(scene()->getChildByTag(700), nullptr);
     EXPECT_EQ(requestsOf("x003").size(), 1u);
     EXPECT_EQ(requestsOf("a007").size(), 1u);
     ASSERT_TRUE(answer("x003{\"ret\":0,\"hpr\":1,\"l7c\":2,\"mes\":3,\"mps\":4,\"wbe\":5,\"wbp\":6}"));
     RET["a007"] = 0;  // the friend list is answered
     driver.advance(0.6);
-    EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr);
-    engine::Node* info = scene()->getChildByTag(hub::kClubInfoTag);
+    EXPECT_EQ(scene()->getChildByTag(700), nullptr);
+    engine::Node* info = scene()->getChildByTag(506);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->getZOrder(), hub::kDialogZ);
+    EXPECT_EQ(info->getZOrder(), 9000);
 }
 
 TEST_F(ManageTest, ClubStatusFailuresShowTheirTips) {
@@ -318,25 +317,25 @@ TEST_F(ManageTest, ClubStatusFailuresShowTheirTips) {
     standIn("SystemClubInfoLayer");
     status["friendInited"] = true;  // the hub clears it on entry, so friends are asked again
     enterHub();
-    engine::Node* area = driver.find({hub::kHubLayerTag, hub::kTopBarAreaTag})->getChildren()[0];
+    engine::Node* area = driver.find({1000, 1015})->getChildren()[0];
     driver.tap(area);
     RET["x003"] = 3;
     RET["a007"] = 0;
     driver.advance(0.6);
-    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kHubTipTag));
+    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(10));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getTipLabel()->getString(), "系统异常！");
-    EXPECT_EQ(scene()->getChildByTag(hub::kClubInfoTag), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(506), nullptr);
     tip->clickLeft();
     driver.frames(1);
 
     // No answer: the overlay gives up at its twelfth check with the time-out tip.
     driver.tap(area);
     driver.advance(5.7);
-    EXPECT_NE(scene()->getChildByTag(hub::kLoadingTag), nullptr);
+    EXPECT_NE(scene()->getChildByTag(700), nullptr);
     driver.advance(0.4);
-    EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr);
-    tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kHubTipTag));
+    EXPECT_EQ(scene()->getChildByTag(700), nullptr);
+    tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(10));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getTipLabel()->getString(), "服务器连接超时！！！");
 }
@@ -349,20 +348,20 @@ TEST_F(ManageTest, ReturnFromARoadMatchPutsTheRoadPageInFront) {
     status["last_stage"] = 10;
     enterHub(0.1);
     EXPECT_FALSE(status["from_road_matchup"].asBool());
-    auto* stages = dynamic_cast<StandInPage*>(hubChild(hub::kRoadStagePage));
+    auto* stages = dynamic_cast<StandInPage*>(hubChild(108));
     ASSERT_NE(stages, nullptr);
     EXPECT_EQ(stages->arg, 1);  // elite tab for a stage above 8
     EXPECT_EQ(stages->getPosition(), engine::Point(0, 0));
-    EXPECT_EQ(hubChild(hub::kHomePage), nullptr);
+    EXPECT_EQ(hubChild(100), nullptr);
     driver.advance(0.5);
-    ASSERT_NE(hubChild(hub::kHomePage), nullptr);  // made off-screen 0.5 s later
-    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), 720);
+    ASSERT_NE(hubChild(100), nullptr);  // made off-screen 0.5 s later
+    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), 720);
 
     status["from_road_matchup"] = true;
     status["oldStage"] = true;
     status["last_stage"] = 4;
     enterHub(0.1);
-    auto* steps = dynamic_cast<StandInPage*>(hubChild(hub::kRoadStepPage));
+    auto* steps = dynamic_cast<StandInPage*>(hubChild(109));
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps->arg, 4);
 }
@@ -376,7 +375,7 @@ TEST_F(ManageTest, ShowLayerSwitchesOnlyToAnotherTabPage) {
     EXPECT_EQ(nowLayer, 100);
     layer->showLayer(nowLayer, 400);
     EXPECT_EQ(nowLayer, 400);
-    auto* shop = dynamic_cast<StandInPage*>(hubChild(hub::kShopPage));
+    auto* shop = dynamic_cast<StandInPage*>(hubChild(400));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->shows, std::vector<int>{100});
 }

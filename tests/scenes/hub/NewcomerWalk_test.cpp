@@ -33,7 +33,7 @@ protected:
         // The real hub after the login, not the fixture's counting stand-in.
         Login::setNextSceneFactory(nullptr);
     }
-    Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(hub::kHubLayerTag)); }
+    Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(1000)); }
 };
 
 TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
@@ -53,14 +53,14 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
     type(boxes[0], "newcomer@example.com");
     type(boxes[1], "secret77");
     ASSERT_TRUE(driver->tapText("注　册"));
-    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kServerLoginTag) != nullptr; }, 8));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(3200) != nullptr; }, 8));
     settle();
 
-    auto* servers = dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
+    auto* servers = dynamic_cast<ServerLoginLayer*>(sceneChild(3200));
     ASSERT_NE(servers, nullptr);
     ASSERT_TRUE(driver->tap(servers->getStartButton()));
-    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kServerRegisterTag) != nullptr; }, 8));
-    auto* creation = dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(3300) != nullptr; }, 8));
+    auto* creation = dynamic_cast<ServerRegisterLayer*>(sceneChild(3300));
     ASSERT_NE(creation, nullptr);
     type(creation->getClubNameBox(), "远航之星");
     type(creation->getNickNameBox(), "新经理");
@@ -76,18 +76,18 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
 
     Manage* layer = hubLayer();
     ASSERT_NE(layer, nullptr);
-    auto* home = dynamic_cast<ManageMainLayer*>(layer->getChildByTag(hub::kHomePage));
+    auto* home = dynamic_cast<ManageMainLayer*>(layer->getChildByTag(100));
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
-    EXPECT_EQ(nowLayer, hub::kHomePage);
+    EXPECT_EQ(nowLayer, 100);
     EXPECT_EQ(layer->getMoneyLabel()->getString(), std::to_string(club.money));
     EXPECT_EQ(layer->getCashLabel()->getString(), std::to_string(club.cash * 10));
     EXPECT_EQ(layer->getApLabel()->getString(),
               std::to_string(club.actionPoint) + "/" + std::to_string(club.actionPointMax));
     EXPECT_NE(driver->findByText(club.clubName), nullptr);
     // The tab bar and the top-bar area take touches.
-    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(hub::kMenuBarTag))->isTouchEnabled());
-    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(hub::kTopBarAreaTag))->isTouchEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(1006))->isTouchEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(1015))->isTouchEnabled());
 
     const std::string path = dir + "newcomer-hub.png";
     ASSERT_TRUE(testsupport::savePicture(path));

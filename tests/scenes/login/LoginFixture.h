@@ -157,7 +157,7 @@ protected:
         runFor(6.1);
     }
 
-    Login* login() const { return dynamic_cast<Login*>(sceneChild(Login::kTag)); }
+    Login* login() const { return dynamic_cast<Login*>(sceneChild(3000)); }
 
     std::vector<std::string> requests() const { return server->requests(); }
     std::vector<std::string> requestCodes() const {

@@ -47,9 +47,7 @@ protected:
         return body + "\"password\":\"" + md5(kPassword) + "\",\"uc\":\"device-1\",\"username\":\"" + kEmail +
                "\"}";
     }
-    ServerLoginLayer* serverScreen() const {
-        return dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
-    }
+    ServerLoginLayer* serverScreen() const { return dynamic_cast<ServerLoginLayer*>(sceneChild(3200)); }
 };
 
 TEST_F(LoginLayerTest, ChecksRunInOrderAndOnlyTheFirstFailureShows) {

@@ -34,9 +34,7 @@ protected:
         GameAccountDao::saveGameAccount(&account);
     }
 
-    ServerLoginLayer* serverScreen() const {
-        return dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
-    }
+    ServerLoginLayer* serverScreen() const { return dynamic_cast<ServerLoginLayer*>(sceneChild(3200)); }
 
     // From a logged-in device to the sign-in panel or the start-up wait: logos, then "开始游戏".
     void startOnServer() {
@@ -48,8 +46,8 @@ protected:
     }
 
     engine::Node* signPanel() const {
-        engine::Node* layout = sceneChild(Login::kSignLayoutTag);
-        return layout ? layout->getChildByTag(Login::kSignPanelTag) : nullptr;
+        engine::Node* layout = sceneChild(10008);
+        return layout ? layout->getChildByTag(10010) : nullptr;
     }
 
     // Pictures and texts inside the sign-in panel.
@@ -209,7 +207,7 @@ TEST_F(LoginTest, ANewSignInShowsThePanelThenTheNoticesThenTheHub) {
     EXPECT_EQ("{}", bodyOf("x005"));
     EXPECT_TRUE(activity.callsOf("showNotification").empty());
     runFor(1.1);  // 0.2 s + 1 s of closing
-    EXPECT_EQ(nullptr, sceneChild(Login::kSignLayoutTag));
+    EXPECT_EQ(nullptr, sceneChild(10008));
     EXPECT_EQ(1u, activity.callsOf("showNotification").size());
     EXPECT_FALSE(json::getBool(status, "canExit"));
     ASSERT_TRUE(runUntil([&] { return json::getBool(status, "dataReceived"); }, 3));
@@ -279,7 +277,7 @@ TEST_F(LoginTest, UnreadableSignInCellsNeverStopTheChain) {
         for (const std::string& code : startupCodes()) EXPECT_GE(countOf(code), 1u) << code;
         ASSERT_TRUE(driver->tapText("确认领取"));
         runFor(1.5);
-        EXPECT_EQ(nullptr, sceneChild(Login::kSignLayoutTag));
+        EXPECT_EQ(nullptr, sceneChild(10008));
         driver->run(engine::Scene::create());
         runFor(0.1);
     }

@@ -43,12 +43,10 @@ protected:
         driver->run(scene);
         RET["notificationDone"] = 1;  // as the login layer leaves it
         ServerLoginLayer* screen = ServerLoginLayer::create();
-        scene->addChild(screen, 0, Login::kServerLoginTag);
+        scene->addChild(screen, 0, 3200);
         return screen;
     }
-    ServerLoginLayer* screen() const {
-        return dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
-    }
+    ServerLoginLayer* screen() const { return dynamic_cast<ServerLoginLayer*>(sceneChild(3200)); }
     // The list rows' menu items, in order.
     std::vector<engine::MenuItemLabel*> rows() const {
         std::vector<engine::MenuItemLabel*> items;
@@ -171,7 +169,7 @@ TEST_F(ServerLoginLayerTest, StartingWithoutAGameAccount) {
     ASSERT_TRUE(driver->tapText("开始游戏"));
     runFor(0.1);
     EXPECT_EQ(nullptr, screen());
-    EXPECT_NE(nullptr, dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag)));
+    EXPECT_NE(nullptr, dynamic_cast<ServerRegisterLayer*>(sceneChild(3300)));
     EXPECT_TRUE(tipTexts().empty());
 }
 

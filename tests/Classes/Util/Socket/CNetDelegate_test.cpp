@@ -90,7 +90,7 @@ int pumpUntilTimeout(RecordingLink& link, float carried) {
     float summed = carried;
     const size_t eventsBefore = link.events.size();
     for (int frame = 1; frame <= 2000; ++frame) {
-        const bool due = summed > CNetDelegate::kConnectTimeout;
+        const bool due = summed > 30.0f;
         const int64_t dt = engine::Director::getInstance()->mainLoop();
         if (due) {
             EXPECT_EQ(link.events.size(), eventsBefore + 1) << "frame " << frame;
