@@ -14,6 +14,7 @@
 #include "platform/engine/Director.h"
 #include "tests/net/RecordingHandlers.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 
 namespace {
@@ -23,17 +24,8 @@ namespace replies = testsupport::replies;
 
 class TestLink : public SocketManager {};
 
-class ServerPaceTest : public ::testing::Test {
+class ServerPaceTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
-        status = Json::Value(Json::objectValue);
-        RET.clear();
-    }
-    void TearDown() override {
-        status = Json::Value(Json::objectValue);
-        serverStatus = false;
-    }
-
     // Frames as the host runs them: the pace, then the frame.
     static void frame(host::ServerPace& pace) {
         pace.beforeFrame();

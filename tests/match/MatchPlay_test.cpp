@@ -13,6 +13,7 @@
 
 #include "app/JsonUtil.h"
 #include "app/Random.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -40,15 +41,15 @@ public:
 // free kicks, and for each side a shot on target and a shot.
 constexpr int kMissesPerTick = 12;
 
-class MatchPlayTest : public ::testing::Test {
+class MatchPlayTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         draws = std::make_shared<Draws>();
         Random::setSource(draws);
         for (int i = 1; i <= 11; ++i)
             templates[i] = R"({"e":[0,0,0,0,0,0,0,0,0],"s":"事件)" + std::to_string(i) + "\"}";
     }
-    void TearDown() override { Random::setSource(nullptr); }
 
     // A script of `entries` minutes of ball value 50 and the given score.
     static Json::Value script(int entries, int hs = 0, int gs = 0) {

@@ -1,9 +1,9 @@
 #pragma once
-// Match scene tests: a screen driver at 720 x 1200, a fresh database directory with the built preset
-// (its commentary templates replaceable per test), emptied shared state, the clock held at a fixed
-// start, the sheets the scene draws from, effects and music switched on, a random source of the
-// test's choosing, and the game's link connected to a game-server double so the requests the scene
-// sends can be read there.
+// Match scene tests: the base fixture (a fresh database directory with the built preset, its
+// commentary templates replaceable per test, all shared state reset), a screen driver at
+// 720 x 1200 with the launch's design points, the clock held at a fixed start, the sheets the scene
+// draws from, effects and music switched on, a random source of the test's choosing, and the game's
+// link connected to a game-server double so the requests the scene sends can be read there.
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <sqlite3.h>
@@ -24,6 +24,7 @@
 #include "net/SocketManager.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
@@ -39,21 +40,12 @@ public:
     int rand() override { return 0; }
 };
 
-class MatchupTest : public ::testing::Test {
+class MatchupTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        dir = driver.writableDir();
-        std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
-                                   std::filesystem::copy_options::overwrite_existing);
-        KompexSQLiteManage::resetForTests(dir);
+        GameTest::SetUp();
         ASSERT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
-        RET.clear();
-        status = Json::Value(Json::objectValue);
-        clubInfo = Json::Value(Json::objectValue);
-        sponsorInfo = Json::Value(Json::objectValue);
-        timestampFix = 0;
-        nowLayer = 100;
-        nowBg = 1001;
+        // What the launch sets for the 720 x 1200 window.
         gameScale = 1.0f;
         pointZ = engine::Point(0, 0);
         pointC = engine::Point(360, 600);
@@ -80,11 +72,7 @@ protected:
         SocketManager* link = SocketManager::getInstance();
         testsupport::pumpUntil([link] { return link->sendListSize() == 0; }, 60, &server);
         link->closeSocket();
-        Random::setSource(nullptr);
-        KompexSQLiteManage::resetForTests("");
-        engine::Clock::resetToWallClock();
-        nowLayer = 100;
-        nowBg = 1001;
+        GameTest::TearDown();
     }
 
     // A script of `entries` minutes (ball values 50, 52, 48, ... around 50) with line-ups, the given
@@ -204,7 +192,6 @@ protected:
         return dynamic_cast<ui::Label*>(driver.findByText(text, root));
     }
 
-    std::string dir;
     testsupport::GameServerDouble server;
     testsupport::ScreenDriver driver;
     testsupport::LogCapture logs;

@@ -33,7 +33,7 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         MatchupPveSessionEndLayer* summary = MatchupPveSessionEndLayer::create();
         EXPECT_NE(summary, nullptr);
-        scene->addChild(summary, MatchupPveSessionEndLayer::kZOrder);
+        scene->addChild(summary, 1000);
         driver.run(scene);
         return summary;
     }
