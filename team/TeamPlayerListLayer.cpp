@@ -52,13 +52,15 @@ ui::ImageView* scaledImage(const std::string& file, float scaleX, float scaleY) 
     return image;
 }
 
-ui::LoadingBar* strengthBar(const std::string& fill, int value) {
+// A bar of the value with the career bonus added; the sum is taken in 64 bits, so a stored value at
+// the edge of its range fills or empties the bar instead of wrapping round.
+ui::LoadingBar* strengthBar(const std::string& fill, int value, int bonus) {
     ui::LoadingBar* bar = ui::LoadingBar::create(fill, 0, ui::TextureResType::Plist);
     bar->loadBackGroundTexture("progress_bar_bg.png", ui::TextureResType::Plist);
     bar->setDirection(ui::LoadingBarDirection::Left);
     bar->setMinimum(0);
     bar->setMaximum(kBarMaximum);
-    bar->setValue(static_cast<float>(value));
+    bar->setValue(static_cast<float>(static_cast<int64_t>(value) + bonus));
     bar->setScaleX(0.47f);
     bar->setScaleY(0.8f);
     return bar;
@@ -258,9 +260,9 @@ ui::TableViewCell* TeamPlayerListLayer::buildRow(int player) {
     content->addChild(placed(hub::textLabel("攻击力", 30), 230, 90));
     content->addChild(placed(hub::textLabel("防御力", 30), 230, 50));
     content->addChild(
-        placed(strengthBar("progress_bar_blue.png", card.offense + card.getAbilityAdd(1)), 410, 85));
+        placed(strengthBar("progress_bar_blue.png", card.offense, card.getAbilityAdd(1)), 410, 85));
     content->addChild(
-        placed(strengthBar("progress_bar_green.png", card.defense + card.getAbilityAdd(2)), 410, 45));
+        placed(strengthBar("progress_bar_green.png", card.defense, card.getAbilityAdd(2)), 410, 45));
     ui::Label* offense = placed(hub::textLabel(std::to_string(card.offense), 30), 550, 90, kLeft);
     ui::Label* defense = placed(hub::textLabel(std::to_string(card.defense), 30), 550, 50, kLeft);
     content->addChild(offense);

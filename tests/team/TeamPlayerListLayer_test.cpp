@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/LoadingBar.h"
 #include "team/TeamCardLayer.h"
@@ -251,6 +252,30 @@ TEST_F(PlayerListTest, RowsShowTheBonusInColourAndTheBarsIncludeIt) {
         EXPECT_EQ(texts[7], c.bonus);
         EXPECT_EQ(bonus->getColor(), c.colour);
     }
+}
+
+TEST_F(PlayerListTest, StrengthAtTheEdgesOfTheStoredRangeFillsOrEmptiesTheBars) {
+    // A career bonus on top of the largest stored attack, and on the smallest stored defence.
+    Player p{"edge"};
+    p.sportLife = 0.3f;
+    p.offense = std::numeric_limits<int>::max();
+    p.defense = std::numeric_limits<int>::min();
+    store(p);
+    TeamPlayerListLayer* list = openList();
+    std::vector<ui::TableViewCell*> cells = list->getTable()->getCellsInView();
+    ASSERT_EQ(cells.size(), 1u);
+    std::vector<ui::LoadingBar*> bars;
+    std::vector<std::string> texts;
+    for (engine::Node* child : cells[0]->getChildByTag(11000)->getChildren()) {
+        if (auto* bar = dynamic_cast<ui::LoadingBar*>(child)) bars.push_back(bar);
+        if (auto* label = dynamic_cast<ui::Label*>(child)) texts.push_back(label->getString());
+    }
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_FLOAT_EQ(bars[0]->getPercent(), 100);
+    EXPECT_FLOAT_EQ(bars[1]->getPercent(), 0);
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(texts[4], "2147483647");
+    EXPECT_EQ(texts[5], "-2147483648");
 }
 
 TEST_F(PlayerListTest, ARowShowsHeadNamePositionAndLevel) {
