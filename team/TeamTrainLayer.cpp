@@ -1,5 +1,7 @@
 #include "team/TeamTrainLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/PageKit/PageFactory.h"
@@ -205,7 +207,8 @@ void TeamTrainLayer::showSlot(int slot, const Card* card) {
 }
 
 void TeamTrainLayer::checkAndAsk() {
-    const int gold = ruleAt(cost, json::getInt(clubInfo, "trainLevel") - 1);
+    // A facility level outside 1-15 is priced at the nearest one.
+    const int gold = ruleAt(cost, std::max(json::getInt(clubInfo, "trainLevel"), 1) - 1);
     if (json::getInt(clubInfo, "money") < gold) {
         UtilTips::showTip(teampage::format("此次训练需花费%d金币，金币不足，训练失败。", gold));
         return;

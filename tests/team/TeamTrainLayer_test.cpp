@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Classes/Util/UtilDialog.h"
 #include "tests/team/TeamPageFixture.h"
 
@@ -160,6 +162,8 @@ TEST_F(TrainTest, ChecksComeInTheOrderGoldPointsChoice) {
         // A level outside 1-15 is priced at the nearest one.
         {0, 99, 5, true, "此次训练需花费100金币，金币不足，训练失败。"},
         {40, 53999, 5, true, "此次训练需花费54000金币，金币不足，训练失败。"},
+        {std::numeric_limits<int>::min(), 99, 5, true, "此次训练需花费100金币，金币不足，训练失败。"},
+        {std::numeric_limits<int>::max(), 53999, 5, true, "此次训练需花费54000金币，金币不足，训练失败。"},
     };
     storeMany("p", 1);
     TeamTrainLayer* page = openTrain();
