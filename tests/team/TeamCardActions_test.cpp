@@ -100,6 +100,18 @@ TEST_F(CardActionsTest, SeventeenPlayersAllowASaleThatShowsTheNextCard) {
     EXPECT_TRUE(json::getBool(status, "teamSizeStatus"));
 }
 
+TEST_F(CardActionsTest, ALongNameIsQuotedWholeInTheSaleConfirmation) {
+    storeMany("p", 17);
+    Player named("long");
+    for (int i = 0; i < 20; ++i) named.name += "阿尔贝托";  // 240 bytes
+    store(named);
+    answer("s111", price(2500, 1));
+    openView({"long"});
+    click(1005);
+    pass(0.6);
+    EXPECT_EQ(tipText(), "售出球员＜" + named.name + "＞将获得2500金币,1荣耀点数，确认售出？");
+}
+
 TEST_F(CardActionsTest, SellingTheLastCardShowsTheOneBefore) {
     storeMany("p", 18);
     answer("s111", price(10, 0));

@@ -273,6 +273,18 @@ TEST_F(TrainTest, ASecondRunMeasuresFromTheValuesTheFirstLeft) {
     EXPECT_EQ(page->getResultLabel()->getString(), "Na获得了5点经验值！");
 }
 
+TEST_F(TrainTest, ALongNameIsListedWholeInTheResult) {
+    Player named("long");
+    for (int i = 0; i < 20; ++i) named.name += "阿尔贝托";  // 240 bytes
+    store(named);
+    TeamTrainLayer* page = openTrain();
+    choose({"long"});
+    answerTraining({12});
+    train();
+    pass(3.6);
+    EXPECT_EQ(page->getResultLabel()->getString(), named.name + "获得了12点经验值！");
+}
+
 TEST_F(TrainTest, ARefusalShowsTheFaultTextAfterTheShortestShowAndChangesNothing) {
     storeMany("p", 1);
     answerRet("t004", 1);
