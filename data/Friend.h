@@ -10,8 +10,9 @@ class Friend : public engine::Ref {
 public:
     Friend() = default;
 
-    std::string uuid;  // the own game account the row belongs to
-    std::string fuid;  // the friend's club id
+    std::string typedId;  // the ID a friend search was made with, as typed (not stored in the tables)
+    std::string uuid;     // the own game account the row belongs to
+    std::string fuid;     // the friend's club id
     std::string nickname;
     std::string clubname;
     int flag = 0;

@@ -118,10 +118,8 @@ void findClub(const ReplyBody& body) {
     const Json::Value& r = body.value;
     if (!reply::isObject(r, "a005")) return;
     const int ret = json::getInt(r, "ret");
-    if (ret == 0) {
-        const Json::Value& club = json::getObject(r, "c");
-        if (club.isObject()) status["friend"] = club;
-    }
+    // "c" is a text holding the club object; it is kept as it came, and the friends page reads it.
+    if (ret == 0 && json::has(r, "c")) status["friend"] = r["c"];
     RET["a005"] = ret;
 }
 

@@ -150,12 +150,17 @@ TEST_F(UtilsCommandTest, FriendListReplacesTheAccountsFriendsAndRequestsAccumula
 }
 
 TEST_F(UtilsCommandTest, ResultCodesAndStoredReplies) {
-    UtilsCommand::findFriend(R"({"ret":1,"c":{"clubID":"x"}})");
+    UtilsCommand::findFriend(R"({"ret":1,"c":"{\"clubID\":\"x\"}"})");
     EXPECT_EQ(RET["a005"], 1);
     EXPECT_FALSE(status.isMember("friend"));
-    UtilsCommand::findFriend(R"({"c":{"clubID":"c9","clubName":"九队"}})");
+    // "c" is a text holding the club object, kept as the text it is.
+    UtilsCommand::findFriend(R"({"c":"{\"clubID\":\"c9\",\"clubName\":\"九队\"}"})");
     EXPECT_EQ(RET["a005"], 0);
-    EXPECT_EQ(status["friend"]["clubName"].asString(), "九队");
+    EXPECT_EQ(status["friend"].asString(), R"({"clubID":"c9","clubName":"九队"})");
+    // Another type is kept too: the page that reads it counts it as missing.
+    UtilsCommand::findFriend(R"({"c":{"clubID":"c8"}})");
+    EXPECT_EQ(RET["a005"], 0);
+    EXPECT_TRUE(status["friend"].isObject());
 
     UtilsCommand::sendFriendRequest(R"({"ret":3})");
     UtilsCommand::accpetFriendRequest(R"({"ret":1})");

@@ -1,4 +1,5 @@
-// The system tab page: its entries, the debounce, the quit pop-up, the club statistics request
+// The system tab page: its entries and the pages they open, the debounce, the quit pop-up, the club
+// statistics request
 // ("x003" with "a007" while the friend list is not loaded) with its outcomes and time-out, and the
 // page's slide, background and highlight.
 #include "system/SystemMainLayer.h"
@@ -7,6 +8,9 @@
 
 #include "Classes/Util/UtilExitTipLayer.h"
 #include "net/SponsorCommand.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/SpriteFrame.h"
+#include "system/SystemClubInfoLayer.h"
 #include "tests/support/TabPageFixture.h"
 
 namespace {
@@ -34,6 +38,15 @@ protected:
         answer("x003", reply);
     }
 
+    // The friends picture (the only button without a caption).
+    engine::Node* friendsButton() const {
+        for (engine::Node* child : page->getChildren()) {
+            auto* button = dynamic_cast<ui::Button*>(child);
+            if (button && button->getNormalTexture() == "bg_system_friend.jpg") return button;
+        }
+        return nullptr;
+    }
+
     SystemMainLayer* page = nullptr;
 };
 
@@ -46,37 +59,52 @@ TEST_F(SystemMainLayerTest, ShowsItsEntriesAndSlidesIn) {
     EXPECT_FLOAT_EQ(highlightX(), 648);
 }
 
-TEST_F(SystemMainLayerTest, EntriesNotBuiltLogOnceWithinTheDebounce) {
+TEST_F(SystemMainLayerTest, EachEntryOpensItsPageOnceWithinTheDebounce) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("title_reflection.plist");
+    engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
     struct Case {
-        const char* caption;
-        const char* name;
+        const char* caption;  // nullptr: the friends picture
+        bool onHubLayer;      // else on the running scene
+        int tag;
+        int z;
+        const char* type;
     };
-    const Case cases[] = {{"游戏攻略", "GuideLayer"},
-                          {"制作组", "CreditsLayer"},
-                          {"游戏设置", "Setting"},
-                          {"兑换礼包", "CDKeyLayer"}};
+    const Case cases[] = {{"游戏攻略", true, 501, 20, "GuideLayer"},
+                          {"制作组", true, 502, 20, "CreditsLayer"},
+                          {"游戏设置", true, 503, 20, "Setting"},
+                          {nullptr, true, 504, 20, "FriendLayer"},
+                          {"兑换礼包", false, 2, 9000, "CDKeyLayer"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.type);
         pass(1.1);
-        testsupport::LogCapture log;
-        ASSERT_TRUE(driver.tapText(c.caption));
-        ASSERT_TRUE(driver.tapText(c.caption));
-        EXPECT_EQ(log.count(std::string("page ") + c.name + " is not built yet"), 1u);
-        EXPECT_EQ(driver.find({2}), nullptr);
+        engine::AudioEngine::getInstance()->resetForTests();
+        engine::Node* entry = c.caption ? driver.findByText(c.caption) : friendsButton();
+        ASSERT_TRUE(driver.tap(entry));
+        ASSERT_TRUE(driver.tap(entry));
+        engine::Node* opened = c.onHubLayer ? hubChild(c.tag) : driver.find({c.tag});
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(std::string(opened->getTypeName()), c.type);
+        EXPECT_EQ(opened->getZOrder(), c.z);
+        EXPECT_EQ(engine::AudioEngine::getInstance()->getPlayedEffects(),
+                  std::vector<std::string>{"sound/click.mp3"});
+        // One page: no second child of that tag.
+        engine::Node* parent = c.onHubLayer ? hubLayer() : driver.scene();
+        size_t sameTag = 0;
+        for (engine::Node* child : parent->getChildren()) sameTag += child->getTag() == c.tag;
+        EXPECT_EQ(sameTag, 1u);
+        if (c.onHubLayer) {
+            pass(0.3);  // the slide: the sub-page in front, this page out to the left
+            EXPECT_FLOAT_EQ(opened->getPositionX(), pointZ.x);
+            EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
+        }
+        // The guide keeps the top-bar area (the club statistics) untouchable while it is up.
+        EXPECT_EQ(static_cast<ui::Widget*>(hubChild(1015))->isTouchEnabled(), c.tag != 501);
+        EXPECT_EQ(nowLayer, 500);
+        opened->removeFromParent();
+        static_cast<ui::Widget*>(hubChild(1015))->setTouchEnabled(true);
+        page->show(nowLayer);
+        pass(0.3);
     }
-    // The friends picture (the only button without a caption).
-    pass(1.1);
-    testsupport::LogCapture log;
-    engine::Node* friendsButton = nullptr;
-    for (engine::Node* child : page->getChildren()) {
-        auto* button = dynamic_cast<ui::Button*>(child);
-        if (button && button->getNormalTexture() == "bg_system_friend.jpg") friendsButton = button;
-    }
-    ASSERT_TRUE(driver.tap(friendsButton));
-    EXPECT_TRUE(log.contains("page FriendLayer is not built yet"));
-    // The guide that is not built leaves the top-bar area touchable.
-    EXPECT_TRUE(static_cast<ui::Widget*>(hubChild(1015))->isTouchEnabled());
-    EXPECT_EQ(nowLayer, 500);
 }
 
 TEST_F(SystemMainLayerTest, QuitOpensTheExitPopUpWithoutDebounce) {
@@ -94,7 +122,6 @@ TEST_F(SystemMainLayerTest, QuitOpensTheExitPopUpWithoutDebounce) {
 TEST_F(SystemMainLayerTest, StatisticsWithTheFriendListLoadedAsksOnlyForX003) {
     status["friendInited"] = true;
     clubStatus();
-    testsupport::LogCapture log;
     ASSERT_TRUE(driver.tapText("综合信息"));
     EXPECT_NE(driver.find({700}), nullptr);
     EXPECT_EQ(RET["a007"], 0);
@@ -103,7 +130,10 @@ TEST_F(SystemMainLayerTest, StatisticsWithTheFriendListLoadedAsksOnlyForX003) {
     EXPECT_EQ(requestsOf("a007"), 0u);
     EXPECT_EQ(driver.find({700}), nullptr);
     EXPECT_EQ(json::getInt(status["clubStatus"], "wbp"), 9);
-    EXPECT_TRUE(log.contains("page SystemClubInfoLayer is not built yet"));
+    engine::Node* dialog = driver.find({506});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::string(dialog->getTypeName()), "SystemClubInfoLayer");
+    EXPECT_EQ(dialog->getZOrder(), 9000);
     EXPECT_EQ(hubTip(), nullptr);
 }
 
@@ -117,12 +147,11 @@ TEST_F(SystemMainLayerTest, StatisticsWaitForTheFriendListToo) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 4), "x003");
     EXPECT_EQ(lines[1].substr(0, 4), "a007");
-    testsupport::LogCapture log;
     ASSERT_TRUE(server->push(testsupport::replies::line("a007", Json::Value(Json::arrayValue))));
     pass(0.6);
     EXPECT_EQ(driver.find({700}), nullptr);
     EXPECT_TRUE(json::getBool(status, "friendInited"));
-    EXPECT_TRUE(log.contains("page SystemClubInfoLayer is not built yet"));
+    EXPECT_NE(dynamic_cast<SystemClubInfoLayer*>(driver.find({506})), nullptr);
 }
 
 TEST_F(SystemMainLayerTest, StatisticsRefusedOrUnanswered) {

@@ -1,0 +1,60 @@
+#include "system/LenientJson.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+
+#include "app/JsonUtil.h"
+#include "platform/engine/Log.h"
+
+namespace lenient {
+
+namespace {
+
+void logWrongType(const char* key) {
+    engine::logf(engine::LogLevel::Warn, "\"%s\" is of the wrong type; read as missing", key);
+}
+
+}  // namespace
+
+int intOf(const Json::Value& obj, const char* key) {
+    if (!obj.isObject()) return 0;
+    try {
+        return json::getInt(obj, key);
+    } catch (const json::TypeError&) {
+        logWrongType(key);
+        return 0;
+    }
+}
+
+std::string textOf(const Json::Value& obj, const char* key) {
+    if (!obj.isObject()) return std::string();
+    try {
+        return json::getString(obj, key);
+    } catch (const json::TypeError&) {
+        logWrongType(key);
+        return std::string();
+    }
+}
+
+int numberOrNumericText(const Json::Value& value) {
+    if (value.isNumeric() && !value.isBool()) return json::asInt(value);
+    if (!value.isString()) return 0;
+    const std::string text = value.asString();
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+    if (i >= text.size()) return 0;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isdigit(c)) return 0;
+        if (magnitude <= static_cast<int64_t>(INT_MAX) + 1) magnitude = magnitude * 10 + (c - '0');
+    }
+    const int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX) return INT_MAX;
+    if (signedValue < INT_MIN) return INT_MIN;
+    return static_cast<int>(signedValue);
+}
+
+}  // namespace lenient

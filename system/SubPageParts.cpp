@@ -1,0 +1,39 @@
+#include "system/SubPageParts.h"
+
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "app/Global.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Sprite.h"
+
+namespace subpage {
+
+ui::Button* addBackButton(engine::Node* page, std::function<void()> onBack) {
+    ui::Button* button = hub::pageButton("yellow", "返回", 35);
+    button->setPosition(Global::bhpz(720, 65));
+    button->addClickListener([onBack = std::move(onBack)](ui::Widget*) {
+        if (onBack) onBack();
+    });
+    page->addChild(button, kBackButtonZ, kBackButtonTag);
+    button->runAction(engine::MoveTo::create(ManageBaseLayer::kSlideSeconds, Global::bhpz(360, 65)));
+    return button;
+}
+
+void showSystemPageAgain(int ownTag) {
+    engine::Node* layer = ManageBaseLayer::hubLayer();
+    auto* systemPage =
+        dynamic_cast<ManageBaseLayer*>(layer ? layer->getChildByTag(hub::kSystemPage) : nullptr);
+    if (!systemPage) return;
+    systemPage->show(ownTag);
+    systemPage->showMenu();
+}
+
+engine::Node* addBackdrop(engine::Node* page, const char* picture) {
+    engine::Sprite* backdrop = engine::Sprite::create(picture);
+    backdrop->setPosition(Global::bhpz(360, 540));
+    page->addChild(backdrop, 0);
+    return backdrop;
+}
+
+}  // namespace subpage

@@ -1,0 +1,116 @@
+// The credits and the guide: the six credit lines sliding in from alternating sides to x 360 in
+// 0.5 s, again on a second visit; the guide's web view over the design rectangle, scaled to the
+// frame, shown as soon as the page is built and removed by "返回", which makes the hub's top-bar area
+// touchable again.
+#include <gtest/gtest.h>
+
+#include "platform/android/ActivityBridge.h"
+#include "platform/engine/GLView.h"
+#include "system/CreditsLayer.h"
+#include "system/GuideLayer.h"
+#include "system/SystemMainLayer.h"
+#include "tests/support/TabPageFixture.h"
+
+namespace {
+
+using android::JavaArg;
+using android::RecordingActivity;
+using tabtest::TabPageTest;
+
+class CreditsGuideTest : public TabPageTest {
+protected:
+    void SetUp() override {
+        TabPageTest::SetUp();
+        activity().reset();
+        systemPage = addPage(SystemMainLayer::create(), 500);
+        systemPage->show(nowLayer);
+        nowLayer = 500;
+        pass(1.1);  // past the page's debounce
+    }
+    void TearDown() override {
+        activity().reset();
+        TabPageTest::TearDown();
+    }
+    static RecordingActivity& activity() { return RecordingActivity::instance(); }
+    ui::Widget* topBarArea() const { return static_cast<ui::Widget*>(hubChild(1015)); }
+    // The credit line whose text begins with the role.
+    engine::Node* creditLine(const std::string& role) const {
+        engine::Node* page = hubChild(502);
+        if (!page) return nullptr;
+        for (engine::Node* child : page->getChildren())
+            if (child->getDescriptionText().rfind(role, 0) == 0) return child;
+        return nullptr;
+    }
+
+    SystemMainLayer* systemPage = nullptr;
+};
+
+TEST_F(CreditsGuideTest, SixCreditLinesSlideInFromAlternatingSides) {
+    struct Line {
+        const char* role;
+        float startX;
+        float y;
+    };
+    const Line lines[] = {{"出品人：", 0, 848},   {"程　序：", 720, 752}, {"美　术：", 0, 656},
+                          {"策　划：", 720, 555}, {"设　定：", 0, 454},   {"鸣　谢：", 720, 358}};
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(driver.tapText("制作组"));
+        ASSERT_NE(hubChild(502), nullptr);
+        for (const Line& line : lines) {
+            engine::Node* node = creditLine(line.role);
+            ASSERT_NE(node, nullptr) << line.role;
+            EXPECT_FLOAT_EQ(node->getPositionX(), line.startX) << line.role;
+            EXPECT_FLOAT_EQ(node->getPositionY(), line.y) << line.role;
+            EXPECT_GT(node->getDescriptionText().size(), std::string(line.role).size()) << "names follow";
+        }
+        pass(0.25);
+        for (const Line& line : lines) {
+            const float x = creditLine(line.role)->getPositionX();
+            EXPECT_GT(x, std::min(line.startX, 360.0f)) << line.role;
+            EXPECT_LT(x, std::max(line.startX, 360.0f)) << line.role;
+        }
+        pass(0.3);
+        for (const Line& line : lines)
+            EXPECT_FLOAT_EQ(creditLine(line.role)->getPositionX(), 360) << line.role;
+        // The thanks have a second row under the names of the first.
+        const std::string thanks = creditLine("鸣　谢：")->getDescriptionText();
+        EXPECT_NE(thanks.find("\n　　　　"), std::string::npos);
+        ASSERT_TRUE(driver.tapText("返回"));
+        EXPECT_EQ(hubChild(502), nullptr);
+        pass(1.1);
+    }
+}
+
+TEST_F(CreditsGuideTest, GuideShowsTheLocalPageInTheWebViewAndRemovesItOnBack) {
+    struct Frame {
+        float width, height;
+        std::vector<JavaArg> args;
+    };
+    const std::string url = "file:///android_asset/userguide.html";
+    const Frame frames[] = {{720, 1200, {30, 280, 660, 760, 0, url}},
+                            {1080, 1920, {45, 448, 990, 1216, 0, url}}};
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.width);
+        activity().reset();
+        driver.director()->getOpenGLView()->setFrameSize(frame.width, frame.height);
+        ASSERT_TRUE(driver.tapText("游戏攻略"));
+        // Shown at once, while the page still slides in.
+        const auto shown = activity().callsOf("displayWebView");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].args, frame.args);
+        EXPECT_FALSE(topBarArea()->isTouchEnabled());
+        EXPECT_TRUE(activity().callsOf("removeWebView").empty());
+        pass(0.3);
+        ASSERT_TRUE(driver.tapText("返回"));
+        EXPECT_EQ(activity().callsOf("removeWebView").size(), 1u);
+        EXPECT_EQ(hubChild(501), nullptr);
+        EXPECT_TRUE(topBarArea()->isTouchEnabled());
+        pass(0.3);
+        EXPECT_FLOAT_EQ(systemPage->getPositionX(), pointZ.x);
+        EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+        pass(1.0);
+    }
+}
+
+}  // namespace
