@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include "app/JsonUtil.h"
@@ -17,10 +18,12 @@ namespace {
 // Result codes of this server: 0 success, 1 the request's refusal named by the client (e-mail taken,
 // wrong password, club name taken, squad full), 2 a server fault (the client shows "系统异常！"),
 // 3 a request the server cannot use (missing or ill-typed members), 6 no such game account here.
+// The friend requests use 1 for a full friend list and 3 for the own club.
 constexpr int kOk = 0;
 constexpr int kRefused = 1;
 constexpr int kServerFault = 2;
 constexpr int kBadRequest = 3;
+constexpr int kOwnClub = 3;
 constexpr int kUnknownAccount = 6;
 
 constexpr int kClientVersion = 3;
@@ -107,7 +110,11 @@ struct GameServerStandIn::ClubState {
     std::vector<std::string> crew;  // the starting eleven's player ids in slot order
     // Insight previews not yet confirmed: player id -> new offence and defence qualities.
     std::map<std::string, std::pair<int, int>> pendingQualities;
-    uint32_t previews = 0;  // insight previews so far (varies the new qualities)
+    uint32_t previews = 0;              // insight previews so far (varies the new qualities)
+    int power = 0;                      // strength shown to other clubs; 0: worked out from the first eleven
+    std::vector<std::string> friends;   // club ids, in the order the friendships began
+    std::vector<std::string> requests;  // club ids that asked to be friends, oldest first
+    std::set<std::string> usedCodes;    // gift codes this club has redeemed
 };
 
 struct GameServerStandIn::Route {
@@ -124,10 +131,20 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "action-point refill for coupons (50 units, 100 from the 4th a day without VIP)"},
          &GameServerStandIn::buyActionPoints},
         {{"a003", true, true, "the mails waiting (then none wait)"}, &GameServerStandIn::mails},
+        {{"a005", true, true,
+          "find a club by its user id {\"i\"}: \"c\" the club as a JSON text (ret 1: no such club)"},
+         &GameServerStandIn::findClub},
         {{"a006", true, true,
-          "friend request {\"u\": user id}: ret 0 for a club of this server, 1 for any other id"},
-         &GameServerStandIn::friendRequest},
+          "friend request {\"u\": club id or user id} (ret 1: 20 friends or no such club of this server, 3: "
+          "the "
+          "own club)"},
+         &GameServerStandIn::sendFriendRequest},
         {{"a007", true, true, "friend list (an array)"}, &GameServerStandIn::friends},
+        {{"a008", true, true,
+          "accept the request of a club {\"r\"} (ret 1: 20 friends, 2: no such request, 3: the own club)"},
+         &GameServerStandIn::acceptFriendRequest},
+        {{"a009", true, true, "end a friendship {\"f\"}"}, &GameServerStandIn::removeFriend},
+        {{"a010", true, true, "friend requests waiting (an array)"}, &GameServerStandIn::friendRequests},
         {{"a011", true, true, "tutorial chapter done: \"s\" the new progress"},
          &GameServerStandIn::tutorialProgress},
         {{"a014", true, true, "weekly report"}, &GameServerStandIn::weeklyReport},
@@ -160,6 +177,7 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"s010", true, true, "bone-age card: spends one, a longer career (ret 1 no such player, 3 no card)"},
          &GameServerStandIn::boneAge},
         {{"s012", true, true, "transfer list"}, &GameServerStandIn::transferList},
+        {{"s013", false, true, "refresh after a gift code (no reply)"}, &GameServerStandIn::refreshClub},
         {{"s015", true, true, "insight confirmation: the pending qualities applied (ret 1 none pending)"},
          &GameServerStandIn::insightConfirm},
         {{"s016", true, true, "local scout's return time"}, &GameServerStandIn::scoutReturn},
@@ -188,6 +206,10 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"t008", true, true,
           "formation, tactic and starting eleven (ret 1 formation, 3 tactic, 11 line-up)"},
          &GameServerStandIn::saveTeam},
+        {{"v001", true, true,
+          "gift code {\"sn\"}: 12345 cards (then ret 4), 23456 ret 5 limit 1, 34567 ret 3 expired, others "
+          "ret 4"},
+         &GameServerStandIn::giftCode},
         {{"x001", true, true, "claimable sponsors and sponsor counters"}, &GameServerStandIn::sponsors},
         {{"x003", true, true, "club statistics"}, &GameServerStandIn::statistics},
         {{"x005", false, true, "claim of the day's sign-in (no reply)"}, &GameServerStandIn::claimSignIn},
@@ -208,6 +230,36 @@ GameServerStandIn::GameServerStandIn(StandInOptions options, std::vector<GameSer
     : options_(std::move(options)), servers_(std::move(servers)) {
     if (options_.templates.empty())
         for (int id = kFirstTemplate; id <= kLastTemplate; ++id) options_.templates.push_back(id);
+    for (const GameServerEntry& server : servers_) addDemoClubs(server.id);
+}
+
+std::string GameServerStandIn::demoClubId(int serverId, int which) {
+    return "demo" + std::to_string(serverId) + (which == 1 ? "a" : "b");
+}
+
+void GameServerStandIn::addDemoClubs(int serverId) {
+    struct Demo {
+        int64_t userId;
+        const char* clubName;
+        const char* nickName;
+        int flag, gameLevel, power, pvpRank;
+    };
+    const Demo demos[] = {{kFirstDemoUserId, "星河联队", "陈教练", 7, 3, 1350, 12},
+                          {kSecondDemoUserId, "蓝鲸竞技", "周经理", 12, 2, 1180, 25}};
+    for (int which = 1; which <= 2; ++which) {
+        const Demo& demo = demos[which - 1];
+        auto state = std::make_unique<ClubState>();
+        state->uuid = demoClubId(serverId, which);
+        state->serverId = serverId;
+        state->userId = demo.userId;
+        state->club.clubName = demo.clubName;
+        state->club.nickName = demo.nickName;
+        state->club.clubFlag = demo.flag;
+        state->club.gameLevel = demo.gameLevel;
+        state->club.pvpRank = demo.pvpRank;
+        state->power = demo.power;
+        clubs_[state->uuid] = std::move(state);
+    }
 }
 
 GameServerStandIn::~GameServerStandIn() = default;
@@ -250,7 +302,11 @@ void GameServerStandIn::log(const std::string& text) const {
 }
 
 GameServerStandIn::ClubState* GameServerStandIn::clubOf(const Session& session) {
-    auto it = clubs_.find(session.uuid);
+    return clubByUuid(session.uuid);
+}
+
+GameServerStandIn::ClubState* GameServerStandIn::clubByUuid(const std::string& uuid) {
+    auto it = clubs_.find(uuid);
     return it == clubs_.end() ? nullptr : it->second.get();
 }
 
@@ -388,6 +444,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
         MailEntry{"欢迎加入Brevinor联赛，" + nickName + "经理！祝" + clubName + "旗开得胜。", "0",
                   "联赛组委会", dateText(now()), 1, 0, 0});
     club.newMails = static_cast<int>(state->mails.size());
+    state->requests.push_back(demoClubId(session.serverId, 2));
     regenerate(*state);
     const std::string uuid = state->uuid;
     clubs_[uuid] = std::move(state);
@@ -548,18 +605,128 @@ Json::Value GameServerStandIn::mails(Session& session, const Json::Value&) {
     return reply;
 }
 
-Json::Value GameServerStandIn::friends(Session&, const Json::Value&) { return friendListReply({}); }
+// --- friends ---------------------------------------------------------------------------------------
 
-Json::Value GameServerStandIn::friendRequest(Session& session, const Json::Value& request) {
-    std::string userId;
-    if (!textMember(request, "u", userId)) return retBody(kBadRequest);
-    const ClubState& own = *clubOf(session);
-    const bool known = std::any_of(clubs_.begin(), clubs_.end(), [&](const auto& entry) {
-        const ClubState& club = *entry.second;
-        return club.serverId == session.serverId && &club != &own && std::to_string(club.userId) == userId;
-    });
-    return retBody(known ? kOk : kRefused);
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
 }
+
+void addOnce(std::vector<std::string>& list, const std::string& id) {
+    if (!contains(list, id)) list.push_back(id);
+}
+
+void drop(std::vector<std::string>& list, const std::string& id) {
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+}  // namespace
+
+FriendEntry GameServerStandIn::friendEntry(const ClubState& state) const {
+    FriendEntry entry;
+    entry.clubId = state.uuid;
+    entry.clubName = state.club.clubName;
+    entry.nickName = state.club.nickName;
+    entry.pvpRank = state.club.pvpRank;
+    entry.gameLevel = state.club.gameLevel;
+    entry.flag = state.club.clubFlag;
+    entry.power = state.power;
+    if (entry.power == 0) {
+        for (size_t i = 0; i < state.squad.size() && i < 11; ++i)
+            entry.power += state.squad[i].offense + state.squad[i].defense;
+    }
+    return entry;
+}
+
+std::vector<FriendEntry> GameServerStandIn::friendEntries(const std::vector<std::string>& uuids) {
+    std::vector<FriendEntry> entries;
+    for (const std::string& uuid : uuids)
+        if (const ClubState* other = clubByUuid(uuid)) entries.push_back(friendEntry(*other));
+    return entries;
+}
+
+Json::Value GameServerStandIn::friends(Session& session, const Json::Value&) {
+    return friendListReply(friendEntries(clubOf(session)->friends));
+}
+
+Json::Value GameServerStandIn::friendRequests(Session& session, const Json::Value&) {
+    return friendListReply(friendEntries(clubOf(session)->requests));
+}
+
+Json::Value GameServerStandIn::findClub(Session& session, const Json::Value& request) {
+    std::string id;
+    if (!textMember(request, "i", id)) return retBody(kRefused);
+    for (const auto& entry : clubs_) {
+        const ClubState& other = *entry.second;
+        if (other.serverId == session.serverId && std::to_string(other.userId) == id)
+            return foundClubReply(friendEntry(other));
+    }
+    return retBody(kRefused);
+}
+
+Json::Value GameServerStandIn::sendFriendRequest(Session& session, const Json::Value& request) {
+    // The friends page names the club by its club id, the match scene by its user id.
+    ClubState& own = *clubOf(session);
+    std::string id;
+    if (!textMember(request, "u", id)) return retBody(kBadRequest);
+    ClubState* other = clubByUuid(id);
+    if (!other) {
+        for (const auto& entry : clubs_) {
+            ClubState& club = *entry.second;
+            if (club.serverId == own.serverId && !id.empty() && std::to_string(club.userId) == id)
+                other = &club;
+        }
+    }
+    if (other == &own) return retBody(kOwnClub);
+    if (!other || other->serverId != own.serverId) return retBody(kRefused);
+    if (own.friends.size() >= kFriendLimit) return retBody(kRefused);
+    if (!contains(own.friends, other->uuid)) addOnce(other->requests, own.uuid);
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::acceptFriendRequest(Session& session, const Json::Value& request) {
+    ClubState& own = *clubOf(session);
+    std::string id;
+    if (!textMember(request, "r", id)) return retBody(kServerFault);
+    if (id == own.uuid) return retBody(kOwnClub);
+    ClubState* other = clubByUuid(id);
+    if (!other || !contains(own.requests, id)) return retBody(kServerFault);
+    if (own.friends.size() >= kFriendLimit || other->friends.size() >= kFriendLimit) return retBody(kRefused);
+    drop(own.requests, id);
+    drop(other->requests, own.uuid);
+    addOnce(own.friends, id);
+    addOnce(other->friends, own.uuid);
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::removeFriend(Session& session, const Json::Value& request) {
+    ClubState& own = *clubOf(session);
+    std::string id;
+    if (!textMember(request, "f", id)) return retBody(kServerFault);
+    drop(own.friends, id);
+    if (ClubState* other = clubByUuid(id)) drop(other->friends, own.uuid);
+    return retBody(kOk);
+}
+
+// --- gift codes ------------------------------------------------------------------------------------
+
+Json::Value GameServerStandIn::giftCode(Session& session, const Json::Value& request) {
+    // Result codes the client knows: 0 redeemed ("msg": flags s013, t007, s012 and the message), 3
+    // expired, 4 unknown or used, 5 a kind limited to "limit" codes, 7 not a code.
+    ClubState& state = *clubOf(session);
+    std::string code;
+    if (!textMember(request, "sn", code)) return voucherReply(7);
+    if (code == "23456") return voucherReply(5, "", 1);
+    if (code == "34567") return voucherReply(3);
+    if (code != "12345" || state.usedCodes.count(code)) return voucherReply(4);
+    state.usedCodes.insert(code);
+    state.club.ageCards += 1;
+    state.club.iqCards += 1;
+    return voucherReply(kOk, "111恭喜您获得骨龄卡1张、顿悟卡1张！");
+}
+
+Json::Value GameServerStandIn::refreshClub(Session&, const Json::Value&) { return Json::Value(); }
 
 Json::Value GameServerStandIn::tutorialProgress(Session& session, const Json::Value&) {
     Club& club = clubOf(session)->club;

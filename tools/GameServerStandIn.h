@@ -34,6 +34,14 @@ public:
     // Every request the stand-in answers, in code order (printed by `--list`).
     static const std::vector<RequestInfo>& requests();
 
+    // The demo clubs every game server has: their user ids (the "您的ID" a friend search takes) and
+    // club ids; the second one asks every new club to be its friend.
+    static constexpr int64_t kFirstDemoUserId = 8801;
+    static constexpr int64_t kSecondDemoUserId = 8802;
+    static std::string demoClubId(int serverId, int which);
+    // Most friends a club may have.
+    static constexpr size_t kFriendLimit = 20;
+
     GameServerStandIn(StandInOptions options, std::vector<GameServerEntry> servers);
     ~GameServerStandIn();
     GameServerStandIn(const GameServerStandIn&) = delete;
@@ -86,7 +94,13 @@ private:
     Json::Value buyActionPoints(Session&, const Json::Value&);
     Json::Value mails(Session&, const Json::Value&);
     Json::Value friends(Session&, const Json::Value&);
-    Json::Value friendRequest(Session&, const Json::Value&);
+    Json::Value friendRequests(Session&, const Json::Value&);
+    Json::Value findClub(Session&, const Json::Value&);
+    Json::Value sendFriendRequest(Session&, const Json::Value&);
+    Json::Value acceptFriendRequest(Session&, const Json::Value&);
+    Json::Value removeFriend(Session&, const Json::Value&);
+    Json::Value giftCode(Session&, const Json::Value&);
+    Json::Value refreshClub(Session&, const Json::Value&);
     Json::Value tutorialProgress(Session&, const Json::Value&);
     Json::Value weeklyReport(Session&, const Json::Value&);
     Json::Value milestones(Session&, const Json::Value&);
@@ -114,6 +128,12 @@ private:
     static int checkCrew(const ClubState& club, const Json::Value& request, std::vector<std::string>& ids);
     // A player of the squad named by the request's "pid", or null.
     static Player* playerOf(ClubState& club, const Json::Value& request);
+    ClubState* clubByUuid(const std::string& uuid);
+    // The two demo clubs of a game server (fixed user ids; the second asks every new club to be
+    // its friend).
+    void addDemoClubs(int serverId);
+    FriendEntry friendEntry(const ClubState& club) const;
+    std::vector<FriendEntry> friendEntries(const std::vector<std::string>& uuids);
     void regenerate(ClubState& club);
     int dayKey() const;    // yyyymmdd of the server clock (UTC)
     int monthKey() const;  // yyyymm

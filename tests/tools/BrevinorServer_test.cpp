@@ -417,7 +417,9 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
                              // the team tab's pages
                              "t002", "t003", "t004", "t006", "t008", "s111", "s020", "s008", "s015", "s010",
                              // the match scene
-                             "a006"})
+                             "a006",
+                             // the system tab: friends and gift codes
+                             "a005", "a008", "a009", "a010", "v001", "s013"})
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 

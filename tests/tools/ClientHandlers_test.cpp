@@ -180,4 +180,35 @@ TEST_F(StandInToClient, TheTeamPagesRequestsLeaveTheirResultsAndState) {
     EXPECT_EQ(0, ConfigDao::getIntForKey("iq"));
 }
 
+TEST_F(StandInToClient, FriendAndGiftCodeRepliesReachTheirHandlers) {
+    newClubLoggedIn();
+    const std::string uuid = ConfigDao::getStringForKey("uuid");
+
+    const std::string first = GameServerStandIn::demoClubId(2001, 1);
+    const std::string second = GameServerStandIn::demoClubId(2001, 2);
+    EXPECT_EQ(0, answer("a007"));
+    EXPECT_EQ(0, answer("a010"));
+    EXPECT_EQ(std::vector<std::string>{second}, query("SELECT fuid FROM friendReq"));
+    // The search: "friend" holds the club as a text, as the friends page reads it.
+    EXPECT_EQ(0, answer("a005", "{\"i\":\"8801\"}\n"));
+    ASSERT_TRUE(status["friend"].isString());
+    EXPECT_EQ(first, json::getString(testsupport::parsedJson(status["friend"].asString()), "clubID"));
+    EXPECT_EQ(1, answer("a005", "{\"i\":\"1\"}\n"));
+    EXPECT_EQ(0, answer("a006", "{\"u\":\"" + first + "\"}\n"));
+    EXPECT_EQ(3, answer("a006", "{\"u\":\"" + uuid + "\"}\n"));
+    EXPECT_EQ(0, answer("a008", "{\"r\":\"" + second + "\"}\n"));
+    EXPECT_EQ(0, answer("a007"));
+    EXPECT_EQ(std::vector<std::string>{second}, query("SELECT fuid FROM friend"));
+    EXPECT_EQ(0, answer("a009", "{\"f\":\"" + second + "\"}\n"));
+
+    EXPECT_EQ(0, answer("v001", "{\"sn\":\"12345\"}\n"));
+    EXPECT_EQ("111", json::getString(status, "msg").substr(0, 3));
+    EXPECT_EQ(4, answer("v001", "{\"sn\":\"12345\"}\n"));
+    EXPECT_EQ(5, answer("v001", "{\"sn\":\"23456\"}\n"));
+    EXPECT_EQ(1, json::getInt(status, "limit"));
+    EXPECT_EQ(0, answer("t007"));
+    EXPECT_EQ(1, ConfigDao::getIntForKey("age"));
+    EXPECT_TRUE(game->handle(session, "s013{}\n").empty());
+}
+
 }  // namespace

@@ -42,11 +42,14 @@ struct StandInGame : ::testing::Test {
         return parsed;
     }
 
-    // A registered account with a club on server 2001, logged in on `session`.
-    std::string newClub(const std::string& email = "a@example.com", const std::string& name = "晨星") {
-        const Json::Value reg = ask(
-            "i002", R"({"clientID":1,"password":"d41d8cd98f00b204e9800998ecf8427e","uc":"u","username":")" +
-                        email + "\"}\n");
+    // A registered account with a club on server 2001, logged in on `session` (or on `on`).
+    std::string newClub(const std::string& email = "a@example.com", const std::string& name = "晨星",
+                        int on = 0) {
+        const Json::Value reg =
+            ask("i002",
+                R"({"clientID":1,"password":"d41d8cd98f00b204e9800998ecf8427e","uc":"u","username":")" +
+                    email + "\"}\n",
+                on);
         lastUserId = json::getInt64(reg, "userid");
         Json::Value create;
         json::parse(
@@ -54,10 +57,22 @@ struct StandInGame : ::testing::Test {
             create);
         create["clubName"] = name;
         create["userid"] = reg["userid"];
-        const std::string uuid = json::getString(ask("i004", json::write(create)), "uuid");
-        EXPECT_EQ(0, json::getInt(ask("i005", R"({"groupid":200,"uniqueCode":"u","uuid":")" + uuid + "\"}\n"),
-                                  "ret"));
+        const std::string uuid = json::getString(ask("i004", json::write(create), on), "uuid");
+        EXPECT_EQ(
+            0, json::getInt(ask("i005", R"({"groupid":200,"uniqueCode":"u","uuid":")" + uuid + "\"}\n", on),
+                            "ret"));
         return uuid;
+    }
+    // The club ids of a friend or request list reply.
+    static std::vector<std::string> clubIds(const Json::Value& list) {
+        std::vector<std::string> ids;
+        for (const Json::Value& c : list) ids.push_back(json::getString(c, "clubID"));
+        return ids;
+    }
+    static std::string body(const char* key, const std::string& value) {
+        Json::Value b(Json::objectValue);
+        b[key] = value;
+        return json::write(b);
     }
 
     int64_t now = kStart;
@@ -248,7 +263,7 @@ TEST_F(StandInGame, FriendRequestIsTakenForAnotherClubOfThisServerOnly) {
         int ret;
     } cases[] = {
         {R"({"u":")" + rivalUser + "\"}", 0},
-        {R"({"u":")" + ownUser + "\"}", 1},
+        {R"({"u":")" + ownUser + "\"}", 3},  // the own club
         {R"({"u":")" + farUser + "\"}", 1},
         {R"({"u":"u99"})", 1},
         {R"({"u":""})", 1},
@@ -502,6 +517,100 @@ TEST_F(StandInTeam, BoneAgeCardsSpendOneAndLengthenTheCareer) {
     EXPECT_DOUBLE_EQ(json::getDouble(player, "sl"), json::getDouble(playerOf(ids[4]), "sl"));
     EXPECT_EQ(0, json::getInt(ask("t007"), "age"));
     EXPECT_EQ(3, ret("s010", pid(ids[4])));
+}
+
+TEST_F(StandInGame, DemoClubsAreFoundByTheirUserIdsAndTheSecondAsksEveryNewClub) {
+    const std::string uuid = newClub();
+    const std::string first = GameServerStandIn::demoClubId(2001, 1);
+    const std::string second = GameServerStandIn::demoClubId(2001, 2);
+    EXPECT_TRUE(ask("a007").empty());
+    EXPECT_EQ(std::vector<std::string>{second}, clubIds(ask("a010")));
+
+    const Json::Value found = ask("a005", body("i", "8801"));
+    EXPECT_EQ(0, json::getInt(found, "ret"));
+    ASSERT_TRUE(found["c"].isString());
+    Json::Value clubFound;
+    ASSERT_TRUE(json::parse(found["c"].asString(), clubFound));
+    EXPECT_EQ(first, json::getString(clubFound, "clubID"));
+    EXPECT_EQ("星河联队", json::getString(clubFound, "clubName"));
+    EXPECT_EQ("陈教练", json::getString(clubFound, "nickName"));
+    for (const char* key : {"flag", "gameLevel", "power", "pvpRank"})
+        EXPECT_TRUE(clubFound[key].isIntegral()) << key;
+    // The own club is found by its own user id; an id nobody has is not.
+    Json::Value own;
+    ASSERT_TRUE(json::parse(json::getString(ask("a005", body("i", std::to_string(lastUserId))), "c"), own));
+    EXPECT_EQ(uuid, json::getString(own, "clubID"));
+    EXPECT_GT(json::getInt(own, "power"), 0);
+    EXPECT_EQ(1, json::getInt(ask("a005", body("i", "99999")), "ret"));
+    EXPECT_EQ(1, json::getInt(ask("a005", "{\"i\":8801}"), "ret"));
+    // The other server has demo clubs of its own.
+    const int other = game.openSession(2002);
+    newClub("b@example.com", "晨星", other);
+    EXPECT_EQ(std::vector<std::string>{GameServerStandIn::demoClubId(2002, 2)},
+              clubIds(ask("a010", "{}", other)));
+}
+
+TEST_F(StandInGame, FriendRequestsAcceptsAndRemovals) {
+    const std::string me = newClub();
+    const std::string second = GameServerStandIn::demoClubId(2001, 2);
+    EXPECT_EQ(3, json::getInt(ask("a006", body("u", me)), "ret"));
+    EXPECT_EQ(1, json::getInt(ask("a006", body("u", "nobody")), "ret"));
+    EXPECT_EQ(0, json::getInt(ask("a006", body("u", GameServerStandIn::demoClubId(2001, 1))), "ret"));
+    EXPECT_EQ(3, json::getInt(ask("a008", body("r", me)), "ret"));
+    EXPECT_EQ(2, json::getInt(ask("a008", body("r", "nobody")), "ret"));
+
+    EXPECT_EQ(0, json::getInt(ask("a008", body("r", second)), "ret"));
+    EXPECT_EQ(std::vector<std::string>{second}, clubIds(ask("a007")));
+    EXPECT_TRUE(ask("a010").empty());
+    EXPECT_EQ(2, json::getInt(ask("a008", body("r", second)), "ret"));  // no request any more
+    EXPECT_EQ(0, json::getInt(ask("a009", body("f", second)), "ret"));
+    EXPECT_TRUE(ask("a007").empty());
+
+    // Between two players' clubs: the request waits at the other club, whose accept makes both friends.
+    const int otherSession = game.openSession(2001);
+    const std::string other = newClub("b@example.com", "暮光", otherSession);
+    EXPECT_EQ(0, json::getInt(ask("a006", body("u", other)), "ret"));
+    EXPECT_EQ(0, json::getInt(ask("a006", body("u", other)), "ret"));  // asked twice, listed once
+    EXPECT_EQ((std::vector<std::string>{second, me}), clubIds(ask("a010", "{}", otherSession)));
+    EXPECT_EQ(0, json::getInt(ask("a008", body("r", me), otherSession), "ret"));
+    EXPECT_EQ(std::vector<std::string>{other}, clubIds(ask("a007")));
+    EXPECT_EQ(std::vector<std::string>{me}, clubIds(ask("a007", "{}", otherSession)));
+    EXPECT_EQ(0, json::getInt(ask("a009", body("f", other)), "ret"));
+    EXPECT_TRUE(ask("a007", "{}", otherSession).empty());
+}
+
+TEST_F(StandInGame, TwentyFriendsAreTheLimit) {
+    const std::string me = newClub();
+    std::vector<std::string> others;
+    for (int i = 0; i < 21; ++i) {
+        const int on = game.openSession(2001);
+        others.push_back(newClub("f" + std::to_string(i) + "@example.com", "队" + std::to_string(i), on));
+        ASSERT_EQ(0, json::getInt(ask("a006", body("u", me), on), "ret"));
+    }
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(0, json::getInt(ask("a008", body("r", others[i])), "ret")) << i;
+    EXPECT_EQ(20u, ask("a007").size());
+    EXPECT_EQ(1, json::getInt(ask("a008", body("r", others[20])), "ret"));
+    EXPECT_EQ(1, json::getInt(ask("a006", body("u", GameServerStandIn::demoClubId(2001, 1))), "ret"));
+}
+
+TEST_F(StandInGame, GiftCodesFromTheDemoTable) {
+    newClub();
+    const Json::Value before = ask("t007");
+    const Json::Value redeemed = ask("v001", body("sn", "12345"));
+    EXPECT_EQ(0, json::getInt(redeemed, "ret"));
+    const std::string msg = json::getString(redeemed, "msg");
+    EXPECT_EQ("111", msg.substr(0, 3));
+    EXPECT_GT(msg.size(), 3u);
+    EXPECT_EQ(json::getInt(before, "age") + 1, json::getInt(ask("t007"), "age"));
+    EXPECT_EQ(json::getInt(before, "iq") + 1, json::getInt(ask("t007"), "iq"));
+    EXPECT_EQ(4, json::getInt(ask("v001", body("sn", "12345")), "ret"));  // used once
+    const Json::Value limited = ask("v001", body("sn", "23456"));
+    EXPECT_EQ(5, json::getInt(limited, "ret"));
+    EXPECT_EQ(1, json::getInt(limited, "limit"));
+    EXPECT_EQ(3, json::getInt(ask("v001", body("sn", "34567")), "ret"));
+    EXPECT_EQ(4, json::getInt(ask("v001", body("sn", "99999")), "ret"));
+    EXPECT_EQ(7, json::getInt(ask("v001", "{}"), "ret"));
+    EXPECT_TRUE(ask("s013").isNull());  // taken without a reply
 }
 
 }  // namespace

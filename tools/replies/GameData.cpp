@@ -514,20 +514,37 @@ Json::Value mailsReply(const std::vector<MailEntry>& mails) {
     return r;
 }
 
+Json::Value friendObject(const FriendEntry& f) {
+    Json::Value e = object();
+    e["clubID"] = f.clubId;
+    e["clubName"] = f.clubName;
+    e["nickName"] = f.nickName;
+    e["power"] = f.power;
+    e["pvpRank"] = f.pvpRank;
+    e["gameLevel"] = f.gameLevel;
+    e["flag"] = f.flag;
+    return e;
+}
+
 Json::Value friendListReply(const std::vector<FriendEntry>& friends) {
     Json::Value list(Json::arrayValue);
-    for (const FriendEntry& f : friends) {
-        Json::Value e = object();
-        e["clubID"] = f.clubId;
-        e["clubName"] = f.clubName;
-        e["nickName"] = f.nickName;
-        e["power"] = f.power;
-        e["pvpRank"] = f.pvpRank;
-        e["gameLevel"] = f.gameLevel;
-        e["flag"] = f.flag;
-        list.append(e);
-    }
+    for (const FriendEntry& f : friends) list.append(friendObject(f));
     return list;
+}
+
+Json::Value foundClubReply(const FriendEntry& club) {
+    Json::Value r = object();
+    r["ret"] = 0;
+    r["c"] = json::writeCompact(friendObject(club));
+    return r;
+}
+
+Json::Value voucherReply(int ret, const std::string& msg, int limit) {
+    Json::Value r = object();
+    r["ret"] = ret;
+    if (ret == 0) r["msg"] = msg;
+    if (ret == 5) r["limit"] = limit;
+    return r;
 }
 
 Json::Value weeklyReportReply(int issue, int kind, const std::vector<std::string>& rows) {

@@ -189,8 +189,15 @@ struct FriendEntry {
     int gameLevel = 1;
     int flag = 1;
 };
-// The "a007" reply: a JSON array of friend clubs (empty for a new club).
+// One club as the friend replies describe it: {"clubID", "clubName", "nickName" texts, "power",
+// "pvpRank", "gameLevel", "flag" numbers}.
+Json::Value friendObject(const FriendEntry& club);
+// The "a007" and "a010" replies: a JSON array of friend clubs (empty for a new club).
 Json::Value friendListReply(const std::vector<FriendEntry>& friends);
+// The "a005" reply of a club found: {"ret": 0, "c": the club object as a compact JSON text}.
+Json::Value foundClubReply(const FriendEntry& club);
+// The "v001" reply: {"ret"}, with "msg" (three refresh flags, then the message) on 0 and "limit" on 5.
+Json::Value voucherReply(int ret, const std::string& msg = "", int limit = 0);
 // The "a014" reply {"ret": 0, "report": {"i" issue, "t" kind, "content": {"1".."5": "name,wins,games,n"}}}.
 Json::Value weeklyReportReply(int issue, int kind, const std::vector<std::string>& rows);
 // The "a015" reply {"a": a, "m": markers}: "m" is the markers' stored text (empty for none stored).
