@@ -41,6 +41,14 @@ bool parseSeconds(const std::string& text, double& out) {
     return true;
 }
 
+// A match number: a whole decimal number from 1; 0 for anything else.
+int parseOrdinal(const std::string& text) {
+    if (text.empty() || text.size() > 6) return 0;
+    for (char c : text)
+        if (c < '0' || c > '9') return 0;
+    return std::atoi(text.c_str());
+}
+
 // Arity and form of each command, checked when the file is loaded.
 bool validate(const std::vector<std::string>& w, std::string& error) {
     const std::string& verb = w[0];
@@ -56,7 +64,8 @@ bool validate(const std::vector<std::string>& w, std::string& error) {
         error = "waitfor takes text|tag|picture, what to look for and optionally the most seconds to wait";
     } else if (verb == "tap") {
         if (shownTarget(1) && n == 3) return true;
-        error = "tap takes text|tag|picture and what to tap";
+        if (n == 4 && w[1] == "text" && parseOrdinal(w[3]) > 0) return true;
+        error = "tap takes text|tag|picture and what to tap (text also a match number from 1)";
     } else if (verb == "type") {
         if (target(1) && n == 4) return true;
         error = "type takes text|tag, the edit box and the text to type";
@@ -84,9 +93,10 @@ void visitInDrawOrder(engine::Node* node, const std::function<void(engine::Node*
     for (; i < children.size(); ++i) visitInDrawOrder(children[i], fn);
 }
 
-engine::Node* find(const std::string& kind, const std::string& what) {
+engine::Node* find(const std::string& kind, const std::string& what, int nth = 0) {
     if (kind == "tag") return Script::findByTagPath(what);
-    return kind == "picture" ? Script::findByPicture(what) : Script::findByText(what);
+    if (kind == "picture") return Script::findByPicture(what);
+    return nth > 0 ? Script::findByText(what, nth) : Script::findByText(what);
 }
 
 bool shown(engine::Node* node) { return node && node->isVisibleInTree(); }
@@ -180,6 +190,21 @@ engine::Node* Script::findByText(const std::string& text) {
     return found;
 }
 
+engine::Node* Script::findByText(const std::string& text, int nth) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* found = nullptr;
+    int seen = 0;
+    if (!scene || nth < 1) return nullptr;
+    visitInDrawOrder(scene, [&](engine::Node* node) {
+        if (found || !node->isVisibleInTree() || node->getDescriptionText() != text) return;
+        // A label inside an item that shows the same text (a menu item's label) is the same match.
+        engine::Node* parent = node->getParent();
+        if (parent && parent->getDescriptionText() == text) return;
+        if (++seen == nth) found = node;
+    });
+    return found;
+}
+
 engine::Node* Script::findByPicture(const std::string& name) {
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     engine::Node* found = nullptr;
@@ -247,15 +272,17 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         return true;
     }
     if (w[0] == "tap") {
-        engine::Node* node = find(w[1], w[2]);
+        const int nth = w.size() == 4 ? parseOrdinal(w[3]) : 0;
+        const std::string what = w[1] + " " + w[2] + (nth > 0 ? " " + w[3] : std::string());
+        engine::Node* node = find(w[1], w[2], nth);
         if (!shown(node)) {
-            transcript.print("script", where + "nothing to tap at " + w[1] + " " + w[2]);
+            transcript.print("script", where + "nothing to tap at " + what);
             return false;
         }
         const engine::Rect box = node->worldBoundingBox();
         const engine::Point centre =
             toFrame({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-        transcript.print("script", where + "tap " + w[1] + " " + w[2]);
+        transcript.print("script", where + "tap " + what);
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         view->handleTouchBegin(0, centre.x, centre.y);
         view->handleTouchEnd(0, centre.x, centre.y);

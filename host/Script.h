@@ -6,6 +6,7 @@
 //   waitfor text TEXT [SECONDS]   wait until a visible node shows TEXT (at most SECONDS, default 10)
 //   waitfor tag PATH [SECONDS]    wait until the node at the tag path exists and is visible
 //   tap text TEXT                 tap the topmost visible node showing TEXT
+//   tap text TEXT N               tap the N-th (from 1) visible node showing TEXT, in drawing order
 //   tap tag PATH                  tap the node at the tag path (tags from the running scene, "3000/3100/5")
 //   tap picture NAME              tap the topmost visible node showing the picture NAME (waitfor too)
 //   type tag PATH TEXT            type TEXT into the edit box at the tag path (the return key ends it)
@@ -51,6 +52,10 @@ public:
     static engine::Node* findByTagPath(const std::string& path);
     // The topmost visible node (last in drawing order) whose text is `text`.
     static engine::Node* findByText(const std::string& text);
+    // The `nth` (from 1) visible node in drawing order whose text is `text`; a node repeating its
+    // parent's text (a menu item's label) is not counted apart from its parent. Null when there are
+    // fewer.
+    static engine::Node* findByText(const std::string& text, int nth);
     // The topmost visible node whose picture is `name` ("flag/5.png").
     static engine::Node* findByPicture(const std::string& name);
 

@@ -256,6 +256,53 @@ TEST_F(HostPieces, ScriptTapsByTextAndTagAndPressesBack) {
     engine::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&backKey);
 }
 
+TEST_F(HostPieces, ScriptTapsTheNthNodeOfATextShownMoreThanOnce) {
+    int labelClicks = 0, itemClicks = 0, buttonClicks = 0;
+    ui::Layout* page = ui::Layout::create();
+    page->setContentSize(Size(720, 1200));
+    page->setTouchEnabled(true);
+    ui::Label* label = ui::Label::create("添加", "Arial", 30);
+    label->setTouchEnabled(true);
+    label->setPosition(Point(180, 900));
+    label->addClickListener([&](ui::Widget*) { ++labelClicks; });
+    page->addChild(label, 0);
+    scene_->addChild(page, 0, 3100);
+    // A menu item and its label show the text too: one match.
+    auto* item = engine::MenuItemLabel::create(engine::LabelTTF::create("添加", "Arial", 30),
+                                               [&](engine::Ref*) { ++itemClicks; });
+    item->setPosition(Point(360, 600));
+    auto* menu = engine::Menu::create({item});
+    menu->setPosition(Point(0, 0));
+    scene_->addChild(menu, 1, 3000);
+    ui::Button* button = ui::Button::create();
+    button->setContentSize(Size(200, 80));
+    button->setTitleText("添加");
+    button->setPosition(Point(360, 300));
+    button->addClickListener([&](ui::Widget*) { ++buttonClicks; });
+    scene_->addChild(button, 2);
+
+    host::Script script = load("tap text 添加 2\ntap text 添加 1\ntap text 添加 3\ntap text 添加\n");
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    EXPECT_EQ(labelClicks, 1);
+    EXPECT_EQ(itemClicks, 1);
+    EXPECT_EQ(buttonClicks, 2);  // the topmost, with no number
+    EXPECT_EQ(count("script   line 1: tap text 添加 2"), 1u) << all();
+
+    host::Script beyond = load("tap text 添加 4\n");
+    EXPECT_EQ(play(beyond), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("nothing to tap at text 添加 4"), 1u) << all();
+
+    for (const char* bad :
+         {"tap text 添加 0\n", "tap text 添加 x\n", "tap tag 3100 2\n", "tap text 添加 1 2\n"}) {
+        const std::string path = driver_->writableDir() + "bad.txt";
+        std::ofstream(path) << bad;
+        host::Script refused;
+        std::string error;
+        EXPECT_FALSE(refused.load(path, error)) << bad;
+        EXPECT_NE(error.find("tap takes"), std::string::npos) << error;
+    }
+}
+
 TEST_F(HostPieces, ScriptWaitsForANodeAndGivesUpInTime) {
     scene_->scheduleOnce([this](float) { scene_->addChild(engine::LabelTTF::create("公告", "Arial", 20)); },
                          "later", 1.0f);
