@@ -7,7 +7,10 @@
 #   newcomer.txt  the logos, registering, choosing the server, creating a club, the daily sign-in,
 #                 the notices, the hub's tabs;
 #   team.txt      the team tab: a one-key starting eleven saved, three players trained, a
-#                 substitute sold.
+#                 substitute sold;
+#   system.txt    the system tab: the club statistics, the friends (a request accepted, the new
+#                 friend deleted, a demo club found and asked), gift codes, the sound switches, the
+#                 credits, the guide.
 # Then the server stops. Extra arguments go to the host of every walk (for example --realtime to
 # watch them at the wall clock's pace, or --seconds N).
 set -euo pipefail
@@ -33,7 +36,7 @@ for _ in $(seq 100); do
 done
 [ -s "$data/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
 # The walks, played in this order on the same device.
-walks=(newcomer.txt team.txt)
+walks=(newcomer.txt team.txt system.txt)
 for walk in "${walks[@]}"; do
   build/release/host/brevinor-host --data "$data/device" --server "127.0.0.1:$(cat "$data/port")" \
     --script "host/scripts/$walk" "$@"

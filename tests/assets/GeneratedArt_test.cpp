@@ -78,11 +78,11 @@ TEST(GeneratedArt, MakeAssetsRemakesTheShippedArt) {
         EXPECT_EQ(difference(name, contents(made / name), contents(shipped / name)), "")
             << name << " differs from what make-assets makes: run make-assets assets and commit the art";
     }
-    // Everything else under assets/ is source, not art: the build files, the preset database's SQL
-    // and the settings.
+    // Everything else under assets/ is source, not art: the build files, the preset database's SQL,
+    // the settings and the guide page.
     for (const std::string& name : filesUnder(shipped)) {
         if (madeFiles.count(name) || name == "CMakeLists.txt" || name == "settings.json" ||
-            name.rfind("preset/", 0) == 0) {
+            name == "userguide.html" || name.rfind("preset/", 0) == 0) {
             continue;
         }
         ADD_FAILURE() << name << " is shipped but make-assets does not make it";

@@ -3,7 +3,9 @@
 // does. The newcomer registers, chooses the server, creates a club, claims the sign-in, closes the
 // notices and reaches the next scene; the returning player, on the same device and server, starts
 // from the game-server screen and reaches it without registering; the team walk, after the
-// newcomer's, saves a one-key line-up, trains three players and sells a substitute.
+// newcomer's, saves a one-key line-up, trains three players and sells a substitute; the system tab's
+// walk, after the newcomer's, goes through the statistics, the friends, the gift codes, the sound
+// settings, the credits and the guide.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -206,6 +208,44 @@ TEST(Walks, TheTeamTabAfterTheNewcomer) {
     ASSERT_FALSE(pages.empty()) << team.out;
     EXPECT_EQ("300", pages.back()) << team.out;
 
+    EXPECT_EQ(0, server.stop()) << server.log();
+}
+
+// The system tab after the newcomer's walk, on the same device and server.
+TEST(Walks, TheSystemTabAfterTheNewcomer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-system-walk");
+    StandInServer server(dir);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+
+    const testsupport::ProgramRun walk = runWalk(dir + "device/", server.port(), "system.txt");
+    ASSERT_EQ(0, walk.status) << walk.out;
+    EXPECT_TRUE(has(walk.out, "script ended")) << walk.out;
+    // The statistics (with the friend list not loaded), the friends page's two lists, accept, delete,
+    // search, request, and the gift code with its three refreshes.
+    EXPECT_TRUE(inOrder(sent(walk.out), {"x003", "a007", "a007", "a010", "a008", "a009", "a005", "a006",
+                                         "v001", "s013", "t007", "s012"}))
+        << walk.out;
+    bool statistics = false;
+    for (const std::string& line : linesOf(walk.out, "pop-up"))
+        statistics = statistics || (has(line, "基本信息") && has(line, "比赛胜率：不可用"));
+    EXPECT_TRUE(statistics) << walk.out;
+    const std::vector<std::string> tips = linesOf(walk.out, "tip");
+    for (const char* text : {"您已通过该好友的添加好友请求。", "删除好友成功。", "发送添加好友信息成功！",
+                             "您输入的卡密无效！", "恭喜您获得骨龄卡1张、顿悟卡1张！"}) {
+        bool shown = false;
+        for (const std::string& line : tips) shown = shown || has(line, std::string("shown: 提示 | ") + text);
+        EXPECT_TRUE(shown) << text << "\n" << walk.out;
+    }
+    // The first press of the effect switch turns it off: its "off" picture shows.
+    const size_t press = walk.out.find("tap text 游戏音效");
+    ASSERT_NE(std::string::npos, press) << walk.out;
+    EXPECT_LT(press, walk.out.find("tag 1000/503/110/1101 is shown")) << walk.out;
+    EXPECT_TRUE(inOrder(linesOf(walk.out, "activity"),
+                        {"displayWebView(30, 280, 660, 760, 0, \"file:///android_asset/userguide.html\")",
+                         "removeWebView()"}))
+        << walk.out;
     EXPECT_EQ(0, server.stop()) << server.log();
 }
 

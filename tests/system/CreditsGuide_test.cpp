@@ -4,12 +4,16 @@
 // touchable again.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/GLView.h"
 #include "system/CreditsLayer.h"
 #include "system/GuideLayer.h"
 #include "system/SystemMainLayer.h"
 #include "tests/support/TabPageFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -111,6 +115,19 @@ TEST_F(CreditsGuideTest, GuideShowsTheLocalPageInTheWebViewAndRemovesItOnBack) {
         EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
         pass(1.0);
     }
+}
+
+TEST(GuidePage, IsAPlainLocalPageAmongTheAssets) {
+    std::ifstream in(testsupport::assetsDir() + "/userguide.html");
+    ASSERT_TRUE(in.good());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find("游戏攻略"), std::string::npos);
+    // Nothing it shows or links comes from elsewhere.
+    for (const char* outside : {"http:", "https:", "//", "<script", "src=", "href="})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
 }
 
 }  // namespace
