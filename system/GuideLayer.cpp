@@ -27,6 +27,10 @@ bool GuideLayer::init() {
     return true;
 }
 
+GuideLayer::~GuideLayer() {
+    if (webView_) webView_->removeWebView();
+}
+
 void GuideLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
     subpage::showSystemPageAgain(hub::kGuidePage);

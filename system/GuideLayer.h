@@ -14,6 +14,9 @@ public:
     ENGINE_CREATE_FUNC(GuideLayer)
     bool init() override;
     void back(engine::Node* sender);
+    // A page that goes without its back button (the hub torn down under it) takes the native view
+    // with it.
+    ~GuideLayer() override;
 
     QZWebView* getWebView() const { return webView_.get(); }
     const char* getTypeName() const override { return "GuideLayer"; }

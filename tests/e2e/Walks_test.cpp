@@ -242,6 +242,8 @@ TEST(Walks, TheSystemTabAfterTheNewcomer) {
     const size_t press = walk.out.find("tap text 游戏音效");
     ASSERT_NE(std::string::npos, press) << walk.out;
     EXPECT_LT(press, walk.out.find("tag 1000/503/110/1101 is shown")) << walk.out;
+    EXPECT_FALSE(has(walk.out, "服务器连接超时")) << walk.out;
+    EXPECT_FALSE(has(walk.out, "系统异常")) << walk.out;
     EXPECT_TRUE(inOrder(linesOf(walk.out, "activity"),
                         {"displayWebView(30, 280, 660, 760, 0, \"file:///android_asset/userguide.html\")",
                          "removeWebView()"}))

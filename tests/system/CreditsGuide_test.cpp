@@ -117,6 +117,14 @@ TEST_F(CreditsGuideTest, GuideShowsTheLocalPageInTheWebViewAndRemovesItOnBack) {
     }
 }
 
+TEST_F(CreditsGuideTest, AGuidePageThatGoesWithoutBackTakesItsWebViewAlong) {
+    ASSERT_TRUE(driver.tapText("游戏攻略"));
+    ASSERT_EQ(activity().callsOf("displayWebView").size(), 1u);
+    hubChild(501)->removeFromParent();
+    pass(0.1);
+    EXPECT_EQ(activity().callsOf("removeWebView").size(), 1u);
+}
+
 TEST(GuidePage, IsAPlainLocalPageAmongTheAssets) {
     std::ifstream in(testsupport::assetsDir() + "/userguide.html");
     ASSERT_TRUE(in.good());

@@ -362,6 +362,13 @@ TEST_F(FriendLayerTest, ASearchForNoClubSaysSoAndEmptiesTheBox) {
     EXPECT_EQ(server->requests().back(), "a005{\"i\":\"12345\"}");
     EXPECT_EQ(tipText(), "您查找的好友不存在");
     EXPECT_EQ(shownClub(), nullptr);
+    ASSERT_TRUE(confirm());
+    // Another code: the overlay goes, nothing else.
+    answerRet("a005", 4);
+    search("12345");
+    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_TRUE(tips().empty());
+    EXPECT_EQ(shownClub(), nullptr);
 }
 
 TEST_F(FriendLayerTest, TheOwnClubFoundCannotBeAddedAndItsOkClosesTipAndDialog) {
