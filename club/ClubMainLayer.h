@@ -26,6 +26,12 @@ public:
     // OK of the empty-transfer-list tip: the scout page.
     void toScoutLayer();
     void weeklyReports();
+    // The levels the page holds (they decide whether an upgrade dialog offers OK); an upgrade sets
+    // them at its success, and the labels follow the change flags at the next check.
+    void setArenaLevel(int level) { arenaLevel_ = level; }
+    void setTrainLevel(int level) { trainLevel_ = level; }
+    int getArenaLevel() const { return arenaLevel_; }
+    int getTrainLevel() const { return trainLevel_; }
 
     ui::Button* getSponsorBadge() const { return sponsorBadge_; }
     ui::Button* getScoutHighlight() const { return scoutHighlight_; }

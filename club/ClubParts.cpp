@@ -1,0 +1,68 @@
+#include "club/ClubParts.h"
+
+#include <json/json.h>
+
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/CardDao.h"
+#include "data/TransferCardDao.h"
+#include "platform/ui/Widget.h"
+
+namespace clubparts {
+
+void setHubBarsTouchable(bool touchable) {
+    for (int tag : {hub::kTopBarAreaTag, hub::kMenuBarTag}) setHubPageTouchable(tag, touchable);
+}
+
+void setHubPageTouchable(int tag, bool touchable) {
+    engine::Node* layer = ManageBaseLayer::hubLayer();
+    if (!layer) return;
+    if (auto* widget = dynamic_cast<ui::Widget*>(layer->getChildByTag(tag))) widget->setTouchEnabled(touchable);
+}
+
+std::string pidBody(const std::string& playerID) {
+    Json::Value body(Json::objectValue);
+    body["pid"] = playerID;
+    return json::write(body);
+}
+
+void moveOfferToSquad(const std::string& playerID) {
+    TransferCardRef offer = TransferCardDao::getTransferCardById(playerID);
+    TransferCardDao::deleteTransferCardById(playerID);
+    if (offer) CardDao::signInFromTransferList(offer.get());
+}
+
+std::string refusalText(int code) {
+    switch (code) {
+        case 1:
+            return "球员不存在！";
+        case 3:
+            return "球队当前剩余位置不足！";
+        case 4:
+            return "队伍中存在同名球员！";
+        default:
+            return "系统异常！";
+    }
+}
+
+std::string namedText(const std::string& name, const char* rest) { return "＜" + name + "＞" + rest; }
+
+int hoursLeft(const TransferCard& offer) {
+    const long long left = static_cast<long long>(offer.ttl) - Global::timestamp();
+    return static_cast<int>(left / 3600);
+}
+
+void place(engine::Node* parent, engine::Node* node, float x, float y, int z) {
+    node->setPosition(Global::bhpz(x, y));
+    parent->addChild(node, z);
+}
+
+void placeAnchored(engine::Node* parent, engine::Node* node, const engine::Point& anchor, float x, float y,
+                   int z) {
+    node->setAnchorPoint(anchor);
+    place(parent, node, x, y, z);
+}
+
+}  // namespace clubparts
