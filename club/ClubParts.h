@@ -14,9 +14,6 @@ namespace clubparts {
 constexpr int kOverlayZ = 30;
 constexpr int kOfferViewerTag = 206;
 constexpr int kStarListTag = 208;
-// The club tab's sub-pages on the hub layer.
-constexpr int kScoutPage = 205;
-constexpr int kTransferListPage = 207;
 
 // The hub's top-bar area (1015) and tab bar (1006) take touches or not (nothing when the hub is not
 // the running scene).

@@ -21,11 +21,10 @@
 
 namespace {
 
-const hub::PageRegistration kRegistration("ClubScoutLayer",
+const hub::PageRegistration kRegistration(pages::kClubScoutLayer,
                                           [](int) -> engine::Node* { return ClubScoutLayer::create(); });
 
 constexpr const char* kTick = "scoutTtl";
-constexpr int kCouponShopTag = 405;
 
 // A left-aligned text box of 665 x 77 in the game font.
 ui::Label* textBox(engine::Node* page, const std::string& text, float fontSize, const engine::Color3B& colour,
@@ -50,7 +49,7 @@ int storedCash() {
 bool ClubScoutLayer::init() {
     if (!ManageBaseLayer::init()) return false;
     // The coupon shop this page may open does not set `nowLayer` itself; back sets 200.
-    nowLayer = kCouponShopTag;
+    nowLayer = hub::kRechargePage;
 
     tabpage::addTitleBar(this, "title_scout.png", 600);
     addChild(tabpage::backdrop(engine::Size(690, 790), Global::bhpz(360, 540), true));
@@ -280,7 +279,7 @@ void ClubScoutLayer::toScoutResult() {
 
 void ClubScoutLayer::onClickToShop() {
     tip_.remove();
-    const char* shop = "RechargeLayer";
+    const hub::PageName& shop = pages::kRechargeLayer;
     if (!hub::PageFactory::has(shop)) {
         hub::PageFactory::logMissing(shop);
         setTouchEnabled(true);
@@ -289,7 +288,7 @@ void ClubScoutLayer::onClickToShop() {
     // Only the value: the shop's own `show` then moves no background.
     const int previousBg = nowBg;
     nowBg = hub::kBgShop;
-    if (!tabpage::openHubPage(shop, kCouponShopTag, clubparts::kScoutPage, clubparts::kScoutPage)) {
+    if (!tabpage::openHubPage(shop, hub::kRechargePage, hub::kClubScoutPage, hub::kClubScoutPage)) {
         nowBg = previousBg;
         setTouchEnabled(true);
         return;
@@ -303,7 +302,7 @@ void ClubScoutLayer::back() {
     unschedule(kTick);
     if (engine::Node* layer = hubLayer()) {
         if (auto* club = dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kClubPage))) {
-            club->show(clubparts::kScoutPage);
+            club->show(hub::kClubScoutPage);
             club->showMenu();
             club->setTouchEnabled(true);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/SoundUtils.h"
 #include "Classes/Util/UtilTips.h"
@@ -217,7 +218,7 @@ void ClubScoutResultListLayer::checkTransferListNull() {
 void ClubScoutResultListLayer::closeLayer() {
     engine::RefPtr<ClubScoutResultListLayer> keep(this);
     tip_.remove();
-    clubparts::setHubPageTouchable(clubparts::kScoutPage, true);
+    clubparts::setHubPageTouchable(hub::kClubScoutPage, true);
     clubparts::setHubBarsTouchable(true);
     cardPanel_->removeAllChildren();
     cardPanel_->removeFromParent();

@@ -329,7 +329,7 @@ void ClubTransferCardLayer::checkTransferListNull() {
 
 void ClubTransferCardLayer::toScoutLayer() {
     tip_.remove();
-    tabpage::openHubPage("ClubScoutLayer", clubparts::kScoutPage, hub::kClubPage);
+    tabpage::openHubPage(pages::kClubScoutLayer, hub::kClubScoutPage, hub::kClubPage);
     leave();
 }
 
@@ -345,7 +345,7 @@ void ClubTransferCardLayer::closeLayer() {
             }
         }
     } else {
-        clubparts::setHubPageTouchable(clubparts::kScoutPage, true);
+        clubparts::setHubPageTouchable(hub::kClubScoutPage, true);
     }
     leave();
 }
@@ -356,7 +356,7 @@ void ClubTransferCardLayer::backLayer() {
     if (list && layer) {
         list->setListViewContentOffset(savedOffset_);
         list->setPosition(engine::Point(0, 0));
-        layer->addChild(list, hub::kPageZ, clubparts::kTransferListPage);
+        layer->addChild(list, hub::kPageZ, hub::kClubTransferListPage);
         list->show(hub::kClubPage);
     }
     leave();

@@ -1,5 +1,6 @@
 #include "club/ClubTransferListLayer.h"
 
+#include "Classes/Util/CustomCell.h"
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/PageKit/PageFactory.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const hub::PageRegistration kRegistration("ClubTransferListLayer",
+const hub::PageRegistration kRegistration(pages::kClubTransferListLayer,
                                           [](int) -> engine::Node* { return ClubTransferListLayer::create(); });
 
 bool scoutTtlEmpty() {
@@ -94,7 +95,7 @@ void ClubTransferListLayer::back() {
     if (!acceptClick(150)) return;
     if (engine::Node* layer = hubLayer()) {
         if (auto* club = dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kClubPage))) {
-            club->show(clubparts::kTransferListPage);
+            club->show(hub::kClubTransferListPage);
             club->showMenu();
             club->setTouchEnabled(true);
         }
@@ -130,7 +131,7 @@ ui::TableViewCell* ClubTransferListLayer::tableCellAtIndex(ui::TableView*, unsig
 ui::TableViewCell* ClubTransferListLayer::buildRow(unsigned int idx) {
     const TransferCard& offer = *items_[idx];
     const int index = static_cast<int>(idx);
-    ui::TableViewCell* row = ui::TableViewCell::create();
+    ui::TableViewCell* row = CustomCell::create();
     row->setTag(kRowTag + index);
     row->setContentSize(engine::Size(kRowWidth, kRowHeight));
     ui::Layout* layout = ui::Layout::create();
@@ -243,7 +244,7 @@ void ClubTransferListLayer::reload() {
         int y = savedOffsetY_ + static_cast<int>(kRowHeight);
         if (y > 0) y = 0;
         fresh->setListViewContentOffset(engine::Point(0, static_cast<float>(y)));
-        layer->addChild(fresh, hub::kPageZ, clubparts::kTransferListPage);
+        layer->addChild(fresh, hub::kPageZ, hub::kClubTransferListPage);
         fresh->show(hub::kClubPage);
     }
     leave();

@@ -16,10 +16,10 @@
 
 namespace {
 
-const hub::PageRegistration kGround("UpdateGroundLayer", [](int arg) -> engine::Node* {
+const hub::PageRegistration kGround(pages::kUpdateGroundLayer, [](int arg) -> engine::Node* {
     return ClubUpgradeDialog::create(ClubUpgradeDialog::Facility::Arena, arg == 1);
 });
-const hub::PageRegistration kTrain("UpdateTrainLayer", [](int arg) -> engine::Node* {
+const hub::PageRegistration kTrain(pages::kUpdateTrainLayer, [](int arg) -> engine::Node* {
     return ClubUpgradeDialog::create(ClubUpgradeDialog::Facility::Training, arg == 1);
 });
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <stdexcept>
 
 #include "app/JsonUtil.h"
+#include "tools/ClubRules.h"
 #include "tools/RequestLog.h"
 #include "tools/replies/Lines.h"
 
@@ -97,7 +99,16 @@ struct GameServerStandIn::ClubState {
     Club club;
     std::string idPrefix;  // player ids of the club start with it
     std::vector<Player> squad;
-    std::vector<Player> offers;
+    struct Offer {
+        Player player;
+        int64_t expiresAt = 0;  // server time
+    };
+    std::vector<Offer> offers;
+    int64_t scoutBackAt = 0;  // server time the local scout is back
+    int scouts = 0;           // scouts sent so far (names their players' ids)
+    std::vector<int> sponsorsClaimable;
+    SponsorCounters sponsorCounters;
+    int sponsorDay = 0;  // yyyymmdd the daily sponsors were last offered
     std::vector<Opponent> opponents;
     std::vector<MailEntry> mails;
     int64_t regenBase = 0;  // server time from which the next action point counts
@@ -171,16 +182,30 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"i999", false, false, "leaving the server (no reply)"}, &GameServerStandIn::leaveServer},
         {{"p003", true, true, "group-league prizes"}, &GameServerStandIn::groupPrizes},
         {{"s001", true, true, "club record"}, &GameServerStandIn::clubRecord},
+        {{"s002", true, true, "training facility one level up for gold (ret 1: gold short, 3: top level 15)"},
+         &GameServerStandIn::upgradeFacility},
+        {{"s003", true, true, "arena one level up for gold (ret 1: gold short, 3: top level 20)"},
+         &GameServerStandIn::upgradeArena},
+        {{"s004", true, true,
+          "scout {\"level\": 1 local, 2 ordinary (128 coupon units), 3 star (1280)}: \"results\" 1 or 11 "
+          "players, who join the offers (ret 1: coupons short, 3: the local scout is away for 4 h)"},
+         &GameServerStandIn::scout},
+        {{"s007", true, true,
+          "sign an offer {\"pid\"} into the squad (ret 1: no such offer, 3: squad full, 4: same player in "
+          "the squad)"},
+         &GameServerStandIn::signOffer},
         {{"s008", true, true,
           "insight card: spends one, new qualities pending (ret 1 no such player, 3 no card)"},
          &GameServerStandIn::insightPreview},
         {{"s010", true, true, "bone-age card: spends one, a longer career (ret 1 no such player, 3 no card)"},
          &GameServerStandIn::boneAge},
-        {{"s012", true, true, "transfer list"}, &GameServerStandIn::transferList},
+        {{"s012", true, true, "transfer list: the open offers with their seconds left"},
+         &GameServerStandIn::transferList},
         {{"s013", false, true, "refresh after a gift code (no reply)"}, &GameServerStandIn::refreshClub},
         {{"s015", true, true, "insight confirmation: the pending qualities applied (ret 1 none pending)"},
          &GameServerStandIn::insightConfirm},
-        {{"s016", true, true, "local scout's return time"}, &GameServerStandIn::scoutReturn},
+        {{"s016", true, true, "local scout's seconds until it is back"}, &GameServerStandIn::scoutReturn},
+        {{"s018", true, true, "drop an offer {\"pid\"} (ret 1: no such offer)"}, &GameServerStandIn::dropOffer},
         {{"s019", true, true, "one more squad place for 500 coupon units (ret 1: limit or coupons)"},
          &GameServerStandIn::expandSquad},
         {{"s020", true, true,
@@ -211,6 +236,8 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "ret 4"},
          &GameServerStandIn::giftCode},
         {{"x001", true, true, "claimable sponsors and sponsor counters"}, &GameServerStandIn::sponsors},
+        {{"x002", true, true, "claim a sponsor {\"sps\": id}, credited as the client credits (ret 3: not claimable)"},
+         &GameServerStandIn::claimSponsor},
         {{"x003", true, true, "club statistics"}, &GameServerStandIn::statistics},
         {{"x005", false, true, "claim of the day's sign-in (no reply)"}, &GameServerStandIn::claimSignIn},
     };
@@ -437,7 +464,11 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     state->squad = makeSquad(options_.templates, seed, prefix);
     for (size_t i = 0; i < state->squad.size() && i < 11; ++i) state->crew.push_back(state->squad[i].pid);
     std::snprintf(prefix, sizeof prefix, "o%d%04u", session.serverId, clubCount_);
-    state->offers = makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount);
+    for (Player& p : makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount))
+        state->offers.push_back({std::move(p), now() + kOfferSeconds});
+    if (options_.coupons >= 0) club.cash = options_.coupons;
+    state->sponsorDay = dayKey();
+    state->sponsorsClaimable = {101, 102};
     state->opponents = leagueOpponents(seed + 2, kLeagueSize);
     state->regenBase = now();
     state->mails.push_back(
@@ -524,18 +555,111 @@ Json::Value GameServerStandIn::clubRecord(Session& session, const Json::Value&) 
     return standin::clubRecord(state.club, now());
 }
 
+namespace {
+
+// One facility level up for gold: 0, 1 gold short, 3 at the top level.
+template <size_t N>
+int raise(int& level, int& money, const int (&prices)[N], int top) {
+    if (level >= top) return 3;
+    const int price = rules::at(prices, level);
+    if (money < price) return kRefused;
+    money -= price;
+    level += 1;
+    return kOk;
+}
+
+}  // namespace
+
+Json::Value GameServerStandIn::upgradeFacility(Session& session, const Json::Value&) {
+    Club& club = clubOf(session)->club;
+    return retBody(raise(club.trainLevel, club.money, rules::kTrainCost, rules::kMaxTrainLevel));
+}
+
+Json::Value GameServerStandIn::upgradeArena(Session& session, const Json::Value&) {
+    Club& club = clubOf(session)->club;
+    return retBody(raise(club.arenaLevel, club.money, rules::kArenaCost, rules::kMaxArenaLevel));
+}
+
+Json::Value GameServerStandIn::scout(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    Club& club = state.club;
+    int64_t level = 0;
+    if (!intMember(request, "level", level) || level < 1 || level > 3) return retBody(kBadRequest);
+    if (level == 1 && state.scoutBackAt > now()) return retBody(3);
+    const int price = level == 2 ? rules::kOrdinaryScoutPrice : level == 3 ? rules::kStarScoutPrice : 0;
+    if (club.cash < price) return retBody(kRefused);
+    club.cash -= price;
+    if (level == 1) state.scoutBackAt = now() + rules::kLocalScoutAwaySeconds;
+
+    // Players whose templates are neither in the squad nor on offer, so that each can be signed.
+    std::vector<Player> taken = state.squad;
+    for (const ClubState::Offer& offer : state.offers) taken.push_back(offer.player);
+    const int count = level == 3 ? rules::kStarScoutPlayers : 1;
+    ++state.scouts;
+    const std::string prefix = "k" + state.idPrefix.substr(1) + "-" + std::to_string(state.scouts);
+    const uint32_t seed = static_cast<uint32_t>(std::hash<std::string>{}(prefix));
+    std::vector<Player> found = makeOffers(options_.templates, taken, seed, prefix, count);
+    if (level == 3 && !found.empty() &&
+        std::none_of(found.begin(), found.end(), [](const Player& p) { return p.playerClass == rules::kStarClass; }))
+        found.front().playerClass = rules::kStarClass;
+
+    Json::Value results(Json::arrayValue);
+    for (Player& p : found) {
+        results.append(playerObject(p));
+        state.offers.push_back({std::move(p), now() + rules::kScoutOfferSeconds});
+    }
+    Json::Value reply = retBody(kOk);
+    reply["results"] = results;
+    log("   scout level " + std::to_string(level) + ": " + std::to_string(results.size()) + " players");
+    return reply;
+}
+
+Json::Value GameServerStandIn::signOffer(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    std::string pid;
+    if (!textMember(request, "pid", pid)) return retBody(kBadRequest);
+    auto offer = std::find_if(state.offers.begin(), state.offers.end(), [&](const ClubState::Offer& o) {
+        return o.player.pid == pid && o.expiresAt > now();
+    });
+    if (offer == state.offers.end()) return retBody(kRefused);
+    if (static_cast<int>(state.squad.size()) >= state.club.maxTeamMemberCount) return retBody(3);
+    // The same player: the same preset template, or the same name for a player without one.
+    const Player& wanted = offer->player;
+    const bool twin = std::any_of(state.squad.begin(), state.squad.end(), [&](const Player& p) {
+        return wanted.prid != 0 ? p.prid == wanted.prid : p.prid == 0 && p.name == wanted.name;
+    });
+    if (twin) return retBody(4);
+    state.squad.push_back(wanted);
+    state.offers.erase(offer);
+    return retBody(kOk);
+}
+
 Json::Value GameServerStandIn::transferList(Session& session, const Json::Value&) {
     Json::Value list(Json::arrayValue);
-    for (const Player& p : clubOf(session)->offers) list.append(transferOffer(p, kOfferSeconds));
+    for (const ClubState::Offer& offer : clubOf(session)->offers) {
+        const int64_t left = offer.expiresAt - now();
+        if (left > 0) list.append(transferOffer(offer.player, static_cast<int>(left)));
+    }
     Json::Value reply(Json::objectValue);
     reply["transferList"] = list;
     return reply;
 }
 
-Json::Value GameServerStandIn::scoutReturn(Session&, const Json::Value&) {
+Json::Value GameServerStandIn::scoutReturn(Session& session, const Json::Value&) {
     Json::Value reply(Json::objectValue);
-    reply["ttl"] = 0;  // the local scout is at home
+    reply["ttl"] = Json::Int64(std::max<int64_t>(0, clubOf(session)->scoutBackAt - now()));
     return reply;
+}
+
+Json::Value GameServerStandIn::dropOffer(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    std::string pid;
+    if (!textMember(request, "pid", pid)) return retBody(kBadRequest);
+    auto offer = std::find_if(state.offers.begin(), state.offers.end(),
+                              [&](const ClubState::Offer& o) { return o.player.pid == pid; });
+    if (offer == state.offers.end()) return retBody(kRefused);
+    state.offers.erase(offer);
+    return retBody(kOk);
 }
 
 Json::Value GameServerStandIn::expandSquad(Session& session, const Json::Value&) {
@@ -546,8 +670,71 @@ Json::Value GameServerStandIn::expandSquad(Session& session, const Json::Value&)
     return retBody(kOk);
 }
 
-Json::Value GameServerStandIn::sponsors(Session&, const Json::Value&) {
-    return sponsorListReply({101, 102}, 0, 0);
+void GameServerStandIn::renewSponsors(ClubState& state) {
+    if (state.sponsorDay == dayKey()) return;
+    state.sponsorDay = dayKey();
+    for (int daily : {101, 102}) {
+        if (std::find(state.sponsorsClaimable.begin(), state.sponsorsClaimable.end(), daily) ==
+            state.sponsorsClaimable.end())
+            state.sponsorsClaimable.push_back(daily);
+    }
+}
+
+Json::Value GameServerStandIn::sponsors(Session& session, const Json::Value&) {
+    ClubState& state = *clubOf(session);
+    renewSponsors(state);
+    return sponsorListReply(state.sponsorsClaimable, state.sponsorCounters);
+}
+
+Json::Value GameServerStandIn::claimSponsor(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    renewSponsors(state);
+    int64_t id = 0;
+    if (!intMember(request, "sps", id)) return retBody(kBadRequest);
+    auto claimable = std::find(state.sponsorsClaimable.begin(), state.sponsorsClaimable.end(), id);
+    if (claimable == state.sponsorsClaimable.end()) return retBody(3);
+    state.sponsorsClaimable.erase(claimable);
+    Club& club = state.club;
+    SponsorCounters& counters = state.sponsorCounters;
+    switch (id) {
+        case 101:
+            club.money += rules::dailyGold(counters.count101++);
+            break;
+        case 102:
+            club.cash += rules::dailyCoupons(counters.count102++);
+            break;
+        case 103:
+            club.actionPoint = club.actionPointMax;
+            regenerate(state);
+            break;
+        case 201:
+            club.cash += 100;
+            break;
+        case 601:
+            club.money += rules::at(rules::kReward601, counters.pew++);
+            break;
+        case 603:
+            club.money += rules::at(rules::kReward603, counters.peg++);
+            break;
+        case 606:
+            club.money += rules::at(rules::kReward606, counters.pes++);
+            break;
+        case 610:
+            club.cash += rules::at(rules::kReward610, counters.stg++);
+            break;
+        case 611:
+            club.cash += rules::at(rules::kReward611, counters.hstg++);
+            break;
+        case 901:
+            club.money += 10000;
+            break;
+        case 902:
+            club.cash += 10;
+            break;
+        default:
+            break;  // the road-conquest sponsors 501-516 grant nothing the club record holds
+    }
+    return retBody(kOk);
 }
 
 Json::Value GameServerStandIn::statistics(Session& session, const Json::Value&) {

@@ -19,6 +19,7 @@ struct StandInOptions {
     int64_t fixedTime = 0;           // server clock in Unix seconds; 0 follows the wall clock
     std::function<int64_t()> clock;  // when set, the server clock (tests move it across days)
     bool tutorial = false;           // new clubs start tutorial chapter one ("statues" 1000)
+    int coupons = -1;                // stored coupons of new clubs (below 0: the club record's default)
     std::vector<int> templates;      // preset template numbers for squads and offers
 };
 
@@ -82,8 +83,13 @@ private:
     Json::Value serverList(Session&, const Json::Value&);
     Json::Value leaveServer(Session&, const Json::Value&);
     Json::Value clubRecord(Session&, const Json::Value&);
+    Json::Value upgradeFacility(Session&, const Json::Value&);
+    Json::Value upgradeArena(Session&, const Json::Value&);
+    Json::Value scout(Session&, const Json::Value&);
+    Json::Value signOffer(Session&, const Json::Value&);
     Json::Value transferList(Session&, const Json::Value&);
     Json::Value scoutReturn(Session&, const Json::Value&);
+    Json::Value dropOffer(Session&, const Json::Value&);
     Json::Value expandSquad(Session&, const Json::Value&);
     Json::Value schedule(Session&, const Json::Value&);
     Json::Value challenge(Session&, const Json::Value&);
@@ -118,6 +124,7 @@ private:
     Json::Value insightConfirm(Session&, const Json::Value&);
     Json::Value boneAge(Session&, const Json::Value&);
     Json::Value sponsors(Session&, const Json::Value&);
+    Json::Value claimSponsor(Session&, const Json::Value&);
     Json::Value statistics(Session&, const Json::Value&);
     Json::Value claimSignIn(Session&, const Json::Value&);
 
@@ -135,6 +142,8 @@ private:
     FriendEntry friendEntry(const ClubState& club) const;
     std::vector<FriendEntry> friendEntries(const std::vector<std::string>& uuids);
     void regenerate(ClubState& club);
+    // The daily sponsors become claimable again on a new day.
+    void renewSponsors(ClubState& club);
     int dayKey() const;    // yyyymmdd of the server clock (UTC)
     int monthKey() const;  // yyyymm
     std::string newUuid();

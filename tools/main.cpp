@@ -50,13 +50,15 @@ struct Options {
 
 const char* const kUsage =
     "usage: brevinor-server [--port N] [--port-file FILE] [--time SECONDS] [--tutorial]\n"
-    "                       [--preset-sql FILE] [--list] [--help]\n"
+    "                       [--coupons N] [--preset-sql FILE] [--list] [--help]\n"
     "Plays the game server on 127.0.0.1 with accounts, clubs and squads kept in memory.\n"
     "  --port N          port of game server 2001 (0, the default, picks a free one); the first\n"
     "                    line on stdout is \"listening on 127.0.0.1:PORT\"\n"
     "  --port-file FILE  also writes that port to FILE\n"
     "  --time SECONDS    the server clock stands at this Unix time (default: the wall clock)\n"
     "  --tutorial        new clubs start the tutorial's first chapter\n"
+    "  --coupons N       new clubs hold N coupons in the stored unit (tenths of the shown amount;\n"
+    "                    default 500)\n"
     "  --preset-sql FILE the preset's player templates (default: the source tree's\n"
     "                    assets/preset/cardtemplate.sql; 1001..1160 when it cannot be read)\n"
     "  --list            prints the requests it answers and exits\n"
@@ -93,6 +95,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--preset-sql") {
             if (!value(text)) return false;
             options.presetSql = text;
+        } else if (arg == "--coupons") {
+            if (!value(text) || !parseInt(text, 0, 2000000000, number)) return false;
+            options.game.coupons = static_cast<int>(number);
         } else if (arg == "--tutorial") {
             options.game.tutorial = true;
         } else if (arg == "--list") {

@@ -1,10 +1,14 @@
 // The club tab page: levels and their refresh flags, the sponsor badge, the scout-time request at
-// creation, the transfer list and scout entries with their requests, tips and time-outs, and the
-// page's slide, background and highlight.
+// creation, the transfer list and scout entries with their requests, tips and time-outs, the upgrade
+// dialogs and the sponsor page it opens, and the page's slide, background and highlight.
 #include "club/ClubMainLayer.h"
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/UtilDialog.h"
+#include "club/ClubScoutLayer.h"
+#include "club/ClubTransferListLayer.h"
+#include "club/SponsorLayer.h"
 #include "platform/engine/UserDefault.h"
 #include "tests/support/TabPageFixture.h"
 
@@ -120,13 +124,13 @@ TEST_F(ClubMainLayerTest, EmptyTransferListTipWithoutARequest) {
     // Cancel only closes it.
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     EXPECT_TRUE(tips().empty());
-    // OK goes on to the scout page, which is not built yet.
+    // OK goes on to the scout page (the club page's touch came back with the tip).
     ASSERT_TRUE(driver.tap(button(1006)));
-    testsupport::LogCapture log;
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
-    EXPECT_TRUE(page->isTouchEnabled());
+    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(205)), nullptr);
+    pass(0.3);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
     pass(0.6);
     EXPECT_EQ(requestsOf("s012"), 0u);
 }
@@ -152,12 +156,14 @@ TEST_F(ClubMainLayerTest, TransferListWithOffersOpensTheListPage) {
     reply["transferList"].append(offer("t1"));
     answer("s012", reply);
     ClubMainLayer* page = openPage();
-    testsupport::LogCapture log;
     ASSERT_TRUE(driver.tap(button(1006)));
     pass(0.6);
-    EXPECT_TRUE(log.contains("page ClubTransferListLayer is not built yet"));
+    auto* list = dynamic_cast<ClubTransferListLayer*>(hubChild(207));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(list->getItems()[0]->playerID, "t1");
     EXPECT_TRUE(tips().empty());
-    EXPECT_TRUE(page->isTouchEnabled());
+    EXPECT_FALSE(page->isTouchEnabled());  // until the list goes back
 }
 
 TEST_F(ClubMainLayerTest, TransferListWaitTimesOut) {
@@ -178,12 +184,11 @@ TEST_F(ClubMainLayerTest, ScoutPictureWaitsForTheScoutTimeFirst) {
     ClubMainLayer* page = openPage();
     pass(0.3);  // the creation's own "s016" is answered in the background
     ASSERT_TRUE(json::has(status, "scoutTtl"));
-    testsupport::LogCapture log;
     ASSERT_TRUE(driver.tap(button(1007)));
-    EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
+    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(205)), nullptr);
     EXPECT_EQ(requestsOf("s016"), 1u);
     EXPECT_FALSE(page->getScoutHighlight()->isVisible());
-    EXPECT_TRUE(page->isTouchEnabled());
+    EXPECT_FALSE(page->isTouchEnabled());
 }
 
 TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
@@ -197,35 +202,57 @@ TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
     EXPECT_TRUE(page->isTouchEnabled());
     lastTip()->removeFromParent();
 
+    EXPECT_EQ(hubChild(205), nullptr);
+
     answerRet("s016", 1);
-    testsupport::LogCapture log;
     ASSERT_TRUE(driver.tap(button(1007)));
     pass(0.6);
-    EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
+    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(205)), nullptr);
     EXPECT_EQ(driver.find({700}), nullptr);
-    EXPECT_TRUE(page->isTouchEnabled());
+    EXPECT_FALSE(page->isTouchEnabled());
 }
 
-TEST_F(ClubMainLayerTest, UpgradeAndSponsorEntriesNotBuiltChangeNothing) {
+TEST_F(ClubMainLayerTest, UpgradeEntriesOpenTheirDialogsWithOkBelowTheTopLevel) {
     struct Case {
         int tag;
-        const char* name;
+        int arena, train;
+        const char* title;
+        bool ok;
     };
-    const Case cases[] = {{1001, "UpdateGroundLayer"},
-                          {1003, "UpdateGroundLayer"},
-                          {1002, "UpdateTrainLayer"},
-                          {1004, "UpdateTrainLayer"},
-                          {1005, "SponsorLayer"}};
-    ClubMainLayer* page = openPage();
+    const Case cases[] = {
+        {1001, 19, 1, "扩建球场", true}, {1003, 20, 1, "扩建球场", false}, {1002, 1, 14, "扩建设施", true},
+        {1004, 1, 15, "扩建设施", false}, {1003, 1, 15, "扩建球场", true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        testsupport::LogCapture log;
+        clubInfo["arenaLevel"] = c.arena;
+        clubInfo["trainLevel"] = c.train;
+        ClubMainLayer* page = openPage();
         ASSERT_TRUE(driver.tap(button(c.tag)));
-        EXPECT_TRUE(log.contains(std::string("page ") + c.name + " is not built yet"));
-        EXPECT_EQ(driver.find({2}), nullptr);
-        EXPECT_EQ(hubChild(203), nullptr);
+        auto* dialog = dynamic_cast<UtilDialog*>(driver.find({2}));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getZOrder(), 9000);
+        EXPECT_EQ(dialog->getTitleLabel()->getString(), c.title);
+        EXPECT_EQ(dialog->getOkButton() != nullptr, c.ok);
+        ASSERT_NE(dialog->getCancelButton(), nullptr);
         EXPECT_TRUE(page->isTouchEnabled());
+        ASSERT_TRUE(driver.tap(dialog->getCancelButton()));
+        EXPECT_EQ(driver.find({2}), nullptr);
+        page->removeFromParent();
     }
+}
+
+TEST_F(ClubMainLayerTest, SponsorEntryOpensTheSponsorPageReturningHere) {
+    sponsorInfo["sps"] = "[]";
+    ClubMainLayer* page = openPage();
+    ASSERT_TRUE(driver.tap(button(1005)));
+    auto* sponsors = dynamic_cast<SponsorLayer*>(hubChild(203));
+    ASSERT_NE(sponsors, nullptr);
+    EXPECT_EQ(sponsors->returnTo, 200);
+    EXPECT_FALSE(page->isTouchEnabled());
+    pass(0.3);
+    EXPECT_FLOAT_EQ(sponsors->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
 }
 
 }  // namespace

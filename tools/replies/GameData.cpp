@@ -333,12 +333,24 @@ Json::Value signInReply(int signedDays, int cellCount) {
 }
 
 Json::Value sponsorListReply(const std::vector<int>& claimable, int count101, int count102) {
+    SponsorCounters counters;
+    counters.count101 = count101;
+    counters.count102 = count102;
+    return sponsorListReply(claimable, counters);
+}
+
+Json::Value sponsorListReply(const std::vector<int>& claimable, const SponsorCounters& counters) {
     Json::Value ids(Json::arrayValue);
     for (int id : claimable) ids.append(id);
     Json::Value s = object();
-    s["count101"] = count101;
-    s["count102"] = count102;
-    for (const char* key : {"pew", "ppw", "peg", "ppg", "pps", "pes", "stg", "hstg"}) s[key] = 0;
+    for (const char* key : {"ppw", "ppg", "pps"}) s[key] = 0;
+    s["count101"] = counters.count101;
+    s["count102"] = counters.count102;
+    s["pew"] = counters.pew;
+    s["peg"] = counters.peg;
+    s["pes"] = counters.pes;
+    s["stg"] = counters.stg;
+    s["hstg"] = counters.hstg;
     Json::Value r = object();
     r["sps"] = json::writeCompact(ids);
     r["s"] = s;

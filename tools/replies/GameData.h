@@ -142,7 +142,15 @@ Json::Value signInReply(int signedDays, int cellCount);
 // 3 insight card, 4 gold, 5 coupons, 6 VIP coupons.
 int signInReward(int day);
 
+// The sponsor counters of a club: daily gifts taken, and milestone levels claimed (league wins,
+// goals and winning streak, normal and elite road stages; the ranked-match counters stay 0).
+struct SponsorCounters {
+    int count101 = 0, count102 = 0;
+    int pew = 0, peg = 0, pes = 0, stg = 0, hstg = 0;
+};
 // The "x001" reply: "sps" a text holding the JSON array of claimable sponsor ids, "s" the counters.
+Json::Value sponsorListReply(const std::vector<int>& claimable, const SponsorCounters& counters);
+// The same with only the daily counters.
 Json::Value sponsorListReply(const std::vector<int>& claimable, int count101, int count102);
 // The "x003" reply: the club statistics "hpr", "l7c", "mes", "mps", "wbe", "wbp".
 Json::Value clubStatisticsReply(const Club& club);
