@@ -9,6 +9,7 @@
 #include "Classes/Util/UtilTips.h"
 #include "club/ClubMainLayer.h"
 #include "data/CardDao.h"
+#include "data/ConfigDao.h"
 #include "data/TransferCard.h"
 #include "data/TransferCardDao.h"
 #include "platform/engine/Clock.h"
@@ -24,6 +25,10 @@ protected:
 
     void SetUp() override {
         TabPageTest::SetUp();
+        // A test that starts again within itself (TearDown, SetUp) keeps its database directory.
+        TransferCardDao::deleteAll();
+        CardDao::deleteAll();
+        ConfigDao::deleteAll();
         engine::Clock::setSeconds(kNow);
         // This launch has read its weekly report already: no "a014" in these tests.
         engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 1);

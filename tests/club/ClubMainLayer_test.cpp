@@ -200,6 +200,7 @@ TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
     pass(6.2);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_TRUE(page->isTouchEnabled());
+    ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
 
     EXPECT_EQ(hubChild(205), nullptr);
