@@ -15,6 +15,10 @@ const int kReward606[6] = {10000, 50000, 100000, 200000, 500000, 1000000};
 const int kReward610[8] = {30, 50, 80, 110, 150, 200, 250, 400};
 const int kReward611[8] = {60, 100, 160, 220, 300, 400, 500, 800};
 
+bool samePlayer(const Player& a, const Player& b) {
+    return a.prid != 0 ? b.prid == a.prid : b.prid == 0 && b.name == a.name;
+}
+
 int dailyGold(int claimedBefore) { return std::min(100 * std::max(claimedBefore, 0) + 1000, 2000); }
 
 int dailyCoupons(int claimedBefore) { return std::min(5 * std::max(claimedBefore, 0) + 50, 150); }

@@ -5,6 +5,8 @@
 // the way the client expects; tests/tools compares the two.
 #include <cstddef>
 
+#include "tools/replies/GameData.h"
+
 namespace standin::rules {
 
 constexpr int kMaxTrainLevel = 15;
@@ -34,6 +36,21 @@ template <size_t N>
 int at(const int (&table)[N], int index) {
     return table[index < 0 ? 0 : (index >= static_cast<int>(N) ? static_cast<int>(N) - 1 : index)];
 }
+
+// One facility level up for gold, the price of the current level: 0, 1 gold short (nothing
+// changes), 3 already at `top`.
+template <size_t N>
+int raiseLevel(int& level, int& money, const int (&prices)[N], int top) {
+    if (level >= top) return 3;
+    const int price = at(prices, level);
+    if (money < price) return 1;
+    money -= price;
+    level += 1;
+    return 0;
+}
+
+// The same player for a squad: the same preset template, or for players without one the same name.
+bool samePlayer(const Player& a, const Player& b);
 
 // The daily sponsors: gold 1000 + 100 per earlier claim, at most 2000; coupons (stored) 50 + 5 per
 // earlier claim, at most 150.

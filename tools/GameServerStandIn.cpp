@@ -555,29 +555,14 @@ Json::Value GameServerStandIn::clubRecord(Session& session, const Json::Value&) 
     return standin::clubRecord(state.club, now());
 }
 
-namespace {
-
-// One facility level up for gold: 0, 1 gold short, 3 at the top level.
-template <size_t N>
-int raise(int& level, int& money, const int (&prices)[N], int top) {
-    if (level >= top) return 3;
-    const int price = rules::at(prices, level);
-    if (money < price) return kRefused;
-    money -= price;
-    level += 1;
-    return kOk;
-}
-
-}  // namespace
-
 Json::Value GameServerStandIn::upgradeFacility(Session& session, const Json::Value&) {
     Club& club = clubOf(session)->club;
-    return retBody(raise(club.trainLevel, club.money, rules::kTrainCost, rules::kMaxTrainLevel));
+    return retBody(rules::raiseLevel(club.trainLevel, club.money, rules::kTrainCost, rules::kMaxTrainLevel));
 }
 
 Json::Value GameServerStandIn::upgradeArena(Session& session, const Json::Value&) {
     Club& club = clubOf(session)->club;
-    return retBody(raise(club.arenaLevel, club.money, rules::kArenaCost, rules::kMaxArenaLevel));
+    return retBody(rules::raiseLevel(club.arenaLevel, club.money, rules::kArenaCost, rules::kMaxArenaLevel));
 }
 
 Json::Value GameServerStandIn::scout(Session& session, const Json::Value& request) {
@@ -623,11 +608,9 @@ Json::Value GameServerStandIn::signOffer(Session& session, const Json::Value& re
     });
     if (offer == state.offers.end()) return retBody(kRefused);
     if (static_cast<int>(state.squad.size()) >= state.club.maxTeamMemberCount) return retBody(3);
-    // The same player: the same preset template, or the same name for a player without one.
     const Player& wanted = offer->player;
-    const bool twin = std::any_of(state.squad.begin(), state.squad.end(), [&](const Player& p) {
-        return wanted.prid != 0 ? p.prid == wanted.prid : p.prid == 0 && p.name == wanted.name;
-    });
+    const bool twin = std::any_of(state.squad.begin(), state.squad.end(),
+                                  [&](const Player& p) { return rules::samePlayer(wanted, p); });
     if (twin) return retBody(4);
     state.squad.push_back(wanted);
     state.offers.erase(offer);
@@ -734,7 +717,10 @@ Json::Value GameServerStandIn::claimSponsor(Session& session, const Json::Value&
         default:
             break;  // the road-conquest sponsors 501-516 grant nothing the club record holds
     }
-    return retBody(kOk);
+    // The client credits by the id the reply names.
+    Json::Value reply = retBody(kOk);
+    reply["sps"] = static_cast<int>(id);
+    return reply;
 }
 
 Json::Value GameServerStandIn::statistics(Session& session, const Json::Value&) {

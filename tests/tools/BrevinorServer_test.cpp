@@ -419,7 +419,9 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
                              // the match scene
                              "a006",
                              // the system tab: friends and gift codes
-                             "a005", "a008", "a009", "a010", "v001", "s013"})
+                             "a005", "a008", "a009", "a010", "v001", "s013",
+                             // the club tab
+                             "s002", "s003", "s004", "s007", "s018", "x002"})
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 
@@ -433,6 +435,17 @@ TEST(BrevinorServer, TutorialOptionMakesChapterOneDue) {
     Json::Value done = exchange(client, "a011", literal("{}"));
     EXPECT_EQ(0, json::getInt(done, "ret"));
     EXPECT_EQ(1001, json::getInt(done, "s"));
+}
+
+TEST(BrevinorServer, CouponsOptionGivesNewClubsTheirCoupons) {
+    StandInProcess server({"--coupons", "2000"});
+    ASSERT_TRUE(server.readPorts());
+    LineClient client(server.port());
+    const Newcomer n = registerWithClub(client, kEmail, "富足联");
+    ASSERT_EQ(0, json::getInt(exchange(client, "i005", loginBody(n.uuid)), "ret"));
+    EXPECT_EQ(2000, json::getInt(exchange(client, "s001", literal("{}")), "cash"));
+    EXPECT_EQ(0, json::getInt(exchange(client, "s004", literal(R"({"level":3})")), "ret"));
+    EXPECT_EQ(720, json::getInt(exchange(client, "s001", literal("{}")), "cash"));
 }
 
 TEST(BrevinorServer, APortInUseEndsTheProgramWithAMessage) {
@@ -449,8 +462,11 @@ TEST(BrevinorServer, APortInUseEndsTheProgramWithAMessage) {
 }
 
 TEST(BrevinorServer, BadArgumentsAreRefused) {
-    for (const char* bad : {"--port=1", "--port", "--time"}) {
-        StandInProcess server({bad});
+    const std::vector<std::vector<std::string>> cases = {
+        {"--port=1"}, {"--port"}, {"--time"}, {"--coupons"}, {"--coupons", "-5"}, {"--coupons", "many"}};
+    for (const std::vector<std::string>& args : cases) {
+        const std::string bad = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        StandInProcess server(args);
         int status = 0;
         std::string line;
         EXPECT_FALSE(server.nextLine(line)) << bad;  // no listening line: the program ended

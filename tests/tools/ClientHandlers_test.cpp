@@ -123,6 +123,30 @@ TEST_F(StandInToClient, NewcomerWalkAndHubTabsLeaveEveryResultAtZero) {
     EXPECT_EQ(450, json::getInt(clubInfo, "cash"));
     clubInfo["cash"] = 450;
     EXPECT_EQ(1, answer("s019"));  // 450 left on the server as well: not enough for a squad place
+
+    // The club tab: upgrades take the gold the client's tables price, scouts store their players,
+    // signing and dropping answer 0 for an offer the server holds, a sponsor claim is credited.
+    clubInfo["money"] = 5000;
+    EXPECT_EQ(0, answer("s003"));
+    EXPECT_EQ(0, answer("s002"));
+    EXPECT_EQ(2, json::getInt(clubInfo, "arenaLevel"));
+    EXPECT_EQ(2, json::getInt(clubInfo, "trainLevel"));
+    EXPECT_EQ(5000 - 256 - 100, json::getInt(clubInfo, "money"));
+    EXPECT_EQ(0, answer("s004", "{\"level\":1}\n"));
+    EXPECT_EQ(6u, query("SELECT playerID FROM transferCard").size());
+    const std::string scouted = json::asString(status["scoutResult"][0u]);
+    EXPECT_EQ(0, answer("s016"));
+    EXPECT_EQ(Global::timestamp() + 14400, json::getInt(status, "scoutTtl"));
+    EXPECT_EQ(3, answer("s004", "{\"level\":1}\n"));
+    EXPECT_EQ(0, answer("s007", "{\"pid\":\"" + scouted + "\"}\n"));
+    const std::vector<std::string> offers = query("SELECT playerID FROM transferCard");
+    EXPECT_EQ(0, answer("s018", "{\"pid\":\"" + offers[0] + "\"}\n"));
+    EXPECT_EQ(1, answer("s018", "{\"pid\":\"" + offers[0] + "\"}\n"));
+    EXPECT_EQ(0, answer("x002", "{\"sps\":101}\n"));
+    EXPECT_EQ(5000 - 256 - 100 + 1000, json::getInt(clubInfo, "money"));
+    EXPECT_EQ(3, answer("x002", "{\"sps\":101}\n"));
+    EXPECT_EQ(0, answer("x001"));
+    EXPECT_EQ("[102]", json::getString(sponsorInfo, "sps"));
 }
 
 TEST_F(StandInToClient, TheTeamPagesRequestsLeaveTheirResultsAndState) {

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/JsonUtil.h"
+#include "app/RuleTables.h"
+#include "data/Sponsor.h"
+#include "net/SponsorCommand.h"
+#include "tools/ClubRules.h"
 
 namespace {
 
@@ -18,15 +23,17 @@ constexpr int64_t kStart = 1798675200;  // 2026-12-31 00:00:00 UTC
 constexpr int64_t kDay = 86400;
 
 struct StandInGame : ::testing::Test {
-    StandInGame()
-        : game(options(), {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
+    // `coupons`: the stored coupons of new clubs (below 0: the default).
+    explicit StandInGame(int coupons = -1)
+        : game(options(coupons), {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
         game.setLog([this](const std::string& text) { log += text + "\n"; });
         session = game.openSession(2001);
     }
 
-    standin::StandInOptions options() {
+    standin::StandInOptions options(int coupons) {
         standin::StandInOptions o;
         o.clock = [this] { return now; };
+        o.coupons = coupons;
         return o;
     }
 
@@ -611,6 +618,246 @@ TEST_F(StandInGame, GiftCodesFromTheDemoTable) {
     EXPECT_EQ(4, json::getInt(ask("v001", body("sn", "99999")), "ret"));
     EXPECT_EQ(7, json::getInt(ask("v001", "{}"), "ret"));
     EXPECT_TRUE(ask("s013").isNull());  // taken without a reply
+}
+
+// --- the club tab -----------------------------------------------------------------------------------
+
+// A club with 2000 stored coupons (--coupons 2000).
+struct StandInClubTab : StandInGame {
+    StandInClubTab() : StandInGame(2000) {}
+
+    Json::Value club() { return ask("s001"); }
+    std::set<std::string> offerIds() {
+        std::set<std::string> ids;
+        const Json::Value list = ask("s012");
+        for (const Json::Value& o : json::getArray(list, "transferList")) ids.insert(json::getString(o, "pid"));
+        return ids;
+    }
+    Json::Value scout(int level) { return ask("s004", "{\"level\":" + std::to_string(level) + "}\n"); }
+    Json::Value withPid(const char* code, const std::string& pid) {
+        return ask(code, "{\"pid\":\"" + pid + "\"}\n");
+    }
+};
+
+TEST_F(StandInClubTab, CouponsOptionSetsTheNewClubsCoupons) {
+    newClub();
+    EXPECT_EQ(2000, json::getInt(club(), "cash"));
+}
+
+TEST_F(StandInGame, NewClubsKeepTheDefaultCouponsWithoutTheOption) {
+    newClub();
+    EXPECT_EQ(500, json::getInt(ask("s001"), "cash"));
+}
+
+TEST_F(StandInClubTab, FacilitiesRiseForTheGoldOfTheirLevel) {
+    newClub();
+    EXPECT_EQ(5000, json::getInt(club(), "money"));
+    // The arena: 256 from level 1, 1500 from level 2, then 4000 is more than is left.
+    EXPECT_EQ(0, json::getInt(ask("s003"), "ret"));
+    EXPECT_EQ(0, json::getInt(ask("s003"), "ret"));
+    EXPECT_EQ(1, json::getInt(ask("s003"), "ret"));
+    Json::Value c = club();
+    EXPECT_EQ(3, json::getInt(c, "arenaLevel"));
+    EXPECT_EQ(5000 - 256 - 1500, json::getInt(c, "money"));
+    // The facility: 100, 500, 1000 from levels 1 to 3, then 2000 is more than is left.
+    for (int ret : {0, 0, 0, 1}) EXPECT_EQ(ret, json::getInt(ask("s002"), "ret"));
+    c = club();
+    EXPECT_EQ(4, json::getInt(c, "trainLevel"));
+    EXPECT_EQ(5000 - 256 - 1500 - 1600, json::getInt(c, "money"));
+}
+
+TEST(StandInClubRules, RaisesStopAtTheTopAndWhenGoldIsShort) {
+    struct Case {
+        int level, money, ret, levelAfter, moneyAfter;
+    };
+    const Case arena[] = {{19, 400000, 0, 20, 0}, {19, 399999, 1, 19, 399999}, {20, 999999, 3, 20, 999999},
+                          {25, 999999, 3, 25, 999999}};
+    for (const Case& c : arena) {
+        int level = c.level, money = c.money;
+        EXPECT_EQ(c.ret, standin::rules::raiseLevel(level, money, standin::rules::kArenaCost, 20)) << c.level;
+        EXPECT_EQ(c.levelAfter, level);
+        EXPECT_EQ(c.moneyAfter, money);
+    }
+    const Case facility[] = {{14, 45000, 0, 15, 0}, {14, 44999, 1, 14, 44999}, {15, 99999, 3, 15, 99999}};
+    for (const Case& c : facility) {
+        int level = c.level, money = c.money;
+        EXPECT_EQ(c.ret, standin::rules::raiseLevel(level, money, standin::rules::kTrainCost, 15)) << c.level;
+        EXPECT_EQ(c.levelAfter, level);
+        EXPECT_EQ(c.moneyAfter, money);
+    }
+}
+
+TEST(StandInClubRules, ThePlayerInTheSquadIsTheSameTemplateOrTheSameName) {
+    standin::Player a, b;
+    a.prid = 1010;
+    b.prid = 1010;
+    EXPECT_TRUE(standin::rules::samePlayer(a, b));
+    b.prid = 1011;
+    EXPECT_FALSE(standin::rules::samePlayer(a, b));
+    a.prid = b.prid = 0;
+    a.name = b.name = "无名";
+    EXPECT_TRUE(standin::rules::samePlayer(a, b));
+    b.name = "有名";
+    EXPECT_FALSE(standin::rules::samePlayer(a, b));
+}
+
+TEST_F(StandInClubTab, TheLocalScoutIsAwayForFourHours) {
+    newClub();
+    EXPECT_EQ(0, json::getInt(ask("s016"), "ttl"));
+    const std::set<std::string> before = offerIds();
+    const Json::Value found = scout(1);
+    EXPECT_EQ(0, json::getInt(found, "ret"));
+    const Json::Value& results = json::getArray(found, "results");
+    ASSERT_EQ(1u, results.size());
+    EXPECT_TRUE(results[0]["pid"].isString());
+    EXPECT_TRUE(results[0]["prid"].isString());
+    EXPECT_EQ(2000, json::getInt(club(), "cash"));  // free
+    EXPECT_EQ(14400, json::getInt(ask("s016"), "ttl"));
+    EXPECT_EQ(3, json::getInt(scout(1), "ret"));
+    now += 3600;
+    EXPECT_EQ(10800, json::getInt(ask("s016"), "ttl"));
+    EXPECT_EQ(3, json::getInt(scout(1), "ret"));
+    now += 10800;
+    EXPECT_EQ(0, json::getInt(ask("s016"), "ttl"));
+    EXPECT_EQ(0, json::getInt(scout(1), "ret"));
+    // Both scouted players joined the offers, open for 48 hours.
+    const std::set<std::string> after = offerIds();
+    EXPECT_EQ(before.size() + 2, after.size());
+    EXPECT_TRUE(after.count(json::getString(results[0], "pid")));
+    const Json::Value list = ask("s012");
+    for (const Json::Value& o : json::getArray(list, "transferList")) {
+        if (json::getString(o, "pid") == json::getString(results[0], "pid")) {
+            EXPECT_EQ(172800 - 14400, json::getInt(o, "ttl"));
+        }
+    }
+}
+
+TEST_F(StandInClubTab, PaidScoutsChargeTheirCouponsAndStarsBringElevenWithAPurple) {
+    newClub();
+    EXPECT_EQ(0, json::getInt(scout(2), "ret"));
+    EXPECT_EQ(2000 - 128, json::getInt(club(), "cash"));
+    const Json::Value stars = scout(3);
+    EXPECT_EQ(0, json::getInt(stars, "ret"));
+    const Json::Value& results = json::getArray(stars, "results");
+    ASSERT_EQ(11u, results.size());
+    std::set<std::string> ids, templates;
+    bool purple = false;
+    for (const Json::Value& p : results) {
+        ids.insert(json::getString(p, "pid"));
+        templates.insert(json::getString(p, "prid"));
+        purple = purple || json::getInt(p, "c") == 4;
+    }
+    EXPECT_TRUE(purple);
+    EXPECT_EQ(11u, ids.size());
+    EXPECT_EQ(11u, templates.size());
+    // None of them shares a template with the squad.
+    for (const Json::Value& p : ask("t001")) EXPECT_FALSE(templates.count(json::getString(p, "prid")));
+    EXPECT_EQ(2000 - 128 - 1280, json::getInt(club(), "cash"));
+    // 592 left: the star scout is refused, the ordinary one is not.
+    EXPECT_EQ(1, json::getInt(scout(3), "ret"));
+    EXPECT_EQ(0, json::getInt(scout(2), "ret"));
+    EXPECT_EQ(592 - 128, json::getInt(club(), "cash"));
+    EXPECT_EQ(3, json::getInt(scout(4), "ret"));
+    EXPECT_EQ(3, json::getInt(ask("s004", "{\"level\":\"2\"}\n"), "ret"));
+}
+
+TEST_F(StandInGame, AStarScoutNeedsItsCoupons) {
+    newClub();
+    EXPECT_EQ(1, json::getInt(ask("s004", "{\"level\":3}\n"), "ret"));
+    EXPECT_EQ(500, json::getInt(ask("s001"), "cash"));
+}
+
+TEST_F(StandInClubTab, SigningMovesAnOfferIntoTheSquad) {
+    newClub();
+    const std::string pid = json::getString(json::getArray(scout(2), "results")[0], "pid");
+    EXPECT_EQ(0, json::getInt(withPid("s007", pid), "ret"));
+    EXPECT_FALSE(offerIds().count(pid));
+    bool inSquad = false;
+    for (const Json::Value& p : ask("t001")) inSquad = inSquad || json::getString(p, "pid") == pid;
+    EXPECT_TRUE(inSquad);
+    EXPECT_EQ(1, json::getInt(withPid("s007", pid), "ret"));
+    EXPECT_EQ(1, json::getInt(withPid("s007", "nobody"), "ret"));
+    EXPECT_EQ(3, json::getInt(ask("s007", "{}\n"), "ret"));
+}
+
+TEST_F(StandInClubTab, AFullSquadSignsNoMore) {
+    newClub();
+    const int room = json::getInt(club(), "maxTeamMemberCount") - static_cast<int>(ask("t001").size());
+    ASSERT_GT(room, 0);
+    const std::set<std::string> open = offerIds();
+    std::vector<std::string> offers(open.begin(), open.end());
+    while (static_cast<int>(offers.size()) <= room) {
+        now += 14400;
+        offers.push_back(json::getString(json::getArray(scout(1), "results")[0], "pid"));
+    }
+    for (int i = 0; i < room; ++i) EXPECT_EQ(0, json::getInt(withPid("s007", offers[i]), "ret")) << i;
+    EXPECT_EQ(3, json::getInt(withPid("s007", offers[room]), "ret"));
+    EXPECT_TRUE(offerIds().count(offers[room]));
+}
+
+TEST_F(StandInClubTab, DroppedAndExpiredOffersLeaveTheList) {
+    newClub();
+    const std::set<std::string> first = offerIds();
+    ASSERT_EQ(5u, first.size());
+    const std::string pid = *first.begin();
+    EXPECT_EQ(0, json::getInt(withPid("s018", pid), "ret"));
+    EXPECT_FALSE(offerIds().count(pid));
+    EXPECT_EQ(1, json::getInt(withPid("s018", pid), "ret"));
+    const std::string scouted = json::getString(json::getArray(scout(2), "results")[0], "pid");
+    now += 3600;
+    const Json::Value list = ask("s012");
+    for (const Json::Value& o : json::getArray(list, "transferList"))
+        EXPECT_EQ(json::getString(o, "pid") == scouted ? 172800 - 3600 : 86400 - 3600, json::getInt(o, "ttl"));
+    // A day on, the offers of the club's creation have closed; the scouted one is open.
+    now += 86400 - 3600;
+    EXPECT_EQ(std::set<std::string>{scouted}, offerIds());
+    EXPECT_EQ(1, json::getInt(withPid("s007", *std::next(first.begin())), "ret"));
+}
+
+TEST_F(StandInClubTab, SponsorClaimsAreCreditedAndDroppedFromTheList) {
+    newClub();
+    auto claimable = [this] {
+        Json::Value ids;
+        EXPECT_TRUE(json::parse(json::getString(ask("x001"), "sps"), ids));
+        std::vector<int> out;
+        for (const Json::Value& id : ids) out.push_back(id.asInt());
+        return out;
+    };
+    EXPECT_EQ((std::vector<int>{101, 102}), claimable());
+    const Json::Value paid = ask("x002", "{\"sps\":101}\n");
+    EXPECT_EQ(0, json::getInt(paid, "ret"));
+    EXPECT_EQ(101, json::getInt(paid, "sps"));
+    EXPECT_EQ(6000, json::getInt(club(), "money"));
+    EXPECT_EQ(std::vector<int>{102}, claimable());
+    EXPECT_EQ(1, json::getInt(json::getObject(ask("x001"), "s"), "count101"));
+    EXPECT_EQ(3, json::getInt(ask("x002", "{\"sps\":101}\n"), "ret"));
+    EXPECT_EQ(3, json::getInt(ask("x002", "{\"sps\":901}\n"), "ret"));
+    EXPECT_EQ(0, json::getInt(ask("x002", "{\"sps\":102}\n"), "ret"));
+    EXPECT_EQ(2050, json::getInt(club(), "cash"));
+    EXPECT_TRUE(claimable().empty());
+    // The next day both daily sponsors come back and pay a little more.
+    now += kDay;
+    EXPECT_EQ((std::vector<int>{101, 102}), claimable());
+    EXPECT_EQ(0, json::getInt(ask("x002", "{\"sps\":101}\n"), "ret"));
+    EXPECT_EQ(6000 + 1100, json::getInt(club(), "money"));
+    EXPECT_EQ(3, json::getInt(ask("x002", "{}\n"), "ret"));
+}
+
+TEST(StandInClubRules, TheServersTablesAreTheClients) {
+    namespace rules = standin::rules;
+    EXPECT_EQ(maxTrainLevel, rules::kMaxTrainLevel);
+    EXPECT_EQ(maxGroundLevel, rules::kMaxArenaLevel);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(trainCost[i], rules::kTrainCost[i]) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(groundCost[i], rules::kArenaCost[i]) << i;
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(Sponsor::getReward601(i), rules::at(rules::kReward601, i)) << i;
+        EXPECT_EQ(Sponsor::getReward603(i), rules::at(rules::kReward603, i)) << i;
+        EXPECT_EQ(Sponsor::getReward606(i), rules::at(rules::kReward606, i)) << i;
+        EXPECT_EQ(Sponsor::getReward610(i), rules::at(rules::kReward610, i)) << i;
+        EXPECT_EQ(Sponsor::getReward611(i), rules::at(rules::kReward611, i)) << i;
+        EXPECT_EQ(SponsorCommand::dailyGold(i), rules::dailyGold(i)) << i;
+        EXPECT_EQ(SponsorCommand::dailyCoupons(i), rules::dailyCoupons(i)) << i;
+    }
 }
 
 }  // namespace
