@@ -19,7 +19,8 @@ void setHubBarsTouchable(bool touchable) {
 void setHubPageTouchable(int tag, bool touchable) {
     engine::Node* layer = ManageBaseLayer::hubLayer();
     if (!layer) return;
-    if (auto* widget = dynamic_cast<ui::Widget*>(layer->getChildByTag(tag))) widget->setTouchEnabled(touchable);
+    if (auto* widget = dynamic_cast<ui::Widget*>(layer->getChildByTag(tag)))
+        widget->setTouchEnabled(touchable);
 }
 
 std::string pidBody(const std::string& playerID) {

@@ -29,7 +29,8 @@ constexpr const char* kTick = "scoutTtl";
 // A left-aligned text box of 665 x 77 in the game font.
 ui::Label* textBox(engine::Node* page, const std::string& text, float fontSize, const engine::Color3B& colour,
                    float x, float y) {
-    ui::Label* label = hub::boxLabel(text, fontSize, engine::Size(665, 77), engine::TextHAlignment::Left, colour);
+    ui::Label* label =
+        hub::boxLabel(text, fontSize, engine::Size(665, 77), engine::TextHAlignment::Left, colour);
     clubparts::place(page, label, x, y);
     return label;
 }
@@ -77,7 +78,8 @@ bool ClubScoutLayer::init() {
         });
         if (p.tag == kLocalScout) {
             textBox(this,
-                    "非常努力的本地球探，偶尔也能发掘出有实力的球员。\n每次派出的球探都能够为你带回一名球员的球探报告。",
+                    "非常努力的本地球探，偶尔也能发掘出有实力的球员。\n每次派出的球探都能够为你带回一名球员的"
+                    "球探报告。",
                     25, cream, 370, 737);
         } else if (p.tag == kOrdinaryScout) {
             textBox(this, "普通球探", 25, green, 370, 490);
@@ -190,7 +192,8 @@ void ClubScoutLayer::showConfirmation(const std::string& text) {
 
 void ClubScoutLayer::showCooldownTip() {
     // The time of the last countdown tick (0：0：0 before the first).
-    UtilTips::showTip(tabpage::format("本地球探正在回程路上，预计%d：%d：%d后返回。", hours_, minutes_, seconds_));
+    UtilTips::showTip(
+        tabpage::format("本地球探正在回程路上，预计%d：%d：%d后返回。", hours_, minutes_, seconds_));
 }
 
 void ClubScoutLayer::closeTip() {

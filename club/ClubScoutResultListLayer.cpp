@@ -47,7 +47,8 @@ bool ClubScoutResultListLayer::init() {
 }
 
 void ClubScoutResultListLayer::build() {
-    ui::Layout* backdrop = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(720, 1200));
+    ui::Layout* backdrop =
+        ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(720, 1200));
     backdrop->setAnchorPoint(engine::Point(0.5f, 0.5f));
     backdrop->setTouchEnabled(true);  // takes every touch the card's widgets leave
     clubparts::place(this, backdrop, 360, 600);

@@ -65,7 +65,8 @@ bool ClubTransferCardLayer::init() {
 void ClubTransferCardLayer::build() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     // The opaque backdrop takes every touch the card's buttons leave.
-    ui::Layout* backdrop = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(720, 1200));
+    ui::Layout* backdrop =
+        ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(720, 1200));
     backdrop->setAnchorPoint(engine::Point(0.5f, 0.5f));
     backdrop->setTouchEnabled(true);
     clubparts::place(this, backdrop, 360, 600);
@@ -81,7 +82,8 @@ void ClubTransferCardLayer::build() {
     classFrame_ = ui::Layout::createColorPanel(engine::Color4B(255, 255, 255, 255), engine::Size(260, 260));
     classFrame_->setAnchorPoint(engine::Point(0.5f, 0.5f));
     clubparts::place(cardPanel_, classFrame_, 223, 900, 11);
-    ui::Layout* headBacking = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(255, 255));
+    ui::Layout* headBacking =
+        ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(255, 255));
     headBacking->setAnchorPoint(engine::Point(0.5f, 0.5f));
     clubparts::place(cardPanel_, headBacking, 223, 900, 12);
     ui::ImageView* head = ui::ImageView::create();
@@ -223,15 +225,16 @@ void ClubTransferCardLayer::onClickTransferCard(engine::Node* widget) {
             if (!clickGate_.accept()) return;
             if (mode_ == kModeList) {
                 if (!current_) return;
-                if (UtilTips* tip =
-                        tip_.put("确认将" + clubparts::namedText(current_->playerName, "从转会名单中移除？"))) {
+                if (UtilTips* tip = tip_.put(
+                        "确认将" + clubparts::namedText(current_->playerName, "从转会名单中移除？"))) {
                     tip->setLeftButton("确定", [this] { removeFromTransferList(); });
                     tip->setRightButton("取消", [this] { closetips(); });
                 }
             } else if (!current_) {
                 // Nothing was read back to confirm: the viewer only closes.
                 closeLayer();
-            } else if (UtilTips* tip = tip_.put(clubparts::namedText(current_->playerName, "已加入到转会名单中！"))) {
+            } else if (UtilTips* tip =
+                           tip_.put(clubparts::namedText(current_->playerName, "已加入到转会名单中！"))) {
                 tip->setHiddenButton(false);
                 tip->setLeftButton("确定", [this] { closeLayer(); });
             }

@@ -21,8 +21,9 @@
 
 namespace {
 
-const hub::PageRegistration kRegistration(pages::kClubTransferListLayer,
-                                          [](int) -> engine::Node* { return ClubTransferListLayer::create(); });
+const hub::PageRegistration kRegistration(pages::kClubTransferListLayer, [](int) -> engine::Node* {
+    return ClubTransferListLayer::create();
+});
 
 bool scoutTtlEmpty() {
     const Json::Value& ttl = status["scoutTtl"];

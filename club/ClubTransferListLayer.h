@@ -20,7 +20,9 @@
 #include "data/TransferCard.h"
 #include "platform/ui/TableView.h"
 
-class ClubTransferListLayer : public ManageBaseLayer, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class ClubTransferListLayer : public ManageBaseLayer,
+                              public ui::TableViewDataSource,
+                              public ui::TableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(ClubTransferListLayer)
     bool init() override;

@@ -83,8 +83,9 @@ ClubUpgradeDialog* ClubUpgradeDialog::create(Facility facility, bool topLevel) {
 
 bool ClubUpgradeDialog::initWithLevel(bool topLevel) {
     if (!UtilDialog::init()) return false;
-    engine::Node* body = facility_ == Facility::Arena ? static_cast<engine::Node*>(UpdateGroundLayer::create())
-                                                      : static_cast<engine::Node*>(UpdateTrainLayer::create());
+    engine::Node* body = facility_ == Facility::Arena
+                             ? static_cast<engine::Node*>(UpdateGroundLayer::create())
+                             : static_cast<engine::Node*>(UpdateTrainLayer::create());
     if (!body) return false;
     setContentLayer(body);
     setTitle(rules().title);
@@ -150,5 +151,6 @@ void ClubUpgradeDialog::closeDialog() {
     engine::RefPtr<ClubUpgradeDialog> keep(this);
     tip_.remove();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (engine::Node* dialog = scene ? scene->getChildByTag(hub::kDialogTag) : nullptr) dialog->removeFromParent();
+    if (engine::Node* dialog = scene ? scene->getChildByTag(hub::kDialogTag) : nullptr)
+        dialog->removeFromParent();
 }

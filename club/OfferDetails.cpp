@@ -4,7 +4,7 @@
 #include "club/ClubParts.h"
 
 const char* const OfferDetails::kDetailCaptions[6] = {"等　　级：", "经　　验：", "位　　置：",
-                                                       "风　　格：", "攻击素质：", "防御素质："};
+                                                      "风　　格：", "攻击素质：", "防御素质："};
 
 namespace {
 
@@ -38,8 +38,7 @@ void OfferDetails::build(engine::Node* panel, const OfferDetailsPlaces& places, 
     clubparts::placeAnchored(panel, defenceCaption, places.captionAnchor, places.defenceCaption.x,
                              places.defenceCaption.y, z);
 
-    const float barX =
-        places.barX >= 0 ? places.barX : attackCaption->getContentSize().width / 2 + 140;
+    const float barX = places.barX >= 0 ? places.barX : attackCaption->getContentSize().width / 2 + 140;
     attackBar = bar("progress_bar_blue.png");
     defenceBar = bar("progress_bar_green.png");
     for (ui::LoadingBar* b : {attackBar, defenceBar}) b->setScaleX(places.barScaleX);
@@ -48,8 +47,8 @@ void OfferDetails::build(engine::Node* panel, const OfferDetailsPlaces& places, 
 
     attackValue = hub::textLabel("", 30);
     defenceValue = hub::textLabel("", 30);
-    clubparts::placeAnchored(panel, attackValue, places.valueAnchor, places.attackValue.x, places.attackValue.y,
-                             z);
+    clubparts::placeAnchored(panel, attackValue, places.valueAnchor, places.attackValue.x,
+                             places.attackValue.y, z);
     clubparts::placeAnchored(panel, defenceValue, places.valueAnchor, places.defenceValue.x,
                              places.defenceValue.y, z);
 
@@ -68,9 +67,12 @@ void OfferDetails::build(engine::Node* panel, const OfferDetailsPlaces& places, 
 
 void OfferDetails::show(const TransferCard& offer) {
     name->setText(offer.playerName);
-    const std::string values[6] = {std::to_string(offer.playerLevel),    std::to_string(offer.experience),
-                                   offer.getPosition(),                  offer.getTypeString(),
-                                   std::to_string(offer.offenseQuality), std::to_string(offer.defenseQuality)};
+    const std::string values[6] = {std::to_string(offer.playerLevel),
+                                   std::to_string(offer.experience),
+                                   offer.getPosition(),
+                                   offer.getTypeString(),
+                                   std::to_string(offer.offenseQuality),
+                                   std::to_string(offer.defenseQuality)};
     for (int i = 0; i < 6; ++i) details[i]->setText(std::string(kDetailCaptions[i]) + values[i]);
     attackValue->setText(std::to_string(offer.offense));
     defenceValue->setText(std::to_string(offer.defense));

@@ -57,7 +57,8 @@ std::string gold(int amount) { return "获取赞助成功，本次获得" + n(am
 // Coupons are stored in tenths: the stored amount and a 0.
 std::string coupons(int stored) { return "获取赞助成功，本次获得" + n(stored) + "0点券。"; }
 
-ui::Label* rowLabel(const std::string& text, float size, const engine::Size& box, const engine::Color3B& colour) {
+ui::Label* rowLabel(const std::string& text, float size, const engine::Size& box,
+                    const engine::Color3B& colour) {
     return hub::boxLabel(text, size, box, engine::TextHAlignment::Left, colour);
 }
 
@@ -106,7 +107,8 @@ SponsorLayer::RowTexts SponsorLayer::rowTexts(int id, const Json::Value& counter
     }
     if (id >= kFirstStageRow && id <= kLastStageRow) {
         const std::string stage = RoadDao::getStageName(id - 500);
-        return {"icon_milestone.png", "征服" + stage + "奖励" + Sponsor::getReward502(id - 501), "征服" + stage};
+        return {"icon_milestone.png", "征服" + stage + "奖励" + Sponsor::getReward502(id - 501),
+                "征服" + stage};
     }
     return {};
 }
@@ -226,9 +228,11 @@ ui::Button* SponsorLayer::buildRow(int id, bool claimable) {
     row->addChild(panel);
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(texts.icon);
     clubparts::place(row, icon, 90, 90);
-    clubparts::place(row, rowLabel(texts.description, 30, engine::Size(420, 100), engine::Color3B(255, 255, 255)),
+    clubparts::place(row,
+                     rowLabel(texts.description, 30, engine::Size(420, 100), engine::Color3B(255, 255, 255)),
                      390, 100);
-    clubparts::place(row, rowLabel(texts.title, 30, engine::Size(300, 40), engine::Color3B(255, 255, 0)), 330, 40);
+    clubparts::place(row, rowLabel(texts.title, 30, engine::Size(300, 40), engine::Color3B(255, 255, 0)), 330,
+                     40);
     ui::Label* state = hub::textLabel("尚未领取", 40, engine::Color3B(0, 255, 0));
     clubparts::place(row, state, 600, 40);
     clubparts::place(row, engine::Sprite::createWithSpriteFrameName("line_blue_bold.png"), 360, 0);
@@ -278,8 +282,8 @@ void SponsorLayer::claim(int id) {
     body["sps"] = id;
     claimedId_ = id;
     ReplyWait::send(
-        this, {{"x002", json::write(body)}}, [this](const ReplyWait::Result& result) { receiveClaim(result); },
-        ReplyWait::halfSecond());
+        this, {{"x002", json::write(body)}},
+        [this](const ReplyWait::Result& result) { receiveClaim(result); }, ReplyWait::halfSecond());
 }
 
 void SponsorLayer::receiveClaim(const ReplyWait::Result& result) {

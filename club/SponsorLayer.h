@@ -11,11 +11,11 @@
 // page names what was received and replaces itself by a fresh page built from the new list. Row 103
 // (action points refilled) is refused without a request while the action points are full. Clicks
 // within 1000 ms of the last accepted one are ignored.
+#include <json/json.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <json/json.h>
 
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/ReplyWait.h"

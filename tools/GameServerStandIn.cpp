@@ -205,7 +205,8 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"s015", true, true, "insight confirmation: the pending qualities applied (ret 1 none pending)"},
          &GameServerStandIn::insightConfirm},
         {{"s016", true, true, "local scout's seconds until it is back"}, &GameServerStandIn::scoutReturn},
-        {{"s018", true, true, "drop an offer {\"pid\"} (ret 1: no such offer)"}, &GameServerStandIn::dropOffer},
+        {{"s018", true, true, "drop an offer {\"pid\"} (ret 1: no such offer)"},
+         &GameServerStandIn::dropOffer},
         {{"s019", true, true, "one more squad place for 500 coupon units (ret 1: limit or coupons)"},
          &GameServerStandIn::expandSquad},
         {{"s020", true, true,
@@ -236,7 +237,8 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "ret 4"},
          &GameServerStandIn::giftCode},
         {{"x001", true, true, "claimable sponsors and sponsor counters"}, &GameServerStandIn::sponsors},
-        {{"x002", true, true, "claim a sponsor {\"sps\": id}, credited as the client credits (ret 3: not claimable)"},
+        {{"x002", true, true,
+          "claim a sponsor {\"sps\": id}, credited as the client credits (ret 3: not claimable)"},
          &GameServerStandIn::claimSponsor},
         {{"x003", true, true, "club statistics"}, &GameServerStandIn::statistics},
         {{"x005", false, true, "claim of the day's sign-in (no reply)"}, &GameServerStandIn::claimSignIn},
@@ -584,8 +586,9 @@ Json::Value GameServerStandIn::scout(Session& session, const Json::Value& reques
     const std::string prefix = "k" + state.idPrefix.substr(1) + "-" + std::to_string(state.scouts);
     const uint32_t seed = static_cast<uint32_t>(std::hash<std::string>{}(prefix));
     std::vector<Player> found = makeOffers(options_.templates, taken, seed, prefix, count);
-    if (level == 3 && !found.empty() &&
-        std::none_of(found.begin(), found.end(), [](const Player& p) { return p.playerClass == rules::kStarClass; }))
+    if (level == 3 && !found.empty() && std::none_of(found.begin(), found.end(), [](const Player& p) {
+            return p.playerClass == rules::kStarClass;
+        }))
         found.front().playerClass = rules::kStarClass;
 
     Json::Value results(Json::arrayValue);

@@ -56,9 +56,10 @@ TEST_F(ClubScoutLayerTest, LayoutTextsAndThePageInFront) {
     ClubScoutLayer* page = openScoutPage();
     EXPECT_EQ(nowLayer, 405);
     const std::string texts = driver.textLine(page);
-    for (const char* text :
-         {"非常努力的本地球探，偶尔也能发掘出有实力的球员。\n每次派出的球探都能够为你带回一名球员的球探报告。",
-          "普通球探", "派遣需花费1280点券", "星级球探，必定会带来一个紫色品质球员。", "派遣需花费12800点券", "返回"})
+    for (const char* text : {"非常努力的本地球探，偶尔也能发掘出有实力的球员。\n每次派出的球探都能够为你带回"
+                             "一名球员的球探报告。",
+                             "普通球探", "派遣需花费1280点券", "星级球探，必定会带来一个紫色品质球员。",
+                             "派遣需花费12800点券", "返回"})
         EXPECT_NE(texts.find(text), std::string::npos) << text;
     engine::Node* back = driver.find({1000, 205, 3001});
     ASSERT_NE(back, nullptr);
@@ -78,9 +79,12 @@ TEST_F(ClubScoutLayerTest, CountdownOfTheLocalScout) {
         const char* text;
     };
     const Case cases[] = {
-        {kNow + 3725, true, "下次可用：1：2：5"},  {kNow + 90061, true, "下次可用：25：1：1"},
-        {kNow + 59, true, "下次可用：0：0：59"},   {kNow, false, ""},
-        {kNow - 30, false, ""},                     {Json::Value(), false, ""},
+        {kNow + 3725, true, "下次可用：1：2：5"},
+        {kNow + 90061, true, "下次可用：25：1：1"},
+        {kNow + 59, true, "下次可用：0：0：59"},
+        {kNow, false, ""},
+        {kNow - 30, false, ""},
+        {Json::Value(), false, ""},
         {"", false, ""},
     };
     for (const Case& c : cases) {
@@ -92,7 +96,9 @@ TEST_F(ClubScoutLayerTest, CountdownOfTheLocalScout) {
         EXPECT_FALSE(page->getCountdownLabel()->isVisible());  // no tick before 0.5 s
         pass(0.3);
         EXPECT_EQ(page->getCountdownLabel()->isVisible(), c.shown);
-        if (c.shown) EXPECT_EQ(page->getCountdownLabel()->getString(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(page->getCountdownLabel()->getString(), c.text);
+        }
     }
 }
 

@@ -160,8 +160,11 @@ TEST_F(StarListTest, RefusalsAndTheTimeOutKeepThePlayer) {
         int ret;  // -1: no reply
         const char* tip;
     };
-    const Case cases[] = {{1, "球员不存在！"},         {3, "球队当前剩余位置不足！"}, {4, "队伍中存在同名球员！"},
-                          {6, "系统异常！"},           {-1, "服务器连接超时！！！"}};
+    const Case cases[] = {{1, "球员不存在！"},
+                          {3, "球队当前剩余位置不足！"},
+                          {4, "队伍中存在同名球员！"},
+                          {6, "系统异常！"},
+                          {-1, "服务器连接超时！！！"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
         TearDown();
@@ -233,7 +236,8 @@ TEST_F(StarListTest, TheElevenStoredLastAreShown) {
     storeEleven();
     ClubScoutResultListLayer* list = openList();
     ASSERT_EQ(list->getItems().size(), 11u);
-    for (const TransferCardRef& offer : list->getItems()) EXPECT_EQ(offer->playerID.substr(0, 3) == "old", false);
+    for (const TransferCardRef& offer : list->getItems())
+        EXPECT_EQ(offer->playerID.substr(0, 3) == "old", false);
 }
 
 TEST_F(StarListTest, ArrivesWithThePlaneThenTheCard) {

@@ -57,8 +57,8 @@ TEST_F(OfferViewerTest, ArrowsForEachPositionInOneTwoAndFiveOffers) {
         bool left, right;
     };
     const Case cases[] = {
-        {1, 0, false, false}, {2, 0, false, true}, {2, 1, true, false}, {5, 0, false, true}, {5, 1, true, true},
-        {5, 2, true, true},   {5, 3, true, true},  {5, 4, true, false},
+        {1, 0, false, false}, {2, 0, false, true}, {2, 1, true, false}, {5, 0, false, true},
+        {5, 1, true, true},   {5, 2, true, true},  {5, 3, true, true},  {5, 4, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.offers) + " at " + std::to_string(c.index));
@@ -117,8 +117,8 @@ TEST_F(OfferViewerTest, CardShowsTheOfferAndTheHoursLeft) {
         const std::vector<std::string> lines = {d.details[0]->getString(), d.details[1]->getString(),
                                                 d.details[2]->getString(), d.details[3]->getString(),
                                                 d.details[4]->getString(), d.details[5]->getString()};
-        EXPECT_EQ(lines, (std::vector<std::string>{"等　　级：7", "经　　验：900", "位　　置：中场", "风　　格：速度型",
-                                                   "攻击素质：3", "防御素质：4"}));
+        EXPECT_EQ(lines, (std::vector<std::string>{"等　　级：7", "经　　验：900", "位　　置：中场",
+                                                   "风　　格：速度型", "攻击素质：3", "防御素质：4"}));
         EXPECT_EQ(d.attackValue->getString(), "1234");
         EXPECT_EQ(d.defenceValue->getString(), "567");
         EXPECT_FLOAT_EQ(d.attackBar->getValue(), 1234);
@@ -256,9 +256,15 @@ TEST_F(OfferViewerTest, RefusalsAndTimeOutsLeaveTheOffer) {
         const char* tip;
     };
     const Case cases[] = {
-        {"s007", 1, "球员不存在！"},   {"s007", 3, "球队当前剩余位置不足！"}, {"s007", 4, "队伍中存在同名球员！"},
-        {"s007", 9, "系统异常！"},     {"s007", -1, "服务器连接超时！！！"}, {"s018", 1, "球员不存在！"},
-        {"s018", 3, "球队当前剩余位置不足！"}, {"s018", 4, "队伍中存在同名球员！"}, {"s018", 5, "系统异常！"},
+        {"s007", 1, "球员不存在！"},
+        {"s007", 3, "球队当前剩余位置不足！"},
+        {"s007", 4, "队伍中存在同名球员！"},
+        {"s007", 9, "系统异常！"},
+        {"s007", -1, "服务器连接超时！！！"},
+        {"s018", 1, "球员不存在！"},
+        {"s018", 3, "球队当前剩余位置不足！"},
+        {"s018", 4, "队伍中存在同名球员！"},
+        {"s018", 5, "系统异常！"},
         {"s018", -1, "服务器连接超时！！！"},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,8 @@ TEST_F(TransferListTest, RowTexts) {
     ClubTransferListLayer* list = openList();
     ui::TableViewCell* cell = row(list, 0);
     const std::vector<std::string> texts = driver.texts(cell);
-    EXPECT_EQ(texts, (std::vector<std::string>{"剩余：0小时", "名a | 中场", "攻击力", "防御力", "2345", "1234", "签约"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"剩余：0小时", "名a | 中场", "攻击力", "防御力", "2345",
+                                               "1234", "签约"}));
     auto* sign = dynamic_cast<ui::Button*>(signButton(list, 0));
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->getName(), "a");
@@ -215,8 +216,11 @@ TEST_F(TransferListTest, RefusalsAndTheTimeOutLeaveTheList) {
         int ret;  // -1: no reply
         const char* tip;
     };
-    const Case cases[] = {{1, "球员不存在！"},         {3, "球队当前剩余位置不足！"}, {4, "队伍中存在同名球员！"},
-                          {8, "系统异常！"},           {-1, "服务器连接超时！！！"}};
+    const Case cases[] = {{1, "球员不存在！"},
+                          {3, "球队当前剩余位置不足！"},
+                          {4, "队伍中存在同名球员！"},
+                          {8, "系统异常！"},
+                          {-1, "服务器连接超时！！！"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
         TearDown();

@@ -106,8 +106,8 @@ TEST_F(SponsorLayerTest, RoadRowsWhileTheirStagesAreOpen) {
         bool row610, row611;
     };
     const Case cases[] = {
-        {8, 16, "[]", true, true},      {9, 16, "[]", false, true},       {8, 17, "[]", true, false},
-        {9, 17, "[]", false, false},    {9, 17, "[610,611]", true, true},
+        {8, 16, "[]", true, true},   {9, 16, "[]", false, true},       {8, 17, "[]", true, false},
+        {9, 17, "[]", false, false}, {9, 17, "[610,611]", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.hstage) + " " + c.sps);
@@ -131,12 +131,16 @@ TEST_F(SponsorLayerTest, RowTexts) {
               (std::vector<std::string>{"每日登陆赠送1000金币，连续登陆获取更多", "每日登陆", "不可领取"}));
     EXPECT_EQ(rowTexts(page, 102),
               (std::vector<std::string>{"每日登陆赠送500点券，连续登陆获取更多", "每日登陆", "不可领取"}));
-    EXPECT_EQ(rowTexts(page, 103), (std::vector<std::string>{"每日登陆奖励行动力完全恢复", "每日登陆", "不可领取"}));
-    EXPECT_EQ(rowTexts(page, 201), (std::vector<std::string>{"联赛等级提升，奖励1000点券", "联赛等级提升", "不可领取"}));
-    EXPECT_EQ(rowTexts(page, 901), (std::vector<std::string>{"每日登陆赠送10000金币", "每日登陆", "不可领取"}));
+    EXPECT_EQ(rowTexts(page, 103),
+              (std::vector<std::string>{"每日登陆奖励行动力完全恢复", "每日登陆", "不可领取"}));
+    EXPECT_EQ(rowTexts(page, 201),
+              (std::vector<std::string>{"联赛等级提升，奖励1000点券", "联赛等级提升", "不可领取"}));
+    EXPECT_EQ(rowTexts(page, 901),
+              (std::vector<std::string>{"每日登陆赠送10000金币", "每日登陆", "不可领取"}));
     EXPECT_EQ(rowTexts(page, 902), (std::vector<std::string>{"每日登陆赠送100点券", "每日登陆", "不可领取"}));
     // The streak row: reward and threshold of the same level.
-    EXPECT_EQ(rowTexts(page, 606), (std::vector<std::string>{"联赛连胜奖励100000金币", "联赛连胜达20场", "不可领取"}));
+    EXPECT_EQ(rowTexts(page, 606),
+              (std::vector<std::string>{"联赛连胜奖励100000金币", "联赛连胜达20场", "不可领取"}));
     const std::string stage4 = RoadDao::getStageName(4);
     const std::string stage10 = RoadDao::getStageName(10);
     const std::string stage16 = RoadDao::getStageName(16);
@@ -161,8 +165,10 @@ TEST_F(SponsorLayerTest, LeagueWinsRowAtTheFirstAndPastTheLastLevel) {
     };
     const Case cases[] = {
         {0, "联赛胜场奖励1000金币", "联赛胜场次数达10场", "获取赞助成功，本次获得1000点金币。", 1000},
-        {10, "联赛胜场奖励250000金币", "联赛胜场次数达10000场", "获取赞助成功，本次获得250000点金币。", 250000},
-        {14, "联赛胜场奖励250000金币", "联赛胜场次数达10000场", "获取赞助成功，本次获得250000点金币。", 250000},
+        {10, "联赛胜场奖励250000金币", "联赛胜场次数达10000场", "获取赞助成功，本次获得250000点金币。",
+         250000},
+        {14, "联赛胜场奖励250000金币", "联赛胜场次数达10000场", "获取赞助成功，本次获得250000点金币。",
+         250000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pew);

@@ -5,7 +5,8 @@
 // from the game-server screen and reaches it without registering; the team walk, after the
 // newcomer's, saves a one-key line-up, trains three players and sells a substitute; the system tab's
 // walk, after the newcomer's, goes through the statistics, the friends, the gift codes, the sound
-// settings, the credits and the guide.
+// settings, the credits and the guide; the club tab's walk follows a newcomer on a server that gives
+// new clubs 2000 coupons.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -40,7 +42,8 @@ std::string quote(const std::string& text) { return testsupport::shellQuote(text
 // The stand-in server as a child process, stopped with SIGTERM when the object goes.
 class StandInServer {
 public:
-    explicit StandInServer(const std::string& dir) : dir_(dir) {
+    // `extra`: options of the server beyond its port (for example --coupons N).
+    explicit StandInServer(const std::string& dir, const std::vector<std::string>& extra = {}) : dir_(dir) {
         const std::string program = testsupport::binaryDir() + "/tools/brevinor-server";
         const std::string portFile = dir + "port";
         const std::string logFile = dir + "server.log";
@@ -50,6 +53,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<std::string> args = {program, "--port", "0", "--port-file", portFile};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -249,6 +253,52 @@ TEST(Walks, TheSystemTabAfterTheNewcomer) {
                          "removeWebView()"}))
         << walk.out;
     EXPECT_EQ(0, server.stop()) << server.log();
+}
+
+// The club tab after the newcomer's walk on the same device, against a server whose new clubs hold
+// 2000 stored coupons: both upgrades, a sponsor claim, the transfer list with a sign and an offer
+// given up, and the three scouts with their result overlays.
+TEST(Walks, TheClubTabAfterTheNewcomer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-club-walk");
+    StandInServer server(dir, {"--coupons", "2000"});
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+
+    const testsupport::ProgramRun club = runWalk(dir + "device/", server.port(), "club.txt");
+    ASSERT_EQ(0, club.status) << club.out;
+    EXPECT_TRUE(has(club.out, "script ended")) << club.out;
+    const std::vector<std::string> codes = sent(club.out);
+    EXPECT_TRUE(inOrder(codes, {"s003", "s002", "x002", "x001", "s012", "s007", "s018", "s004", "s016",
+                                "s004", "s007", "s004", "s007"}))
+        << club.out;
+    const std::vector<std::string> dialogs = linesOf(club.out, "dialog");
+    bool arenaDialog = false;
+    for (const std::string& line : dialogs)
+        arenaDialog = arenaDialog || (has(line, "扩建球场") && has(line, "升级需花费256金币"));
+    EXPECT_TRUE(arenaDialog) << club.out;
+    std::vector<std::string> tipTexts;
+    for (const std::string& line : linesOf(club.out, "tip")) tipTexts.push_back(line);
+    for (const char* text :
+         {"您的球场成功升级到2级！", "您的训练设施成功升级到2级！", "获取赞助成功，本次获得1000点金币。",
+          "已成功签约成为俱乐部的一员！", "已成功从转会名单中移除！", "已加入到转会名单中！",
+          "本地球探正在回程路上", "球探带回的球员已成功全部加入转会名单！"}) {
+        bool found = false;
+        for (const std::string& line : tipTexts) found = found || has(line, text);
+        EXPECT_TRUE(found) << text << "\n" << club.out;
+    }
+    const std::vector<std::string> pages = linesOf(club.out, "page");
+    const auto scoutPage = std::find(pages.begin(), pages.end(), "405");
+    ASSERT_NE(scoutPage, pages.end()) << club.out;
+    EXPECT_NE(std::find(scoutPage, pages.end(), "200"), pages.end()) << club.out;
+    EXPECT_TRUE(has(club.out, "tag 206 is shown")) << club.out;
+    EXPECT_TRUE(has(club.out, "tag 208 is shown")) << club.out;
+
+    EXPECT_EQ(0, server.stop()) << server.log();
+    const std::string log = server.log();
+    for (const char* request :
+         {"<- s004 {level=1}", "<- s004 {level=2}", "<- s004 {level=3}", "<- x002 {sps=101}"})
+        EXPECT_TRUE(has(log, request)) << request << "\n" << log;
 }
 
 }  // namespace

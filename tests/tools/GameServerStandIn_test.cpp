@@ -25,7 +25,8 @@ constexpr int64_t kDay = 86400;
 struct StandInGame : ::testing::Test {
     // `coupons`: the stored coupons of new clubs (below 0: the default).
     explicit StandInGame(int coupons = -1)
-        : game(options(coupons), {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
+        : game(options(coupons),
+               {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
         game.setLog([this](const std::string& text) { log += text + "\n"; });
         session = game.openSession(2001);
     }
@@ -630,7 +631,8 @@ struct StandInClubTab : StandInGame {
     std::set<std::string> offerIds() {
         std::set<std::string> ids;
         const Json::Value list = ask("s012");
-        for (const Json::Value& o : json::getArray(list, "transferList")) ids.insert(json::getString(o, "pid"));
+        for (const Json::Value& o : json::getArray(list, "transferList"))
+            ids.insert(json::getString(o, "pid"));
         return ids;
     }
     Json::Value scout(int level) { return ask("s004", "{\"level\":" + std::to_string(level) + "}\n"); }
@@ -670,7 +672,9 @@ TEST(StandInClubRules, RaisesStopAtTheTopAndWhenGoldIsShort) {
     struct Case {
         int level, money, ret, levelAfter, moneyAfter;
     };
-    const Case arena[] = {{19, 400000, 0, 20, 0}, {19, 399999, 1, 19, 399999}, {20, 999999, 3, 20, 999999},
+    const Case arena[] = {{19, 400000, 0, 20, 0},
+                          {19, 399999, 1, 19, 399999},
+                          {20, 999999, 3, 20, 999999},
                           {25, 999999, 3, 25, 999999}};
     for (const Case& c : arena) {
         int level = c.level, money = c.money;
@@ -807,7 +811,8 @@ TEST_F(StandInClubTab, DroppedAndExpiredOffersLeaveTheList) {
     now += 3600;
     const Json::Value list = ask("s012");
     for (const Json::Value& o : json::getArray(list, "transferList"))
-        EXPECT_EQ(json::getString(o, "pid") == scouted ? 172800 - 3600 : 86400 - 3600, json::getInt(o, "ttl"));
+        EXPECT_EQ(json::getString(o, "pid") == scouted ? 172800 - 3600 : 86400 - 3600,
+                  json::getInt(o, "ttl"));
     // A day on, the offers of the club's creation have closed; the scouted one is open.
     now += 86400 - 3600;
     EXPECT_EQ(std::set<std::string>{scouted}, offerIds());
