@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "data/CardDao.h"
+#include "data/KompexSQLiteManage.h"
 #include "data/TransferCardDao.h"
 #include "platform/ui/Widget.h"
 
@@ -30,6 +31,8 @@ std::string pidBody(const std::string& playerID) {
 }
 
 void moveOfferToSquad(const std::string& playerID) {
+    // The offer leaves and the card comes in together.
+    db::Transaction transaction("signing an offer into the squad");
     TransferCardRef offer = TransferCardDao::getTransferCardById(playerID);
     TransferCardDao::deleteTransferCardById(playerID);
     if (offer) CardDao::signInFromTransferList(offer.get());

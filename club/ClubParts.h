@@ -25,7 +25,7 @@ void setHubPageTouchable(int tag, bool touchable);
 std::string pidBody(const std::string& playerID);
 
 // After "s007" answered 0: the offer is read back from the stored offers, its rows are deleted, and
-// when it was found the player joins the squad as a new card.
+// when it was found the player joins the squad as a new card, all in one transaction.
 void moveOfferToSquad(const std::string& playerID);
 
 // The notice of a refused sign or removal: 1 "球员不存在！", 3 "球队当前剩余位置不足！",

@@ -31,7 +31,7 @@ protected:
         ConfigDao::deleteAll();
         engine::Clock::setSeconds(kNow);
         // This launch has read its weekly report already: no "a014" in these tests.
-        engine::UserDefault::getInstance()->setIntegerForKey(ClubMainLayer::kReadReportsKey, 1);
+        engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 1);
         // The local scout's time is known (at home), so no page asks for it on its own.
         status["scoutTtl"] = kNow;
         clubInfo["maxTeamMemberCount"] = 25;

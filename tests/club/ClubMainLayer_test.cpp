@@ -221,7 +221,7 @@ TEST_F(ClubMainLayerTest, UpgradeEntriesOpenTheirDialogsWithOkBelowTheTopLevel) 
         bool ok;
     };
     const Case cases[] = {
-        {1001, 19, 1, "扩建球场", true}, {1003, 20, 1, "扩建球场", false}, {1002, 1, 14, "扩建设施", true},
+        {1001, 19, 1, "扩建球场", true},  {1003, 20, 1, "扩建球场", false}, {1002, 1, 14, "扩建设施", true},
         {1004, 1, 15, "扩建设施", false}, {1003, 1, 15, "扩建球场", true},
     };
     for (const Case& c : cases) {

@@ -180,8 +180,8 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
         const char* label;
     };
     const Case cases[] = {
-        {ClubMainLayer::kArenaButton, "s003", "arenaLevel", 19, "您的球场成功升级到20级！", "20/20"},
-        {ClubMainLayer::kFacilityButton, "s002", "trainLevel", 1, "您的训练设施成功升级到2级！", "2/15"},
+        {1003, "s003", "arenaLevel", 19, "您的球场成功升级到20级！", "20/20"},
+        {1004, "s002", "trainLevel", 1, "您的训练设施成功升级到2级！", "2/15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -200,8 +200,7 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
         pass(0.55);
         // The reply handler took the gold and raised the level; the page's copy follows at once.
         EXPECT_EQ(json::getInt(clubInfo, c.key), c.level + 1);
-        EXPECT_EQ(c.button == ClubMainLayer::kArenaButton ? page->getArenaLevel() : page->getTrainLevel(),
-                  c.level + 1);
+        EXPECT_EQ(c.button == 1003 ? page->getArenaLevel() : page->getTrainLevel(), c.level + 1);
         UtilTips* tip = dialog->getSuccessTip();
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->getTipLabel()->getString(), c.tip);
@@ -212,8 +211,7 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
         EXPECT_EQ(driver.find({2}), nullptr);
         EXPECT_TRUE(tips().empty());
         pass(0.6);
-        ui::Label* label =
-            c.button == ClubMainLayer::kArenaButton ? page->getArenaLevelLabel() : page->getTrainLevelLabel();
+        ui::Label* label = c.button == 1003 ? page->getArenaLevelLabel() : page->getTrainLevelLabel();
         EXPECT_EQ(label->getString(), c.label);
     }
 }
@@ -223,13 +221,13 @@ TEST_F(UpgradeDialogTest, AnArenaRaisedToTheTopOffersNoOkRightAway) {
     clubInfo["money"] = 400000;
     answerRet("s003", 0);
     openClubPage();
-    ASSERT_TRUE(driver.tap(driver.find({1000, 200, ClubMainLayer::kArenaButton})));
+    ASSERT_TRUE(driver.tap(driver.find({1000, 200, 1003})));
     ASSERT_TRUE(driver.tap(dialogUp()->getOkButton()));
     pass(0.55);
     EXPECT_EQ(json::getInt(clubInfo, "money"), 0);
     ASSERT_TRUE(driver.tap(dialogUp()->getSuccessTip()->getOkButton()));
     // Before the page's next check: its copy of the level already says top.
-    ASSERT_TRUE(driver.tap(driver.find({1000, 200, ClubMainLayer::kArenaButton})));
+    ASSERT_TRUE(driver.tap(driver.find({1000, 200, 1003})));
     ClubUpgradeDialog* next = dialogUp();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getOkButton(), nullptr);
