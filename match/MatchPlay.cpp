@@ -304,10 +304,10 @@ std::vector<std::string> MatchPlay::commentary(int side, int type, const std::st
             if (name.empty()) continue;
             slots[j] = name;
             used.insert(name);
+            // The player a red card's line draws first is off the pitch from now on.
+            if (j == 0 && type == static_cast<int>(MatchEventType::RedCard))
+                sentOff_[index(side)].insert(name);
         }
-        if (j == 0 && type == static_cast<int>(MatchEventType::RedCard) && !slots[0].empty() &&
-            code != "an" && code != "en")
-            sentOff_[index(side)].insert(slots[0]);
     }
     std::vector<std::string> lines = commentary::parts(commentary::fill(t.text, slots));
     if (lines.empty()) lines.push_back(std::string());

@@ -365,6 +365,31 @@ TEST_F(MatchPlayTest, ARedCardIsNeverAlsoYellowAndItsPlayerIsNeverNamedAgain) {
     EXPECT_EQ(draws->count - before, 2 + 3 + kMissesPerTick - 1 + 1 + 4);
 }
 
+TEST_F(MatchPlayTest, ARedCardLineNamingTheKeeperSendsNobodyOff) {
+    // Only a drawn player is sent off; a keeper token is not drawn, so a defender who bears the
+    // keeper's name can still be named.
+    templates[2] = R"({"e":[0,1,0,0,0,0,0,0,0],"1":"ag","s":"%s染红"})";
+    templates[7] = R"({"e":[0,0,0,0,0,0,1,0,0],"1":"ad","s":"%s犯规"})";
+    Json::Value s = script(12);
+    s["playerDefencer"][0] = "主门将";
+    auto play = begin(s);
+    tick({0, 0});  // home foul and red card
+    for (int i = 0; i < kMissesPerTick - 1; ++i) draws->values.push_back(9999);
+    draws->values.push_back(0);  // side: home
+    MatchMinute m = play->next();
+    EXPECT_EQ(m.type, 2);
+    EXPECT_EQ(m.parts, std::vector<std::string>{"主门将染红"});
+    EXPECT_TRUE(play->sentOff(kSideHome).empty());
+
+    tick({0, 9999, 9999});  // home foul without a card
+    for (int i = 0; i < kMissesPerTick - 1; ++i) draws->values.push_back(9999);
+    draws->values.push_back(0);  // side: home
+    draws->values.push_back(0);  // the defence line's first name
+    m = play->next();
+    EXPECT_EQ(m.type, 7);
+    EXPECT_EQ(m.parts, std::vector<std::string>{"主门将犯规"});
+}
+
 TEST_F(MatchPlayTest, AFoulAndACornerOfOneSideTellTheCorner) {
     templates[5] = R"({"e":[0,0,0,0,1,0,0,0,0],"s":"角球"})";
     auto play = begin(script(12));

@@ -307,8 +307,8 @@ while True:
                     break
             slots[jj] = name
             used.add(name)
-        if jj == 0 and t == 2 and slots[0]:
-            sent_off[side].add(slots[0])
+            if jj == 0 and t == 2:
+                sent_off[side].add(name)
     parts = [p for p in fill(text, slots).split("|") if p] or [""]
     for p in parts:
         lines.append((side, p))
