@@ -310,6 +310,20 @@ TEST_F(MatchupTest, CommentaryCellsAreBuiltOnceWithTheirHeightAndColours) {
     EXPECT_NE(table->cellAtIndex(4), nullptr);
 }
 
+TEST_F(MatchupTest, ALongCommentaryShowsItsNewestLineAtTheTop) {
+    plainTemplates();
+    store(MatchType::League, script(40));
+    Matchup* m = open(MatchType::League);
+    // Thirty lines of one row: 1200 points in a view of 559.
+    for (int i = 0; i < 30; ++i) m->doEvent();
+    ASSERT_EQ(m->getLines().size(), 30u);
+    ui::TableView* table = m->getCommentaryTable();
+    ASSERT_NE(table->cellAtIndex(29), nullptr);
+    EXPECT_EQ(table->cellAtIndex(0), nullptr);
+    const engine::Rect newest = table->rectForCellAtIndex(29);
+    EXPECT_FLOAT_EQ(newest.origin.y + newest.size.height + table->getContentOffset().y, 559);
+}
+
 TEST_F(MatchupTest, AScriptWithoutEntriesEndsAtTheFirstTickWithTheStoredScore) {
     plainTemplates();
     Json::Value s = script(0, 2, 1);
