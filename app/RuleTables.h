@@ -63,6 +63,11 @@ extern const int reward610[8];      // coupons (stored unit) by normal road stag
 extern const int reward611[8];      // coupons (stored unit) by elite road stage reached - 1
 extern const int reward501[16];     // road-conquest sponsors 501-516; nothing reads it
 
+// Study abroad: coupons (stored unit) of a trip by the number of trips the player made before it;
+// from the tenth trip on every trip costs the last entry. Read through `ruleAt`, which gives that
+// rule. A compile-time table, so that programs outside the game (the stand-in server) price alike.
+constexpr int abroadCost[10] = {18, 28, 38, 50, 70, 120, 238, 358, 580, 880};
+
 // Action-point purchase limits; nothing reads them.
 constexpr int apBuyMax = 1;
 constexpr int apBuyMaxCustomer = 3;

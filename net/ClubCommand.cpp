@@ -19,9 +19,6 @@ namespace {
 constexpr int kScoutOfferSeconds = 172800;
 // A squad place costs 500 stored coupon units (5000 shown).
 constexpr int kSquadPlaceCash = 500;
-// Coupons (stored units) of a study-abroad trip by the number of trips made before it; from the
-// tenth trip on every trip costs the last entry.
-const int kAbroadCost[10] = {18, 28, 38, 50, 70, 120, 238, 358, 580, 880};
 
 // The stored card of a player, or null.
 CardRef findCard(const std::string& playerID) {
@@ -143,7 +140,7 @@ void playerAbroad(const ReplyBody& body) {
     if (findCard(after.playerID)) CardDao::updateCard(&after);
     // The reply's count includes this trip, so the earlier trips are one fewer; a count of 0 or
     // none is priced as the first trip.
-    reply::add(clubInfo, "cash", -ruleAt(kAbroadCost, earlierTrips(after.abordTimesCount)));
+    reply::add(clubInfo, "cash", -ruleAt(abroadCost, earlierTrips(after.abordTimesCount)));
     RET["s009"] = 0;
 }
 

@@ -12,4 +12,9 @@ namespace hub {
 // running scene with.
 engine::Scene* hubScene();
 
+// The home tab's group-league entry, as its button does it (a stored group match is replayed,
+// otherwise the group page is opened after its requests); nothing when the running scene holds no
+// hub with its home page. The coupon shop opened from the group page returns through it.
+void openGroupEntry();
+
 }  // namespace hub

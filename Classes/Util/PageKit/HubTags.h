@@ -54,6 +54,7 @@ constexpr int kReplacePage = 402;
 constexpr int kInheritPage = 404;
 constexpr int kRechargePage = 405;
 constexpr int kBuyItemPage = 406;
+constexpr int kNewPlayerPage = 407;
 constexpr int kGuidePage = 501;
 constexpr int kCreditsPage = 502;
 constexpr int kSettingPage = 503;

@@ -1,0 +1,103 @@
+#include "shop/ReplaceChoosePlayerLayer.h"
+
+#include <algorithm>
+
+#include "data/CardDao.h"
+#include "shop/DevelopmentParts.h"
+#include "shop/ReplaceLayer.h"
+
+bool ReplaceChoosePlayerLayer::init() {
+    if (!ui::Layout::init()) return false;
+    shop::PickerFrame frame = shop::PickerFrame::build(this, "球员置换", 768, 0, this, this);
+    table = frame.table;
+    ui::Button* okButton = frame.addButton("btn_green.png", "btn_green_clicked.png", "确定", 360, kOkTag);
+    okButton->addClickListener([this](ui::Widget* sender) { ok(sender); });
+    candidates.clear();
+    return true;
+}
+
+size_t ReplaceChoosePlayerLayer::most() const { return clz == ReplaceLayer::kBlue ? 3 : 2; }
+
+void ReplaceChoosePlayerLayer::setClz(int playerClass) {
+    clz = playerClass;
+    const std::string excluded = replaceLayer ? replaceLayer->excludedText() : std::string();
+    for (const CardRef& card : CardDao::getSubstitutePlayerAndClz(excluded, playerClass)) candidates.push_back(card);
+    chosenIds.clear();
+    if (replaceLayer)
+        for (const CardRef& card : replaceLayer->chosenCards)
+            if (card) chosenIds.push_back(card->playerID);
+    table->setDelegate(this);
+    table->setDataSource(this);
+    table->setVerticalFillOrder(ui::TableViewFillOrder::TopDown);
+    table->reloadData();
+}
+
+engine::Size ReplaceChoosePlayerLayer::tableCellSizeForIndex(ui::TableView*, unsigned int) {
+    return engine::Size(shop::playerrow::kWidth, shop::playerrow::kHeight);
+}
+
+unsigned int ReplaceChoosePlayerLayer::numberOfCellsInTableView(ui::TableView*) {
+    return static_cast<unsigned int>(candidates.size());
+}
+
+ui::TableViewCell* ReplaceChoosePlayerLayer::tableCellAtIndex(ui::TableView* view, unsigned int idx) {
+    ui::TableViewCell* row = shop::playerrow::make(view);
+    const CardRef card = shop::cardAt(candidates, idx);
+    if (!card) return row;
+    shop::playerrow::bind(row, *card);
+    if (shop::holds(chosenIds, card->playerID)) {
+        shop::playerrow::setMark(row, "icon_clicked.png");
+    } else {
+        shop::playerrow::setMark(row, chosenIds.size() >= most() ? "" : "icon_click.png");
+    }
+    return row;
+}
+
+void ReplaceChoosePlayerLayer::reloadAt(const engine::Point& offset) {
+    table->reloadData();
+    table->setContentOffset(engine::Point(0, offset.y), false);
+}
+
+void ReplaceChoosePlayerLayer::tableCellTouched(ui::TableView* view, ui::TableViewCell* cell) {
+    const engine::Point offset = view->getContentOffset();
+    const CardRef card = shop::cardAt(candidates, cell->getIdx());
+    if (!card || !replaceLayer || closed_) return;
+    CardArray& chosen = replaceLayer->chosenCards;
+    auto id = std::find(chosenIds.begin(), chosenIds.end(), card->playerID);
+    if (id != chosenIds.end()) {
+        chosenIds.erase(id);
+        auto same = std::find_if(chosen.begin(), chosen.end(),
+                                 [&](const CardRef& c) { return c && c->playerID == card->playerID; });
+        if (same != chosen.end()) chosen.erase(same);
+        if (chosen.size() + 1 == most()) {
+            // The choice was full: the other rows get their marks back.
+            reloadAt(offset);
+        } else {
+            shop::playerrow::setMark(cell, "icon_click.png");
+        }
+        return;
+    }
+    if (chosen.size() >= most()) return;
+    chosen.push_back(card);
+    chosenIds.push_back(card->playerID);
+    if (chosen.size() >= most()) {
+        reloadAt(offset);
+    } else {
+        shop::playerrow::setMark(cell, "icon_clicked.png");
+    }
+}
+
+void ReplaceChoosePlayerLayer::tableCellHighlight(ui::TableView*, ui::TableViewCell* cell) {
+    shop::highlightRow(cell, 2.0f, 83);
+}
+
+void ReplaceChoosePlayerLayer::tableCellUnhighlight(ui::TableView*, ui::TableViewCell* cell) {
+    shop::unhighlightRow(cell);
+}
+
+void ReplaceChoosePlayerLayer::ok(engine::Node*) {
+    if (closed_) return;
+    closed_ = true;
+    if (replaceLayer) replaceLayer->updateView();
+    removeFromParent();
+}

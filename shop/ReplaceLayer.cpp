@@ -1,0 +1,273 @@
+#include "shop/ReplaceLayer.h"
+
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/SoundUtils.h"
+#include "Classes/Util/UtilTips.h"
+#include "app/Global.h"
+#include "app/JsonUtil.h"
+#include "data/CardDao.h"
+#include "data/ConfigDao.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "shop/DevelopmentParts.h"
+#include "shop/NewPlayerLayer.h"
+#include "shop/ReplaceChoosePlayerLayer.h"
+
+namespace {
+
+const hub::PageRegistration kRegistration(pages::kReplaceLayer,
+                                          [](int) -> engine::Node* { return ReplaceLayer::create(); });
+
+const engine::Color3B kLightBlue(120, 230, 255);
+const engine::Color3B kGreen(0, 255, 0);
+const engine::Color3B kBlueWord(0, 0, 255);
+const engine::Color3B kPurpleWord(160, 32, 240);
+constexpr float kSlotY = 700;
+constexpr float kSlotLabelY = 550;
+constexpr float kClassY = 440;
+constexpr float kPositionY = 360;
+
+const float kPositionX[4] = {260, 375, 490, 605};
+const char* const kPositionNames[4] = {"前锋", "中场", "后卫", "门将"};
+
+}  // namespace
+
+const std::vector<ReplaceLayer::Slot>& ReplaceLayer::slotsOf(int playerClass) {
+    static const std::vector<Slot> kBlueSlots = {{10, 11, 12, 130}, {13, 14, 15, 360}, {16, 17, 18, 590}};
+    static const std::vector<Slot> kPurpleSlots = {{19, 20, 21, 230}, {22, 23, 24, 490}};
+    return playerClass == kBlue ? kBlueSlots : kPurpleSlots;
+}
+
+bool ReplaceLayer::init() {
+    if (!ManageBaseLayer::init()) return false;
+    tabpage::addTitleBar(this, "title_replace.png", 560);
+    addChild(tabpage::backdrop(engine::Size(680, 800), Global::bhpz(20, 140), false));
+
+    const engine::Size none;
+    const auto centre = engine::TextHAlignment::Center;
+    addChild(shop::pageLabel("需要提供", 32, none, centre, kLightBlue, 150, 900));
+    countFigure = shop::pageLabel("3", 32, none, centre, kGreen, 240, 900);
+    addChild(countFigure);
+    addChild(shop::pageLabel("名", 32, none, centre, kLightBlue, 285, 900));
+    addChild(shop::pageLabel("20", 32, none, centre, kGreen, 335, 900));
+    addChild(shop::pageLabel("级以上", 32, none, centre, kLightBlue, 415, 900));
+    colourWord = shop::pageLabel("蓝色", 32, none, centre, kBlueWord, 510, 900);
+    addChild(colourWord);
+    addChild(shop::pageLabel("球员", 32, none, centre, kLightBlue, 590, 900));
+    addChild(shop::pageLabel("参与置换的球员必须是替补球员", 32, none, centre, kLightBlue, 360, 850));
+
+    for (int playerClass : {kBlue, kPurple}) {
+        const bool shown = playerClass == kBlue;
+        const engine::Color3B colour = shown ? engine::Color3B(255, 255, 255) : engine::Color3B(255, 255, 0);
+        for (const Slot& slot : slotsOf(playerClass)) {
+            ui::ImageView* head = shop::frameImage("no_head.png", slot.x, kSlotY);
+            head->setVisible(shown);
+            addChild(head, 10, slot.head);
+            ui::ImageView* frame =
+                shop::frameImage(shown ? "pborder_b.png" : "pborder_p.png", slot.x, kSlotY, 0.8f);
+            frame->setTouchEnabled(true);
+            frame->addClickListener([this](ui::Widget* sender) { choosePlayer(sender); });
+            frame->setVisible(shown);
+            addChild(frame, 11, slot.frame);
+            ui::Label* name = shop::pageLabel("请选择", 35, engine::Size(200, 80), centre, colour, slot.x, kSlotLabelY);
+            name->setVisible(shown);
+            addChild(name, 0, slot.label);
+        }
+    }
+
+    auto choice = [this, centre](const std::string& text, int tag, float x, float y) {
+        ui::Label* label = shop::pageLabel(text, 35, engine::Size(), centre, {255, 255, 255}, x, y);
+        label->setTouchEnabled(true);
+        label->addClickListener([this](ui::Widget* sender) { moveSelectedImg(sender); });
+        addChild(label, 1, tag);
+    };
+    addChild(shop::pageLabel("置换等级：", 35, none, centre, {255, 255, 255}, 130, kClassY));
+    classHighlight = shop::frameImage("replace_clicked.png", 350, kClassY);
+    classHighlight->setScaleX(2.1f);
+    classHighlight->setScaleY(1.3f);
+    addChild(classHighlight, 0, kClassHighlightTag);
+    choice("实力球员", kBlueClassTag, 350, kClassY);
+    choice("明星球员", kPurpleClassTag, 550, kClassY);
+    clz = kBlue;
+
+    addChild(shop::pageLabel("置换位置：", 35, none, centre, {255, 255, 255}, 130, kPositionY));
+    positionHighlight = shop::frameImage("replace_clicked.png", kPositionX[0], kPositionY, 1.3f);
+    addChild(positionHighlight, 0, kPositionHighlightTag);
+    for (int i = 0; i < 4; ++i) choice(kPositionNames[i], kFirstPositionTag + i, kPositionX[i], kPositionY);
+    position = 1;
+
+    rewardLine = shop::pageLabel(kBlueRewardText, 35, engine::Size(600, 40), centre, kLightBlue, 360, 260);
+    addChild(rewardLine);
+
+    hideMenu();
+
+    ui::Button* ok = hub::pageButton("green", "确定", 35);
+    ok->setPosition(Global::bhpz(720, 65));
+    ok->addClickListener([this](ui::Widget* sender) { start(sender); });
+    addChild(ok, 99, kOkTag);
+    ok->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(180, 65)));
+    ui::Button* backButton = hub::pageButton("red", "返回", 35);
+    backButton->setPosition(Global::bhpz(720, 65));
+    backButton->addClickListener([this](ui::Widget* sender) { back(sender); });
+    addChild(backButton, 99, kBackTag);
+    backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(540, 65)));
+
+    // The starters, "1" to "11"; a line-up that cannot be read excludes nobody.
+    std::vector<std::string> ids;
+    excludedStarters.clear();
+    if (CardDao::readCrew(ConfigDao::getStringForKey("crew"), ids)) excludedStarters = ids;
+    chosenCards.clear();
+    return true;
+}
+
+std::string ReplaceLayer::excludedText() const {
+    std::string text;
+    for (const std::string& id : excludedStarters) {
+        if (id.empty()) continue;
+        if (!text.empty()) text += ",";
+        text += "'" + id + "'";
+    }
+    return text;
+}
+
+void ReplaceLayer::moveSelectedImg(engine::Node* sender) {
+    if (!sender) return;
+    const int tag = sender->getTag();
+    if (tag >= kFirstPositionTag && tag < kFirstPositionTag + 4) {
+        const int chosen = tag - kFirstPositionTag + 1;
+        if (chosen == position) return;
+        positionHighlight->stopAllActions();
+        positionHighlight->runAction(engine::MoveTo::create(0.1f, sender->getPosition()));
+        position = chosen;
+    } else if (tag == kBlueClassTag || tag == kPurpleClassTag) {
+        const bool blue = tag == kBlueClassTag;
+        if (blue == (clz == kBlue)) return;
+        classHighlight->stopAllActions();
+        classHighlight->runAction(engine::MoveTo::create(0.1f, sender->getPosition()));
+        toggleView(blue);
+    }
+}
+
+void ReplaceLayer::toggleView(bool blue) {
+    // The slots of the class being left are emptied while it is still the page's class.
+    chosenCards.clear();
+    updateView();
+    countFigure->setText(blue ? "3" : "2");
+    colourWord->setText(blue ? "蓝色" : "紫色");
+    colourWord->setColor(blue ? kBlueWord : kPurpleWord);
+    rewardLine->setText(blue ? kBlueRewardText : kPurpleRewardText);
+    clz = blue ? kBlue : kPurple;
+    for (int tag = 10; tag <= 18; ++tag)
+        if (engine::Node* node = getChildByTag(tag)) node->setVisible(blue);
+    for (int tag = 19; tag <= 24; ++tag)
+        if (engine::Node* node = getChildByTag(tag)) node->setVisible(!blue);
+}
+
+void ReplaceLayer::putUpTip(const std::string& text, bool withCancel) {
+    UtilTips* shown = tip.put(text);
+    if (shown && !withCancel) shown->setHiddenButton(false);
+}
+
+void ReplaceLayer::choosePlayer(engine::Node* sender) {
+    const int playerClass = sender && sender->getTag() < 19 ? kBlue : kPurple;
+    if (CardDao::getSubstitutePlayerAndClzCount(excludedText(), playerClass) < 1) {
+        putUpTip(kNoneFitText, false);
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ReplaceChoosePlayerLayer* dialog = ReplaceChoosePlayerLayer::create();
+    if (!scene || !dialog) return;
+    dialog->setReplaceLayer(this);
+    dialog->setClz(playerClass);
+    scene->addChild(dialog, hub::kDialogZ, hub::kDialogTag);
+}
+
+void ReplaceLayer::updateView() {
+    chosenIdsText.clear();
+    chosenCount = static_cast<int>(chosenCards.size());
+    const std::vector<Slot>& slots = slotsOf(clz);
+    for (size_t k = 0; k < slots.size(); ++k) {
+        const Slot& slot = slots[k];
+        const bool visible = getChildByTag(slot.frame) ? getChildByTag(slot.frame)->isVisible() : true;
+        removeChildByTag(slot.head);
+        auto* label = dynamic_cast<ui::Label*>(getChildByTag(slot.label));
+        ui::ImageView* head = nullptr;
+        if (k < chosenCards.size() && chosenCards[k]) {
+            head = shop::fileImage(shop::headImage(*chosenCards[k]), slot.x, kSlotY);
+            if (label) label->setText(chosenCards[k]->playerName);
+        } else {
+            head = shop::frameImage("no_head.png", slot.x, kSlotY);
+            if (label) label->setText("请选择");
+        }
+        head->setVisible(visible);
+        addChild(head, 10, slot.head);
+    }
+    chosenIdsText = shop::quotedIds(chosenCards);
+}
+
+void ReplaceLayer::start(engine::Node*) {
+    SoundUtils::shareInstance()->clickEffect();
+    const int wanted = slotsOfClass();
+    if (chosenCount == wanted) {
+        putUpTip(clz == kBlue ? kBlueConfirmText : kPurpleConfirmText, true);
+        if (UtilTips* shown = tip.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
+        return;
+    }
+    putUpTip(tabpage::format("只能选择%d名球员置换", wanted), false);
+}
+
+void ReplaceLayer::sendCmd() {
+    Json::Value body(Json::objectValue);
+    body["p"] = chosenIdsText;
+    body["s"] = position;
+    body["t"] = clz == kBlue ? 1 : 2;
+    ReplyWait::send(
+        this, {{"p002", json::write(body)}}, [this](const ReplyWait::Result& result) { receiveData(result); },
+        ReplyWait::oneSecond());
+    SoundUtils::shareInstance()->clickEffect();
+    chosenCount = 0;
+    tip.remove();
+}
+
+void ReplaceLayer::receiveData(const ReplyWait::Result& result) {
+    if (result.outcome != ReplyWait::Outcome::Answered || result.code("p002") != 0) return;
+    // The server has taken the given players: they leave the squad here too.
+    for (const CardRef& card : chosenCards)
+        if (card) CardDao::deleteCardById(card->playerID.c_str());
+    chosenCards.clear();
+    const Json::Value& newId = status["pid"];
+    CardRef card = newId.isString() ? CardDao::getCardById(newId.asString()) : CardRef();
+    engine::Node* layer = hubLayer();
+    engine::RefPtr<ReplaceLayer> self(this);
+    removeFromParent();
+    if (!layer) return;
+    if (!card) {
+        // Nothing to show of the new player: a fresh replacement page takes this one's place.
+        engine::log(engine::LogLevel::Warn, "replacement done without a readable new player: no new-player view");
+        if (ReplaceLayer* fresh = ReplaceLayer::create()) {
+            layer->addChild(fresh, hub::kPageZ, hub::kReplacePage);
+            fresh->show(hub::kShopPage);
+        }
+        return;
+    }
+    NewPlayerLayer* view = NewPlayerLayer::create();
+    if (!view) return;
+    view->updateView(*card);
+    layer->addChild(view, hub::kPageZ, hub::kNewPlayerPage);
+    view->show(hub::kShopPage);
+}
+
+void ReplaceLayer::back(engine::Node*) {
+    SoundUtils::shareInstance()->clickEffect();
+    engine::Node* layer = hubLayer();
+    if (auto* shopPage = layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
+        shopPage->show(hub::kReplacePage);
+        shopPage->showMenu();
+    }
+    engine::RefPtr<ReplaceLayer> self(this);
+    removeFromParent();
+}
