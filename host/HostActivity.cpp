@@ -57,7 +57,10 @@ uint64_t fnv1a(const std::string& text) {
 }  // namespace
 
 HostActivity::HostActivity(Transcript& transcript, std::string dataDir, std::string presetFile)
-    : transcript_(transcript), dataDir_(std::move(dataDir)), presetFile_(std::move(presetFile)) {}
+    : transcript_(transcript),
+      dataDir_(std::move(dataDir)),
+      presetFile_(std::move(presetFile)),
+      payments_(transcript) {}
 
 bool HostActivity::copyPreset(bool replace) {
     namespace fs = std::filesystem;
@@ -115,6 +118,7 @@ void HostActivity::install() {
 }
 
 void HostActivity::service() {
+    payments_.service();
     android::RecordingActivity& activity = android::RecordingActivity::instance();
     if (activity.calls.empty()) return;
     std::vector<android::JavaCall> calls;

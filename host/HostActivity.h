@@ -6,6 +6,8 @@
 // directory is one device.
 #include <string>
 
+#include "host/PaymentDesk.h"
+
 namespace host {
 
 class Transcript;
@@ -21,12 +23,15 @@ public:
     std::string deviceFields();
     // Answers getUC from now on.
     void install();
-    // Handles the calls the library made since the last time.
+    // Handles the calls the library made since the last time, and reports the orders handed to the
+    // payment plug-in since then.
     void service();
 
     // What the activity's user does: closes the web view or the notice panel.
     void closeWebView();
     void closeNotices();
+    // The payment plug-in's user ends the latest order with a result code (0 to 3).
+    bool pay(int code, std::string& why) { return payments_.pay(code, why); }
 
 private:
     bool copyPreset(bool replace);
@@ -35,6 +40,7 @@ private:
     Transcript& transcript_;
     std::string dataDir_;
     std::string presetFile_;
+    PaymentDesk payments_;
 };
 
 }  // namespace host

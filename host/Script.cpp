@@ -32,6 +32,16 @@ namespace {
 
 constexpr double kDefaultWaitFor = 10.0;
 
+// A whole number from `low` to `high`.
+bool parseCount(const std::string& text, long low, long high, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
 bool parseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
@@ -54,6 +64,7 @@ bool validate(const std::vector<std::string>& w, std::string& error) {
     const std::string& verb = w[0];
     const size_t n = w.size();
     double seconds = 0;
+    long count = 0;
     auto target = [&](size_t i) { return n > i && (w[i] == "text" || w[i] == "tag"); };
     auto shownTarget = [&](size_t i) { return target(i) || (n > i && w[i] == "picture"); };
     if (verb == "wait") {
@@ -66,6 +77,9 @@ bool validate(const std::vector<std::string>& w, std::string& error) {
         if (shownTarget(1) && n == 3) return true;
         if (n == 4 && w[1] == "text" && parseOrdinal(w[3]) > 0) return true;
         error = "tap takes text|tag|picture and what to tap (text also a match number from 1)";
+    } else if (verb == "pay") {
+        if (n == 2 && parseCount(w[1], 0, 3, count)) return true;
+        error = "pay takes the payment's result code 0 to 3";
     } else if (verb == "type") {
         if (target(1) && n == 4) return true;
         error = "type takes text|tag, the edit box and the text to type";
@@ -295,6 +309,17 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         return true;
     }
     if (w[0] == "picture") return picture(command, transcript);
+    if (w[0] == "pay") {
+        long code = 0;
+        parseCount(w[1], 0, 3, code);
+        std::string why;
+        if (!activity.pay(static_cast<int>(code), why)) {
+            transcript.print("script", where + "cannot end the payment: " + why);
+            return false;
+        }
+        transcript.print("script", where + "payment ended with result " + w[1]);
+        return true;
+    }
     if (w[0] == "close") {
         transcript.print("script", where + "close " + w[1]);
         if (w[1] == "webview") {

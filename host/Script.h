@@ -11,6 +11,8 @@
 //   tap picture NAME              tap the topmost visible node showing the picture NAME (waitfor too)
 //   type tag PATH TEXT            type TEXT into the edit box at the tag path (the return key ends it)
 //   type text SHOWN TEXT          the same for the edit box showing SHOWN (its text or placeholder)
+//   pay CODE                      the payment plug-in ends its latest order with result CODE (0 paid,
+//                                 1 failed, 2 cancelled, 3 timed out)
 //   back                          press the back key
 //   picture FILE                  save a picture of the screen (PNG, or JPEG for .jpg/.jpeg)
 //   close webview                 the player closes the activity's web view
@@ -18,6 +20,7 @@
 //   quit                          end the run
 //
 // A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

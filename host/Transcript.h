@@ -6,7 +6,8 @@
 // "tip", "dialog", "loading", "pop-up" (pop-ups put on
 // the running scene, with their texts, and their removal), "send" and "recv" (lines to and from the
 // game server, by code; received bodies with credentials masked by the link's log), "activity"
-// (calls the library made to the activity), "script" (the user actions played), "log" (the
+// (calls the library made to the activity), "order" (orders handed to the payment plug-in, without
+// their serials), "script" (the user actions played), "log" (the
 // library's log at info level and above) and "host" (the host's own notes).
 #include <cstdint>
 #include <functional>

@@ -75,7 +75,8 @@ ui::TableViewCell* AbroadChoosePlayerLayer::tableCellAtIndex(ui::TableView* tabl
         colour->setAnchorPoint(engine::Point(0.5f, 0.5f));
         colour->setPosition(engine::Point(90, 80));
         row->addChild(colour, 0, kColourTag);
-        ui::Layout* inner = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(145, 145));
+        ui::Layout* inner =
+            ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(145, 145));
         inner->setAnchorPoint(engine::Point(0.5f, 0.5f));
         inner->setPosition(engine::Point(90, 80));
         row->addChild(inner);
@@ -114,8 +115,8 @@ ui::TableViewCell* AbroadChoosePlayerLayer::tableCellAtIndex(ui::TableView* tabl
     if (auto* bar = dynamic_cast<ui::LoadingBar*>(row->getChildByTag(kDefenceBarTag)))
         bar->setValue(static_cast<float>(card->defense) + card->getAbilityAdd(2));
     for (int which : {1, 2}) {
-        if (auto* label =
-                dynamic_cast<engine::LabelTTF*>(row->getChildByTag(which == 1 ? kAttackBonusTag : kDefenceBonusTag))) {
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(
+                row->getChildByTag(which == 1 ? kAttackBonusTag : kDefenceBonusTag))) {
             label->setString(card->getAbilityString(which));
             label->setColor(card->getSportLifeColor(2));
         }

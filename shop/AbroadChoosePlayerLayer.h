@@ -8,7 +8,9 @@
 
 class StudyAbroadLayer;
 
-class AbroadChoosePlayerLayer : public ui::Layout, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class AbroadChoosePlayerLayer : public ui::Layout,
+                                public ui::TableViewDataSource,
+                                public ui::TableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(AbroadChoosePlayerLayer)
     // The frame, every player and the table filled once.

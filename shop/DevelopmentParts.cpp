@@ -112,7 +112,8 @@ void blinkForever(engine::Node* node) {
 void Flash::install() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    ui::Layout* panel = ui::Layout::createColorPanel(engine::Color4B(255, 255, 255, 255), engine::Size(720, 1200));
+    ui::Layout* panel =
+        ui::Layout::createColorPanel(engine::Color4B(255, 255, 255, 255), engine::Size(720, 1200));
     panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
     panel->setPosition(Global::bhpz(360, 600));
     panel->setTouchEnabled(false);
@@ -140,8 +141,9 @@ void Flash::remove() {
 
 // --- the picker frame -------------------------------------------------------------------------------
 
-PickerFrame PickerFrame::build(ui::Layout* picker, const std::string& title, float contentHeight, float tableY,
-                               ui::TableViewDataSource* source, ui::TableViewDelegate* delegate) {
+PickerFrame PickerFrame::build(ui::Layout* picker, const std::string& title, float contentHeight,
+                               float tableY, ui::TableViewDataSource* source,
+                               ui::TableViewDelegate* delegate) {
     PickerFrame frame;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     picker->setTouchEnabled(true);
@@ -230,7 +232,8 @@ ui::TableViewCell* make(ui::TableView* table) {
     ui::TableViewCell* row = CustomCell::create();
     const auto none = engine::TextHAlignment::Center;
     const auto left = engine::TextHAlignment::Left;
-    ui::Layout* colour = ui::Layout::createColorPanel(engine::Color4B(255, 255, 255, 255), engine::Size(150, 150));
+    ui::Layout* colour =
+        ui::Layout::createColorPanel(engine::Color4B(255, 255, 255, 255), engine::Size(150, 150));
     colour->setAnchorPoint(engine::Point(0.5f, 0.5f));
     colour->setPosition(engine::Point(90, 80));
     row->addChild(colour, 0, kColourTag);
@@ -305,7 +308,9 @@ void highlightRow(ui::TableViewCell* row, float scaleY, float y) {
 
 void unhighlightRow(ui::TableViewCell* row) { row->removeChildByTag(playerrow::kHighlightTag); }
 
-CardRef cardAt(const CardArray& cards, unsigned int idx) { return idx < cards.size() ? cards[idx] : CardRef(); }
+CardRef cardAt(const CardArray& cards, unsigned int idx) {
+    return idx < cards.size() ? cards[idx] : CardRef();
+}
 
 bool holds(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();

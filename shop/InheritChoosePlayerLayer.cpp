@@ -43,7 +43,8 @@ void InheritChoosePlayerLayer::setType(int newType) {
         const std::string studentId =
             inheritLayer && inheritLayer->student ? inheritLayer->student->playerID : std::string();
         for (const CardRef& card : CardDao::getSubstitutePlayer(ConfigDao::getStringForKey("crew")))
-            if (!inheritLayer || !inheritLayer->student || card->playerID != studentId) players.push_back(card);
+            if (!inheritLayer || !inheritLayer->student || card->playerID != studentId)
+                players.push_back(card);
     } else {
         okButton->setVisible(false);
         cancelButton->setVisible(false);
@@ -51,10 +52,11 @@ void InheritChoosePlayerLayer::setType(int newType) {
         if (chosenIds.empty()) {
             players = CardDao::getAllPlayer();
         } else {
-            players = CardDao::getCardsBySql(CardDao::selectCards() + " WHERE playerID NOT IN (" +
-                                                 CardDao::parameterList(chosenIds.size()) +
-                                                 ") ORDER BY position, playerClass DESC, ( offense + defense ) DESC",
-                                             chosenIds);
+            players = CardDao::getCardsBySql(
+                CardDao::selectCards() + " WHERE playerID NOT IN (" +
+                    CardDao::parameterList(chosenIds.size()) +
+                    ") ORDER BY position, playerClass DESC, ( offense + defense ) DESC",
+                chosenIds);
         }
     }
     playerCount = static_cast<unsigned int>(players.size());

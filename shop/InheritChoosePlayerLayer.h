@@ -17,7 +17,9 @@
 
 class InheritLayer;
 
-class InheritChoosePlayerLayer : public ui::Layout, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class InheritChoosePlayerLayer : public ui::Layout,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate {
 public:
     static constexpr int kTeachers = 1;
     static constexpr int kStudent = 2;

@@ -66,8 +66,8 @@ bool InheritLayer::init() {
         ui::ImageView* target = shop::frameImage("target.png", kTeacherX[k], kTeacherY, 1.02f);
         shop::blinkForever(target);
         addChild(target, 0, teacherTargetTag(k));
-        addChild(shop::pageLabel("未知", 35, engine::Size(200, 90), centre, {255, 255, 0}, kTeacherX[k], 350), 0,
-                 teacherNameTag(k));
+        addChild(shop::pageLabel("未知", 35, engine::Size(200, 90), centre, {255, 255, 0}, kTeacherX[k], 350),
+                 0, teacherNameTag(k));
     }
     addChild(shop::pageLabel("", 40, engine::Size(640, 260), centre, {0, 255, 0}, 360, 200), 0, kResultTag);
 
@@ -109,7 +109,7 @@ void InheritLayer::choosePlayer(engine::Node* sender) {
     if (!scene || !picker) return;
     picker->setInheritLayer(this);
     picker->setType(sender && sender->getTag() == kStudentHeadTag ? InheritChoosePlayerLayer::kStudent
-                                                                   : InheritChoosePlayerLayer::kTeachers);
+                                                                  : InheritChoosePlayerLayer::kTeachers);
     scene->addChild(picker, hub::kDialogZ, hub::kDialogTag);
 }
 
@@ -219,8 +219,9 @@ void InheritLayer::inherited(const ReplyWait::Result& result) {
     Json::Value body(Json::objectValue);
     body["pid"] = student->playerID;
     awaitingPlayer = true;
-    result.wait->goOn({{"t006", json::write(body)}},
-                      [this](const ReplyWait::Result& next) { refreshed(next); }, ReplyWait::Counter::Restarted);
+    result.wait->goOn(
+        {{"t006", json::write(body)}}, [this](const ReplyWait::Result& next) { refreshed(next); },
+        ReplyWait::Counter::Restarted);
 }
 
 void InheritLayer::refreshed(const ReplyWait::Result& result) {
@@ -267,7 +268,8 @@ void InheritLayer::resetLevelUp() {
 void InheritLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
     engine::Node* layer = hubLayer();
-    if (auto* shopPage = layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
+    if (auto* shopPage =
+            layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
         shopPage->show(hub::kInheritPage);
         shopPage->showMenu();
     }

@@ -31,8 +31,8 @@ bool NewPlayerLayer::init() {
 }
 
 void NewPlayerLayer::updateView(const Card& card) {
-    addChild(shop::pageLabel(card.playerName, 42, engine::Size(), engine::TextHAlignment::Center, {255, 255, 0},
-                             360, 890));
+    addChild(shop::pageLabel(card.playerName, 42, engine::Size(), engine::TextHAlignment::Center,
+                             {255, 255, 0}, 360, 890));
     headImage = shop::headImage(card);
     addChild(shop::fileImage(headImage, 154, 720, 1.2f));
     addChild(shop::frameImage(card.getHeadBorderImage(), 154, 720), 0, kBorderTag);
@@ -68,8 +68,8 @@ void NewPlayerLayer::updateView(const Card& card) {
     const Bar bars[] = {
         {560, "下次升级：", "progress_bar_green.png", static_cast<float>(next.maximum),
          static_cast<float>(next.value), tabpage::format("还需%d", next.needed), kNextLevelBarTag},
-        {510, "运动生涯：", card.getAbilityProgressPng(), 10000, static_cast<float>(shop::careerUnits(card.sportLife)),
-         card.getSportLifeString(), kCareerBarTag},
+        {510, "运动生涯：", card.getAbilityProgressPng(), 10000,
+         static_cast<float>(shop::careerUnits(card.sportLife)), card.getSportLifeString(), kCareerBarTag},
         {465, "攻击力　：", "progress_bar_blue.png", 5000, static_cast<float>(card.offense),
          tabpage::format("%i", card.offense), kAttackBarTag},
         {420, "防御力　：", "progress_bar_green.png", 5000, static_cast<float>(card.defense),
@@ -82,7 +82,8 @@ void NewPlayerLayer::updateView(const Card& card) {
         addChild(bar, 0, b.tag);
         addChild(shop::pageLabel(b.text, 35, kCaptionBox, kLeft, kWhite, 630, b.y));
     }
-    addChild(shop::pageLabel(kDoneText, 40, engine::Size(), engine::TextHAlignment::Center, {0, 255, 0}, 360, 300));
+    addChild(shop::pageLabel(kDoneText, 40, engine::Size(), engine::TextHAlignment::Center, {0, 255, 0}, 360,
+                             300));
 }
 
 void NewPlayerLayer::ok(engine::Node*) {

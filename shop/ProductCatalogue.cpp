@@ -12,7 +12,7 @@ int Product::tagNumber() const {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || errno != 0 || value < INT_MIN || value > INT_MAX) return 0;
+    if (end == text || *end != '\0' || errno != 0 || value < INT_MIN || value > INT_MAX) return 0;
     return static_cast<int>(value);
 }
 

@@ -21,7 +21,8 @@ size_t ReplaceChoosePlayerLayer::most() const { return clz == ReplaceLayer::kBlu
 void ReplaceChoosePlayerLayer::setClz(int playerClass) {
     clz = playerClass;
     const std::string excluded = replaceLayer ? replaceLayer->excludedText() : std::string();
-    for (const CardRef& card : CardDao::getSubstitutePlayerAndClz(excluded, playerClass)) candidates.push_back(card);
+    for (const CardRef& card : CardDao::getSubstitutePlayerAndClz(excluded, playerClass))
+        candidates.push_back(card);
     chosenIds.clear();
     if (replaceLayer)
         for (const CardRef& card : replaceLayer->chosenCards)

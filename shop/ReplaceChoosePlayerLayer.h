@@ -13,7 +13,9 @@
 
 class ReplaceLayer;
 
-class ReplaceChoosePlayerLayer : public ui::Layout, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class ReplaceChoosePlayerLayer : public ui::Layout,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(ReplaceChoosePlayerLayer)
     bool init() override;

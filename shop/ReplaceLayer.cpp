@@ -73,7 +73,8 @@ bool ReplaceLayer::init() {
             frame->addClickListener([this](ui::Widget* sender) { choosePlayer(sender); });
             frame->setVisible(shown);
             addChild(frame, 11, slot.frame);
-            ui::Label* name = shop::pageLabel("请选择", 35, engine::Size(200, 80), centre, colour, slot.x, kSlotLabelY);
+            ui::Label* name =
+                shop::pageLabel("请选择", 35, engine::Size(200, 80), centre, colour, slot.x, kSlotLabelY);
             name->setVisible(shown);
             addChild(name, 0, slot.label);
         }
@@ -247,7 +248,8 @@ void ReplaceLayer::receiveData(const ReplyWait::Result& result) {
     if (!layer) return;
     if (!card) {
         // Nothing to show of the new player: a fresh replacement page takes this one's place.
-        engine::log(engine::LogLevel::Warn, "replacement done without a readable new player: no new-player view");
+        engine::log(engine::LogLevel::Warn,
+                    "replacement done without a readable new player: no new-player view");
         if (ReplaceLayer* fresh = ReplaceLayer::create()) {
             layer->addChild(fresh, hub::kPageZ, hub::kReplacePage);
             fresh->show(hub::kShopPage);
@@ -264,7 +266,8 @@ void ReplaceLayer::receiveData(const ReplyWait::Result& result) {
 void ReplaceLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
     engine::Node* layer = hubLayer();
-    if (auto* shopPage = layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
+    if (auto* shopPage =
+            layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
         shopPage->show(hub::kReplacePage);
         shopPage->showMenu();
     }

@@ -25,8 +25,9 @@ engine::Node* withReturn(ShopListLayer* page, int returnTo) {
     return page;
 }
 
-const hub::PageRegistration kItems(pages::kBuyItemLayer,
-                                   [](int arg) -> engine::Node* { return withReturn(BuyItemLayer::create(), arg); });
+const hub::PageRegistration kItems(pages::kBuyItemLayer, [](int arg) -> engine::Node* {
+    return withReturn(BuyItemLayer::create(), arg);
+});
 const hub::PageRegistration kCoupons(pages::kRechargeLayer, [](int arg) -> engine::Node* {
     return withReturn(RechargeLayer::create(), arg);
 });
@@ -56,8 +57,8 @@ engine::LabelTTF* rowLabel(float size, float x, float y, const engine::Color3B& 
 // The icon of a row: the family's frame of the TAG, or the default flag picture.
 engine::Sprite* rowIcon(int tag) {
     const std::string icon = shop::iconForTag(tag);
-    engine::Sprite* sprite =
-        icon.empty() ? engine::Sprite::create(hub::kDefaultFlag) : engine::Sprite::createWithSpriteFrameName(icon);
+    engine::Sprite* sprite = icon.empty() ? engine::Sprite::create(hub::kDefaultFlag)
+                                          : engine::Sprite::createWithSpriteFrameName(icon);
     sprite->setAnchorPoint(engine::Point(0, 0));
     sprite->setPosition(engine::Point(20, 18));
     return sprite;
@@ -220,7 +221,8 @@ void ShopListLayer::showReturnPage() {
             tabpage::openHubPage(pages::kClubScoutLayer, hub::kClubScoutPage, self);
             return;
         case hub::kTeamPage:
-            if (ManageBaseLayer* team = slideBack(hub::kTeamPage, hub::kTeamPage)) team->setTouchEnabled(true);
+            if (ManageBaseLayer* team = slideBack(hub::kTeamPage, hub::kTeamPage))
+                team->setTouchEnabled(true);
             return;
         default:
             return;

@@ -47,17 +47,20 @@ bool StudyAbroadLayer::init() {
     line->setPosition(Global::bhpz(360, 870));
     addChild(line);
 
-    addChild(shop::pageLabel("未知", 42, engine::Size(600, 50), kCentre, {255, 255, 0}, 360, 910), 0, kNameTag);
+    addChild(shop::pageLabel("未知", 42, engine::Size(600, 50), kCentre, {255, 255, 0}, 360, 910), 0,
+             kNameTag);
     engine::ParticleSystem* fire = engine::ParticleSystem::create("fire.plist");
     fire->setScale(1.2f);
     fire->setPosition(Global::bhpz(kHeadX, 680));
     fire->setVisible(false);
     addChild(fire, 888, kFireTag);
 
-    const char* captions[] = {"等　　级：", "经　　验：", "位　　置：", "风　　格：", "攻击素质：", "防御素质："};
+    const char* captions[] = {"等　　级：", "经　　验：", "位　　置：",
+                              "风　　格：", "攻击素质：", "防御素质："};
     for (int i = 0; i < 6; ++i) {
         addChild(shop::pageLabel(captions[i], 35, engine::Size(220, 45), kLeft, kWhite, 400, kValueY[i]));
-        addChild(shop::pageLabel("未知", 35, engine::Size(200, 45), kLeft, kWhite, 560, kValueY[i]), 0, kLevelTag + i);
+        addChild(shop::pageLabel("未知", 35, engine::Size(200, 45), kLeft, kWhite, 560, kValueY[i]), 0,
+                 kLevelTag + i);
     }
     struct BarRow {
         const char* caption;
@@ -163,10 +166,11 @@ void StudyAbroadLayer::updateView() {
             setLabel(kLineTag, "");
             return;
         }
-        putUpTip(tabpage::format("攻击力从%i变为%i\n攻击素质从%i变为%i\n防御力从%i变为%i\n防御素质从%i变为%i",
-                                 before.offense, player->offense, before.offenseQuality, player->offenseQuality,
-                                 before.defense, player->defense, before.defenseQuality, player->defenseQuality),
-                 false);
+        putUpTip(
+            tabpage::format("攻击力从%i变为%i\n攻击素质从%i变为%i\n防御力从%i变为%i\n防御素质从%i变为%i",
+                            before.offense, player->offense, before.offenseQuality, player->offenseQuality,
+                            before.defense, player->defense, before.defenseQuality, player->defenseQuality),
+            false);
         if (UtilTips* shown = tip.get()) shown->setTipHAlign(engine::TextHAlignment::Left);
         setLabel(kLineTag, kReturnedText);
     } else {
@@ -255,7 +259,8 @@ void StudyAbroadLayer::endWait() {
 
 void StudyAbroadLayer::back(engine::Node*) {
     engine::Node* layer = hubLayer();
-    if (auto* shopPage = layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
+    if (auto* shopPage =
+            layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
         shopPage->show(hub::kStudyAbroadPage);
         shopPage->showMenu();
     }

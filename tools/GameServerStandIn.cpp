@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/JsonUtil.h"
+#include "app/RuleTables.h"
 #include "tools/ClubRules.h"
 #include "tools/RequestLog.h"
 #include "tools/replies/Lines.h"
@@ -40,6 +41,10 @@ constexpr int kMostTrained = 3;       // players of one training order
 constexpr int kFormations = 8;        // formation codes 0-7
 constexpr int kTactics = 3;           // tactic codes 0-2
 constexpr int kBadLineUp = 11;        // the result of a line-up that is not eleven players of the club
+constexpr int kMostTeachers = 3;      // teachers of one inheritance
+constexpr int kVeteransBlue = 4;      // --veterans: blue and purple substitutes of a new club
+constexpr int kVeteransPurple = 3;
+constexpr int kReplaceLevel = 19;  // a replaced player is above this level
 // Gold of one training order by the training facility's level 1-15.
 constexpr int kTrainingGold[15] = {100,   500,   1100,  2100,  3500,  5400,  7900, 10900,
                                    14600, 19000, 24200, 30300, 37200, 45100, 54000};
@@ -126,6 +131,7 @@ struct GameServerStandIn::ClubState {
     std::vector<std::string> friends;   // club ids, in the order the friendships began
     std::vector<std::string> requests;  // club ids that asked to be friends, oldest first
     std::set<std::string> usedCodes;    // gift codes this club has redeemed
+    uint32_t replacements = 0;          // players the replacement page brought (their ids count up)
 };
 
 struct GameServerStandIn::Route {
@@ -180,6 +186,14 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
          &GameServerStandIn::loginAccount},
         {{"i007", true, false, "server list of the group"}, &GameServerStandIn::serverList},
         {{"i999", false, false, "leaving the server (no reply)"}, &GameServerStandIn::leaveServer},
+        {{"p001", true, true,
+          "order serial \"s\" for a TAG of the shipped catalogues (ret 1: no such product)"},
+         &GameServerStandIn::orderSerial},
+        {{"p002", true, true,
+          "replacement: 3 blue (t 1) or 2 purple (t 2) substitutes above level 19 leave, \"p\" and \"i\" the "
+          "new "
+          "player at position s (ret 1 otherwise)"},
+         &GameServerStandIn::replacePlayers},
         {{"p003", true, true, "group-league prizes"}, &GameServerStandIn::groupPrizes},
         {{"s001", true, true, "club record"}, &GameServerStandIn::clubRecord},
         {{"s002", true, true, "training facility one level up for gold (ret 1: gold short, 3: top level 15)"},
@@ -197,6 +211,10 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"s008", true, true,
           "insight card: spends one, new qualities pending (ret 1 no such player, 3 no card)"},
          &GameServerStandIn::insightPreview},
+        {{"s009", true, true,
+          "study abroad priced by the player's trips: \"player\" one trip more, attributes raised (ret 1: "
+          "coupons short, 3: no such player)"},
+         &GameServerStandIn::studyAbroad},
         {{"s010", true, true, "bone-age card: spends one, a longer career (ret 1 no such player, 3 no card)"},
          &GameServerStandIn::boneAge},
         {{"s012", true, true, "transfer list: the open offers with their seconds left"},
@@ -213,6 +231,9 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "sale: gold and honour, the player leaves (ret 1 no such player, 3 a starter or 16 players or "
           "fewer)"},
          &GameServerStandIn::sell},
+        {{"s099", true, true,
+          "inheritance: 1 to 3 substitutes \"t\" leave, the student \"s\" gains \"xp\" (ret 1 otherwise)"},
+         &GameServerStandIn::inherit},
         {{"s111", true, true,
           "sale price by class and level (ret 1 no such player, 3 a starter or 16 players or fewer)"},
          &GameServerStandIn::salePrice},
@@ -465,6 +486,13 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     state->idPrefix = prefix;
     state->squad = makeSquad(options_.templates, seed, prefix);
     for (size_t i = 0; i < state->squad.size() && i < 11; ++i) state->crew.push_back(state->squad[i].pid);
+    if (options_.veterans) {
+        std::snprintf(prefix, sizeof prefix, "v%d%04u", session.serverId, clubCount_);
+        const std::vector<Player> veterans =
+            makeVeterans(options_.templates, state->squad, seed + 3, prefix, kVeteransBlue, kVeteransPurple);
+        state->squad.insert(state->squad.end(), veterans.begin(), veterans.end());
+        club.maxTeamMemberCount += static_cast<int>(veterans.size());
+    }
     std::snprintf(prefix, sizeof prefix, "o%d%04u", session.serverId, clubCount_);
     for (Player& p : makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount))
         state->offers.push_back({std::move(p), now() + kOfferSeconds});
@@ -481,8 +509,8 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     regenerate(*state);
     const std::string uuid = state->uuid;
     clubs_[uuid] = std::move(state);
-    log("   new club on server " + std::to_string(session.serverId) + ", " + std::to_string(kSquadSize) +
-        " players");
+    log("   new club on server " + std::to_string(session.serverId) + ", " +
+        std::to_string(clubs_[uuid]->squad.size()) + " players");
     return clubCreatedReply(kOk, uuid);
 }
 
@@ -1141,6 +1169,157 @@ Json::Value GameServerStandIn::boneAge(Session& session, const Json::Value& requ
     reply["player"]["sl"] = player->sportLife;
     reply["player"]["o"] = player->offense;
     reply["player"]["d"] = player->defense;
+    return reply;
+}
+
+// --- shop ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The ids of a list text "['a','b']" (each id in single quotes, comma-separated, in square brackets,
+// no blanks); false when the text is not of that form or names an id twice.
+bool quotedIdList(const std::string& text, std::vector<std::string>& ids) {
+    ids.clear();
+    if (text.size() < 4 || text.compare(0, 2, "['") != 0 || text.compare(text.size() - 2, 2, "']") != 0)
+        return false;
+    const std::string inner = text.substr(2, text.size() - 4);
+    size_t start = 0;
+    while (true) {
+        const size_t cut = inner.find("','", start);
+        const std::string id =
+            inner.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        if (id.empty() || id.find('\'') != std::string::npos) return false;
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) return false;
+        ids.push_back(id);
+        if (cut == std::string::npos) return true;
+        start = cut + 3;
+    }
+}
+
+// The squad players of the ids, in the order given; false when one is not in the squad.
+bool playersOf(std::vector<Player>& squad, const std::vector<std::string>& ids, std::vector<Player*>& out) {
+    out.clear();
+    for (const std::string& id : ids) {
+        auto it = std::find_if(squad.begin(), squad.end(), [&](const Player& p) { return p.pid == id; });
+        if (it == squad.end()) return false;
+        out.push_back(&*it);
+    }
+    return true;
+}
+
+bool isStarter(const std::vector<std::string>& crew, const std::string& id) {
+    return std::find(crew.begin(), crew.end(), id) != crew.end();
+}
+
+void removePlayers(std::vector<Player>& squad, const std::vector<std::string>& ids) {
+    squad.erase(std::remove_if(
+                    squad.begin(), squad.end(),
+                    [&](const Player& p) { return std::find(ids.begin(), ids.end(), p.pid) != ids.end(); }),
+                squad.end());
+}
+
+}  // namespace
+
+Json::Value GameServerStandIn::orderSerial(Session&, const Json::Value& request) {
+    int64_t tag = 0;
+    if (!intMember(request, "i", tag)) return retBody(kRefused);
+    const bool sold = std::find(options_.productTags.begin(), options_.productTags.end(), tag) !=
+                      options_.productTags.end();
+    if (!sold) return retBody(kRefused);
+    char serial[40];
+    std::snprintf(serial, sizeof serial, "BRV%010llu", static_cast<unsigned long long>(++serials_));
+    Json::Value reply = retBody(kOk);
+    reply["s"] = serial;
+    return reply;
+}
+
+Json::Value GameServerStandIn::inherit(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    std::string studentId, list;
+    std::vector<std::string> ids;
+    if (!textMember(request, "s", studentId) || !textMember(request, "t", list) || !quotedIdList(list, ids) ||
+        ids.size() > static_cast<size_t>(kMostTeachers))
+        return retBody(kRefused);
+    std::vector<Player*> teachers;
+    if (!playersOf(state.squad, ids, teachers)) return retBody(kRefused);
+    for (const Player* teacher : teachers)
+        if (teacher->pid == studentId || isStarter(state.crew, teacher->pid)) return retBody(kRefused);
+    if (std::none_of(state.squad.begin(), state.squad.end(),
+                     [&](const Player& p) { return p.pid == studentId; }))
+        return retBody(kRefused);
+    int64_t sum = 0;
+    for (const Player* teacher : teachers) sum += teacher->experience;
+    const int xp = static_cast<int>(std::min<int64_t>(std::max<int64_t>(sum / 2, 1), 1000000));
+    removePlayers(state.squad, ids);
+    for (Player& p : state.squad) {
+        if (p.pid != studentId) continue;
+        p.experience += xp;
+        p.level = levelForExperience(p.experience);
+    }
+    Json::Value reply = retBody(kOk);
+    reply["xp"] = xp;
+    return reply;
+}
+
+Json::Value GameServerStandIn::studyAbroad(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    Player* player = playerOf(state, request);
+    if (!player) return retBody(kBadRequest);
+    const int price = ruleAt(abroadCost, player->abroadTimes);
+    if (state.club.cash < price) return retBody(kRefused);
+    state.club.cash -= price;
+    player->abroadTimes += 1;
+    player->offense += 12;
+    player->defense += 10;
+    player->offenseQuality = std::min(player->offenseQuality + 1, 10);
+    player->defenseQuality = std::min(player->defenseQuality + 1, 10);
+    Json::Value reply = retBody(kOk);
+    reply["player"] = playerObject(*player);
+    return reply;
+}
+
+Json::Value GameServerStandIn::replacePlayers(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    std::string list;
+    int64_t position = 0, kind = 0;
+    std::vector<std::string> ids;
+    if (!textMember(request, "p", list) || !intMember(request, "s", position) ||
+        !intMember(request, "t", kind) || position < 1 || position > 4 || (kind != 1 && kind != 2) ||
+        !quotedIdList(list, ids))
+        return retBody(kRefused);
+    const int playerClass = kind == 1 ? 3 : 4;
+    const size_t wanted = kind == 1 ? 3 : 2;
+    std::vector<Player*> given;
+    if (ids.size() != wanted || !playersOf(state.squad, ids, given)) return retBody(kRefused);
+    int bestOffense = 0, bestDefense = 0;
+    for (const Player* p : given) {
+        if (p->playerClass != playerClass || p->level <= kReplaceLevel || isStarter(state.crew, p->pid))
+            return retBody(kRefused);
+        bestOffense = std::max(bestOffense, p->offenseQuality);
+        bestDefense = std::max(bestDefense, p->defenseQuality);
+    }
+    removePlayers(state.squad, ids);
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "-r%u", ++state.replacements);
+    std::vector<Player> made =
+        makeOffers(options_.templates, state.squad, static_cast<uint32_t>(now()) + state.replacements,
+                   state.idPrefix + suffix, 1);
+    if (made.empty()) return retBody(kServerFault);
+    Player fresh = made.front();
+    fresh.pid = state.idPrefix + suffix;
+    fresh.playerClass = playerClass;
+    fresh.position = static_cast<int>(position);
+    fresh.offenseQuality = std::min(bestOffense + 1, 10);
+    fresh.defenseQuality = std::min(bestDefense + 1, 10);
+    fresh.offense = 40 + 10 * playerClass + 5 * fresh.offenseQuality;
+    fresh.defense = 40 + 10 * playerClass + 5 * fresh.defenseQuality;
+    fresh.experience = 0;
+    fresh.level = 0;
+    fresh.sportLife = 0.0625;
+    state.squad.push_back(fresh);
+    Json::Value reply = retBody(kOk);
+    reply["p"] = fresh.pid;
+    reply["i"] = playerObject(fresh);
     return reply;
 }
 

@@ -21,6 +21,10 @@ struct StandInOptions {
     bool tutorial = false;           // new clubs start tutorial chapter one ("statues" 1000)
     int coupons = -1;                // stored coupons of new clubs (below 0: the club record's default)
     std::vector<int> templates;      // preset template numbers for squads and offers
+    // New clubs also get four blue and three purple substitutes above level 19, and squad room for
+    // them (for the replacement page).
+    bool veterans = false;
+    std::vector<int> productTags;  // the TAGs "p001" opens orders for (the shipped catalogues')
 };
 
 class GameServerStandIn {
@@ -123,6 +127,10 @@ private:
     Json::Value insightPreview(Session&, const Json::Value&);
     Json::Value insightConfirm(Session&, const Json::Value&);
     Json::Value boneAge(Session&, const Json::Value&);
+    Json::Value orderSerial(Session&, const Json::Value&);
+    Json::Value replacePlayers(Session&, const Json::Value&);
+    Json::Value studyAbroad(Session&, const Json::Value&);
+    Json::Value inherit(Session&, const Json::Value&);
     Json::Value sponsors(Session&, const Json::Value&);
     Json::Value claimSponsor(Session&, const Json::Value&);
     Json::Value statistics(Session&, const Json::Value&);
@@ -157,6 +165,7 @@ private:
     int nextSession_ = 1;
     int64_t nextUserId_ = 10001;
     uint32_t clubCount_ = 0;
+    uint64_t serials_ = 0;  // order serials handed out
     std::function<void(const std::string&)> log_;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/GameServerStandIn.h"
+#include "tools/ProductTags.h"
 #include "tools/replies/GameData.h"
 
 namespace {
@@ -43,14 +44,15 @@ struct Options {
     int port = 0;
     std::string portFile;
     std::string presetSql = BREVINOR_PRESET_SQL;
+    std::string assetsDir = BREVINOR_ASSETS_DIR;
     standin::StandInOptions game;
     bool list = false;
     bool help = false;
 };
 
 const char* const kUsage =
-    "usage: brevinor-server [--port N] [--port-file FILE] [--time SECONDS] [--tutorial]\n"
-    "                       [--coupons N] [--preset-sql FILE] [--list] [--help]\n"
+    "usage: brevinor-server [--port N] [--port-file FILE] [--time SECONDS] [--tutorial] [--veterans]\n"
+    "                       [--coupons N] [--preset-sql FILE] [--assets DIR] [--list] [--help]\n"
     "Plays the game server on 127.0.0.1 with accounts, clubs and squads kept in memory.\n"
     "  --port N          port of game server 2001 (0, the default, picks a free one); the first\n"
     "                    line on stdout is \"listening on 127.0.0.1:PORT\"\n"
@@ -59,8 +61,12 @@ const char* const kUsage =
     "  --tutorial        new clubs start the tutorial's first chapter\n"
     "  --coupons N       new clubs hold N coupons in the stored unit (tenths of the shown amount;\n"
     "                    default 500)\n"
+    "  --veterans        new clubs also get four blue and three purple substitutes above\n"
+    "                    level 19, with squad room for them\n"
     "  --preset-sql FILE the preset's player templates (default: the source tree's\n"
     "                    assets/preset/cardtemplate.sql; 1001..1160 when it cannot be read)\n"
+    "  --assets DIR      where the shop catalogues are whose products it sells (default: the\n"
+    "                    source tree's assets/)\n"
     "  --list            prints the requests it answers and exits\n"
     "Stops on SIGINT or SIGTERM.\n";
 
@@ -98,8 +104,13 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--coupons") {
             if (!value(text) || !parseInt(text, 0, 2000000000, number)) return false;
             options.game.coupons = static_cast<int>(number);
+        } else if (arg == "--assets") {
+            if (!value(text)) return false;
+            options.assetsDir = text;
         } else if (arg == "--tutorial") {
             options.game.tutorial = true;
+        } else if (arg == "--veterans") {
+            options.game.veterans = true;
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -308,6 +319,9 @@ int main(int argc, char** argv) {
     bool fromFile = false;
     options.game.templates = standin::templateIdsFromFile(options.presetSql, &fromFile);
     if (!fromFile) logLine("preset templates not readable, using 1001..1160");
+    int catalogues = 0;
+    options.game.productTags = standin::productTagsIn(options.assetsDir, &catalogues);
+    if (catalogues < 2) logLine("shop catalogues not all readable in " + options.assetsDir);
 
     // Game server 2001 listens on the given port; 2002 on a free one. The server list names both.
     std::vector<GameServerEntry> servers = {{2001, "公测1服 电信", "127.0.0.1", 0, 0},

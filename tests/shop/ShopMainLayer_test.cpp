@@ -1,7 +1,7 @@
 // The shop tab page: VIP days and card counts, the action-point refill with its price by the
 // refills bought today and VIP, the daily count kept by calendar date across a year's end (and
 // across the day-of-year-only values of earlier versions), the "a002" outcomes and time-out, the
-// debounce, and the entries of pages not built yet.
+// debounce, and the entries of the development pages and the two shop lists.
 #include "shop/ShopMainLayer.h"
 
 #include <gtest/gtest.h>
@@ -217,30 +217,68 @@ TEST_F(ShopMainLayerTest, ShortageLeadsToTheCouponShop) {
     EXPECT_EQ(askRefill(), "回满行动力需要1000点券\n确认购买？");
     clubInfo["cash"] = 99;
     EXPECT_EQ(askRefill(), "点券不足，立刻进入商城购买？");
-    testsupport::LogCapture log;
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    EXPECT_TRUE(log.contains("page RechargeLayer is not built yet"));
+    // The coupon shop slides in over this page and comes back to it.
+    engine::Node* shop = hubChild(405);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(std::string(shop->getTypeName()), "RechargeLayer");
+    EXPECT_EQ(shop->getZOrder(), 20);
+    pass(0.3);
+    EXPECT_FLOAT_EQ(shop->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
+    EXPECT_EQ(nowLayer, 400);
     EXPECT_EQ(requestsOf("a002"), 0u);
+    ASSERT_TRUE(driver.tapText("返回"));
+    pass(0.3);
+    EXPECT_EQ(hubChild(405), nullptr);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
 }
 
 TEST_F(ShopMainLayerTest, PageEntriesShareTheDebounce) {
-    const char* names[] = {"StudyAbroadLayer", "ReplaceLayer", "InheritLayer"};
-    const char* captions[] = {"球员留学", "球员置换", "球员传承"};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(names[i]);
+    struct Entry {
+        const char* caption;  // a button caption, or the picture of a picture button
+        bool picture;
+        int tag;
+        const char* type;
+    };
+    const Entry entries[] = {{"球员留学", false, 401, "StudyAbroadLayer"},
+                             {"球员置换", false, 402, "ReplaceLayer"},
+                             {"球员传承", false, 404, "InheritLayer"},
+                             {"bg_transfer_cash.jpg", true, 405, "RechargeLayer"},
+                             {"bg_transfer_item.jpg", true, 406, "BuyItemLayer"}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.type);
         pass(1.1);
-        testsupport::LogCapture log;
-        ASSERT_TRUE(driver.tapText(captions[i]));
-        ASSERT_TRUE(driver.tapText(captions[i]));
-        EXPECT_EQ(log.count(std::string("page ") + names[i] + " is not built yet"), 1u);
+        engine::Node* button = nullptr;
+        for (engine::Node* child : page->getChildren())
+            if (e.picture ? child->getPictureName() == e.caption : child->getDescriptionText() == e.caption)
+                button = child;
+        ASSERT_TRUE(driver.tap(button));
+        ASSERT_TRUE(driver.tap(button));
+        size_t opened = 0;
+        for (engine::Node* child : hubLayer()->getChildren()) opened += child->getTag() == e.tag;
+        EXPECT_EQ(opened, 1u);
+        engine::Node* sub = hubChild(e.tag);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(std::string(sub->getTypeName()), e.type);
+        EXPECT_EQ(sub->getZOrder(), 20);
+        EXPECT_EQ(nowLayer, 400);
+        pass(0.3);
+        EXPECT_FLOAT_EQ(sub->getPositionX(), pointZ.x);
+        // Its back button brings this page back with the tab bar.
+        ASSERT_TRUE(driver.tapText("返回"));
+        pass(0.3);
+        EXPECT_EQ(hubChild(e.tag), nullptr);
+        EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
+        EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
     }
     // The refill shares the gate: right after an entry it is ignored.
     pass(1.1);
     ASSERT_TRUE(driver.tapText("球员留学"));
     ASSERT_TRUE(driver.tapText("购买行动力"));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(hubLayer()->getChildByTag(401), nullptr);
+    EXPECT_NE(hubLayer()->getChildByTag(401), nullptr);
 }
 
 }  // namespace

@@ -125,18 +125,31 @@ TEST_F(TeamMainLayerTest, SquadSlotChecksBeforeAsking) {
     EXPECT_EQ(requestsOf("s019"), 0u);
 }
 
-TEST_F(TeamMainLayerTest, ShortageOkClosesTheTipWhileTheCouponShopIsNotBuilt) {
+TEST_F(TeamMainLayerTest, ShortageOkOpensTheCouponShopWhichComesBackHere) {
     clubInfo["maxTeamMemberCount"] = 40;
     clubInfo["cash"] = 499;
-    openPage();
-    testsupport::LogCapture log;
+    TeamMainLayer* page = openPage();
+    pass(0.3);
     ASSERT_TRUE(driver.tap(button(1001)));
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    EXPECT_TRUE(log.contains("page RechargeLayer is not built yet"));
-    EXPECT_EQ(nowBg, 1003);
+    engine::Node* shop = hubChild(405);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(std::string(shop->getTypeName()), "RechargeLayer");
+    EXPECT_EQ(nowBg, 1004);
+    pass(0.3);
+    EXPECT_FLOAT_EQ(shop->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
+    // Back returns to this page (code 300), touchable, with the tab bar and the team background.
+    ASSERT_TRUE(driver.tapText("返回"));
+    pass(0.3);
     EXPECT_EQ(hubChild(405), nullptr);
+    EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
+    EXPECT_TRUE(page->isTouchEnabled());
+    EXPECT_EQ(nowLayer, 300);
+    EXPECT_EQ(nowBg, 1003);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
 }
 
 TEST_F(TeamMainLayerTest, SquadSlotPurchaseOutcomes) {

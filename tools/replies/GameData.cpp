@@ -172,6 +172,30 @@ std::vector<Player> makeOffers(const std::vector<int>& templates, const std::vec
     return offers;
 }
 
+std::vector<Player> makeVeterans(const std::vector<int>& templates, const std::vector<Player>& exclude,
+                                 uint32_t seed, const std::string& idPrefix, int blue, int purple) {
+    std::mt19937 random = generator(seed);
+    std::set<int> used;
+    for (const Player& p : exclude) used.insert(p.prid);
+    const int count = std::max(blue, 0) + std::max(purple, 0);
+    const std::vector<int> picked = pickTemplates(templates, used, random, static_cast<size_t>(count));
+    std::vector<Player> veterans;
+    for (size_t i = 0; i < picked.size(); ++i) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "-%02zu", i + 1);
+        Player p = makePlayer(random, picked[i], 2 + static_cast<int>(i % 3), idPrefix + suffix);
+        p.playerClass = static_cast<int>(i) < blue ? 3 : 4;
+        p.offense = between(random, 10, 20);
+        p.defense = between(random, 10, 20);
+        p.level = between(random, 20, 24);
+        p.experience = static_cast<int>(std::ceil(std::pow(static_cast<double>(p.level), 1 / 0.3))) + 50;
+        p.level = levelForExperience(p.experience);
+        p.sportLife = between(random, 17, 20) / 16.0;
+        veterans.push_back(p);
+    }
+    return veterans;
+}
+
 Json::Value squadReply(const std::vector<Player>& squad) {
     Json::Value list(Json::arrayValue);
     for (const Player& p : squad) list.append(playerObject(p));

@@ -63,6 +63,14 @@ std::vector<Player> makeSquad(const std::vector<int>& templates, uint32_t seed, 
 std::vector<Player> makeOffers(const std::vector<int>& templates, const std::vector<Player>& exclude,
                                uint32_t seed, const std::string& idPrefix, int count);
 
+// Experienced substitutes for the development pages: `blue` players of class 3, then `purple` of
+// class 4, each above level 19 (levels 20 to 24), at midfield, in defence or in goal (never forwards),
+// with attack plus defence below that of any player `makeSquad` makes for their position (so a line-up
+// of the strongest leaves them out), late in their career, templates not used by `exclude`, ids
+// `idPrefix` + "-01" ...
+std::vector<Player> makeVeterans(const std::vector<int>& templates, const std::vector<Player>& exclude,
+                                 uint32_t seed, const std::string& idPrefix, int blue, int purple);
+
 // The "t001" reply: an array of player objects.
 Json::Value squadReply(const std::vector<Player>& squad);
 // The "t005" reply {"crew": {"1": pid, ..., "11": pid}} of the squad's first eleven (fewer when the
