@@ -19,6 +19,7 @@
 #include "platform/plugin/PluginManager.h"
 #include "platform/ui/TableView.h"
 #include "shop/ShopMainLayer.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/TabPageFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -133,12 +134,22 @@ protected:
                   [](ui::TableViewCell* a, ui::TableViewCell* b) { return a->getIdx() < b->getIdx(); });
         return cells;
     }
+    // The row of an index, scrolled into view when it is not.
     static ui::TableViewCell* row(ui::TableView* table, unsigned int idx) {
-        return table ? table->cellAtIndex(idx) : nullptr;
+        if (!table) return nullptr;
+        if (!table->cellAtIndex(idx)) scrollTo(table, idx);
+        return table->cellAtIndex(idx);
     }
-    // Taps the middle of a row (it must be in view).
+    // Scrolls a table so that a row shows at its top (as far as the list goes).
+    static void scrollTo(ui::TableView* table, unsigned int idx) {
+        const engine::Rect r = table->rectForCellAtIndex(idx);
+        table->setContentOffset(
+            engine::Point(0, table->getContentSize().height - (r.origin.y + r.size.height)));
+    }
+    // Taps the middle of a row, scrolled into view first.
     void tapRow(ui::TableView* table, unsigned int idx) {
         ASSERT_NE(table, nullptr);
+        if (!table->cellAtIndex(idx)) scrollTo(table, idx);
         const engine::Rect r = table->rectForCellAtIndex(idx);
         const engine::Point local(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
         driver.tapAt(table->getInnerContainer()->convertToWorldSpace(local));
