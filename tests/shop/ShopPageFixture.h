@@ -74,6 +74,9 @@ protected:
     void TearDown() override {
         QZPurchase::purgePurchase();
         TabPageTest::TearDown();
+        // The next set-up (a test may start again within itself) begins with an empty cache.
+        for (const char* file : {"db.sqlite", "db.sqlite-wal", "db.sqlite-shm", "db.sqlite-journal"})
+            std::filesystem::remove(dir + file);
     }
 
     // Writes a catalogue property list of these products, in this order, under the file name.
@@ -146,13 +149,17 @@ protected:
         table->setContentOffset(
             engine::Point(0, table->getContentSize().height - (r.origin.y + r.size.height)));
     }
-    // Taps the middle of a row, scrolled into view first.
+    // Taps the middle of a row, scrolled into view first when its middle is not in view.
     void tapRow(ui::TableView* table, unsigned int idx) {
         ASSERT_NE(table, nullptr);
-        if (!table->cellAtIndex(idx)) scrollTo(table, idx);
-        const engine::Rect r = table->rectForCellAtIndex(idx);
-        const engine::Point local(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
-        driver.tapAt(table->getInnerContainer()->convertToWorldSpace(local));
+        auto middle = [&] {
+            const engine::Rect r = table->rectForCellAtIndex(idx);
+            return table->getInnerContainer()->convertToWorldSpace(
+                engine::Point(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2));
+        };
+        if (!table->cellAtIndex(idx) || !table->worldBoundingBox().containsPoint(middle()))
+            scrollTo(table, idx);
+        driver.tapAt(middle());
     }
     // The text of a row's child label.
     static std::string rowText(engine::Node* row, int tag) {

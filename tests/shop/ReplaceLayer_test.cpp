@@ -1,0 +1,390 @@
+// The replacement page and its pick dialog: who can be given (never a starter, never level 19), the
+// caps of three blue and two purple with their marks, class and position switches, the checks of OK,
+// the exact "p002" body in pick order, the success (cards gone, the new player's view), the failures
+// and the time-out, and a success whose new player cannot be shown.
+#include "shop/ReplaceLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "shop/DevelopmentParts.h"
+#include "shop/NewPlayerLayer.h"
+#include "shop/ReplaceChoosePlayerLayer.h"
+#include "tests/shop/ShopPageFixture.h"
+
+namespace {
+
+using shoptest::Player;
+using testsupport::storedCard;
+
+class ReplaceLayerTest : public shoptest::ShopPageTest {
+protected:
+    void SetUp() override {
+        ShopPageTest::SetUp();
+        // Starters: a blue and a purple above level 19 among them.
+        storeAs("k1", 3, 30);
+        storeAs("k2", 4, 30);
+        storeAs("k3", 1, 2);
+        setCrew({"k1", "k2", "k3"});
+        // Substitutes: four blue and three purple above level 19, one of each at 19, a white at 30.
+        for (int i = 1; i <= 4; ++i) storeAs("b" + std::to_string(i), 3, 20 + i, 100 - i);
+        for (int i = 1; i <= 3; ++i) storeAs("p" + std::to_string(i), 4, 20 + i, 100 - i);
+        storeAs("b19", 3, 19);
+        storeAs("p19", 4, 19);
+        storeAs("w30", 1, 30);
+    }
+    static void storeAs(const std::string& id, int playerClass, int level, int offense = 50) {
+        Player p;
+        p.id = id;
+        p.playerClass = playerClass;
+        p.level = level;
+        p.offense = offense;
+        store(p);
+    }
+
+    ReplaceLayer* openPage() {
+        page = addPage(ReplaceLayer::create(), 402);
+        page->show(400);
+        pass(0.3);
+        return page;
+    }
+    ReplaceChoosePlayerLayer* picker() { return dialog<ReplaceChoosePlayerLayer>(); }
+    ReplaceChoosePlayerLayer* openPicker(int frameTag = 11) {
+        EXPECT_TRUE(driver.tap(page->getChildByTag(frameTag)));
+        return picker();
+    }
+    std::vector<std::string> candidates() {
+        std::vector<std::string> ids;
+        for (const CardRef& card : picker()->getCandidates()) ids.push_back(card->playerID);
+        return ids;
+    }
+    unsigned int indexOf(const std::string& id) {
+        const CardArray& list = picker()->getCandidates();
+        for (unsigned int i = 0; i < list.size(); ++i)
+            if (list[i]->playerID == id) return i;
+        ADD_FAILURE() << id << " is no candidate";
+        return 0;
+    }
+    void tapCandidate(const std::string& id) { tapRow(picker()->getTableView(), indexOf(id)); }
+    std::string mark(const std::string& id) {
+        ui::TableViewCell* cell = row(picker()->getTableView(), indexOf(id));
+        return cell ? shop::playerrow::mark(cell) : "<no row>";
+    }
+    void closePicker() { ASSERT_TRUE(driver.tap(driver.findByText("确定", picker()))); }
+    std::string text(int tag) {
+        engine::Node* node = page->getChildByTag(tag);
+        return node ? node->getDescriptionText() : "<none>";
+    }
+    std::string picture(int tag) {
+        engine::Node* node = page->getChildByTag(tag);
+        return node ? node->getPictureName() : "<none>";
+    }
+    void chooseBlue(const std::vector<std::string>& ids) {
+        openPicker(11);
+        for (const std::string& id : ids) tapCandidate(id);
+        closePicker();
+    }
+    void confirm() {
+        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+        ASSERT_NE(lastTip(), nullptr);
+        ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    }
+    Json::Value swapReply(const std::string& newId, int playerClass) {
+        Json::Value player = testsupport::playerObject(newId);
+        player["c"] = playerClass;
+        player["pn"] = "新人";
+        Json::Value reply;
+        reply["ret"] = 0;
+        reply["p"] = newId;
+        reply["i"] = player;
+        return reply;
+    }
+
+    ReplaceLayer* page = nullptr;
+};
+
+TEST_F(ReplaceLayerTest, TheLayoutStartsBlueAtForward) {
+    openPage();
+    EXPECT_EQ(page->getClass(), 3);
+    EXPECT_EQ(page->getPlayerPosition(), 1);
+    for (const char* text :
+         {"需要提供", "3", "名", "20", "级以上", "蓝色", "球员", "参与置换的球员必须是替补球员", "置换等级：",
+          "实力球员", "明星球员", "置换位置：", "前锋", "中场", "后卫", "门将",
+          "将获得 1 张有更好素质的蓝色球员卡"})
+        EXPECT_NE(driver.findByText(text, page), nullptr) << text;
+    const struct {
+        int head, frame, label;
+        float x;
+        bool shown;
+        const char* border;
+    } slots[] = {{10, 11, 12, 130, true, "pborder_b.png"},
+                 {13, 14, 15, 360, true, "pborder_b.png"},
+                 {16, 17, 18, 590, true, "pborder_b.png"},
+                 {19, 20, 21, 230, false, "pborder_p.png"},
+                 {22, 23, 24, 490, false, "pborder_p.png"}};
+    for (const auto& s : slots) {
+        SCOPED_TRACE(s.head);
+        EXPECT_EQ(picture(s.head), "no_head.png");
+        EXPECT_EQ(page->getChildByTag(s.head)->getZOrder(), 10);
+        EXPECT_EQ(picture(s.frame), s.border);
+        EXPECT_EQ(page->getChildByTag(s.frame)->getZOrder(), 11);
+        EXPECT_FLOAT_EQ(page->getChildByTag(s.frame)->getPositionX(), s.x);
+        EXPECT_FLOAT_EQ(page->getChildByTag(s.frame)->getPositionY(), 700);
+        EXPECT_EQ(text(s.label), "请选择");
+        EXPECT_EQ(page->getChildByTag(s.label)->isVisible(), s.shown);
+    }
+    EXPECT_FLOAT_EQ(page->getChildByTag(25)->getPositionX(), 350);
+    EXPECT_FLOAT_EQ(page->getChildByTag(26)->getPositionX(), 260);
+    EXPECT_FLOAT_EQ(page->getChildByTag(2002)->getPositionX(), 180);
+    EXPECT_FLOAT_EQ(page->getChildByTag(2001)->getPositionX(), 540);
+    EXPECT_EQ(page->getExcludedStarters(),
+              (std::vector<std::string>{"k1", "k2", "k3", "", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(ReplaceLayerTest, OnlySubstitutesOfTheClassAboveLevel19AreOffered) {
+    openPage();
+    openPicker(11);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->getZOrder(), 9000);
+    EXPECT_NE(driver.findByText("球员置换", picker()), nullptr);
+    EXPECT_EQ(driver.findByText("取消", picker()), nullptr);
+    EXPECT_EQ(candidates(), (std::vector<std::string>{"b1", "b2", "b3", "b4"}));
+    EXPECT_EQ(mark("b1"), "icon_click.png");
+    closePicker();
+    ASSERT_TRUE(driver.tapText("明星球员"));
+    pass(0.2);
+    openPicker(20);
+    EXPECT_EQ(candidates(), (std::vector<std::string>{"p1", "p2", "p3"}));
+    closePicker();
+}
+
+TEST_F(ReplaceLayerTest, WithoutAReadableLineUpNobodyIsExcluded) {
+    ConfigDao::setString("crew", "not a line-up");
+    openPage();
+    EXPECT_TRUE(page->getExcludedStarters().empty());
+    openPicker(11);
+    EXPECT_EQ(candidates(), (std::vector<std::string>{"b1", "b2", "b3", "b4", "k1"}));
+    closePicker();
+}
+
+TEST_F(ReplaceLayerTest, NoEligiblePlayerOpensNoDialog) {
+    for (const char* id : {"b1", "b2", "b3", "b4"}) CardDao::deleteCardById(id);
+    openPage();
+    ASSERT_TRUE(driver.tap(page->getChildByTag(14)));
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_EQ(tipText(), "没有符合条件的球员");
+    EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
+}
+
+TEST_F(ReplaceLayerTest, CapsAndMarks) {
+    openPage();
+    openPicker(11);
+    for (const char* id : {"b3", "b1", "b2"}) tapCandidate(id);
+    EXPECT_EQ(mark("b1"), "icon_clicked.png");
+    EXPECT_EQ(mark("b4"), "");
+    // A fourth blue changes nothing.
+    tapCandidate("b4");
+    ASSERT_EQ(page->chosenCards.size(), 3u);
+    EXPECT_EQ(mark("b4"), "");
+    // Freeing one when full brings the marks back without moving the list.
+    const float offset = picker()->getTableView()->getContentOffset().y;
+    tapCandidate("b1");
+    EXPECT_FLOAT_EQ(picker()->getTableView()->getContentOffset().y, offset);
+    EXPECT_EQ(mark("b4"), "icon_click.png");
+    EXPECT_EQ(mark("b1"), "icon_click.png");
+    EXPECT_EQ(page->chosenCards.size(), 2u);
+    tapCandidate("b4");
+    closePicker();
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_EQ(text(12), "Nb3");
+    EXPECT_EQ(text(15), "Nb2");
+    EXPECT_EQ(text(18), "Nb4");
+    EXPECT_EQ(picture(10), "head/1.png");
+    EXPECT_EQ(page->getChosenIdsText(), "['b3','b2','b4']");
+    EXPECT_EQ(page->getChosenCount(), 3);
+    // Reopened, the choice is shown.
+    openPicker(14);
+    EXPECT_EQ(mark("b2"), "icon_clicked.png");
+    EXPECT_EQ(mark("b1"), "");
+    closePicker();
+
+    // Purple: two at most.
+    ASSERT_TRUE(driver.tapText("明星球员"));
+    openPicker(23);
+    for (const char* id : {"p2", "p1", "p3"}) tapCandidate(id);
+    EXPECT_EQ(page->chosenCards.size(), 2u);
+    EXPECT_EQ(mark("p3"), "");
+    closePicker();
+    EXPECT_EQ(page->getChosenIdsText(), "['p2','p1']");
+    EXPECT_EQ(text(21), "Np2");
+    EXPECT_EQ(text(24), "Np1");
+}
+
+TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
+    openPage();
+    chooseBlue({"b1", "b2"});
+    // The position changes, the choice stays.
+    ASSERT_TRUE(driver.tapText("后卫"));
+    pass(0.2);
+    EXPECT_EQ(page->getPlayerPosition(), 3);
+    EXPECT_FLOAT_EQ(page->getChildByTag(26)->getPositionX(), 490);
+    EXPECT_EQ(page->chosenCards.size(), 2u);
+    // Purple and back: nothing chosen, every slot empty.
+    ASSERT_TRUE(driver.tapText("明星球员"));
+    pass(0.2);
+    EXPECT_EQ(page->getClass(), 4);
+    EXPECT_EQ(text(21), "请选择");
+    EXPECT_EQ(text(24), "请选择");
+    EXPECT_FLOAT_EQ(page->getChildByTag(25)->getPositionX(), 550);
+    EXPECT_NE(driver.findByText("紫色", page), nullptr);
+    EXPECT_NE(driver.findByText("将获得 1 张有更好素质的紫色球员卡", page), nullptr);
+    EXPECT_FALSE(page->getChildByTag(11)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(20)->isVisible());
+    ASSERT_TRUE(driver.tapText("实力球员"));
+    pass(0.2);
+    EXPECT_EQ(page->getClass(), 3);
+    EXPECT_TRUE(page->chosenCards.empty());
+    EXPECT_EQ(page->getChosenIdsText(), "");
+    for (int tag : {12, 15, 18}) EXPECT_EQ(text(tag), "请选择");
+    for (int tag : {10, 13, 16}) EXPECT_EQ(picture(tag), "no_head.png");
+    EXPECT_EQ(page->getPlayerPosition(), 3);
+    // The chosen label again does nothing.
+    ASSERT_TRUE(driver.tapText("实力球员"));
+    EXPECT_EQ(page->getClass(), 3);
+}
+
+TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
+    openPage();
+    chooseBlue({"b1", "b2"});
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    EXPECT_EQ(tipText(), "只能选择3名球员置换");
+    EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
+    ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    chooseBlue({"b4"});
+    ASSERT_TRUE(driver.tapText("中场"));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
+    // Cancel sends nothing.
+    ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
+    pass(1.0);
+    EXPECT_EQ(requestsOf("p002"), 0u);
+    confirm();
+    EXPECT_TRUE(loadingUp());
+    pass(0.2);
+    EXPECT_EQ(server->requests().back(), "p002{\"p\":\"['b1','b2','b4']\",\"s\":2,\"t\":1}");
+
+    // Purple: two, with the purple question and "t" 2.
+    TearDown();
+    SetUp();
+    openPage();
+    ASSERT_TRUE(driver.tapText("明星球员"));
+    openPicker(20);
+    tapCandidate("p3");
+    closePicker();
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    EXPECT_EQ(tipText(), "只能选择2名球员置换");
+    ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    openPicker(20);
+    tapCandidate("p1");
+    closePicker();
+    ASSERT_TRUE(driver.tapText("门将"));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    EXPECT_EQ(tipText(), "将消耗所选的2张紫色卡片以获取1张指定位置的紫色球员卡，确认置换？");
+    ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+    pass(0.2);
+    EXPECT_EQ(server->requests().back(), "p002{\"p\":\"['p3','p1']\",\"s\":4,\"t\":2}");
+}
+
+TEST_F(ReplaceLayerTest, ASuccessRemovesTheCardsAndShowsTheNewPlayer) {
+    answer("p002", swapReply("n1", 3));
+    openPage();
+    chooseBlue({"b1", "b2", "b3"});
+    confirm();
+    pass(1.1);
+    EXPECT_FALSE(loadingUp());
+    for (const char* id : {"b1", "b2", "b3"}) EXPECT_FALSE(storedCard(id)) << id;
+    EXPECT_TRUE(storedCard("b4"));
+    EXPECT_TRUE(storedCard("n1"));
+    EXPECT_EQ(hubChild(402), nullptr);
+    engine::Node* view = hubChild(407);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(std::string(view->getTypeName()), "NewPlayerLayer");
+    EXPECT_EQ(view->getZOrder(), 20);
+    pass(0.3);
+    EXPECT_FLOAT_EQ(view->getPositionX(), pointZ.x);
+    EXPECT_NE(driver.findByText("新人", view), nullptr);
+    EXPECT_NE(driver.findByText("恭喜你，置换球员成功！", view), nullptr);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
+}
+
+TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
+    struct Case {
+        int ret;  // -1: no reply
+    };
+    for (const Case c : {Case{1}, Case{-1}}) {
+        SCOPED_TRACE(c.ret);
+        TearDown();
+        SetUp();
+        if (c.ret >= 0) answerRet("p002", c.ret);
+        openPage();
+        chooseBlue({"b1", "b2", "b3"});
+        confirm();
+        if (c.ret < 0) {
+            pass(6.5);
+            EXPECT_TRUE(loadingUp());
+            pass(1.0);
+        } else {
+            pass(1.1);
+        }
+        EXPECT_FALSE(loadingUp());
+        EXPECT_TRUE(tips().empty());
+        EXPECT_EQ(hubChild(402), page);
+        for (const char* id : {"b1", "b2", "b3"}) EXPECT_TRUE(storedCard(id)) << id;
+        EXPECT_EQ(page->chosenCards.size(), 3u);
+        EXPECT_EQ(text(12), "Nb1");
+        // The count went to 0 with the request: OK asks for three again until the dialog counts them.
+        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+        EXPECT_EQ(tipText(), "只能选择3名球员置换");
+        ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+        openPicker(11);
+        closePicker();
+        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+        EXPECT_EQ(tipText(), ReplaceLayer::kBlueConfirmText);
+    }
+}
+
+TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
+    struct Case {
+        const char* what;
+        Json::Value p;  // the reply's "p"
+    };
+    const Case cases[] = {{"a number", Json::Value(77)}, {"an unknown id", Json::Value("nobody")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Json::Value reply = swapReply("n9", 3);
+        reply["p"] = c.p;
+        answer("p002", reply);
+        openPage();
+        chooseBlue({"b1", "b2", "b3"});
+        confirm();
+        pass(1.1);
+        for (const char* id : {"b1", "b2", "b3"}) EXPECT_FALSE(storedCard(id)) << id;
+        EXPECT_EQ(hubChild(407), nullptr);
+        ReplaceLayer* fresh = dynamic_cast<ReplaceLayer*>(hubChild(402));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, page);
+        EXPECT_TRUE(fresh->chosenCards.empty());
+    }
+}
+
+TEST_F(ReplaceLayerTest, BackReturnsToTheShopPage) {
+    openPage();
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kBackTag)));
+    pass(0.3);
+    EXPECT_EQ(hubChild(402), nullptr);
+    EXPECT_FLOAT_EQ(shopPage->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+}
+
+}  // namespace
