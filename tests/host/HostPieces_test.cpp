@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Classes/Util/QZPurchase.h"
 #include "app/Global.h"
 #include "host/HostActivity.h"
 #include "host/HostOptions.h"
@@ -444,6 +445,73 @@ TEST_F(HostPieces, ScriptSavesAPictureOfTheScreen) {
     EXPECT_EQ(count("saving pictures is not available in this build"), 1u) << all();
     EXPECT_FALSE(std::filesystem::exists(file));
 #endif
+}
+
+TEST_F(HostPieces, ScriptTapsTheNthMatchInDrawingOrder) {
+    ui::Layout* page = ui::Layout::create();
+    page->setContentSize(Size(720, 1200));
+    page->setTouchEnabled(true);
+    int clicks[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        ui::Button* button = ui::Button::create();
+        button->setContentSize(Size(200, 80));
+        button->setTitleText("攻");
+        button->setPosition(Point(360, 300 + 200 * i));
+        button->addClickListener([&clicks, i](ui::Widget*) { ++clicks[i]; });
+        page->addChild(button);
+    }
+    scene_->addChild(page, 0, 3100);
+    host::Script script = load("tap text 攻 2\ntap text 攻 3\ntap text 攻 1\n");
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 1);
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_EQ(count("script   line 1: tap text 攻 2"), 1u) << all();
+    host::Script past = load("tap text 攻 4\n");
+    EXPECT_EQ(play(past), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("nothing to tap at text 攻 4"), 1u) << all();
+
+    for (const char* bad :
+         {"tap text 攻 0\n", "tap text 攻 x\n", "tap tag 3100/1 2\n", "tap picture a.png 1\n"}) {
+        const std::string path = driver_->writableDir() + "bad.txt";
+        std::ofstream(path) << bad;
+        host::Script refused;
+        std::string error;
+        EXPECT_FALSE(refused.load(path, error)) << bad;
+    }
+}
+
+TEST_F(HostPieces, OrdersAreReportedWithoutTheirSerialAndScriptsEndThem) {
+    host::Script early = load("pay 0\n");
+    EXPECT_EQ(play(early), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("cannot end the payment"), 1u) << all();
+
+    QZPurchase::sharedPurchase()->loadIAPPlugin();
+    QZPurchase::sharedPurchase()->pay({{"productId", "201"},
+                                       {"productName", "10万金币"},
+                                       {"productPrice", "6.00"},
+                                       {"productDesc", "立即获得100000金币"},
+                                       {"productSno", "BRV0000000042"}});
+    activity_->service();
+    activity_->service();  // reported once
+    EXPECT_EQ(count("order    handed over #1: productId 201, 10万金币, 6.00"), 1u) << all();
+    EXPECT_EQ(all().find("BRV0000000042"), std::string::npos) << all();
+
+    host::Script script = load("pay 0\npay 0\n");
+    EXPECT_EQ(play(script), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("script   line 1: payment ended with result 0"), 1u) << all();
+    EXPECT_EQ(count("the latest order has ended already"), 1u) << all();
+    transcript_->observe();
+    EXPECT_EQ(count("tip      shown: 提示 | 支付完成！"), 1u) << all();
+
+    for (const char* bad : {"pay 4\n", "pay\n", "pay -1\n", "pay 0 1\n"}) {
+        const std::string path = driver_->writableDir() + "bad.txt";
+        std::ofstream(path) << bad;
+        host::Script refused;
+        std::string error;
+        EXPECT_FALSE(refused.load(path, error)) << bad;
+    }
+    QZPurchase::purgePurchase();
 }
 
 }  // namespace

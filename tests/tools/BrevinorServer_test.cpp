@@ -421,7 +421,9 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
                              // the system tab: friends and gift codes
                              "a005", "a008", "a009", "a010", "v001", "s013",
                              // the club tab
-                             "s002", "s003", "s004", "s007", "s018", "x002"})
+                             "s002", "s003", "s004", "s007", "s018", "x002",
+                             // the shop's lists and development pages
+                             "p001", "s099", "s009", "p002"})
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 
@@ -446,6 +448,26 @@ TEST(BrevinorServer, CouponsOptionGivesNewClubsTheirCoupons) {
     EXPECT_EQ(2000, json::getInt(exchange(client, "s001", literal("{}")), "cash"));
     EXPECT_EQ(0, json::getInt(exchange(client, "s004", literal(R"({"level":3})")), "ret"));
     EXPECT_EQ(720, json::getInt(exchange(client, "s001", literal("{}")), "cash"));
+}
+
+TEST(BrevinorServer, VeteransOptionAndTheShippedCataloguesProducts) {
+    StandInProcess server({"--veterans"});
+    ASSERT_TRUE(server.readPorts());
+    LineClient client(server.port());
+    const Newcomer n = registerWithClub(client, kEmail, "老将联");
+    ASSERT_EQ(0, json::getInt(exchange(client, "i005", loginBody(n.uuid)), "ret"));
+    const Json::Value squad = exchange(client, "t001", literal("{}"));
+    EXPECT_EQ(27u, squad.size());
+    int veterans = 0;
+    for (const Json::Value& p : squad) veterans += json::getInt(p, "pl") > 19;
+    EXPECT_EQ(7, veterans);
+    // A TAG of the item catalogue under assets/, and one of no catalogue.
+    const Json::Value order = exchange(client, "p001", literal(R"({"i":201})"));
+    EXPECT_EQ(0, json::getInt(order, "ret"));
+    EXPECT_TRUE(order["s"].isString());
+    EXPECT_EQ(1, json::getInt(exchange(client, "p001", literal(R"({"i":12345})")), "ret"));
+    EXPECT_EQ(std::string::npos, server.log().find(order["s"].asString()));
+    EXPECT_NE(std::string::npos, server.log().find("p001 {i=201}"));
 }
 
 TEST(BrevinorServer, APortInUseEndsTheProgramWithAMessage) {

@@ -23,6 +23,8 @@ protected:
         LinkTest::SetUp();
         standin::StandInOptions options;
         options.fixedTime = 1798000000;
+        options.veterans = withVeterans();
+        options.productTags = {201};
         game = std::make_unique<GameServerStandIn>(
             options, std::vector<standin::GameServerEntry>{{2001, "公测1服 电信", "127.0.0.1", 4000, 0}});
         session = game->openSession(2001);
@@ -54,6 +56,8 @@ protected:
         for (const char* code : {"s001", "t001", "t005"}) answer(code);
     }
     static std::string pid(const std::string& id) { return "{\"pid\":\"" + id + "\"}\n"; }
+    // New clubs of the stand-in get its veterans (the replacement page's players).
+    virtual bool withVeterans() const { return false; }
 
     std::unique_ptr<GameServerStandIn> game;
     int session = 0;
@@ -233,6 +237,62 @@ TEST_F(StandInToClient, FriendAndGiftCodeRepliesReachTheirHandlers) {
     EXPECT_EQ(0, answer("t007"));
     EXPECT_EQ(1, ConfigDao::getIntForKey("age"));
     EXPECT_TRUE(game->handle(session, "s013{}\n").empty());
+}
+
+class StandInVeteransToClient : public StandInToClient {
+protected:
+    bool withVeterans() const override { return true; }
+};
+
+TEST_F(StandInVeteransToClient, TheShopPagesRequestsLeaveTheirResultsAndState) {
+    newClubLoggedIn();
+    const std::string crew = ConfigDao::getStringForKey("crew");
+    // An order serial, as text.
+    EXPECT_EQ(0, answer("p001", "{\"i\":201}\n"));
+    EXPECT_TRUE(status["sno"].isString());
+    EXPECT_EQ(1, answer("p001", "{\"i\":999}\n"));
+
+    // Inheritance: the handler adds the gain to the student of status "pid"; the teachers are gone
+    // on the server, and "t006" refreshes the student.
+    CardArray blue = CardDao::getSubstitutePlayerAndClz("", 3);
+    ASSERT_EQ(4u, blue.size());
+    const std::string student = CardDao::getAllPlayer().front()->playerID;
+    const int before = CardDao::getCardById(student)->experience;
+    status["pid"] = student;
+    Json::Value inherit(Json::objectValue);
+    inherit["s"] = student;
+    inherit["t"] = "['" + blue[3]->playerID + "']";
+    EXPECT_EQ(0, answer("s099", json::write(inherit)));
+    const int xp = json::getInt(status, "xp");
+    EXPECT_GT(xp, 0);
+    EXPECT_EQ(before + xp, CardDao::getCardById(student)->experience);
+    EXPECT_EQ(0, answer("t006", pid(student)));
+    EXPECT_EQ(before + xp, CardDao::getCardById(student)->experience);
+    CardDao::deleteCardById(blue[3]->playerID.c_str());
+
+    // Study abroad: the handler stores the new values and takes the first trip's price.
+    const int cash = json::getInt(clubInfo, "cash");
+    const int offense = CardDao::getCardById(student)->offense;
+    EXPECT_EQ(0, answer("s009", pid(student)));
+    CardRef abroad = CardDao::getCardById(student);
+    EXPECT_EQ(1, abroad->abordTimesCount);
+    EXPECT_GT(abroad->offense, offense);
+    EXPECT_EQ(cash - 18, json::getInt(clubInfo, "cash"));
+
+    // Replacement: the new player is saved and named in status "pid"; the client deletes the given.
+    Json::Value swap(Json::objectValue);
+    swap["p"] = "['" + blue[0]->playerID + "','" + blue[1]->playerID + "','" + blue[2]->playerID + "']";
+    swap["s"] = 3;
+    swap["t"] = 1;
+    EXPECT_EQ(0, answer("p002", json::write(swap)));
+    ASSERT_TRUE(status["pid"].isString());
+    CardRef fresh = CardDao::getCardById(status["pid"].asString());
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(3, fresh->playerClass);
+    EXPECT_EQ(3, fresh->position);
+    EXPECT_FALSE(fresh->playerName.empty());
+    EXPECT_EQ(1, answer("p002", json::write(swap)));
+    EXPECT_FALSE(crew.empty());
 }
 
 }  // namespace

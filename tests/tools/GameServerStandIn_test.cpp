@@ -23,18 +23,21 @@ constexpr int64_t kStart = 1798675200;  // 2026-12-31 00:00:00 UTC
 constexpr int64_t kDay = 86400;
 
 struct StandInGame : ::testing::Test {
-    // `coupons`: the stored coupons of new clubs (below 0: the default).
-    explicit StandInGame(int coupons = -1)
-        : game(options(coupons),
+    // `coupons`: the stored coupons of new clubs (below 0: the default); `veterans`: new clubs get the
+    // stand-in's veterans.
+    explicit StandInGame(int coupons = -1, bool veterans = false)
+        : game(options(coupons, veterans),
                {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
         game.setLog([this](const std::string& text) { log += text + "\n"; });
         session = game.openSession(2001);
     }
 
-    standin::StandInOptions options(int coupons) {
+    standin::StandInOptions options(int coupons, bool veterans) {
         standin::StandInOptions o;
         o.clock = [this] { return now; };
         o.coupons = coupons;
+        o.veterans = veterans;
+        o.productTags = {201, 501, 101};
         return o;
     }
 
@@ -863,6 +866,225 @@ TEST(StandInClubRules, TheServersTablesAreTheClients) {
         EXPECT_EQ(SponsorCommand::dailyGold(i), rules::dailyGold(i)) << i;
         EXPECT_EQ(SponsorCommand::dailyCoupons(i), rules::dailyCoupons(i)) << i;
     }
+}
+
+// --- the shop tab's requests --------------------------------------------------------------------
+
+struct StandInShop : StandInTeam {
+    std::vector<Json::Value> squadNow() {
+        std::vector<Json::Value> players;
+        for (const Json::Value& p : ask("t001")) players.push_back(p);
+        return players;
+    }
+    // The squad's players of a class above level 19 outside the starting eleven, in squad order.
+    std::vector<std::string> veterans(int playerClass) {
+        std::vector<std::string> out;
+        for (const Json::Value& p : squadNow()) {
+            const std::string id = json::getString(p, "pid");
+            if (json::getInt(p, "c") == playerClass && json::getInt(p, "pl") > 19 &&
+                std::find(starters.begin(), starters.end(), id) == starters.end())
+                out.push_back(id);
+        }
+        return out;
+    }
+};
+
+TEST_F(StandInShop, OrderSerialsForTheCataloguesTagsOnly) {
+    const Json::Value first = ask("p001", "{\"i\":201}\n");
+    ASSERT_EQ(0, json::getInt(first, "ret"));
+    ASSERT_TRUE(first["s"].isString());
+    EXPECT_FALSE(first["s"].asString().empty());
+    const Json::Value second = ask("p001", "{\"i\":501}\n");
+    ASSERT_EQ(0, json::getInt(second, "ret"));
+    EXPECT_NE(first["s"].asString(), second["s"].asString());
+    for (const char* refused : {"{\"i\":305}\n", "{\"i\":\"201\"}\n", "{}\n", "{\"i\":201.5}\n"})
+        EXPECT_EQ(1, json::getInt(ask("p001", refused), "ret")) << refused;
+    // The serial is a credential: never in the log.
+    EXPECT_EQ(std::string::npos, log.find(first["s"].asString()));
+}
+
+TEST_F(StandInShop, ANewClubWithoutVeteransHasNobodyToReplace) {
+    EXPECT_EQ(20u, ids.size());
+    EXPECT_TRUE(veterans(3).empty());
+    EXPECT_EQ(25, json::getInt(ask("s001"), "maxTeamMemberCount"));
+}
+
+struct StandInWithVeterans : StandInGame {
+    StandInWithVeterans() : StandInGame(-1, true) {
+        newClub();
+        for (const Json::Value& p : ask("t001")) squad.push_back(p);
+        const Json::Value crew = json::getObject(ask("t005"), "crew");
+        for (int slot = 1; slot <= 11; ++slot)
+            starters.push_back(json::getString(crew, std::to_string(slot).c_str()));
+    }
+    std::vector<std::string> ofClass(int playerClass) {
+        std::vector<std::string> out;
+        for (const Json::Value& p : ask("t001"))
+            if (json::getInt(p, "c") == playerClass && json::getInt(p, "pl") > 19)
+                out.push_back(json::getString(p, "pid"));
+        return out;
+    }
+    Json::Value playerOf(const std::string& id) {
+        for (const Json::Value& p : ask("t001"))
+            if (json::getString(p, "pid") == id) return p;
+        return Json::Value();
+    }
+    size_t squadSize() { return ask("t001").size(); }
+    int ret(const std::string& code, const Json::Value& body) {
+        return json::getInt(ask(code, json::write(body)), "ret");
+    }
+    static Json::Value swap(const std::string& ids, int position, int kind) {
+        Json::Value b(Json::objectValue);
+        b["p"] = ids;
+        b["s"] = position;
+        b["t"] = kind;
+        return b;
+    }
+    static Json::Value inherit(const std::string& student, const std::string& teachers) {
+        Json::Value b(Json::objectValue);
+        b["s"] = student;
+        b["t"] = teachers;
+        return b;
+    }
+    static Json::Value abroad(const std::string& id) {
+        Json::Value b(Json::objectValue);
+        b["pid"] = id;
+        return b;
+    }
+    std::vector<Json::Value> squad;
+    std::vector<std::string> starters;
+};
+
+TEST_F(StandInWithVeterans, NewClubsGetFourBlueAndThreePurpleVeteransWithRoom) {
+    ASSERT_EQ(27u, squad.size());
+    EXPECT_EQ(32, json::getInt(ask("s001"), "maxTeamMemberCount"));
+    const std::vector<std::string> blue = ofClass(3), purple = ofClass(4);
+    EXPECT_EQ(4u, blue.size());
+    EXPECT_EQ(3u, purple.size());
+    // Outside the starting eleven, never forwards, weaker than every squad player of their position.
+    int weakest[5] = {0, 1 << 30, 1 << 30, 1 << 30, 1 << 30};
+    for (size_t i = 0; i < 20; ++i) {
+        const int position = json::getInt(squad[i], "p");
+        weakest[position] =
+            std::min(weakest[position], json::getInt(squad[i], "o") + json::getInt(squad[i], "d"));
+    }
+    for (size_t i = 20; i < squad.size(); ++i) {
+        const Json::Value& v = squad[i];
+        const std::string id = json::getString(v, "pid");
+        EXPECT_EQ(starters.end(), std::find(starters.begin(), starters.end(), id)) << id;
+        const int position = json::getInt(v, "p");
+        EXPECT_GE(position, 2) << id;
+        EXPECT_LT(json::getInt(v, "o") + json::getInt(v, "d"), weakest[position]) << id;
+        EXPECT_GT(json::getInt(v, "pl"), 19) << id;
+        EXPECT_EQ(standin::levelForExperience(json::getInt(v, "e")), json::getInt(v, "pl")) << id;
+    }
+}
+
+TEST_F(StandInWithVeterans, InheritanceRetiresTheTeachersAndGivesHalfTheirExperience) {
+    const std::string student = starters[0];
+    const std::vector<std::string> blue = ofClass(3);
+    const int before = json::getInt(playerOf(student), "e");
+    const int teachers = json::getInt(playerOf(blue[0]), "e") + json::getInt(playerOf(blue[1]), "e");
+    const Json::Value reply =
+        ask("s099", json::write(inherit(student, "['" + blue[0] + "','" + blue[1] + "']")));
+    ASSERT_EQ(0, json::getInt(reply, "ret"));
+    EXPECT_EQ(teachers / 2, json::getInt(reply, "xp"));
+    EXPECT_EQ(25u, squadSize());
+    EXPECT_TRUE(playerOf(blue[0]).isNull());
+    const Json::Value after = playerOf(student);
+    EXPECT_EQ(before + teachers / 2, json::getInt(after, "e"));
+    EXPECT_EQ(standin::levelForExperience(before + teachers / 2), json::getInt(after, "pl"));
+    // The refreshed student through "t006".
+    EXPECT_EQ(json::getInt(after, "e"), json::getInt(ask("t006", "{\"pid\":\"" + student + "\"}\n"), "e"));
+}
+
+TEST_F(StandInWithVeterans, InheritanceRefusals) {
+    const std::string student = starters[0];
+    const std::vector<std::string> blue = ofClass(3);
+    const std::vector<std::string> purple = ofClass(4);
+    const std::string four = "['" + blue[0] + "','" + blue[1] + "','" + blue[2] + "','" + blue[3] + "']";
+    for (const Json::Value& bad :
+         {inherit(student, four), inherit(student, "['" + starters[1] + "']"),
+          inherit(blue[0], "['" + blue[0] + "']"), inherit(student, "['nobody']"),
+          inherit("nobody", "['" + blue[0] + "']"), inherit(student, "[]"),
+          inherit(student, "['" + blue[0] + "','" + blue[0] + "']"), inherit(student, blue[0])})
+        EXPECT_EQ(1, ret("s099", bad)) << json::writeCompact(bad);
+    Json::Value array = inherit(student, "");
+    array["t"] = Json::Value(Json::arrayValue);
+    array["t"].append(purple[0]);
+    EXPECT_EQ(1, ret("s099", array));
+    EXPECT_EQ(27u, squadSize());
+}
+
+TEST_F(StandInWithVeterans, StudyAbroadIsPricedByTheTripsAndRaisesTheAttributes) {
+    const std::string id = starters[2];
+    const Json::Value before = playerOf(id);
+    const int cash = json::getInt(ask("s001"), "cash");
+    const Json::Value reply = ask("s009", json::write(abroad(id)));
+    ASSERT_EQ(0, json::getInt(reply, "ret"));
+    const Json::Value& player = json::getObject(reply, "player");
+    EXPECT_EQ(id, json::getString(player, "pid"));
+    EXPECT_EQ(1, json::getInt(player, "atc"));
+    EXPECT_GT(json::getInt(player, "o"), json::getInt(before, "o"));
+    EXPECT_GT(json::getInt(player, "d"), json::getInt(before, "d"));
+    EXPECT_EQ(cash - 18, json::getInt(ask("s001"), "cash"));
+    EXPECT_EQ(0, ret("s009", abroad(id)));
+    EXPECT_EQ(cash - 18 - 28, json::getInt(ask("s001"), "cash"));
+    EXPECT_EQ(3, ret("s009", abroad("nobody")));
+    // Coupons short: refused, nothing spent.
+    while (json::getInt(ask("s001"), "cash") >= ruleAt(abroadCost, json::getInt(playerOf(id), "atc")))
+        ASSERT_EQ(0, ret("s009", abroad(id)));
+    const int left = json::getInt(ask("s001"), "cash");
+    const int trips = json::getInt(playerOf(id), "atc");
+    EXPECT_EQ(1, ret("s009", abroad(id)));
+    EXPECT_EQ(left, json::getInt(ask("s001"), "cash"));
+    EXPECT_EQ(trips, json::getInt(playerOf(id), "atc"));
+}
+
+TEST_F(StandInWithVeterans, ReplacementTakesThreeBlueOrTwoPurpleForANewPlayer) {
+    const std::vector<std::string> blue = ofClass(3);
+    const Json::Value reply =
+        ask("p002", json::write(swap("['" + blue[0] + "','" + blue[2] + "','" + blue[1] + "']", 2, 1)));
+    ASSERT_EQ(0, json::getInt(reply, "ret"));
+    const std::string fresh = json::getString(reply, "p");
+    const Json::Value& player = json::getObject(reply, "i");
+    EXPECT_EQ(fresh, json::getString(player, "pid"));
+    EXPECT_EQ(3, json::getInt(player, "c"));
+    EXPECT_EQ(2, json::getInt(player, "p"));
+    EXPECT_EQ(25u, squadSize());
+    EXPECT_FALSE(playerOf(fresh).isNull());
+    EXPECT_TRUE(playerOf(blue[0]).isNull());
+
+    const std::vector<std::string> purple = ofClass(4);
+    const Json::Value second =
+        ask("p002", json::write(swap("['" + purple[0] + "','" + purple[1] + "']", 4, 2)));
+    ASSERT_EQ(0, json::getInt(second, "ret"));
+    EXPECT_EQ(4, json::getInt(json::getObject(second, "i"), "c"));
+    EXPECT_EQ(4, json::getInt(json::getObject(second, "i"), "p"));
+    EXPECT_NE(fresh, json::getString(second, "p"));
+}
+
+TEST_F(StandInWithVeterans, ReplacementRefusals) {
+    const std::vector<std::string> blue = ofClass(3), purple = ofClass(4);
+    auto three = [&](const std::string& third) {
+        return "['" + blue[0] + "','" + blue[1] + "','" + third + "']";
+    };
+    for (const Json::Value& bad :
+         {swap("['" + blue[0] + "','" + blue[1] + "']", 1, 1), swap(three(purple[0]), 1, 1),
+          swap(three(starters[0]), 1, 1), swap(three("nobody"), 1, 1), swap(three(blue[2]), 5, 1),
+          swap(three(blue[2]), 1, 3),
+          swap("['" + purple[0] + "','" + purple[1] + "','" + purple[2] + "']", 1, 2),
+          swap(three(blue[0]), 1, 1), swap(blue[0], 1, 1)})
+        EXPECT_EQ(1, ret("p002", bad)) << json::writeCompact(bad);
+    // A blue player at level 19 or less (a squad player) is refused as well.
+    std::string low;
+    for (const Json::Value& p : squad)
+        if (json::getInt(p, "c") == 3 && json::getInt(p, "pl") <= 19 &&
+            std::find(starters.begin(), starters.end(), json::getString(p, "pid")) == starters.end())
+            low = json::getString(p, "pid");
+    ASSERT_FALSE(low.empty());
+    EXPECT_EQ(1, ret("p002", swap(three(low), 1, 1)));
+    EXPECT_EQ(27u, squadSize());
 }
 
 }  // namespace
