@@ -11,8 +11,11 @@
 #   system.txt    the system tab: the club statistics, the friends (a request accepted, the new
 #                 friend deleted, a demo club found and asked), gift codes, the sound switches, the
 #                 credits, the guide;
-#   club.txt      the club tab: both upgrades, a sponsor claim, the transfer list, the three scouts.
-# New clubs of the server hold 2000 stored coupons (the paid scouts of the club walk). Then the
+#   club.txt      the club tab: both upgrades, a sponsor claim, the transfer list, the three scouts;
+#   shop.txt      the shop tab: an item ordered and paid, the coupon shop, an inheritance, a trip
+#                 abroad, a replacement and its new player.
+# New clubs of the server hold 2000 stored coupons (the paid scouts of the club walk) and have four
+# blue and three purple substitutes above level 19 (the players a replacement takes). Then the
 # server stops. Extra arguments go to the host of every walk (for example --realtime to
 # watch them at the wall clock's pace, or --seconds N).
 set -euo pipefail
@@ -30,7 +33,7 @@ cleanup() {
   rm -rf "$data"
 }
 trap cleanup EXIT
-build/release/tools/brevinor-server --port 0 --port-file "$data/port" --coupons 2000 &
+build/release/tools/brevinor-server --port 0 --port-file "$data/port" --coupons 2000 --veterans &
 server=$!
 for _ in $(seq 100); do
   [ -s "$data/port" ] && break
@@ -38,7 +41,7 @@ for _ in $(seq 100); do
 done
 [ -s "$data/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
 # The walks, played in this order on the same device.
-walks=(newcomer.txt team.txt system.txt club.txt)
+walks=(newcomer.txt team.txt system.txt club.txt shop.txt)
 for walk in "${walks[@]}"; do
   build/release/host/brevinor-host --data "$data/device" --server "127.0.0.1:$(cat "$data/port")" \
     --script "host/scripts/$walk" "$@"

@@ -301,4 +301,55 @@ TEST(Walks, TheClubTabAfterTheNewcomer) {
         EXPECT_TRUE(has(log, request)) << request << "\n" << log;
 }
 
+// The shop tab after the newcomer's walk, on the same device, against a stand-in whose new clubs
+// also have veterans: an item ordered and paid, the coupon shop, an inheritance, a trip abroad and a
+// replacement with its new player.
+TEST(Walks, TheShopTabAfterTheNewcomer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-shop-walk");
+    StandInServer server(dir, {"--veterans"});
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+
+    const testsupport::ProgramRun shop = runWalk(dir + "device/", server.port(), "shop.txt");
+    ASSERT_EQ(0, shop.status) << shop.out;
+    EXPECT_TRUE(has(shop.out, "script ended")) << shop.out;
+    EXPECT_TRUE(inOrder(sent(shop.out), {"i005", "p001", "s099", "t006", "s009", "p002"})) << shop.out;
+    // The pop-ups and texts in the order the pages meet them.
+    const std::vector<std::string> order = {
+        "dialog   shown: 确定 | 取消 | 商品名称： | 10万金币 | 商品价格： | 6元",
+        "order    handed over #1: productId 201, 10万金币, 6.00",
+        "tip      shown: 提示 | 支付完成！",
+        "dialog   shown: 球员传承",
+        "tip      shown: 提示 | 传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？",
+        "dialog   shown: 球员留学",
+        "text 留学归来，球员属性得到提升。 is shown",
+        "dialog   shown: 球员置换",
+        "text 恭喜你，置换球员成功！ is shown"};
+    size_t at = 0;
+    for (const std::string& next : order) {
+        const size_t found = shop.out.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next << "\n" << shop.out;
+        at = found;
+    }
+    EXPECT_FALSE(has(shop.out, "服务器连接超时")) << shop.out;
+    EXPECT_FALSE(has(shop.out, "系统异常")) << shop.out;
+    // The order serial appears neither in the transcript nor in the server's log.
+    EXPECT_TRUE(has(shop.out, "recv     p001 {\"ret\":0,\"s\":\"***\"}")) << shop.out;
+    EXPECT_FALSE(has(shop.out, "BRV0")) << shop.out;
+    EXPECT_FALSE(has(server.log(), "BRV0")) << server.log();
+    // The server saw a catalogue's TAG, the teachers as one text, three blue players for one.
+    const std::string log = server.log();
+    EXPECT_TRUE(has(log, "p001 {i=201}")) << log;
+    EXPECT_TRUE(has(log, "s099 {s=\"p")) << log;
+    EXPECT_TRUE(has(log, "t=\"['p")) << log;
+    EXPECT_TRUE(has(log, "t=1}")) << log;
+    // The walk ends on the shop page.
+    const std::vector<std::string> pages = linesOf(shop.out, "page");
+    ASSERT_FALSE(pages.empty()) << shop.out;
+    EXPECT_EQ("400", pages.back()) << shop.out;
+
+    EXPECT_EQ(0, server.stop()) << server.log();
+}
+
 }  // namespace
