@@ -80,8 +80,8 @@ protected:
     }
     engine::Node* findOk() { return driver.findByText("确定", picker()); }
     void confirm() {
-        ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
-        ASSERT_EQ(tipText(), InheritLayer::kConfirmText);
+        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+        ASSERT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
     Json::Value playerReply(const std::string& id, int experience, int level) {
@@ -229,29 +229,31 @@ TEST_F(InheritLayerTest, AtMostThreeTeachersAndTheMarksFollow) {
     for (const char* id : {"b1", "b3", "b4"}) tapPlayer(id);
     ASSERT_TRUE(driver.tap(findOk()));
     EXPECT_TRUE(page->teachers.empty());
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(text(InheritLayer::teacherNameTag(k)), "未知");
-        EXPECT_TRUE(page->getChildByTag(InheritLayer::teacherTargetTag(k))->isVisible());
-        EXPECT_EQ(page->getChildByTag(InheritLayer::teacherHeadTag(k))->getPictureName(), "no_head.png");
+    // Slot k: head, target and name tags.
+    const int slots[3][3] = {{16, 17, 20}, {22, 23, 25}, {27, 28, 30}};
+    for (const auto& slot : slots) {
+        EXPECT_EQ(page->getChildByTag(slot[0])->getPictureName(), "no_head.png");
+        EXPECT_TRUE(page->getChildByTag(slot[1])->isVisible());
+        EXPECT_EQ(text(slot[2]), "未知");
     }
 }
 
 TEST_F(InheritLayerTest, OkNeedsAStudentAndATeacher) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "请选择传承球员");
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     openPicker(10);
     tapPlayer("st");
-    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "请选择老师球员进行传承。");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     openPicker(16);
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
-    EXPECT_EQ(tipText(), InheritLayer::kConfirmText);
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+    EXPECT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     pass(1.0);
@@ -277,7 +279,7 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     EXPECT_TRUE(loadingUp());
-    EXPECT_TRUE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(13)->isVisible());
     EXPECT_GT(driver.find({500})->numberOfRunningActions(), 0u);
     EXPECT_EQ(json::getString(status, "pid"), "st");
     pass(1.05);
@@ -291,10 +293,10 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     EXPECT_TRUE(storedCard("b2"));
     EXPECT_EQ(CardDao::getCardCount(), 18);
     EXPECT_EQ(text(32), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
-    EXPECT_TRUE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(600)->isVisible());
     pass(1.1);
     EXPECT_FALSE(loadingUp());
-    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(13)->isVisible());
     EXPECT_FALSE(driver.find({500})->isVisible());
     EXPECT_EQ(driver.find({500})->numberOfRunningActions(), 0u);
     EXPECT_EQ(RET.count("t006"), 0u);
@@ -308,8 +310,8 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     EXPECT_EQ(text(32), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
     // The badge ends where it started, hidden.
     pass(2.0);
-    EXPECT_FALSE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
-    EXPECT_FLOAT_EQ(page->getChildByTag(InheritLayer::kLevelUpTag)->getPositionX(), 160);
+    EXPECT_FALSE(page->getChildByTag(600)->isVisible());
+    EXPECT_FLOAT_EQ(page->getChildByTag(600)->getPositionX(), 160);
 
     // A second level-up in the same visit shows the badge again, opaque.
     ok["xp"] = 10000;
@@ -320,7 +322,7 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     pass(1.05);
-    engine::Node* badge = page->getChildByTag(InheritLayer::kLevelUpTag);
+    engine::Node* badge = page->getChildByTag(600);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->getOpacity(), 255);
     pass(1.1);
@@ -341,7 +343,7 @@ TEST_F(InheritLayerTest, OneBelowTheThresholdPlaysNoBadge) {
     confirm();
     pass(1.05);
     EXPECT_EQ(text(32), "学生获得了178点经验值\nNb1已从球队退役！");
-    EXPECT_FALSE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(600)->isVisible());
     pass(1.1);
     EXPECT_EQ(text(15), "Lv.5");
 }
@@ -362,7 +364,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     EXPECT_TRUE(storedCard("b1"));
     EXPECT_EQ(requestsOf("t006"), 0u);
     EXPECT_EQ(page->teachers.size(), 1u);
-    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(13)->isVisible());
     EXPECT_FALSE(driver.find({500})->isVisible());
 
     // No reply to "s099": silent at the 7th check.
@@ -380,7 +382,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     pass(1.0);
     EXPECT_FALSE(loadingUp());
     EXPECT_TRUE(tips().empty());
-    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(13)->isVisible());
 
     // No reply to "t006": its own seven checks after it went out; the teachers stay deleted.
     TearDown();
@@ -436,7 +438,7 @@ TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
 
 TEST_F(InheritLayerTest, BackReturnsToTheShopPage) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kBackTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2001)));
     pass(0.3);
     EXPECT_EQ(hubChild(404), nullptr);
     EXPECT_EQ(driver.find({500}), nullptr);

@@ -75,7 +75,7 @@ TEST_F(NewPlayerLayerTest, DetailsAndBars) {
     EXPECT_EQ(view->getChildByTag(NewPlayerLayer::kBorderTag)->getPictureName(), "pborder_p.png");
     EXPECT_EQ(view->getHeadImage(), "head/5.png");
     EXPECT_FLOAT_EQ(view->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(view->getChildByTag(NewPlayerLayer::kOkTag)->getPositionX(), 360);
+    EXPECT_FLOAT_EQ(view->getChildByTag(2002)->getPositionX(), 360);
     EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
 }
 
@@ -100,7 +100,7 @@ TEST_F(NewPlayerLayerTest, OkOpensOneFreshReplacementPage) {
     setCrew({"x"});
     openView(card(5, 300, 0.5f, 3));
     engine::RefPtr<NewPlayerLayer> kept(view);
-    engine::Node* ok = view->getChildByTag(NewPlayerLayer::kOkTag);
+    engine::Node* ok = view->getChildByTag(2002);
     ASSERT_TRUE(driver.tap(ok));
     view->ok(nullptr);
     EXPECT_EQ(hubChild(407), nullptr);

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(PaymentLayerTest, AnItemIsFoundAfterTheMissInTheCouponCatalogue) {
-    PaymentLayer* layer = openDialog(301, "SN-1", "age", shop::ProductCatalogue::kCouponFile);
+    PaymentLayer* layer = openDialog(301, "SN-1", "age", "products_android.plist");
     EXPECT_EQ(layer->getProductName(), "骨龄卡");
     EXPECT_EQ(layer->getProductDesc(), "延长生涯");
     EXPECT_EQ(layer->getProductPrice(), "3.00");
@@ -47,18 +47,18 @@ TEST_F(PaymentLayerTest, AnItemIsFoundAfterTheMissInTheCouponCatalogue) {
 }
 
 TEST_F(PaymentLayerTest, AKeyOfBothCataloguesIsTheOpenersProduct) {
-    PaymentLayer* item = openDialog(206, "SN-2", "both", shop::ProductCatalogue::kItemFile);
+    PaymentLayer* item = openDialog(206, "SN-2", "both", "products_android_1.plist");
     EXPECT_EQ(item->getProductName(), "60万金币");
     EXPECT_EQ(item->getProductPrice(), "30.00");
     EXPECT_EQ(item->getProductDesc(), "很多金币");
     item->cancel(nullptr);
-    PaymentLayer* coupon = openDialog(501, "SN-3", "both", shop::ProductCatalogue::kCouponFile);
+    PaymentLayer* coupon = openDialog(501, "SN-3", "both", "products_android.plist");
     EXPECT_EQ(coupon->getProductName(), "1000点券");
     EXPECT_EQ(coupon->getProductPrice(), "10.00");
 }
 
 TEST_F(PaymentLayerTest, OkHandsTheOrderOverOnceAndCloses) {
-    openDialog(501, "SN-0007", "both", shop::ProductCatalogue::kCouponFile);
+    openDialog(501, "SN-0007", "both", "products_android.plist");
     ASSERT_NE(payments(), nullptr);
     EXPECT_GE(payments()->configurationCount(), 1);
     ASSERT_TRUE(driver.tapText("确定"));
@@ -79,14 +79,14 @@ TEST_F(PaymentLayerTest, OkHandsTheOrderOverOnceAndCloses) {
 }
 
 TEST_F(PaymentLayerTest, TheLogoPaysAndCancelPaysNothing) {
-    PaymentLayer* layer = openDialog(101, "SN-8", "vip", shop::ProductCatalogue::kCouponFile);
+    PaymentLayer* layer = openDialog(101, "SN-8", "vip", "products_android.plist");
     const engine::RefPtr<PaymentLayer> kept(layer);
     ASSERT_TRUE(driver.tap(layer->getChildByTag(PaymentLayer::kLogoTag)));
     EXPECT_EQ(dialog<PaymentLayer>(), nullptr);
     ASSERT_EQ(payments()->orders().size(), 1u);
     EXPECT_EQ(payments()->orders()[0].productInfo.at("productId"), "101");
 
-    openDialog(101, "SN-9", "vip", shop::ProductCatalogue::kCouponFile);
+    openDialog(101, "SN-9", "vip", "products_android.plist");
     ASSERT_TRUE(driver.tapText("取消"));
     EXPECT_EQ(dialog<PaymentLayer>(), nullptr);
     EXPECT_EQ(payments()->orders().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(PaymentLayerTest, TheLogoPaysAndCancelPaysNothing) {
 }
 
 TEST_F(PaymentLayerTest, WithoutAPluginTheDialogStillCloses) {
-    PaymentLayer* layer = openDialog(501, "SN-10", "both", shop::ProductCatalogue::kCouponFile);
+    PaymentLayer* layer = openDialog(501, "SN-10", "both", "products_android.plist");
     plugin::PluginManager::getInstance()->unloadPlugin(QZPurchase::kPluginName);
     testsupport::LogCapture log;
     layer->pay(nullptr);

@@ -133,22 +133,22 @@ protected:
 };
 
 TEST_F(CatalogueFilesTest, LookUpTriesTheOpenersCatalogueFirst) {
-    write(ProductCatalogue::kCouponFile, product("both", "501", "coupon") + product("c", "502", "coupons"));
-    write(ProductCatalogue::kItemFile, product("both", "206", "item") + product("i", "301", "age"));
+    write("products_android.plist", product("both", "501", "coupon") + product("c", "502", "coupons"));
+    write("products_android_1.plist", product("both", "206", "item") + product("i", "301", "age"));
     Product found;
-    ASSERT_TRUE(ProductCatalogue::lookUp(ProductCatalogue::kItemFile, "both", found));
+    ASSERT_TRUE(ProductCatalogue::lookUp("products_android_1.plist", "both", found));
     EXPECT_EQ(found.name, "item");
-    ASSERT_TRUE(ProductCatalogue::lookUp(ProductCatalogue::kCouponFile, "both", found));
+    ASSERT_TRUE(ProductCatalogue::lookUp("products_android.plist", "both", found));
     EXPECT_EQ(found.name, "coupon");
     // A key of the other catalogue is found after the miss.
-    ASSERT_TRUE(ProductCatalogue::lookUp(ProductCatalogue::kCouponFile, "i", found));
+    ASSERT_TRUE(ProductCatalogue::lookUp("products_android.plist", "i", found));
     EXPECT_EQ(found.name, "age");
-    ASSERT_TRUE(ProductCatalogue::lookUp(ProductCatalogue::kItemFile, "c", found));
+    ASSERT_TRUE(ProductCatalogue::lookUp("products_android_1.plist", "c", found));
     EXPECT_EQ(found.name, "coupons");
-    EXPECT_FALSE(ProductCatalogue::lookUp(ProductCatalogue::kItemFile, "none", found));
+    EXPECT_FALSE(ProductCatalogue::lookUp("products_android_1.plist", "none", found));
     // Each lookup reads the file afresh.
-    write(ProductCatalogue::kItemFile, product("both", "207", "changed"));
-    ASSERT_TRUE(ProductCatalogue::lookUp(ProductCatalogue::kItemFile, "both", found));
+    write("products_android_1.plist", product("both", "207", "changed"));
+    ASSERT_TRUE(ProductCatalogue::lookUp("products_android_1.plist", "both", found));
     EXPECT_EQ(found.name, "changed");
 }
 
@@ -159,9 +159,8 @@ TEST(ShippedCatalogues, EveryProductIsCompleteInAFamilyAndTheKeysAreDisjoint) {
         std::set<std::string> icons;  // the families this catalogue sells
     };
     const File files[] = {
-        {ProductCatalogue::kCouponFile, {"icon_vip.png", "icon_cash.png"}},
-        {ProductCatalogue::kItemFile,
-         {"icon_money.png", "icon_age.png", "icon_iq.png", "icon_milestone.png"}},
+        {"products_android.plist", {"icon_vip.png", "icon_cash.png"}},
+        {"products_android_1.plist", {"icon_money.png", "icon_age.png", "icon_iq.png", "icon_milestone.png"}},
     };
     std::set<std::string> allKeys;
     std::set<int> allTags;

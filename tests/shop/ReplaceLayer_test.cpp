@@ -84,7 +84,7 @@ protected:
         closePicker();
     }
     void confirm() {
-        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
@@ -255,13 +255,13 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
 TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     openPage();
     chooseBlue({"b1", "b2"});
-    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "只能选择3名球员置换");
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     chooseBlue({"b4"});
     ASSERT_TRUE(driver.tapText("中场"));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
     // Cancel sends nothing.
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
@@ -280,14 +280,14 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     openPicker(20);
     tapCandidate("p3");
     closePicker();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "只能选择2名球员置换");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     openPicker(20);
     tapCandidate("p1");
     closePicker();
     ASSERT_TRUE(driver.tapText("门将"));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "将消耗所选的2张紫色卡片以获取1张指定位置的紫色球员卡，确认置换？");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(0.2);
@@ -342,13 +342,13 @@ TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
         EXPECT_EQ(page->chosenCards.size(), 3u);
         EXPECT_EQ(text(12), "Nb1");
         // The count went to 0 with the request: OK asks for three again until the dialog counts them.
-        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
         EXPECT_EQ(tipText(), "只能选择3名球员置换");
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         openPicker(11);
         closePicker();
-        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
-        EXPECT_EQ(tipText(), ReplaceLayer::kBlueConfirmText);
+        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+        EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
 
 TEST_F(ReplaceLayerTest, BackReturnsToTheShopPage) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kBackTag)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(2001)));
     pass(0.3);
     EXPECT_EQ(hubChild(402), nullptr);
     EXPECT_FLOAT_EQ(shopPage->getPositionX(), pointZ.x);

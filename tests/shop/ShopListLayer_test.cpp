@@ -42,12 +42,11 @@ protected:
 
     std::vector<std::string> rowNames(ShopListLayer* list) {
         std::vector<std::string> names;
-        for (ui::TableViewCell* cell : rows(list->getTableView()))
-            names.push_back(rowText(cell, ShopListLayer::kNameTag));
+        for (ui::TableViewCell* cell : rows(list->getTableView())) names.push_back(rowText(cell, 13));
         return names;
     }
     static std::string icon(engine::Node* row) {
-        engine::Node* picture = row ? row->getChildByTag(ShopListLayer::kIconTag) : nullptr;
+        engine::Node* picture = row ? row->getChildByTag(12) : nullptr;
         return picture ? picture->getPictureName() : "<none>";
     }
     void pressBack() {
@@ -79,14 +78,14 @@ TEST_F(ShopListTest, RowsInKeyOrderWithTheirFamilyIcons) {
         ASSERT_NE(cell, nullptr) << e.idx;
         EXPECT_EQ(cell->getTag(), e.tag);
         EXPECT_EQ(icon(cell), e.icon) << e.idx;
-        EXPECT_EQ(rowText(cell, ShopListLayer::kDescTag), "desc");
-        EXPECT_EQ(rowText(cell, ShopListLayer::kPriceTag), "1元");
-        EXPECT_EQ(cell->getChildByTag(ShopListLayer::kPriceTag)->getColor().b, 0);
+        EXPECT_EQ(rowText(cell, 14), "desc");
+        EXPECT_EQ(rowText(cell, 15), "1元");
+        EXPECT_EQ(cell->getChildByTag(15)->getColor().b, 0);
     }
     // The page: title, the list under the title, the tab bar away, back sliding in.
     EXPECT_FLOAT_EQ(list->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), -720);
-    engine::Node* back = list->getChildByTag(ShopListLayer::kBackTag);
+    engine::Node* back = list->getChildByTag(2001);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getZOrder(), 99);
     EXPECT_FLOAT_EQ(back->getPositionX(), 360);
@@ -111,7 +110,7 @@ TEST_F(ShopListTest, AReusedRowNeverKeepsAnotherProductsIcon) {
         reused = reused || first.count(cell) > 0;
         SCOPED_TRACE(cell->getIdx());
         EXPECT_EQ(icon(cell), cell->getIdx() % 2 == 0 ? "icon_money.png" : "flag/0.png");
-        EXPECT_EQ(rowText(cell, ShopListLayer::kNameTag), products[cell->getIdx()].name);
+        EXPECT_EQ(rowText(cell, 13), products[cell->getIdx()].name);
     }
     EXPECT_TRUE(reused);
     EXPECT_EQ(row(table, 13)->getTag(), 305);

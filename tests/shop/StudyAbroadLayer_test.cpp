@@ -108,16 +108,15 @@ TEST_F(StudyAbroadLayerTest, ThePickerListsEveryPlayer) {
     ASSERT_EQ(picker()->getPlayers().size(), 2u);
     EXPECT_EQ(picker()->getPlayers()[0]->playerID, "k1");
     ui::TableViewCell* first = row(picker()->getTableView(), 0);
-    EXPECT_EQ(rowText(first, AbroadChoosePlayerLayer::kLevelTag), "前锋|Lv.1");
+    EXPECT_EQ(rowText(first, 104), "前锋|Lv.1");
     ui::TableViewCell* second = row(picker()->getTableView(), 1);
-    EXPECT_EQ(rowText(second, AbroadChoosePlayerLayer::kNameTag), "留学生");
-    EXPECT_EQ(rowText(second, AbroadChoosePlayerLayer::kAttackTag), "300");
+    EXPECT_EQ(rowText(second, 103), "留学生");
+    EXPECT_EQ(rowText(second, 111), "300");
     // The career bonus of a golden phase: a fifth more on the bar and as text.
-    auto* attack =
-        dynamic_cast<ui::LoadingBar*>(second->getChildByTag(AbroadChoosePlayerLayer::kAttackBarTag));
+    auto* attack = dynamic_cast<ui::LoadingBar*>(second->getChildByTag(105));
     ASSERT_NE(attack, nullptr);
     EXPECT_FLOAT_EQ(attack->getValue(), 360);
-    EXPECT_EQ(rowText(second, AbroadChoosePlayerLayer::kAttackBonusTag), "＋60");
+    EXPECT_EQ(rowText(second, 107), "＋60");
     // "返回" leaves the page as it was.
     ASSERT_TRUE(driver.tap(driver.findByText("返回", picker())));
     EXPECT_EQ(picker(), nullptr);
@@ -202,12 +201,12 @@ TEST_F(StudyAbroadLayerTest, ATripReportsTheChangeAndPricesTheNextFromTheNewCoun
     ASSERT_TRUE(driver.tapText("前去留学"));
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(loadingUp());
-    EXPECT_TRUE(page->getChildByTag(StudyAbroadLayer::kFireTag)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(23)->isVisible());
     EXPECT_GT(driver.find({500})->numberOfRunningActions(), 0u);
     pass(1.1);
     EXPECT_EQ(server->requests().back(), "s009{\"pid\":\"t1\"}");
     EXPECT_FALSE(loadingUp());
-    EXPECT_FALSE(page->getChildByTag(StudyAbroadLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(23)->isVisible());
     EXPECT_FALSE(driver.find({500})->isVisible());
     EXPECT_TRUE(page->isReturned());
     EXPECT_EQ(tipText(), "攻击力从300变为320\n攻击素质从4变为6\n防御力从200变为215\n防御素质从5变为7");
@@ -253,7 +252,7 @@ TEST_F(StudyAbroadLayerTest, FailuresAndTheTimeOutChangeNothing) {
         EXPECT_FALSE(page->isReturned());
         EXPECT_EQ(text(42), "此次留学需要180点券");
         EXPECT_EQ(json::getInt(clubInfo, "cash"), 5000);
-        EXPECT_FALSE(page->getChildByTag(StudyAbroadLayer::kFireTag)->isVisible());
+        EXPECT_FALSE(page->getChildByTag(23)->isVisible());
     }
 }
 
