@@ -79,10 +79,11 @@ TEST(GeneratedArt, MakeAssetsRemakesTheShippedArt) {
             << name << " differs from what make-assets makes: run make-assets assets and commit the art";
     }
     // Everything else under assets/ is source, not art: the build files, the preset database's SQL,
-    // the settings and the guide page.
+    // the settings, the guide page and the shop's product catalogues.
     for (const std::string& name : filesUnder(shipped)) {
         if (madeFiles.count(name) || name == "CMakeLists.txt" || name == "settings.json" ||
-            name == "userguide.html" || name.rfind("preset/", 0) == 0) {
+            name == "userguide.html" || name == "products_android.plist" ||
+            name == "products_android_1.plist" || name.rfind("preset/", 0) == 0) {
             continue;
         }
         ADD_FAILURE() << name << " is shipped but make-assets does not make it";
