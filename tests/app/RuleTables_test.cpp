@@ -108,7 +108,7 @@ TEST(RuleTables, StudyAbroadPricesByTripsMade) {
         int tripsMade;
         int price;  // stored coupon units
     };
-    const Case cases[] = {{0, 18}, {1, 28}, {2, 38}, {3, 50}, {4, 70}, {5, 120}, {6, 238},
+    const Case cases[] = {{0, 18},  {1, 28},  {2, 38},  {3, 50},   {4, 70},    {5, 120}, {6, 238},
                           {7, 358}, {8, 580}, {9, 880}, {10, 880}, {500, 880}, {-1, 18}};
     for (const Case& c : cases) EXPECT_EQ(ruleAt(abroadCost, c.tripsMade), c.price) << c.tripsMade;
     EXPECT_EQ(ruleCount(abroadCost), 10);

@@ -15,7 +15,7 @@
 // | "TeamPlayerListLayer"   | team page, 球员名单              | 301           | -                        |
 // | "TeamFormationLayer"    | team page, 阵型设置 (the maker sets both cover positions) | 302 | -     |
 // | "TeamSquadLayer"        | team page, 阵容设置 (the maker takes config "crew" and lays out) | 304 | - |
-// | "RechargeLayer"         | team page shortage tip; shop     | 405           | return code (100, 106, 205, 300, 400) |
+// | "RechargeLayer"         | team page shortage tip; shop     | 405           | return code 100 ... 400  |
 // | "UpdateGroundLayer"     | club page, arena (running scene z 9000) | 2      | 1: top level, no OK      |
 // | "UpdateTrainLayer"      | club page, facility (running scene z 9000) | 2   | 1: top level, no OK      |
 // | "SponsorLayer"          | club page, 赞助商                | 203           | return code 200          |
@@ -26,6 +26,8 @@
 // | "GuideLayer", "CreditsLayer", "Setting", "FriendLayer" | system page | 501-504 | -              |
 // | "CDKeyLayer"            | system page (running scene z 9000) | 2           | -                        |
 // | "SystemClubInfoLayer"   | system page (running scene z 9000) | 506         | -                        |
+//
+// The coupon shop's return codes are 100, 106, 205, 300 and 400, the item shop's 305 and 400.
 #include <cstdint>
 #include <string>
 
