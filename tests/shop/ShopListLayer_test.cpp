@@ -270,17 +270,20 @@ TEST_F(ShopListTest, BackFromTheCouponShop) {
     EXPECT_FLOAT_EQ(menuX(), 0);
     EXPECT_EQ(nowLayer, 300);
 
-    // 205: a new scout page, not built yet: only the list goes, the tab bar stays away.
+    // 205: a new scout page slides in, the tab bar stays away.
     nowLayer = 200;
     coupons(205);
-    {
-        testsupport::LogCapture log;
-        pressBack();
-        EXPECT_TRUE(log.contains("page ClubScoutLayer is not built yet"));
-    }
+    pressBack();
     EXPECT_EQ(hubChild(405), nullptr);
+    engine::Node* scout = hubChild(205);
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(std::string(scout->getTypeName()), "ClubScoutLayer");
+    EXPECT_EQ(scout->getZOrder(), 20);
+    EXPECT_FLOAT_EQ(scout->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), -720);
-    EXPECT_EQ(nowLayer, 200);
+    scout->removeFromParent();
+    pass(0.1);
+    nowLayer = 200;
 
     // 305 is the item shop's: the coupon shop does nothing for it.
     coupons(305);
