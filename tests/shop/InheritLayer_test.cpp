@@ -284,6 +284,7 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     EXPECT_EQ(json::getString(status, "pid"), "st");
     pass(1.05);
     // The reply is in: teachers gone, the text, the badge, and "t006" under the same overlay.
+    ASSERT_TRUE(awaitRequests("t006", 1));
     const std::vector<std::string> sent = server->requests();
     auto s099 = std::find(sent.begin(), sent.end(), "s099{\"s\":\"st\",\"t\":\"['b3','b1']\"}");
     ASSERT_NE(s099, sent.end());
@@ -399,7 +400,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     pass(1.05);
-    ASSERT_EQ(requestsOf("t006"), 1u);
+    ASSERT_TRUE(awaitRequests("t006", 1));
     EXPECT_TRUE(page->isAwaitingPlayer());
     pass(6.0);
     EXPECT_TRUE(loadingUp());
@@ -423,7 +424,7 @@ TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     pass(1.05);
-    ASSERT_EQ(requestsOf("t006"), 1u);
+    ASSERT_TRUE(awaitRequests("t006", 1));
     CardDao::deleteCardById("st");
     ASSERT_TRUE(server->push(testsupport::replies::line("t006", playerReply("st", 300, 5))));
     pass(1.1);

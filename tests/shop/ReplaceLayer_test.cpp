@@ -270,6 +270,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     confirm();
     EXPECT_TRUE(loadingUp());
     pass(0.2);
+    ASSERT_TRUE(awaitRequests("p002", 1));
     EXPECT_EQ(server->requests().back(), "p002{\"p\":\"['b1','b2','b4']\",\"s\":2,\"t\":1}");
 
     // Purple: two, with the purple question and "t" 2.
@@ -291,6 +292,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     EXPECT_EQ(tipText(), "将消耗所选的2张紫色卡片以获取1张指定位置的紫色球员卡，确认置换？");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(0.2);
+    ASSERT_TRUE(awaitRequests("p002", 1));
     EXPECT_EQ(server->requests().back(), "p002{\"p\":\"['p3','p1']\",\"s\":4,\"t\":2}");
 }
 

@@ -127,6 +127,7 @@ TEST_F(ShopListTest, TouchingARowOrdersItsTagAsANumberAndOpensOneDialogWithTheSe
     EXPECT_EQ(list->getProductTag(), 206);
     EXPECT_EQ(list->getProductKey(), "10");
     pass(1.1);
+    ASSERT_TRUE(awaitRequests("p001", 1));
     const std::vector<std::string> sent = server->requests();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "p001{\"i\":206}");
@@ -147,6 +148,7 @@ TEST_F(ShopListTest, TouchingARowOrdersItsTagAsANumberAndOpensOneDialogWithTheSe
     answer("p001", ok);
     tapRow(list->getTableView(), 3);
     pass(1.1);
+    ASSERT_TRUE(awaitRequests("p001", 2));
     EXPECT_EQ(server->requests().back(), "p001{\"i\":305}");
     ASSERT_NE(dialog<PaymentLayer>(), nullptr);
     EXPECT_EQ(dialog<PaymentLayer>()->getProductSno(), "SN-0043");
@@ -188,6 +190,7 @@ TEST_F(ShopListTest, OtherOutcomesOfTheOrder) {
         if (c.ret == 1) {
             EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
         }
+        ASSERT_TRUE(awaitRequests("p001", 1));
         EXPECT_EQ(server->requests().back(), "p001{\"i\":101}");
     }
 }

@@ -167,6 +167,14 @@ protected:
         return child ? child->getDescriptionText() : "<none>";
     }
 
+    // Waits (real time, at most 5 s, no frames) until the double has received `count` requests of
+    // the code: it reads them on its own thread.
+    bool awaitRequests(const std::string& code, size_t count) {
+        for (int i = 0; i < 500 && requestsOf(code) < count; ++i)
+            server->waitForActivity(testsupport::milliseconds(10));
+        return requestsOf(code) >= count;
+    }
+
     static plugin::AlipayStandIn* payments() {
         return dynamic_cast<plugin::AlipayStandIn*>(
             plugin::PluginManager::getInstance()->findPlugin(QZPurchase::kPluginName));

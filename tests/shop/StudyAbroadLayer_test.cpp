@@ -204,6 +204,7 @@ TEST_F(StudyAbroadLayerTest, ATripReportsTheChangeAndPricesTheNextFromTheNewCoun
     EXPECT_TRUE(page->getChildByTag(23)->isVisible());
     EXPECT_GT(driver.find({500})->numberOfRunningActions(), 0u);
     pass(1.1);
+    ASSERT_TRUE(awaitRequests("s009", 1));
     EXPECT_EQ(server->requests().back(), "s009{\"pid\":\"t1\"}");
     EXPECT_FALSE(loadingUp());
     EXPECT_FALSE(page->getChildByTag(23)->isVisible());
