@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -61,18 +62,22 @@ protected:
 
 }  // namespace
 
-// The repository's own code keeps the rules. Every include read from every folder is checked; the
-// folders the code has today must all be read, so that an empty scan cannot pass.
+// The repository's own code keeps the rules. Every include read from every folder is checked; every
+// scanned folder that exists must have been read, so that an empty scan cannot pass.
 TEST(IncludeRules, TheProductCodeKeepsThem) {
     const layering::Rules rules = productRules();
     std::set<std::string> foldersRead;
     for (const layering::Include& include : layering::readIncludes(sourceRoot(), rules.scan)) {
         foldersRead.insert(include.file.substr(0, include.file.find('/') + 1));
     }
-    for (const char* folder : {"app/", "Classes/", "data/", "net/", "scenes/", "team/", "club/", "shop/",
-                               "system/", "platform/"}) {
+    int foldersThere = 0;
+    for (const std::string& folder : rules.scan) {
+        if (!fs::is_directory(sourceRoot() / folder)) continue;
+        ++foldersThere;
         EXPECT_TRUE(foldersRead.count(folder)) << "no include read under " << folder;
     }
+    // app/ Classes/ data/ net/ scenes/ match/ team/ club/ shop/ system/ platform/ at least.
+    EXPECT_GE(foldersThere, 11);
     for (const layering::Violation& violation : layering::check(sourceRoot(), rules)) {
         ADD_FAILURE() << violation.describe();
     }
