@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Builds a Release build and runs the main job: the walks of host/scripts, in order, on one device
-# (a fresh data directory, removed afterwards) against one stand-in game server on a free loopback
-# port. Each walk is one run of the host program playing the game library with the script of what a
-# player does, in server-paced time (game time runs as fast as the frames go and waits only for the
-# server's replies):
-#   newcomer.txt  the logos, registering, choosing the server, creating a club, the daily sign-in,
-#                 the notices, the hub's tabs;
-#   team.txt      the team tab: a one-key starting eleven saved, three players trained, a
-#                 substitute sold;
-#   system.txt    the system tab: the club statistics, the friends (a request accepted, the new
-#                 friend deleted, a demo club found and asked), gift codes, the sound switches, the
-#                 credits, the guide;
-#   club.txt      the club tab: both upgrades, a sponsor claim, the transfer list, the three scouts;
-#   shop.txt      the shop tab: an item ordered and paid, the coupon shop, an inheritance, a trip
-#                 abroad, a replacement and its new player.
-# New clubs of the server hold 2000 stored coupons (the paid scouts of the club walk) and have four
-# blue and three purple substitutes above level 19 (the players a replacement takes). Then the
-# server stops. Extra arguments go to the host of every walk (for example --realtime to
-# watch them at the wall clock's pace, or --seconds N).
+# Builds a Release build and runs the main job: the walks of host/scripts against the stand-in game
+# server on a free loopback port. Each walk is one run of the host program playing the game library
+# with the script of what a player does, in server-paced time (game time runs as fast as the frames
+# go and waits only for the server's replies). The walks come in groups; each group has a fresh
+# device (a data directory, removed afterwards) and a stand-in of its own, started with the group's
+# options, and plays its walks in order:
+#   (--coupons 2000 --veterans: new clubs hold 2000 stored coupons, for the paid scouts of the club
+#   walk, and have four blue and three purple substitutes above level 19, the players a replacement
+#   takes)
+#   newcomer.txt       the logos, registering, choosing the server, creating a club, the daily
+#                      sign-in, the notices, the hub's tabs;
+#   team.txt           the team tab: a one-key starting eleven saved, three players trained, a
+#                      substitute sold;
+#   system.txt         the system tab: the club statistics, the friends (a request accepted, the new
+#                      friend deleted, a demo club found and asked), gift codes, the sound switches,
+#                      the credits, the guide;
+#   club.txt           the club tab: both upgrades, a sponsor claim, the transfer list, the three
+#                      scouts;
+#   shop.txt           the shop tab: an item ordered and paid, the coupon shop, an inheritance, a
+#                      trip abroad, a replacement and its new player;
+#   chapter-two.txt    (--chapter 2) a new club's tutorial chapter two over the hub, played through;
+#   chapter-three.txt  (--chapter 3) chapter three, skipped;
+#   chapter-four.txt   (--chapter 4) chapter four, played through.
+# Extra arguments go to the host of every walk (for example --realtime to watch them at the wall
+# clock's pace, or --seconds N).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -25,24 +31,43 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVINOR_TESTS
 cmake --build build/release -j"$(nproc)"
 data="$(mktemp -d "${TMPDIR:-/tmp}/brevinor-run-XXXXXX")"
 server=""
-cleanup() {
+stop_server() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
+    server=""
   fi
+}
+cleanup() {
+  stop_server
   rm -rf "$data"
 }
 trap cleanup EXIT
-build/release/tools/brevinor-server --port 0 --port-file "$data/port" --coupons 2000 --veterans &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$data/port" ] && break
-  sleep 0.1
-done
-[ -s "$data/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
-# The walks, played in this order on the same device.
-walks=(newcomer.txt team.txt system.txt club.txt shop.txt)
-for walk in "${walks[@]}"; do
-  build/release/host/brevinor-host --data "$data/device" --server "127.0.0.1:$(cat "$data/port")" \
-    --script "host/scripts/$walk" "$@"
-done
+host_args=("$@")
+group=0
+# play "STAND-IN OPTIONS" WALK...: the walks in order on a fresh device against a stand-in of their own.
+play() {
+  local options="$1"
+  shift
+  group=$((group + 1))
+  local dir="$data/$group"
+  mkdir -p "$dir"
+  # shellcheck disable=SC2086  # the options are words
+  build/release/tools/brevinor-server --port 0 --port-file "$dir/port" $options &
+  server=$!
+  for _ in $(seq 100); do
+    [ -s "$dir/port" ] && break
+    sleep 0.1
+  done
+  [ -s "$dir/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
+  local walk
+  for walk in "$@"; do
+    build/release/host/brevinor-host --data "$dir/device" --server "127.0.0.1:$(cat "$dir/port")" \
+      --script "host/scripts/$walk" ${host_args[@]+"${host_args[@]}"}
+  done
+  stop_server
+}
+play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.txt
+play "--chapter 2" chapter-two.txt
+play "--chapter 3" chapter-three.txt
+play "--chapter 4" chapter-four.txt

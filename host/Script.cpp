@@ -1,8 +1,10 @@
 #include "host/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -89,6 +91,9 @@ bool validate(const std::vector<std::string>& w, std::string& error) {
     } else if (verb == "picture") {
         if (n == 2) return true;
         error = "picture takes a file name";
+    } else if (verb == "include") {
+        if (n == 2) return true;
+        error = "include takes a script file";
     } else if (verb == "close") {
         if (n == 2 && (w[1] == "webview" || w[1] == "notices")) return true;
         error = "close takes webview or notices";
@@ -155,24 +160,55 @@ bool Script::parseLine(const std::string& text, std::vector<std::string>& words,
 }
 
 bool Script::load(const std::string& path, std::string& error) {
+    commands_.clear();
+    std::vector<std::string> open;
+    return loadFile(path, std::string(), open, error);
+}
+
+bool Script::loadFile(const std::string& path, const std::string& source, std::vector<std::string>& open,
+                      std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
         return false;
     }
-    commands_.clear();
+    std::error_code ignored;
+    const std::string canonical = std::filesystem::weakly_canonical(path, ignored).string();
+    if (std::find(open.begin(), open.end(), canonical) != open.end()) {
+        error = path + " includes itself";
+        return false;
+    }
+    if (open.size() >= kMaxIncludeDepth) {
+        error = path + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth);
+        return false;
+    }
+    open.push_back(canonical);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         ScriptCommand command;
         command.line = line;
+        command.source = source;
         std::string problem;
         if (!parseLine(text, command.words, problem) ||
             (!command.words.empty() && !validate(command.words, problem))) {
             error = path + ":" + std::to_string(line) + ": " + problem;
             return false;
         }
-        if (!command.words.empty()) commands_.push_back(std::move(command));
+        if (command.words.empty()) continue;
+        if (command.words[0] == "include") {
+            // Taken from the including script's directory.
+            const std::filesystem::path included =
+                std::filesystem::path(path).parent_path() / std::filesystem::path(command.words[1]);
+            std::string nested;
+            if (!loadFile(included.string(), command.words[1], open, nested)) {
+                error = path + ":" + std::to_string(line) + ": " + nested;
+                return false;
+            }
+            continue;
+        }
+        commands_.push_back(std::move(command));
     }
+    open.pop_back();
     return true;
 }
 
@@ -254,11 +290,11 @@ Script::State Script::step(Transcript& transcript, HostActivity& activity) {
 bool Script::waitFor(const ScriptCommand& command, Transcript& transcript, bool& stillWaiting) {
     const std::string what = command.words[1] + " " + command.words[2];
     if (shown(find(command.words[1], command.words[2]))) {
-        transcript.print("script", "line " + std::to_string(command.line) + ": " + what + " is shown");
+        transcript.print("script", command.place() + ": " + what + " is shown");
         return true;
     }
     if (engine::Clock::nowMicros() >= waitUntilMicros_) {
-        transcript.print("script", "line " + std::to_string(command.line) + ": gave up waiting for " + what);
+        transcript.print("script", command.place() + ": gave up waiting for " + what);
         return false;
     }
     stillWaiting = true;
@@ -267,7 +303,7 @@ bool Script::waitFor(const ScriptCommand& command, Transcript& transcript, bool&
 
 bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActivity& activity) {
     const auto& w = command.words;
-    const std::string where = "line " + std::to_string(command.line) + ": ";
+    const std::string where = command.place() + ": ";
     const int64_t now = engine::Clock::nowMicros();
     if (w[0] == "wait") {
         double seconds = 0;
@@ -336,7 +372,7 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
 }
 
 bool Script::picture(const ScriptCommand& command, Transcript& transcript) {
-    const std::string where = "line " + std::to_string(command.line) + ": picture " + command.words[1];
+    const std::string where = command.place() + ": picture " + command.words[1];
 #ifdef BREVINOR_HOST_HAS_RENDER_TEXTURE
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
@@ -365,7 +401,7 @@ bool Script::picture(const ScriptCommand& command, Transcript& transcript) {
 
 bool Script::type(const ScriptCommand& command, Transcript& transcript) {
     const auto& w = command.words;
-    const std::string where = "line " + std::to_string(command.line) + ": ";
+    const std::string where = command.place() + ": ";
 #ifdef BREVINOR_HOST_HAS_EDIT_BOX
     engine::Node* node = nullptr;
     if (w[1] == "tag") {

@@ -18,6 +18,8 @@
 //   close webview                 the player closes the activity's web view
 //   close notices                 the player closes the activity's notice panel
 //   quit                          end the run
+//   include FILE                  play the commands of another script file here (its name taken from
+//                                 this file's directory); the transcript names its lines by file
 //
 // A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed.
 #include <cstddef>
@@ -36,15 +38,23 @@ class Transcript;
 
 struct ScriptCommand {
     int line = 0;
+    std::string source;  // the included file the command comes from, as the include names it; "" for
+                         // the script itself
     std::vector<std::string> words;
+    // "line N", or "FILE line N" for a command of an included file.
+    std::string place() const {
+        return (source.empty() ? "" : source + " ") + "line " + std::to_string(line);
+    }
 };
 
 class Script {
 public:
     enum class State { Running, Done, Failed, Quit };
 
-    // Reads and checks the whole file; false with a message naming the line when it is malformed.
+    // Reads and checks the whole file with the files it includes; false with a message naming the
+    // line when one is malformed, cannot be read or includes itself.
     bool load(const std::string& path, std::string& error);
+    static constexpr size_t kMaxIncludeDepth = 8;
     static bool parseLine(const std::string& text, std::vector<std::string>& words, std::string& error);
 
     // Plays the commands due now (before a frame); returns the state after them.
@@ -63,6 +73,8 @@ public:
     static engine::Node* findByPicture(const std::string& name);
 
 private:
+    bool loadFile(const std::string& path, const std::string& source, std::vector<std::string>& open,
+                  std::string& error);
     // Runs one command; false when it failed. A wait sets `waiting_` for the frames to come.
     bool run(const ScriptCommand& command, Transcript& transcript, HostActivity& activity);
     // Checks the node of a waitfor; false when the time ran out, `stillWaiting` when not shown yet.

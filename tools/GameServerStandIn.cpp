@@ -479,7 +479,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     club.clubName = clubName;
     club.nickName = nickName;
     club.clubFlag = static_cast<int>(flag);
-    club.statues = options_.tutorial ? 1000 : 1001;
+    club.statues = options_.chapter >= 1 && options_.chapter <= 4 ? options_.chapter * 1000 : 1001;
     const uint32_t seed = static_cast<uint32_t>(session.serverId) * 7919u + ++clubCount_;
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "p%d%04u", session.serverId, clubCount_);

@@ -18,7 +18,7 @@ namespace standin {
 struct StandInOptions {
     int64_t fixedTime = 0;           // server clock in Unix seconds; 0 follows the wall clock
     std::function<int64_t()> clock;  // when set, the server clock (tests move it across days)
-    bool tutorial = false;           // new clubs start tutorial chapter one ("statues" 1000)
+    int chapter = 0;                 // 1 to 4: new clubs start tutorial chapter N ("statues" N x 1000)
     int coupons = -1;                // stored coupons of new clubs (below 0: the club record's default)
     std::vector<int> templates;      // preset template numbers for squads and offers
     // New clubs also get four blue and three purple substitutes above level 19, and squad room for

@@ -51,14 +51,16 @@ struct Options {
 };
 
 const char* const kUsage =
-    "usage: brevinor-server [--port N] [--port-file FILE] [--time SECONDS] [--tutorial] [--veterans]\n"
-    "                       [--coupons N] [--preset-sql FILE] [--assets DIR] [--list] [--help]\n"
+    "usage: brevinor-server [--port N] [--port-file FILE] [--time SECONDS]\n"
+    "                       [--tutorial | --chapter N] [--veterans] [--coupons N] [--preset-sql FILE]\n"
+    "                       [--assets DIR] [--list] [--help]\n"
     "Plays the game server on 127.0.0.1 with accounts, clubs and squads kept in memory.\n"
     "  --port N          port of game server 2001 (0, the default, picks a free one); the first\n"
     "                    line on stdout is \"listening on 127.0.0.1:PORT\"\n"
     "  --port-file FILE  also writes that port to FILE\n"
     "  --time SECONDS    the server clock stands at this Unix time (default: the wall clock)\n"
-    "  --tutorial        new clubs start the tutorial's first chapter\n"
+    "  --tutorial        new clubs start the tutorial's first chapter (--chapter 1)\n"
+    "  --chapter N       new clubs start the tutorial's chapter N (1 to 4)\n"
     "  --coupons N       new clubs hold N coupons in the stored unit (tenths of the shown amount;\n"
     "                    default 500)\n"
     "  --veterans        new clubs also get four blue and three purple substitutes above\n"
@@ -108,7 +110,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             if (!value(text)) return false;
             options.assetsDir = text;
         } else if (arg == "--tutorial") {
-            options.game.tutorial = true;
+            options.game.chapter = 1;
+        } else if (arg == "--chapter") {
+            if (!value(text) || !parseInt(text, 1, 4, number)) return false;
+            options.game.chapter = static_cast<int>(number);
         } else if (arg == "--veterans") {
             options.game.veterans = true;
         } else if (arg == "--list") {

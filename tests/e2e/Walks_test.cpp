@@ -6,7 +6,8 @@
 // newcomer's, saves a one-key line-up, trains three players and sells a substitute; the system tab's
 // walk, after the newcomer's, goes through the statistics, the friends, the gift codes, the sound
 // settings, the credits and the guide; the club tab's walk follows a newcomer on a server that gives
-// new clubs 2000 coupons.
+// new clubs 2000 coupons. The tutorial chapters' walks each register on a fresh device against a
+// stand-in whose new clubs start that chapter, and play it over the hub to its end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -351,5 +352,74 @@ TEST(Walks, TheShopTabAfterTheNewcomer) {
 
     EXPECT_EQ(0, server.stop()) << server.log();
 }
+
+
+// Tutorial chapters two to four, each on a fresh device against a stand-in started with
+// "--chapter N": the registration the newcomer's walk shares, then the chapter over the hub, played
+// through (two, four) or skipped (three), to its end: "a011" sent and answered with N x 1000 + 1, the
+// closing tip.
+struct ChapterWalk {
+    const char* script;
+    const char* chapter;
+    const char* done;  // the progress value the stand-in answers "a011" with
+    std::vector<const char*> shown;
+    const char* question = nullptr;  // the skip's question tip, when the walk skips
+};
+
+void PrintTo(const ChapterWalk& walk, std::ostream* out) { *out << walk.script; }
+
+class ChapterWalks : public ::testing::TestWithParam<ChapterWalk> {};
+
+TEST_P(ChapterWalks, PlaysTheChapterOverTheHubToItsEnd) {
+    const ChapterWalk& walk = GetParam();
+    const std::string dir = testsupport::makeTempDir("brevinor-chapter-walk");
+    StandInServer server(dir, {"--chapter", walk.chapter});
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun run = runWalk(dir + "device/", server.port(), walk.script);
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_TRUE(has(run.out, "script ended")) << run.out;
+    EXPECT_TRUE(has(run.out, std::string("tag 1000/60") + walk.chapter + " is shown")) << run.out;
+    for (const char* text : walk.shown)
+        EXPECT_TRUE(has(run.out, std::string("text ") + text + " is shown")) << text;
+    EXPECT_TRUE(has(
+        run.out, "tip      shown: 提示 | 使用俱乐部中的转会名单功能查看哪些球员可以转入我们俱乐部。 | 确定"))
+        << run.out;
+    if (walk.question) {
+        EXPECT_TRUE(has(run.out, std::string("tip      shown: 提示 | ") + walk.question + " | 确定 | 取消"))
+            << run.out;
+    }
+    // "a011" once, without a wait, answered with the chapter done.
+    const std::vector<std::string> codes = sent(run.out);
+    EXPECT_EQ(1, std::count(codes.begin(), codes.end(), "a011")) << run.out;
+    const size_t send = run.out.find("send     a011");
+    const size_t recv = run.out.find(std::string("recv     a011 {\"ret\":0,\"s\":") + walk.done + "}");
+    ASSERT_NE(std::string::npos, send) << run.out;
+    ASSERT_NE(std::string::npos, recv) << run.out;
+    EXPECT_LT(send, recv);
+    EXPECT_FALSE(has(run.out, "服务器连接超时")) << run.out;
+    EXPECT_FALSE(has(run.out, "系统异常")) << run.out;
+    EXPECT_EQ(0, server.stop()) << server.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial, ChapterWalks,
+    ::testing::Values(
+        ChapterWalk{"chapter-two.txt",
+                    "2",
+                    "2001",
+                    {"以大多数人的努力程度来说", "这叫哪门子好消息啊？！", "这不明显是好消息么？！",
+                     "咳，要想成为Brevinor，先得捂着鼻子把天屎淘成天使啊。"}},
+        ChapterWalk{
+            "chapter-three.txt", "3", "3001", {"人生是没有次回预告的", "跳过"}, "确认跳过第三章教程？"},
+        ChapterWalk{"chapter-four.txt",
+                    "4",
+                    "4001",
+                    {"拉链要慢慢往上拉", "想在更高级联赛拿个好名次，怎么也得再有三五个这样的球员才行。"}}),
+    [](const ::testing::TestParamInfo<ChapterWalk>& info) {
+        const std::string name = info.param.script;
+        return name == "chapter-two.txt"     ? std::string("ChapterTwo")
+               : name == "chapter-three.txt" ? std::string("ChapterThree")
+                                             : std::string("ChapterFour");
+    });
 
 }  // namespace

@@ -378,6 +378,44 @@ TEST_F(HostPieces, ScriptLinesSplitOnSpacesAndQuotes) {
     }
 }
 
+// A script plays the commands of the files it includes in place, each named by its file in the
+// transcript; includes nest, and a file that cannot be read or that includes itself is refused.
+TEST_F(HostPieces, ScriptIncludesOtherScriptsInPlace) {
+    const std::string dir = driver_->writableDir();
+    std::filesystem::create_directories(dir + "parts");
+    std::ofstream(dir + "parts/inner.txt") << "# the innermost part\nwait 0.1\n";
+    std::ofstream(dir + "parts/outer.txt") << "wait 0.2\ninclude inner.txt\nwait 0.3\n";
+    host::Script script = load("wait 0.4\ninclude parts/outer.txt\nquit\n");
+    EXPECT_EQ(play(script), host::Script::State::Quit) << all();
+    const std::vector<std::string> order = {"line 1: wait 0.4 s", "parts/outer.txt line 1: wait 0.2 s",
+                                            "inner.txt line 2: wait 0.1 s",
+                                            "parts/outer.txt line 3: wait 0.3 s", "line 3: quit"};
+    size_t at = 0;
+    for (const std::string& step : order) {
+        while (at < lines_.size() && lines_[at].find(step) == std::string::npos) ++at;
+        EXPECT_LT(at, lines_.size()) << step << "\n" << all();
+    }
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    std::ofstream(dir + "self.txt") << "include self.txt\n";
+    const Bad bad[] = {
+        {"include\n", "script.txt:1: include takes a script file"},
+        {"include missing.txt\n", "script.txt:1: cannot read the script"},
+        {"wait 1\ninclude self.txt\n", "self.txt includes itself"},
+    };
+    for (const Bad& b : bad) {
+        const std::string path = dir + "script.txt";
+        std::ofstream(path) << b.text;
+        host::Script refused;
+        std::string error;
+        EXPECT_FALSE(refused.load(path, error)) << b.text;
+        EXPECT_NE(error.find(b.error), std::string::npos) << error;
+    }
+}
+
 TEST_F(HostPieces, ActivityCopiesThePresetAndKeepsTheDeviceCode) {
     const std::string dir = testsupport::makeTempDir("brevinor-activity");
     const std::string preset = dir + "shipped.sqlite";

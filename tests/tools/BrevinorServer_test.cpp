@@ -470,6 +470,24 @@ TEST(BrevinorServer, VeteransOptionAndTheShippedCataloguesProducts) {
     EXPECT_NE(std::string::npos, server.log().find("p001 {i=201}"));
 }
 
+TEST(BrevinorServer, ChapterOptionMakesThatChapterDueAndA011MarksItDone) {
+    for (int chapter : {1, 2, 3, 4}) {
+        SCOPED_TRACE(chapter);
+        StandInProcess server({"--chapter", std::to_string(chapter)});
+        ASSERT_TRUE(server.readPorts());
+        LineClient client(server.port());
+        const Newcomer n = registerWithClub(client, kEmail, "教程联");
+        ASSERT_EQ(0, json::getInt(exchange(client, "i005", loginBody(n.uuid)), "ret"));
+        EXPECT_EQ(chapter * 1000, json::getInt(exchange(client, "s001", literal("{}")), "statues"));
+        Json::Value done = exchange(client, "a011", literal("{}"));
+        EXPECT_EQ(0, json::getInt(done, "ret"));
+        EXPECT_EQ(chapter * 1000 + 1, json::getInt(done, "s"));
+        // Once done it stays done, and the club record says so.
+        EXPECT_EQ(chapter * 1000 + 1, json::getInt(exchange(client, "a011", literal("{}")), "s"));
+        EXPECT_EQ(chapter * 1000 + 1, json::getInt(exchange(client, "s001", literal("{}")), "statues"));
+    }
+}
+
 TEST(BrevinorServer, APortInUseEndsTheProgramWithAMessage) {
     StandInProcess first;
     ASSERT_TRUE(first.readPorts());
@@ -485,7 +503,10 @@ TEST(BrevinorServer, APortInUseEndsTheProgramWithAMessage) {
 
 TEST(BrevinorServer, BadArgumentsAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port=1"}, {"--port"}, {"--time"}, {"--coupons"}, {"--coupons", "-5"}, {"--coupons", "many"}};
+        {"--port=1"},       {"--port"},          {"--time"},
+        {"--coupons"},      {"--coupons", "-5"}, {"--coupons", "many"},
+        {"--chapter"},      {"--chapter", "0"},  {"--chapter", "5"},
+        {"--chapter", "x"}, {"--chapter", "2x"}, {"--chapter", "-1"}};
     for (const std::vector<std::string>& args : cases) {
         const std::string bad = args[0] + (args.size() > 1 ? " " + args[1] : "");
         StandInProcess server(args);
