@@ -38,6 +38,12 @@ std::string headPicture(int headId) {
     return engine::FileUtils::getInstance()->isFileExist(name) ? name : std::string("head/444.png");
 }
 
+bool isTrue(const Json::Value& document, const char* key) {
+    if (!document.isObject()) return false;
+    const Json::Value& v = document[key];
+    return v.isBool() && v.asBool();
+}
+
 std::string format(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);

@@ -1,6 +1,8 @@
 #pragma once
 // Small builders the match scene and the season summary share: labels in the game font, the money
 // and coupon icons beside a line, the head picture of a head number, and printf-style texts.
+#include <json/json.h>
+
 #include <string>
 
 #include "platform/engine/Node.h"
@@ -37,6 +39,10 @@ engine::Sprite* addIconAfterCentredLine(engine::Node* parent, const std::string&
 
 // "head/<n>.png", or "head/444.png" when that file does not exist.
 std::string headPicture(int headId);
+
+// A member of a shared document that is true (a member of another type, or a document that is not
+// an object, reads as false).
+bool isTrue(const Json::Value& document, const char* key);
 
 // printf rules into a text of any length.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -15,4 +15,8 @@ void openGroupEntry() {
     if (home) home->startMatchGroup();
 }
 
+void showTab(int from, int to) {
+    if (Manage* hub = Manage::current()) hub->showLayer(from, to);
+}
+
 }  // namespace hub

@@ -1,7 +1,9 @@
 #pragma once
 // The way into the hub for the screens outside it (the login after its start-up requests, a match
-// when it ends). This is the one header of scenes/hub that other screen folders include: everything
-// else they open inside the hub goes through the page registry by name.
+// when it ends, a match dialog that sends the player to the shop tab, a shop page that goes back to
+// the group league). This is the one header of
+// scenes/hub that other screen folders include: everything else they open inside the hub goes
+// through the page registry by name.
 namespace engine {
 class Scene;
 }
@@ -16,5 +18,9 @@ engine::Scene* hubScene();
 // otherwise the group page is opened after its requests); nothing when the running scene holds no
 // hub with its home page. The coupon shop opened from the group page returns through it.
 void openGroupEntry();
+
+// Brings the tab page `to` (100 home, 200 club, 300 team, 400 shop, 500 system) to the front of the
+// running hub exactly as its tab button does (Manage::showLayer); nothing when no hub runs.
+void showTab(int from, int to);
 
 }  // namespace hub
