@@ -13,10 +13,17 @@
 #include "app/RuleTables.h"
 #include "tools/ClubRules.h"
 #include "tools/RequestLog.h"
+#include "tools/StandInClub.h"
+#include "tools/StandInParts.h"
 #include "tools/replies/Lines.h"
 
 namespace standin {
 namespace {
+
+using parts::intMember;
+using parts::retBody;
+using parts::textMember;
+using parts::utc;
 
 // Result codes of this server: 0 success, 1 the request's refusal named by the client (e-mail taken,
 // wrong password, club name taken, squad full), 2 a server fault (the client shows "系统异常！"),
@@ -49,33 +56,6 @@ constexpr int kReplaceLevel = 19;  // a replaced player is above this level
 constexpr int kTrainingGold[15] = {100,   500,   1100,  2100,  3500,  5400,  7900, 10900,
                                    14600, 19000, 24200, 30300, 37200, 45100, 54000};
 
-Json::Value retBody(int ret) {
-    Json::Value body(Json::objectValue);
-    body["ret"] = ret;
-    return body;
-}
-
-// Strict reads of request members: false when the member is missing or of another JSON type.
-bool textMember(const Json::Value& body, const char* key, std::string& out) {
-    if (!body.isObject() || !body.isMember(key) || !body[key].isString()) return false;
-    out = body[key].asString();
-    return true;
-}
-
-bool intMember(const Json::Value& body, const char* key, int64_t& out) {
-    if (!body.isObject() || !body.isMember(key) || !body[key].isIntegral() || body[key].isBool())
-        return false;
-    out = body[key].asInt64();
-    return true;
-}
-
-std::tm utc(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    return parts;
-}
-
 int daysInMonth(const std::tm& parts) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int year = parts.tm_year + 1900;
@@ -91,48 +71,6 @@ std::string dateText(int64_t seconds) {
 }
 
 }  // namespace
-
-struct GameServerStandIn::Account {
-    int64_t userId = 0;
-    std::string passwordDigest;  // as received: the client sends only the digest
-};
-
-struct GameServerStandIn::ClubState {
-    std::string uuid;
-    int serverId = 0;
-    int64_t userId = 0;
-    Club club;
-    std::string idPrefix;  // player ids of the club start with it
-    std::vector<Player> squad;
-    struct Offer {
-        Player player;
-        int64_t expiresAt = 0;  // server time
-    };
-    std::vector<Offer> offers;
-    int64_t scoutBackAt = 0;  // server time the local scout is back
-    int scouts = 0;           // scouts sent so far (names their players' ids)
-    std::vector<int> sponsorsClaimable;
-    SponsorCounters sponsorCounters;
-    int sponsorDay = 0;  // yyyymmdd the daily sponsors were last offered
-    std::vector<Opponent> opponents;
-    std::vector<MailEntry> mails;
-    int64_t regenBase = 0;  // server time from which the next action point counts
-    int signedDays = 0;     // days signed in during `signMonth`
-    int signMonth = 0;      // yyyymm
-    int lastSignDay = 0;    // yyyymmdd of the last claim
-    int refillDay = 0;      // yyyymmdd of `refills`
-    int refills = 0;
-    std::string markers;            // the milestone markers as stored text, empty before the first store
-    std::vector<std::string> crew;  // the starting eleven's player ids in slot order
-    // Insight previews not yet confirmed: player id -> new offence and defence qualities.
-    std::map<std::string, std::pair<int, int>> pendingQualities;
-    uint32_t previews = 0;              // insight previews so far (varies the new qualities)
-    int power = 0;                      // strength shown to other clubs; 0: worked out from the first eleven
-    std::vector<std::string> friends;   // club ids, in the order the friendships began
-    std::vector<std::string> requests;  // club ids that asked to be friends, oldest first
-    std::set<std::string> usedCodes;    // gift codes this club has redeemed
-    uint32_t replacements = 0;          // players the replacement page brought (their ids count up)
-};
 
 struct GameServerStandIn::Route {
     RequestInfo info;
@@ -168,8 +106,15 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"a015", true, true,
           "milestone markers: {\"a\":0} reads them, {\"a\":1,\"m\":{...}} stores them; \"m\" is a text"},
          &GameServerStandIn::milestones},
-        {{"g002", true, true, "league schedule and table"}, &GameServerStandIn::schedule},
-        {{"g003", true, true, "challenge state"}, &GameServerStandIn::challenge},
+        {{"g001", true, true,
+          "match {\"gameType\",\"gameStyle\",\"gameBonus\",\"stage\",\"step\"[,\"stamp\"]}: league (the next "
+          "fixture; the 18th ends the season), ranked, challenge (\"stamp\" of the last g003); ret 1 action "
+          "points, 3 body or type (5 and 6 too), 4 ranked Thursday 00-04 or challenge 23-01 UTC, 5 daily "
+          "limit"},
+         &GameServerStandIn::match},
+        {{"g002", true, true, "league schedule and table of the season under way"}, &GameServerStandIn::schedule},
+        {{"g003", true, true, "challenge state of today: counts, limits, costs, opponents, rewards, stamp"},
+         &GameServerStandIn::challenge},
         {{"g004", true, true, "group-league state and ranking"}, &GameServerStandIn::groupRanking},
         {{"g006", true, true, "road-campaign progress"}, &GameServerStandIn::road},
         {{"i001", true, false, "client version, update page, announcement, notices"},
@@ -253,6 +198,10 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
         {{"t008", true, true,
           "formation, tactic and starting eleven (ret 1 formation, 3 tactic, 11 line-up)"},
          &GameServerStandIn::saveTeam},
+        {{"t010", true, true,
+          "players named by a JSON array of ids or the text ['id','id']: their level, offence, defence, "
+          "experience and career value"},
+         &GameServerStandIn::specifiedPlayers},
         {{"v001", true, true,
           "gift code {\"sn\"}: 12345 cards (then ret 4), 23456 ret 5 limit 1, 34567 ret 3 expired, others "
           "ret 4"},
@@ -366,6 +315,7 @@ std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::str
     Session& session = sessionIt->second;
     const std::string code = line.substr(0, 4);
     const std::string body = line.substr(4);
+    rawBody_ = body;
     log("<- " + describeRequest(code, body));
 
     const auto route =
@@ -499,7 +449,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     if (options_.coupons >= 0) club.cash = options_.coupons;
     state->sponsorDay = dayKey();
     state->sponsorsClaimable = {101, 102};
-    state->opponents = leagueOpponents(seed + 2, kLeagueSize);
+    state->opponents = leagueOpponents(seed + 2, kLeagueSize, club.gameLevel);
     state->regenBase = now();
     state->mails.push_back(
         MailEntry{"欢迎加入Brevinor联赛，" + nickName + "经理！祝" + clubName + "旗开得胜。", "0",
@@ -759,12 +709,6 @@ Json::Value GameServerStandIn::statistics(Session& session, const Json::Value&) 
 }
 
 // --- matches ---------------------------------------------------------------------------------------
-
-Json::Value GameServerStandIn::schedule(Session& session, const Json::Value&) {
-    return scheduleReply(clubOf(session)->opponents);
-}
-
-Json::Value GameServerStandIn::challenge(Session&, const Json::Value&) { return challengeReply(0, 0, now()); }
 
 Json::Value GameServerStandIn::groupRanking(Session& session, const Json::Value&) {
     ClubState& state = *clubOf(session);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/replies/GameData.h"
+#include "tools/replies/MatchData.h"
 
 namespace standin {
 
@@ -135,6 +136,20 @@ private:
     Json::Value claimSponsor(Session&, const Json::Value&);
     Json::Value statistics(Session&, const Json::Value&);
     Json::Value claimSignIn(Session&, const Json::Value&);
+    Json::Value match(Session&, const Json::Value&);
+    Json::Value specifiedPlayers(Session&, const Json::Value&);
+
+    // Matches (StandInMatches.cpp): the refusal code of a match request (0 when it may be played),
+    // its cost in action points, each kind's result, and what every played match changes.
+    int matchRefusal(ClubState& club, const Json::Value& request, int type, int& cost);
+    Json::Value leagueMatch(ClubState& club, int bounty);
+    Json::Value rankedMatch(ClubState& club, int bounty);
+    Json::Value challengeMatch(ClubState& club, bool high);
+    void playOthers(ClubState& club, size_t fixture);
+    void endSeason(ClubState& club, Json::Value& reply);
+    void credit(ClubState& club, const DecidedMatch& decided, const Json::Value& reply);
+    void challengeDayCheck(ClubState& club);
+    uint32_t matchSeed(const ClubState& club, uint32_t salt) const;
 
     struct Route;
     static const std::vector<Route>& routes();
@@ -167,6 +182,7 @@ private:
     uint32_t clubCount_ = 0;
     uint64_t serials_ = 0;  // order serials handed out
     std::function<void(const std::string&)> log_;
+    std::string rawBody_;  // the body of the request being handled, as received
 };
 
 }  // namespace standin

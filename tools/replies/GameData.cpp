@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/JsonUtil.h"
+#include "tools/replies/MatchData.h"
 
 namespace standin {
 namespace {
@@ -392,53 +393,27 @@ Json::Value clubStatisticsReply(const Club& club) {
     return r;
 }
 
-std::vector<Opponent> leagueOpponents(uint32_t seed, int count) {
+std::vector<Opponent> leagueOpponents(uint32_t seed, int count, int level) {
     std::mt19937 random = generator(seed);
     std::vector<int> order(kClubNameCount);
     for (int i = 0; i < kClubNameCount; ++i) order[i] = i;
     std::shuffle(order.begin(), order.end(), random);
+    // Strengths around the league's own (its level, counted up to 5), or any when no level is given.
+    const int base = std::min(level, 5);
+    const int weakest = level >= 1 && level <= 9 ? std::max(1, base - 1) : 1;
+    const int strongest = level >= 1 && level <= 9 ? std::min(9, base + 2) : 9;
     std::vector<Opponent> opponents;
     for (int i = 0; i < count && i < kClubNameCount; ++i) {
-        // Fixture code: strength digit 1-9, formation digit 0-7, style digit 1-4.
-        const int code = between(random, 1, 9) * 100 + between(random, 0, 7) * 10 + between(random, 1, 4);
+        // Fixture code: strength digit, formation digit 0-7, style digit 1-4.
+        const int strength = between(random, weakest, strongest);
+        const int code = strength * 100 + between(random, 0, 7) * 10 + between(random, 1, 4);
         opponents.push_back(Opponent{kClubNames[order[i]], code});
     }
     return opponents;
 }
 
 Json::Value scheduleReply(const std::vector<Opponent>& opponents) {
-    Json::Value schedule(Json::arrayValue), atHome(Json::arrayValue);
-    Json::Value strength = object(), rounds = object(), points = object(), wins = object(), draws = object(),
-                losses = object();
-    for (int leg = 0; leg < 2; ++leg) {
-        for (size_t i = 0; i < opponents.size(); ++i) {
-            schedule.append(opponents[i].name);
-            atHome.append(((i + leg) % 2) == 0);
-        }
-    }
-    std::vector<std::string> table{"player"};
-    for (const Opponent& o : opponents) {
-        strength[o.name] = o.code;
-        table.push_back(o.name);
-    }
-    for (const std::string& name : table) {
-        rounds[name] = 0;
-        points[name] = 0;
-        wins[name] = 0;
-        draws[name] = 0;
-        losses[name] = 0;
-    }
-    Json::Value r = object();
-    r["result"] = Json::Value(Json::arrayValue);
-    r["schedule"] = schedule;
-    r["gameAtHome"] = atHome;
-    r["p"] = strength;
-    r["roundCount"] = rounds;
-    r["scoreboard"] = points;
-    r["w"] = wins;
-    r["d"] = draws;
-    r["l"] = losses;
-    return r;
+    return seasonReply(opponents, {}, TableRow(), {});
 }
 
 Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp) {
@@ -454,8 +429,8 @@ Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp) {
     r["rlt"] = lowPlayed;
     r["hmt"] = 3;
     r["lmt"] = 5;
-    r["hapf"] = 6;
-    r["lapf"] = 3;
+    r["hapf"] = 30;
+    r["lapf"] = 15;
     r["htn"] = "银湖竞技";
     r["ltn"] = "松岭体育";
     r["hp"] = 620;

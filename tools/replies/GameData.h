@@ -168,12 +168,16 @@ struct Opponent {
     std::string name;
     int code = 0;
 };
-// League opponents of a club: `count` names with fixture codes, chosen by `seed`.
-std::vector<Opponent> leagueOpponents(uint32_t seed, int count);
+// League opponents of a club: `count` names with fixture codes, chosen by `seed`. For a league level
+// 1-9 the strengths lie from one below to two above min(level, 5) (within 1-9); without one (0) they
+// are any of 1-9.
+std::vector<Opponent> leagueOpponents(uint32_t seed, int count, int level = 0);
 // The "g002" reply of a season not started: no results, the fixtures home and away against each
-// opponent, and a table of zeros with the own club under "player".
+// opponent, and a table of zeros with the own club under "player" (see seasonReply, MatchData.h).
 Json::Value scheduleReply(const std::vector<Opponent>& opponents);
-// The "g003" reply: today's challenges played and their limits, opponents, rewards and the stamp "s".
+// The "g003" reply: today's challenges played and their limits (3 high, 5 low), the action points
+// shown ("hapf" 30, "lapf" 15), opponents, rewards (kind "i" 2: experience, coupons and gold) and
+// the stamp "s" that a challenge request sends back.
 Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp);
 // The "g004" reply: the group state and the ranking "r" of {"c", "s"}, the own club among them.
 Json::Value groupReply(const Club& club, const std::vector<Opponent>& rivals);
