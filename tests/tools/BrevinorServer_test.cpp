@@ -324,6 +324,30 @@ TEST_F(ServerFixture, RefusalsCarryTheCodesTheScreensTellApart) {
     EXPECT_EQ(0, json::getInt(exchange(secondServer, "i004", create), "ret"));
 }
 
+TEST_F(ServerFixture, ALeagueMatchAndThePlayerRefreshOverTheLink) {
+    LineClient client(server.port());
+    const Newcomer n = registerWithClub(client, kEmail, "联赛联");
+    ASSERT_FALSE(n.uuid.empty());
+    ASSERT_EQ(0, json::getInt(exchange(client, "i005", loginBody(n.uuid)), "ret"));
+    const Json::Value match = exchange(
+        client, "g001", literal(R"({"gameBonus":1,"gameStyle":2,"gameType":1,"stage":0,"step":0})"));
+    EXPECT_FALSE(match.isMember("ret"));
+    EXPECT_TRUE(match["hs"].isIntegral());
+    EXPECT_EQ(11u, match["xpList"].size());
+    EXPECT_EQ(3, json::getInt(exchange(client, "g001", literal(R"({"gameType":5})")), "ret"));
+    // The refresh the client sends when no starter levelled up is not JSON.
+    const Json::Value crew = json::getObject(exchange(client, "t005", literal("{}")), "crew");
+    const std::string first = json::getString(crew, "1"), second = json::getString(crew, "2");
+    ASSERT_TRUE(client.write("t010['" + first + "','" + second + "']\n"));
+    const std::string line = client.readLine();
+    ASSERT_EQ("t010", line.substr(0, 4));
+    Json::Value players;
+    ASSERT_TRUE(json::parse(line.substr(4), players)) << line;
+    ASSERT_EQ(2u, players.size());
+    EXPECT_EQ(first, json::getString(players[0], "pid"));
+    EXPECT_EQ(second, json::getString(players[1], "pid"));
+}
+
 TEST_F(ServerFixture, EmptyLinesAndSplitWritesAreOneRequestEach) {
     LineClient client(server.port());
     ASSERT_TRUE(client.write("i001{}\n\n\n"));
@@ -423,7 +447,9 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
                              // the club tab
                              "s002", "s003", "s004", "s007", "s018", "x002",
                              // the shop's lists and development pages
-                             "p001", "s099", "s009", "p002"})
+                             "p001", "s099", "s009", "p002",
+                             // the pre-match dialog and the follow-ups of a match
+                             "g001", "t010"})
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 
