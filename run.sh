@@ -19,6 +19,8 @@
 #                      scouts;
 #   shop.txt           the shop tab: an item ordered and paid, the coupon shop, an inheritance, a
 #                      trip abroad, a replacement and its new player;
+#   league-match.txt   a league match: the pre-match dialog, a refused skip, the match to the final
+#                      whistle, the result and the hub again;
 #   chapter-two.txt    (--chapter 2) a new club's tutorial chapter two over the hub, played through;
 #   chapter-three.txt  (--chapter 3) chapter three, skipped;
 #   chapter-four.txt   (--chapter 4) chapter four, played through.
@@ -67,7 +69,7 @@ play() {
   done
   stop_server
 }
-play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.txt
+play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.txt league-match.txt
 play "--chapter 2" chapter-two.txt
 play "--chapter 3" chapter-three.txt
 play "--chapter 4" chapter-four.txt

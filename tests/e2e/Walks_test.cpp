@@ -6,7 +6,8 @@
 // newcomer's, saves a one-key line-up, trains three players and sells a substitute; the system tab's
 // walk, after the newcomer's, goes through the statistics, the friends, the gift codes, the sound
 // settings, the credits and the guide; the club tab's walk follows a newcomer on a server that gives
-// new clubs 2000 coupons. The tutorial chapters' walks each register on a fresh device against a
+// new clubs 2000 coupons; the league match, after the newcomer's, plays the club's first fixture to
+// the final whistle. The tutorial chapters' walks each register on a fresh device against a
 // stand-in whose new clubs start that chapter, and play it over the hub to its end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -421,5 +422,55 @@ INSTANTIATE_TEST_SUITE_P(
                : name == "chapter-three.txt" ? std::string("ChapterThree")
                                              : std::string("ChapterFour");
     });
+
+// A league match after the newcomer's walk, on the same device and server: the league button, the
+// pre-match dialog's start, a refused skip, the whole match in server-paced game time, the result
+// and the hub again.
+TEST(Walks, ALeagueMatchAfterTheNewcomer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-league-walk");
+    StandInServer server(dir);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+
+    const testsupport::ProgramRun league = runWalk(dir + "device/", server.port(), "league-match.txt");
+    ASSERT_EQ(0, league.status) << league.out;
+    EXPECT_TRUE(has(league.out, "script ended")) << league.out;
+    // In order: the request, its reply with the score, the player refresh, the match scene, the
+    // whistle and the result, the hub.
+    const std::vector<std::string> order = {"send     g001",
+                                            "recv     g001 {",
+                                            "send     t010",
+                                            "scene    Scene [Matchup#1000]",
+                                            "text 比赛结束 is shown",
+                                            "text 比赛结果 is shown",
+                                            "scene    Scene [Manage#1000]",
+                                            "page     100"};
+    size_t at = league.out.find("tap picture button_pve.png");
+    ASSERT_NE(std::string::npos, at) << league.out;
+    for (const std::string& next : order) {
+        const size_t found = league.out.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next << "\n" << league.out;
+        at = found;
+    }
+    const size_t reply = league.out.find("recv     g001 {");
+    ASSERT_NE(std::string::npos, reply);
+    const std::string replyLine = league.out.substr(reply, league.out.find('\n', reply) - reply);
+    EXPECT_TRUE(has(replyLine, "\"hs\":")) << replyLine;
+    EXPECT_FALSE(has(replyLine, "\"ret\"")) << replyLine;
+    EXPECT_LT(league.out.find("send     t010"), league.out.find("recv     t010 ["));
+    EXPECT_TRUE(has(league.out, "仅VIP玩家可以使用此功能！地区联赛及以上队伍可在比赛进行20分钟后使用此功能！ is shown"))
+        << league.out;
+    EXPECT_FALSE(has(league.out, "服务器连接超时")) << league.out;
+    EXPECT_FALSE(has(league.out, "系统异常")) << league.out;
+    // One match scene, and the hub before and after it.
+    const std::vector<std::string> scenes = linesOf(league.out, "scene");
+    ASSERT_EQ(4u, scenes.size()) << league.out;
+    EXPECT_TRUE(has(scenes[1], "Manage#1000"));
+    EXPECT_TRUE(has(scenes[2], "Matchup#1000"));
+    EXPECT_TRUE(has(scenes[3], "Manage#1000"));
+
+    EXPECT_EQ(0, server.stop()) << server.log();
+}
 
 }  // namespace
