@@ -113,9 +113,8 @@ void MatchupChallengeLayer::build() {
 
 void MatchupChallengeLayer::buildLevel(bool high) {
     const float base = high ? 300 : 0;  // the low block sits 300 below the high one
-    ui::Button* button =
-        high ? ui::Button::create("bg_challenge_high.jpg", "bg_challenge_high_clicked.jpg")
-             : ui::Button::create("bg_challenge_low.jpg", "bg_challenge_low_clicked.jpg");
+    ui::Button* button = high ? ui::Button::create("bg_challenge_high.jpg", "bg_challenge_high_clicked.jpg")
+                              : ui::Button::create("bg_challenge_low.jpg", "bg_challenge_low_clicked.jpg");
     button->setTitleFontName(matchparts::kFont);
     button->setTitleFontSize(28);
     button->setTitleText("参加比赛");

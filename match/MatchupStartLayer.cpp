@@ -49,10 +49,8 @@ const engine::Color3B kHintColour(89, 170, 152);
 const engine::Point kTopLeft(0, 1);
 const engine::Point kBottomCentre(0.5f, 0);
 
-constexpr const char* kDoubleSpeedTip =
-    "仅VIP玩家或业余联赛及以上队伍可以开启两倍速功能，现在成为VIP玩家？";
-constexpr const char* kTripleSpeedTip =
-    "仅VIP玩家或地区联赛及以上队伍可以开启三倍速功能，现在成为VIP玩家？";
+constexpr const char* kDoubleSpeedTip = "仅VIP玩家或业余联赛及以上队伍可以开启两倍速功能，现在成为VIP玩家？";
+constexpr const char* kTripleSpeedTip = "仅VIP玩家或地区联赛及以上队伍可以开启三倍速功能，现在成为VIP玩家？";
 
 // A caption or value line of a panel, anchored at its top-left corner.
 ui::Label* line(engine::Node* parent, const std::string& text, float x, float y,
@@ -139,7 +137,8 @@ void MatchupStartLayer::build() {
     backdrop->setTouchEnabled(true);
     addChild(backdrop, 0);
 
-    infoPanel_ = ui::Layout::createImagePanel("bg_info.png", ui::TextureResType::Local, engine::Size(670, 1020));
+    infoPanel_ =
+        ui::Layout::createImagePanel("bg_info.png", ui::TextureResType::Local, engine::Size(670, 1020));
     infoPanel_->setAnchorPoint(engine::Point(0.5f, 0.5f));
     infoPanel_->setPosition(engine::Point(360, 600));
     infoPanel_->setTouchEnabled(true);
@@ -193,15 +192,14 @@ ui::Button* MatchupStartLayer::addOption(ui::Layout* parent, int tag, const std:
 void MatchupStartLayer::buildPlanPanel() {
     planPanel_ = panel(580, 220, 950);
     line(planPanel_, "当前阵型：", 0, 200);
-    formationLabel_ =
-        line(planPanel_, matchrules::formationName(formation_), 150, 200, kFormationColour);
+    formationLabel_ = line(planPanel_, matchrules::formationName(formation_), 150, 200, kFormationColour);
     divider(planPanel_, 133);
     line(planPanel_, "战术风格：", 0, 115);
     const float xs[4] = {150, 330, 150, 330};
     const float ys[4] = {115, 115, 65, 65};
     for (int style = 1; style <= 4; ++style)
-        addOption(planPanel_, kStyleTag + style, matchrules::styleName(style), xs[style - 1], ys[style - 1], true,
-                  &MatchupStartLayer::setStyle);
+        addOption(planPanel_, kStyleTag + style, matchrules::styleName(style), xs[style - 1], ys[style - 1],
+                  true, &MatchupStartLayer::setStyle);
     divider(planPanel_, 0);
     addChild(planPanel_);
     setStyle(optionButton(kStyleTag + style_));
@@ -214,8 +212,8 @@ void MatchupStartLayer::buildBonusPanel() {
     const float ys[5] = {130, 130, 130, 60, 60};
     for (int level = 1; level <= 5; ++level) {
         const int price = matchrules::bountyPrice(level);
-        ui::Button* button = addOption(bonusPanel_.get(), kBonusTag + level, format("%d", price), xs[level - 1],
-                                       ys[level - 1], true, &MatchupStartLayer::setBonus);
+        ui::Button* button = addOption(bonusPanel_.get(), kBonusTag + level, format("%d", price),
+                                       xs[level - 1], ys[level - 1], true, &MatchupStartLayer::setBonus);
         if (price > money_) button->setVisible(false);
     }
     divider(bonusPanel_.get(), 0);
@@ -338,7 +336,8 @@ void MatchupStartLayer::setRanked() {
     if (games == 0) {
         opponentTacticValue_->setText("未赛");
     } else {
-        const int rate = static_cast<int>(static_cast<int64_t>(intOf(clubInfo, "pvpWinningTimes")) * 100 / games);
+        const int rate =
+            static_cast<int>(static_cast<int64_t>(intOf(clubInfo, "pvpWinningTimes")) * 100 / games);
         opponentTacticValue_->setText(format("%d%%", rate));
         if (rate > 80)
             opponentTacticValue_->setColor(engine::Color3B(255, 0, 0));
@@ -364,7 +363,8 @@ void MatchupStartLayer::setChallenge() {
     const matchrules::OpponentCode digits = matchrules::decodeOpponent(code);
     opponentTacticValue_->setColor(kPlanColour);
     opponentTacticValue_->setText(
-        digits.valid ? matchrules::opponentPlan(digits.formation, matchrules::tacticName(digits.style)) : " ");
+        digits.valid ? matchrules::opponentPlan(digits.formation, matchrules::tacticName(digits.style))
+                     : " ");
     // Without the bounty the dialog closes up.
     titleSprite_->setPosition(Global::bhpz(360, 950));
     infoPanel_->setScaleY(0.9f);
@@ -512,7 +512,8 @@ void MatchupStartLayer::buyCash() {
     hubLayer->addChild(shop, hub::kPageZ, hub::kRechargePage);
     nowBg = hub::kBgShop;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        if (engine::Node* notice = scene->getChildByTag(hub::kNoticeTag)) notice->removeFromParentAndCleanup(true);
+        if (engine::Node* notice = scene->getChildByTag(hub::kNoticeTag))
+            notice->removeFromParentAndCleanup(true);
     engine::RefPtr<MatchupStartLayer> self(this);
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);

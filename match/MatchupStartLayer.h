@@ -54,7 +54,9 @@ public:
     void checkStudy();
     // The touch-began handler of the dialog (see Tutorial mode above).
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event);
-    bool touchBegan(engine::Touch* touch, engine::Event* event) override { return ccTouchBegan(touch, event); }
+    bool touchBegan(engine::Touch* touch, engine::Event* event) override {
+        return ccTouchBegan(touch, event);
+    }
 
     // OK of the action-point tips: the shop tab, then the dialog closes.
     void goShop();

@@ -157,12 +157,13 @@ void MatchupStartLayer::sendRequest() {
     body["stage"] = roadStage_;
     body["step"] = roadStep_;
     if (matchType_ == static_cast<int>(MatchType::Challenge))
-        body["stamp"] = static_cast<Json::Int64>(json::getInt64(json::getObject(status, "challenge_info"), "s"));
+        body["stamp"] =
+            static_cast<Json::Int64>(json::getInt64(json::getObject(status, "challenge_info"), "s"));
     status["last_stage"] = roadStage_;
     status["last_step"] = roadStep_;
-    ReplyWait::send(this, {{"g001", json::write(body)}},
-                    [this](const ReplyWait::Result& result) { receiveMatchupData(result); },
-                    ReplyWait::halfSecond());
+    ReplyWait::send(
+        this, {{"g001", json::write(body)}},
+        [this](const ReplyWait::Result& result) { receiveMatchupData(result); }, ReplyWait::halfSecond());
 }
 
 // ---- reply ---------------------------------------------------------------------------------------
@@ -188,7 +189,8 @@ void MatchupStartLayer::receiveMatchupData(const ReplyWait::Result& result) {
                 break;
             case 4:
                 if (matchType_ == static_cast<int>(MatchType::Ranked)) UtilTips::showTip(kRankedClosedText);
-                if (matchType_ == static_cast<int>(MatchType::Challenge)) UtilTips::showTip(kChallengeClosedText);
+                if (matchType_ == static_cast<int>(MatchType::Challenge))
+                    UtilTips::showTip(kChallengeClosedText);
                 if (matchType_ == static_cast<int>(MatchType::Group)) UtilTips::showTip(kGroupClosedText);
                 break;
             case 5:
@@ -243,7 +245,8 @@ void MatchupStartLayer::closeLayer() {
         if (picker) hubLayer->addChild(picker, hub::kDialogOnHubZ, hub::kChallengeDialog);
     }
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        if (engine::Node* notice = scene->getChildByTag(hub::kNoticeTag)) notice->removeFromParentAndCleanup(true);
+        if (engine::Node* notice = scene->getChildByTag(hub::kNoticeTag))
+            notice->removeFromParentAndCleanup(true);
     removeTip();
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);

@@ -205,9 +205,10 @@ int GameServerStandIn::matchRefusal(ClubState& club, const Json::Value& request,
             return kDailyLimit;
     }
 
-    cost = type == kLeague ? kLeagueCost[levelOf(record)] : type == kRanked ? kRankedCost
-                                                          : bonus == 1 ? kHighCost
-                                                                       : kLowCost;
+    cost = type == kLeague   ? kLeagueCost[levelOf(record)]
+           : type == kRanked ? kRankedCost
+           : bonus == 1      ? kHighCost
+                             : kLowCost;
     regenerate(club);
     return record.actionPoint < cost ? kNoPoints : kOk;
 }
@@ -297,7 +298,8 @@ void GameServerStandIn::endSeason(ClubState& club, Json::Value& reply) {
     // A youngster the season brought joins the transfer list.
     std::mt19937 random(matchSeed(club, 0x20000u));
     const std::string id = club.idPrefix + "-y" + std::to_string(++club.youngsters);
-    std::vector<Player> youngster = makeOffers(options_.templates, club.squad, matchSeed(club, 0x30000u), id, 1);
+    std::vector<Player> youngster =
+        makeOffers(options_.templates, club.squad, matchSeed(club, 0x30000u), id, 1);
     if (!youngster.empty()) {
         Player& p = youngster.front();
         p.pid = id;
@@ -339,7 +341,9 @@ Json::Value GameServerStandIn::rankedMatch(ClubState& club, int bounty) {
     const DecidedMatch decided = decideMatch(setup);
     Json::Value reply = decided.reply;
     std::mt19937 random(setup.seed ^ 0x9e3779b9u);
-    const int change = decided.won() ? between(random, 12, 20) : decided.drawn() ? 0 : -between(random, 8, 15);
+    const int change = decided.won()     ? between(random, 12, 20)
+                       : decided.drawn() ? 0
+                                         : -between(random, 8, 15);
     reply["gate"] = 0;
     reply["bonus"] = matchBonus(decided, 150, bounty);
     reply["sbm"] = 0;

@@ -8,7 +8,7 @@ namespace {
 using namespace matchrules;
 
 struct tm at(int weekday, int hour) {
-    struct tm t{};
+    struct tm t {};
     t.tm_wday = weekday;
     t.tm_hour = hour;
     return t;

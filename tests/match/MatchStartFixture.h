@@ -30,8 +30,8 @@
 #include "platform/engine/Engine.h"
 #include "scenes/hub/ChapterOneHook.h"
 #include "scenes/hub/Manage.h"
-#include "tests/support/GameServerDouble.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"
@@ -112,7 +112,7 @@ protected:
 
     // The virtual clock at a local time of the device (UTC+8): weekday 0-6 (Sunday 0), hour, minute.
     static void setLocal(int weekday, int hour, int minute) {
-        struct tm local{};
+        struct tm local {};
         local.tm_year = 2027 - 1900;
         local.tm_mon = 0;
         local.tm_mday = 3;  // 3 January 2027, a Sunday
@@ -202,7 +202,9 @@ protected:
             if (auto* tip = dynamic_cast<UtilTips*>(child)) found.push_back(tip);
         return found;
     }
-    static std::string textOf(UtilTips* tip) { return tip && tip->getTipLabel() ? tip->getTipLabel()->getString() : ""; }
+    static std::string textOf(UtilTips* tip) {
+        return tip && tip->getTipLabel() ? tip->getTipLabel()->getString() : "";
+    }
     std::string tipText() const {
         const std::vector<UtilTips*> up = tips();
         return up.empty() ? std::string() : textOf(up.back());

@@ -38,12 +38,11 @@ TEST_F(PickerTest, RewardTextsByTheKindOfTheDay) {
         const char* high;
         const char* low;
     };
-    for (const Case& c :
-         {Case{0, "挑战奖励：球员卡，200点券", "挑战奖励：球员卡，50点券，800金币"},
-          Case{3, "挑战奖励：球员卡，200点券", "挑战奖励：球员卡，50点券，800金币"},
-          Case{1, "挑战奖励：骨龄卡，200点券", "挑战奖励：顿悟卡，50点券，800金币"},
-          Case{2, "挑战奖励：500经验值，200点券", "挑战奖励：60经验值，50点券，800金币"},
-          Case{4, "挑战奖励：，200点券", "挑战奖励：，50点券，800金币"}}) {
+    for (const Case& c : {Case{0, "挑战奖励：球员卡，200点券", "挑战奖励：球员卡，50点券，800金币"},
+                          Case{3, "挑战奖励：球员卡，200点券", "挑战奖励：球员卡，50点券，800金币"},
+                          Case{1, "挑战奖励：骨龄卡，200点券", "挑战奖励：顿悟卡，50点券，800金币"},
+                          Case{2, "挑战奖励：500经验值，200点券", "挑战奖励：60经验值，50点券，800金币"},
+                          Case{4, "挑战奖励：，200点券", "挑战奖励：，50点券，800金币"}}) {
         status["challenge_info"]["i"] = c.kind;
         EXPECT_EQ(c.high, MatchupChallengeLayer::rewardText(status["challenge_info"], true)) << c.kind;
         EXPECT_EQ(c.low, MatchupChallengeLayer::rewardText(status["challenge_info"], false)) << c.kind;
@@ -51,7 +50,8 @@ TEST_F(PickerTest, RewardTextsByTheKindOfTheDay) {
     status["challenge_info"]["i"] = 2;
     status["challenge_info"]["highEndBonus"]["cash"] = 0;
     status["challenge_info"]["highEndBonus"]["money"] = 300;
-    EXPECT_EQ("挑战奖励：500经验值，300金币", MatchupChallengeLayer::rewardText(status["challenge_info"], true));
+    EXPECT_EQ("挑战奖励：500经验值，300金币",
+              MatchupChallengeLayer::rewardText(status["challenge_info"], true));
     MatchupChallengeLayer* p = openPicker();
     EXPECT_EQ("挑战奖励：500经验值，300金币", p->getHighReward()->getString());
     EXPECT_EQ("挑战奖励：60经验值，50点券，800金币", p->getLowReward()->getString());
@@ -62,7 +62,8 @@ TEST_F(PickerTest, CountsAndCostsAsTheServerSentThem) {
     EXPECT_EQ("(1/3)", p->getHighCount()->getString());
     EXPECT_EQ("(2/5)", p->getLowCount()->getString());
     const std::string all = driver.textLine(p);
-    for (const char* text : {"高级挑战赛", "低级挑战赛", "消耗行动力：6", "消耗行动力：3", "参加比赛", "关闭"})
+    for (const char* text :
+         {"高级挑战赛", "低级挑战赛", "消耗行动力：6", "消耗行动力：3", "参加比赛", "关闭"})
         EXPECT_NE(std::string::npos, all.find(text)) << text;
     EXPECT_EQ(p->getHighCount()->getPosition(), engine::Point(300, 815));
     EXPECT_EQ(p->getLowCount()->getPosition(), engine::Point(300, 515));

@@ -38,8 +38,7 @@ TEST_F(DialogTest, SpeedLimitsByVipAndLevel) {
     const Case cases[] = {
         {5, 1, 0, 3, 3, 0},  // VIP in level 1: every speed, a missing key starts at the top
         {0, 2, 3, 2, 2, 2},  // level 2 with 3 stored: lowered and written back
-        {0, 1, 2, 1, 1, 1},
-        {0, 3, 1, 3, 1, 1},
+        {0, 1, 2, 1, 1, 1}, {0, 3, 1, 3, 1, 1},
         {0, 1, 0, 1, 1, 0},  // nothing stored: the top speed, nothing written
     };
     for (const Case& c : cases) {
@@ -184,8 +183,9 @@ TEST_F(DialogTest, LayoutOfTheLeagueDialog) {
     EXPECT_EQ("比赛对手：", d->getOpponentLabel()->getString());
     EXPECT_EQ("对手战术：", d->getOpponentTacticLabel()->getString());
     const std::string all = driver.textLine(d);
-    for (const char* text : {"当前阵型：", "战术风格：", "长传冲吊", "短传渗透", "边路突破", "全攻全守", "比赛悬赏：",
-                             "比赛速度：", "X１", "X２", "X３", "您可以调整比赛计划，助理教练将负责贯彻执行"})
+    for (const char* text :
+         {"当前阵型：", "战术风格：", "长传冲吊", "短传渗透", "边路突破", "全攻全守", "比赛悬赏：",
+          "比赛速度：", "X１", "X２", "X３", "您可以调整比赛计划，助理教练将负责贯彻执行"})
         EXPECT_NE(std::string::npos, all.find(text)) << text;
     EXPECT_EQ(option(d, 10301)->getPosition(), engine::Point(150, 115));
     EXPECT_EQ(option(d, 10304)->getPosition(), engine::Point(330, 65));
@@ -220,7 +220,7 @@ TEST_F(DialogTest, StrengthBandsAndOpponentPlans) {
         const char* plan;
     };
     const Case cases[] = {
-        {305, 1, "夺冠热门", {255, 0, 0}, "4-4-2 "},   // style digit 5 has no name
+        {305, 1, "夺冠热门", {255, 0, 0}, "4-4-2 "},  // style digit 5 has no name
         {212, 1, "联赛强敌", {255, 255, 0}, "4-3-3 短传渗透"},
         {170, 1, "势均力敌", {0, 255, 0}, "5-3-2 长传冲吊"},
         {234, 3, "联赛弱敌", {255, 255, 255}, "3-5-2 全攻全守"},
@@ -366,7 +366,8 @@ TEST_F(DialogTest, RoadStepShowsItsOpponent) {
     EXPECT_EQ(2, d->getRoadStep());
     EXPECT_EQ(step->name, d->getOpponentValue()->getString());
     EXPECT_COLOUR(d->getOpponentValue(), 255, 255, 0);
-    const char* const formations[8] = {"4-4-2", "4-3-3", "4-5-1", "3-5-2", "3-4-3", "3-6-1", "5-4-1", "5-3-2"};
+    const char* const formations[8] = {"4-4-2", "4-3-3", "4-5-1", "3-5-2",
+                                       "3-4-3", "3-6-1", "5-4-1", "5-3-2"};
     const char* const styles[5] = {"长传冲吊", "长传冲吊", "短传渗透", "边路突破", "全攻全守"};
     ASSERT_TRUE(step->formation >= 0 && step->formation < 8);
     ASSERT_TRUE(step->tactic >= 0 && step->tactic < 5);

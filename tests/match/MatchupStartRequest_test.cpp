@@ -53,7 +53,8 @@ TEST_F(StartTest, ChallengeClosesFromElevenAtNightToOneInTheMorning) {
             pass(0.6);
         } else {
             ASSERT_NE(nullptr, notice());
-            EXPECT_EQ("今日的挑战赛已于23：00结束，新的挑战赛将于明日01：00开始，敬请期待！", textOf(notice()));
+            EXPECT_EQ("今日的挑战赛已于23：00结束，新的挑战赛将于明日01：00开始，敬请期待！",
+                      textOf(notice()));
             EXPECT_TRUE(d->getStartButton()->isEnabled());
             EXPECT_FALSE(waiting());
         }
@@ -81,7 +82,8 @@ TEST_F(StartTest, RankedNeedsLevelThreeAndRestsOnThursdayNight) {
         int weekday, hour, minute;
         bool open;
     };
-    for (const Case& c : {Case{4, 3, 59, false}, Case{4, 0, 0, false}, Case{4, 4, 0, true}, Case{3, 2, 0, true}}) {
+    for (const Case& c :
+         {Case{4, 3, 59, false}, Case{4, 0, 0, false}, Case{4, 4, 0, true}, Case{3, 2, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.weekday << " " << c.hour << ":" << c.minute);
         setLocal(c.weekday, c.hour, c.minute);
         d = open(2);
@@ -112,9 +114,9 @@ TEST_F(StartTest, GroupLeagueRestsFromTuesdayAfternoonToThursdayAfternoonAndAtOn
         int weekday, hour, minute;
         bool open;
     };
-    for (const Case& c : {Case{2, 12, 59, true}, Case{2, 13, 0, false}, Case{3, 0, 0, false}, Case{3, 23, 59, false},
-                          Case{4, 13, 59, false}, Case{4, 14, 0, true}, Case{5, 13, 30, false},
-                          Case{5, 14, 0, true}, Case{0, 12, 0, true}}) {
+    for (const Case& c : {Case{2, 12, 59, true}, Case{2, 13, 0, false}, Case{3, 0, 0, false},
+                          Case{3, 23, 59, false}, Case{4, 13, 59, false}, Case{4, 14, 0, true},
+                          Case{5, 13, 30, false}, Case{5, 14, 0, true}, Case{0, 12, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.weekday << " " << c.hour << ":" << c.minute);
         setLocal(c.weekday, c.hour, c.minute);
         MatchupStartLayer* d = open(5);
@@ -157,9 +159,9 @@ TEST_F(StartTest, ActionPointsEqualToTheCostAreEnough) {
         int level;  // league level, challenge level or road stage
         int cost;
     };
-    for (const Case& c : {Case{1, 1, 3}, Case{1, 5, 6}, Case{1, 9, 8}, Case{1, 12, 3}, Case{2, 3, 8},
-                          Case{3, 1, 30}, Case{3, 0, 15}, Case{5, 0, 7}, Case{6, 8, 10}, Case{6, 9, 8},
-                          Case{6, 1, 6}, Case{6, 16, 10}}) {
+    for (const Case& c :
+         {Case{1, 1, 3}, Case{1, 5, 6}, Case{1, 9, 8}, Case{1, 12, 3}, Case{2, 3, 8}, Case{3, 1, 30},
+          Case{3, 0, 15}, Case{5, 0, 7}, Case{6, 8, 10}, Case{6, 9, 8}, Case{6, 1, 6}, Case{6, 16, 10}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
         for (int spare : {0, -1}) {
             clubInfo["gameLevel"] = c.type == 1 ? c.level : 3;
@@ -212,8 +214,9 @@ TEST_F(StartTest, BodiesByMatchTypeWithStyleAndSpeedStoredFirst) {
     ASSERT_TRUE(driver.tap(d->optionButton(10312)));
     ASSERT_TRUE(driver.tap(d->getStartButton()));
     EXPECT_FALSE(d->getStartButton()->isEnabled());
-    EXPECT_EQ(std::vector<std::string>{R"(g001{"gameBonus":2,"gameStyle":2,"gameType":1,"stage":0,"step":0})"},
-              requestsOf("g001"));
+    EXPECT_EQ(
+        std::vector<std::string>{R"(g001{"gameBonus":2,"gameStyle":2,"gameType":1,"stage":0,"step":0})"},
+        requestsOf("g001"));
     EXPECT_EQ(2, ConfigDao::getIntForKey("style_acct-1"));
     EXPECT_EQ(2, ConfigDao::getIntForKey("speed_acct-1"));
     EXPECT_TRUE(ConfigDao::getStringForKey("bonus_acct-1").empty());
@@ -240,12 +243,59 @@ TEST_F(StartTest, BodiesByMatchTypeWithStyleAndSpeedStoredFirst) {
     d->startMatcup();
     const std::vector<std::string> lines = requestsOf("g001");
     ASSERT_EQ(4u, lines.size());
-    EXPECT_EQ(R"(g001{"gameBonus":1,"gameStyle":2,"gameType":3,"stage":0,"stamp":1798000123,"step":0})", lines[1]);
-    EXPECT_EQ(R"(g001{"gameBonus":0,"gameStyle":2,"gameType":3,"stage":0,"stamp":1798000123,"step":0})", lines[2]);
+    EXPECT_EQ(R"(g001{"gameBonus":1,"gameStyle":2,"gameType":3,"stage":0,"stamp":1798000123,"step":0})",
+              lines[1]);
+    EXPECT_EQ(R"(g001{"gameBonus":0,"gameStyle":2,"gameType":3,"stage":0,"stamp":1798000123,"step":0})",
+              lines[2]);
     // The road plays for the stored bounty.
     EXPECT_EQ(R"(g001{"gameBonus":3,"gameStyle":2,"gameType":6,"stage":8,"step":3})", lines[3]);
     EXPECT_EQ(8, json::getInt(status, "last_stage"));
     EXPECT_EQ(3, json::getInt(status, "last_step"));
+}
+
+TEST_F(StartTest, StyleSpeedAndStageAreStoredBeforeTheRequestLeaves) {
+    struct SenderBack {
+        ~SenderBack() { ReplyWait::setSender(nullptr); }
+    } back;
+    std::vector<std::string> seen;
+    ReplyWait::setSender([&seen](const std::string& body, const std::string& code) {
+        seen.push_back(code + " " + body + ConfigDao::getStringForKey("style_acct-1") +
+                       ConfigDao::getStringForKey("speed_acct-1") +
+                       std::to_string(json::getInt(status, "last_stage")) +
+                       std::to_string(json::getInt(status, "last_step")) + std::to_string(RET["g001"]));
+    });
+    clubInfo["gameLevel"] = 3;
+    status["last_stage"] = 4;
+    MatchupStartLayer* d = road(2, 5);
+    ASSERT_TRUE(driver.tap(d->optionButton(10304)));
+    ASSERT_TRUE(driver.tap(d->optionButton(10322)));
+    d->startMatcup();
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ("g001 {\"gameBonus\":1,\"gameStyle\":4,\"gameType\":6,\"stage\":2,\"step\":5}\n4225-1",
+              seen[0]);
+}
+
+TEST_F(StartTest, LongTextsFromTheServerAreShownWhole) {
+    const std::string name(600, 'x');
+    MatchupDao::clearSchedule();
+    storeFixture(name, 523);
+    MatchupStartLayer* d = open(1);
+    EXPECT_EQ(name + " (夺冠热门)", d->getOpponentValue()->getString());
+    d->removeFromParent();
+    status["challenge_info"]["rht"] = 2000000000;
+    status["challenge_info"]["hmt"] = 3;
+    d = challenge(1);
+    d->startMatcup();
+    EXPECT_EQ("您今日已经参加了2000000000次高级挑战赛，今日的挑战次数已用完！", tipText());
+}
+
+TEST_F(StartTest, UnreadableChallengeDataIsARefusal) {
+    status["challenge_info"]["rht"] = "two";
+    MatchupStartLayer* d = challenge(1);
+    d->startMatcup();
+    EXPECT_EQ("系统异常！", textOf(notice()));
+    EXPECT_TRUE(d->getStartButton()->isEnabled());
+    EXPECT_TRUE(requestsOf("g001").empty());
 }
 
 TEST_F(StartTest, APlayedMatchOpensTheMatchSceneOfItsType) {
@@ -563,6 +613,20 @@ TEST_F(HubStartTest, TheHomeTabOpensTheDialogAndTheShopTipLeadsToTheShopTab) {
     EXPECT_EQ(400, nowLayer);
     EXPECT_EQ(nullptr, dialog());
     EXPECT_TRUE(tips().empty());
+}
+
+TEST_F(HubStartTest, TheShopTipOfAChallengeBringsThePickerBackOverTheShopTab) {
+    status["challenge_info"] = testsupport::parsedJson(kChallengeInfo);
+    realHub();
+    clubInfo["actionPoint"] = 20;
+    MatchupStartLayer* d = open(3, [](MatchupStartLayer* dialog) { dialog->setSubType(1); });
+    d->startMatcup();
+    ASSERT_EQ("行动力不足，前去购买？", tipText());
+    d->getTip()->clickLeft();
+    pass(0.3);
+    EXPECT_EQ(400, nowLayer);
+    EXPECT_EQ(nullptr, dialog());
+    EXPECT_NE(nullptr, dynamic_cast<MatchupChallengeLayer*>(hubChild(102)));
 }
 
 TEST_F(HubStartTest, AServerExceptionEndsTheWaitAtTheNextCheck) {

@@ -140,14 +140,15 @@ TEST_F(LeagueSeasonTest, EighteenMatchesThroughTheClientsHandlers) {
         if (fixture < 18) {
             EXPECT_EQ(0, json::getInt(script, "sbc"));
             const std::vector<Schedule> season = MatchupDao::getAllSchedule();
-            const auto unplayed =
-                std::count_if(season.begin(), season.end(), [](const Schedule& s) { return s.result == "未赛"; });
+            const auto unplayed = std::count_if(season.begin(), season.end(),
+                                                [](const Schedule& s) { return s.result == "未赛"; });
             EXPECT_EQ(18 - fixture, unplayed) << "the client marks each fixture it played";
         }
         if (fixture == 18) {
             EXPECT_GE(json::getInt(script, "sbc"), 1);
-            EXPECT_EQ(std::to_string(wins) + "胜" + std::to_string(draws) + "平" + std::to_string(losses) + "负",
-                      json::getString(script, "pveResult"));
+            EXPECT_EQ(
+                std::to_string(wins) + "胜" + std::to_string(draws) + "平" + std::to_string(losses) + "负",
+                json::getString(script, "pveResult"));
             const int place = json::getInt(script, "l");
             EXPECT_TRUE(place >= 1 && place <= 10) << place;
             EXPECT_TRUE(json::getObject(script, "p").isMember("n"));

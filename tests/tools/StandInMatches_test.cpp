@@ -36,8 +36,9 @@ struct StandInMatch : StandInGame {
     }
     std::string challengeBody(int level) {
         const int64_t stamp = json::getInt64(ask("g003"), "s");
-        return "{\"gameBonus\":" + std::to_string(level) + ",\"gameStyle\":1,\"gameType\":3,\"stage\":0,\"stamp\":" +
-               std::to_string(stamp) + ",\"step\":0}\n";
+        return "{\"gameBonus\":" + std::to_string(level) +
+               ",\"gameStyle\":1,\"gameType\":3,\"stage\":0,\"stamp\":" + std::to_string(stamp) +
+               ",\"step\":0}\n";
     }
     int ret(const std::string& code, const std::string& requestBody) {
         return json::getInt(ask(code, requestBody), "ret");
@@ -52,7 +53,8 @@ struct StandInMatch : StandInGame {
     std::vector<std::string> crew() {
         const Json::Value c = json::getObject(ask("t005"), "crew");
         std::vector<std::string> ids;
-        for (int slot = 1; slot <= 11; ++slot) ids.push_back(json::getString(c, std::to_string(slot).c_str()));
+        for (int slot = 1; slot <= 11; ++slot)
+            ids.push_back(json::getString(c, std::to_string(slot).c_str()));
         return ids;
     }
     std::string uuid;
@@ -86,13 +88,13 @@ TEST_F(StandInMatch, ClosedHoursOnTheServersClock) {
     };
     // Times of the weeks after the club's first, each a week later (the points come back).
     const Case cases[] = {
-        {3 * kHour + 59 * 60, 4, 0},  // Thursday 03:59
-        {4 * kHour, 0, 0},            // Thursday 04:00
-        {23 * kHour, 0, 4},           // Thursday 23:00
-        {kDay, 0, 4},                 // Friday 00:00
-        {kDay + 59 * 60, 0, 4},       // Friday 00:59
-        {kDay + kHour, 0, 0},         // Friday 01:00
-        {6 * kDay + 2 * kHour, 0, 0}, // Wednesday 02:00
+        {3 * kHour + 59 * 60, 4, 0},   // Thursday 03:59
+        {4 * kHour, 0, 0},             // Thursday 04:00
+        {23 * kHour, 0, 4},            // Thursday 23:00
+        {kDay, 0, 4},                  // Friday 00:00
+        {kDay + 59 * 60, 0, 4},        // Friday 00:59
+        {kDay + kHour, 0, 0},          // Friday 01:00
+        {6 * kDay + 2 * kHour, 0, 0},  // Wednesday 02:00
     };
     int week = 0;
     for (const Case& c : cases) {
@@ -162,7 +164,8 @@ TEST_F(StandInMatch, ALeagueMatchIsTheNextFixtureAndChangesTheClub) {
     }
     EXPECT_EQ(hs, own);
     ASSERT_EQ(static_cast<Json::ArrayIndex>(hs), json::getArray(r, "gps").size());
-    for (const Json::Value& slot : json::getArray(r, "gps")) EXPECT_TRUE(slot.asInt() >= 1 && slot.asInt() <= 10);
+    for (const Json::Value& slot : json::getArray(r, "gps"))
+        EXPECT_TRUE(slot.asInt() >= 1 && slot.asInt() <= 10);
     // The opponent's line-up follows its formation digit.
     const standin::FormationRows rows = standin::formationRows((code / 10) % 10);
     EXPECT_EQ(static_cast<Json::ArrayIndex>(rows.forwards), json::getArray(r, "gn1").size());
@@ -289,7 +292,8 @@ TEST_F(StandInMatch, AChallengeWinPaysItsPrize) {
         const bool won = json::getInt(r, "hs") > json::getInt(r, "gs");
         EXPECT_EQ(won ? json::getInt(bonusOf, "money") : 0, json::getInt(r, "sbm"));
         EXPECT_EQ(won ? json::getInt(bonusOf, "cash") : 0, json::getInt(r, "sbc"));
-        EXPECT_EQ(json::getInt(cashBefore, "cash") + json::getInt(r, "sbc"), json::getInt(ask("s001"), "cash"));
+        EXPECT_EQ(json::getInt(cashBefore, "cash") + json::getInt(r, "sbc"),
+                  json::getInt(ask("s001"), "cash"));
         for (const Json::Value& gain : json::getArray(r, "xpList"))
             EXPECT_EQ(won, gain.asInt() >= json::getInt(bonusOf, "xp")) << gain.asInt();
     }
@@ -310,7 +314,8 @@ TEST_F(StandInMatch, PlayerRefreshInBothForms) {
         EXPECT_EQ(eleven[0], json::getString(r[0], "pid"));
         EXPECT_EQ(eleven[3], json::getString(r[1], "pid"));
         const Json::Value full = player(eleven[3]);
-        for (const char* key : {"pl", "o", "d", "e"}) EXPECT_EQ(json::getInt(full, key), json::getInt(r[1], key)) << key;
+        for (const char* key : {"pl", "o", "d", "e"})
+            EXPECT_EQ(json::getInt(full, key), json::getInt(r[1], key)) << key;
         EXPECT_DOUBLE_EQ(json::getDouble(full, "sl"), json::getDouble(r[1], "sl"));
         EXPECT_EQ(std::vector<std::string>({"d", "e", "o", "pid", "pl", "sl"}), r[1].getMemberNames());
     }

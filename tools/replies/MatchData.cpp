@@ -14,10 +14,10 @@ constexpr int kMostGoals = 6;
 const FormationRows kRows[8] = {{2, 4, 4}, {3, 3, 4}, {1, 5, 4}, {2, 5, 3},
                                 {3, 4, 3}, {1, 6, 3}, {1, 4, 5}, {2, 3, 5}};
 
-const char* const kGivenNames[] = {"阿尔贝",   "布鲁诺", "卡洛斯", "迪诺",   "埃米尔", "费尔南", "加布里",
-                                   "哈维",     "伊万",   "约翰",   "卡里姆", "卢卡",   "马里奥", "尼科",
-                                   "奥斯卡",   "帕特里", "拉斐尔", "塞尔吉", "托马斯", "维克多"};
-const char* const kFamilyNames[] = {"贝克",  "科斯塔", "德拉",   "恩佐",   "费雷拉", "戈麦斯", "赫尔曼",
+const char* const kGivenNames[] = {"阿尔贝", "布鲁诺", "卡洛斯", "迪诺",   "埃米尔", "费尔南", "加布里",
+                                   "哈维",   "伊万",   "约翰",   "卡里姆", "卢卡",   "马里奥", "尼科",
+                                   "奥斯卡", "帕特里", "拉斐尔", "塞尔吉", "托马斯", "维克多"};
+const char* const kFamilyNames[] = {"贝克",   "科斯塔", "德拉",   "恩佐",   "费雷拉", "戈麦斯", "赫尔曼",
                                     "伊格莱", "雅各布", "克劳斯", "洛佩兹", "门德斯", "诺瓦克", "奥利维",
                                     "佩雷拉", "奎因",   "罗西",   "席尔瓦", "特雷斯", "维拉"};
 constexpr int kGivenCount = sizeof(kGivenNames) / sizeof(kGivenNames[0]);
@@ -45,9 +45,8 @@ std::vector<std::string> playerNames(std::mt19937& random, int count) {
     std::vector<std::string> out;
     count = std::min(count, kGivenCount * kFamilyCount);
     while (static_cast<int>(out.size()) < count) {
-        std::string name =
-            std::string(kGivenNames[between(random, 0, kGivenCount - 1)]) + "·" +
-            kFamilyNames[between(random, 0, kFamilyCount - 1)];
+        std::string name = std::string(kGivenNames[between(random, 0, kGivenCount - 1)]) + "·" +
+                           kFamilyNames[between(random, 0, kFamilyCount - 1)];
         if (used.insert(name).second) out.push_back(name);
     }
     return out;
@@ -73,7 +72,9 @@ int scorerSlot(std::mt19937& random, const FormationRows& rows) {
 
 }  // namespace
 
-FormationRows formationRows(int formation) { return formation >= 0 && formation < 8 ? kRows[formation] : kRows[0]; }
+FormationRows formationRows(int formation) {
+    return formation >= 0 && formation < 8 ? kRows[formation] : kRows[0];
+}
 
 double goalMean(int strengthAbove, bool forTheClub) {
     const double mean = forTheClub ? 1.5 - 0.35 * strengthAbove : 1.1 + 0.35 * strengthAbove;
@@ -90,7 +91,8 @@ DecidedMatch decideMatch(const MatchSetup& setup) {
 
     // Goal minutes 1..90, distinct, in order; which side scored each is shuffled.
     std::set<int> minuteSet;
-    while (static_cast<int>(minuteSet.size()) < match.own + match.opponent) minuteSet.insert(between(random, 1, 90));
+    while (static_cast<int>(minuteSet.size()) < match.own + match.opponent)
+        minuteSet.insert(between(random, 1, 90));
     const std::vector<int> minutes(minuteSet.begin(), minuteSet.end());
     std::vector<int> sides(static_cast<size_t>(match.own), 0);
     sides.insert(sides.end(), static_cast<size_t>(match.opponent), 1);
@@ -125,7 +127,8 @@ DecidedMatch decideMatch(const MatchSetup& setup) {
 
     const int formation = setup.opponentCode >= 0 ? (setup.opponentCode / 10) % 10 : 0;
     const FormationRows rows = formationRows(formation);
-    const std::vector<std::string> lineUp = playerNames(random, rows.forwards + rows.midfielders + rows.defenders + 1);
+    const std::vector<std::string> lineUp =
+        playerNames(random, rows.forwards + rows.midfielders + rows.defenders + 1);
     auto part = [&lineUp](int from, int count) {
         return std::vector<std::string>(lineUp.begin() + from, lineUp.begin() + from + count);
     };

@@ -29,13 +29,13 @@ FormationRows formationRows(int formation);
 
 // What decides a match.
 struct MatchSetup {
-    int type = 1;                 // "t": 1 league, 2 ranked, 3 challenge
-    int opponentCode = 0;         // strength x 100 + formation x 10 + style
-    int clubLevel = 1;            // the club's league level 1-9
-    int clubFormation = 0;        // the club's "usedFormation": which slots are forwards
-    std::string opponentName;     // "gtn"
-    int opponentFlag = 1;         // "flag"
-    std::string opponentId;       // "f"
+    int type = 1;              // "t": 1 league, 2 ranked, 3 challenge
+    int opponentCode = 0;      // strength x 100 + formation x 10 + style
+    int clubLevel = 1;         // the club's league level 1-9
+    int clubFormation = 0;     // the club's "usedFormation": which slots are forwards
+    std::string opponentName;  // "gtn"
+    int opponentFlag = 1;      // "flag"
+    std::string opponentId;    // "f"
     uint32_t seed = 0;
 };
 

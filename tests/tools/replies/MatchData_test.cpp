@@ -52,7 +52,8 @@ TEST(MatchData, OpponentLineUpFollowsItsFormationDigit) {
         int code;
         Json::ArrayIndex forwards, midfielders, defenders;
     };
-    for (const Case& c : {Case{314, 3, 3, 4}, Case{324, 1, 5, 4}, Case{374, 2, 3, 5}, Case{384, 2, 4, 4}, Case{-5, 2, 4, 4}}) {
+    for (const Case& c : {Case{314, 3, 3, 4}, Case{324, 1, 5, 4}, Case{374, 2, 3, 5}, Case{384, 2, 4, 4},
+                          Case{-5, 2, 4, 4}}) {
         MatchSetup setup;
         setup.opponentCode = c.code;
         const Json::Value r = decideMatch(setup).reply;
