@@ -54,13 +54,21 @@ engine::LabelTTF* rowLabel(float size, float x, float y, const engine::Color3B& 
     return label;
 }
 
-// The icon of a row: the family's frame of the TAG, or the default flag picture.
-engine::Sprite* rowIcon(int tag) {
+// The icon of a row: the family's frame of the TAG, or the default flag picture. The sprite stays
+// where the row was built (between the background and the frame over it); only its picture changes.
+void showIcon(engine::Sprite* sprite, int tag) {
     const std::string icon = shop::iconForTag(tag);
-    engine::Sprite* sprite = icon.empty() ? engine::Sprite::create(hub::kDefaultFlag)
-                                          : engine::Sprite::createWithSpriteFrameName(icon);
+    if (icon.empty())
+        sprite->initWithFile(hub::kDefaultFlag);
+    else
+        sprite->initWithSpriteFrameName(icon);
     sprite->setAnchorPoint(engine::Point(0, 0));
     sprite->setPosition(engine::Point(20, 18));
+}
+
+engine::Sprite* rowIcon() {
+    engine::Sprite* sprite = engine::Sprite::create(hub::kDefaultFlag);
+    showIcon(sprite, 0);
     return sprite;
 }
 
@@ -113,7 +121,7 @@ ui::TableViewCell* ShopListLayer::tableCellAtIndex(ui::TableView* table, unsigne
     if (!cell) {
         cell = CustomCell::create();
         cell->addChild(frameAt("icon_road_bg.png", 10, 6, 0.85f));
-        cell->addChild(rowIcon(0), 0, kIconTag);
+        cell->addChild(rowIcon(), 0, kIconTag);
         cell->addChild(frameAt("mask_road_perfect.png", 10, 6, 0.85f));
         cell->addChild(rowLabel(35, 190, 90), 0, kNameTag);
         cell->addChild(rowLabel(25, 190, 35), 0, kDescTag);
@@ -125,9 +133,8 @@ ui::TableViewCell* ShopListLayer::tableCellAtIndex(ui::TableView* table, unsigne
     if (idx >= catalogue_.size()) return cell;
     const shop::Product& product = catalogue_.products()[idx];
     const int tag = product.tagNumber();
-    // A new icon every time: a reused row never keeps the icon of the product it showed before.
-    cell->removeChildByTag(kIconTag);
-    cell->addChild(rowIcon(tag), 0, kIconTag);
+    // Set on every row, new or reused: a reused row never keeps the icon of the product it showed before.
+    if (auto* icon = dynamic_cast<engine::Sprite*>(cell->getChildByTag(kIconTag))) showIcon(icon, tag);
     setText(cell, kNameTag, product.name);
     setText(cell, kDescTag, product.desc);
     setText(cell, kPriceTag, product.price);

@@ -49,6 +49,16 @@ protected:
         engine::Node* picture = row ? row->getChildByTag(12) : nullptr;
         return picture ? picture->getPictureName() : "<none>";
     }
+    // The row's pictures in drawing order: the icon lies between the background and the frame over it.
+    static std::vector<std::string> pictures(engine::Node* row) {
+        std::vector<std::string> names;
+        for (engine::Node* child : row->getChildren()) {
+            const std::string name = child->getTag() == 12 ? "icon" : child->getPictureName();
+            if (name == "icon" || name == "icon_road_bg.png" || name == "mask_road_perfect.png")
+                names.push_back(name);
+        }
+        return names;
+    }
     void pressBack() {
         ASSERT_TRUE(driver.tapText("返回"));
         pass(0.3);
@@ -110,6 +120,11 @@ TEST_F(ShopListTest, AReusedRowNeverKeepsAnotherProductsIcon) {
         reused = reused || first.count(cell) > 0;
         SCOPED_TRACE(cell->getIdx());
         EXPECT_EQ(icon(cell), cell->getIdx() % 2 == 0 ? "icon_money.png" : "flag/0.png");
+        EXPECT_EQ(pictures(cell),
+                  (std::vector<std::string>{"icon_road_bg.png", "icon", "mask_road_perfect.png"}));
+        EXPECT_FLOAT_EQ(cell->getChildByTag(12)->getPositionX(), 20);
+        EXPECT_FLOAT_EQ(cell->getChildByTag(12)->getPositionY(), 18);
+        EXPECT_FLOAT_EQ(cell->getChildByTag(12)->getAnchorPoint().x, 0);
         EXPECT_EQ(rowText(cell, 13), products[cell->getIdx()].name);
     }
     EXPECT_TRUE(reused);
