@@ -238,6 +238,23 @@ TEST_F(InheritLayerTest, AtMostThreeTeachersAndTheMarksFollow) {
     }
 }
 
+TEST_F(InheritLayerTest, MarkingATeacherKeepsTheListWhereItStood) {
+    openPage();
+    openPicker(16);
+    ui::TableView* table = picker()->getTableView();
+    ASSERT_EQ(listedIds().size(), 6u);
+    ASSERT_LT(table->minContainerOffset().y, -100);
+    // The end of the list: every tap rebuilds the rows and puts the list back where it stood.
+    table->setContentOffset(engine::Point(0, 0));
+    for (const char* id : {"b5", "b4", "st", "b4"}) {
+        SCOPED_TRACE(id);
+        tapPlayer(id);
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+    }
+    EXPECT_EQ(picker()->getChosenIds(), (std::vector<std::string>{"b5", "st"}));
+    picker()->back(nullptr);
+}
+
 TEST_F(InheritLayerTest, OkNeedsAStudentAndATeacher) {
     openPage();
     ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));

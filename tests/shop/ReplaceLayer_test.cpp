@@ -219,6 +219,31 @@ TEST_F(ReplaceLayerTest, CapsAndMarks) {
     EXPECT_EQ(text(24), "Np1");
 }
 
+TEST_F(ReplaceLayerTest, FillingAndFreeingTheChoiceKeepsTheListWhereItStood) {
+    // Seven blue candidates: more than the dialog shows at once.
+    for (int i = 5; i <= 7; ++i) storeAs("b" + std::to_string(i), 3, 30, 20 - i);
+    openPage();
+    openPicker(11);
+    ui::TableView* table = picker()->getTableView();
+    ASSERT_EQ(candidates(), (std::vector<std::string>{"b1", "b2", "b3", "b4", "b5", "b6", "b7"}));
+    ASSERT_LT(table->minContainerOffset().y, -100);
+    // The end of the list, where b5 to b7 are in view.
+    table->setContentOffset(engine::Point(0, 0));
+    tapCandidate("b5");
+    tapCandidate("b6");
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+    // The third fills the choice: the rows are rebuilt, the list stays at its end.
+    tapCandidate("b7");
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+    EXPECT_EQ(mark("b4"), "");
+    // Freeing one when full brings the marks back, and the list still stays.
+    tapCandidate("b6");
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+    EXPECT_EQ(mark("b4"), "icon_click.png");
+    EXPECT_EQ(mark("b7"), "icon_clicked.png");
+    closePicker();
+}
+
 TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
     openPage();
     chooseBlue({"b1", "b2"});
