@@ -23,7 +23,9 @@
 #                      whistle, the result and the hub again;
 #   chapter-two.txt    (--chapter 2) a new club's tutorial chapter two over the hub, played through;
 #   chapter-three.txt  (--chapter 3) chapter three, skipped;
-#   chapter-four.txt   (--chapter 4) chapter four, played through.
+#   chapter-four.txt   (--chapter 4) chapter four, played through;
+#   chapter-one.txt    (--tutorial) chapter one over the hub, through the club's first league match
+#                      to the chapter's end on the new hub.
 # Extra arguments go to the host of every walk (for example --realtime to watch them at the wall
 # clock's pace, or --seconds N).
 set -euo pipefail
@@ -73,3 +75,4 @@ play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.
 play "--chapter 2" chapter-two.txt
 play "--chapter 3" chapter-three.txt
 play "--chapter 4" chapter-four.txt
+play "--tutorial" chapter-one.txt

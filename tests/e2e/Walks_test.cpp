@@ -8,7 +8,8 @@
 // settings, the credits and the guide; the club tab's walk follows a newcomer on a server that gives
 // new clubs 2000 coupons; the league match, after the newcomer's, plays the club's first fixture to
 // the final whistle. The tutorial chapters' walks each register on a fresh device against a
-// stand-in whose new clubs start that chapter, and play it over the hub to its end.
+// stand-in whose new clubs start that chapter, and play it over the hub to its end (chapter one
+// through the club's first league match).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -354,7 +355,6 @@ TEST(Walks, TheShopTabAfterTheNewcomer) {
     EXPECT_EQ(0, server.stop()) << server.log();
 }
 
-
 // Tutorial chapters two to four, each on a fresh device against a stand-in started with
 // "--chapter N": the registration the newcomer's walk shares, then the chapter over the hub, played
 // through (two, four) or skipped (three), to its end: "a011" sent and answered with N x 1000 + 1, the
@@ -459,7 +459,8 @@ TEST(Walks, ALeagueMatchAfterTheNewcomer) {
     EXPECT_TRUE(has(replyLine, "\"hs\":")) << replyLine;
     EXPECT_FALSE(has(replyLine, "\"ret\"")) << replyLine;
     EXPECT_LT(league.out.find("send     t010"), league.out.find("recv     t010 ["));
-    EXPECT_TRUE(has(league.out, "仅VIP玩家可以使用此功能！地区联赛及以上队伍可在比赛进行20分钟后使用此功能！ is shown"))
+    EXPECT_TRUE(has(league.out,
+                    "仅VIP玩家可以使用此功能！地区联赛及以上队伍可在比赛进行20分钟后使用此功能！ is shown"))
         << league.out;
     EXPECT_FALSE(has(league.out, "服务器连接超时")) << league.out;
     EXPECT_FALSE(has(league.out, "系统异常")) << league.out;
@@ -470,6 +471,45 @@ TEST(Walks, ALeagueMatchAfterTheNewcomer) {
     EXPECT_TRUE(has(scenes[2], "Matchup#1000"));
     EXPECT_TRUE(has(scenes[3], "Manage#1000"));
 
+    EXPECT_EQ(0, server.stop()) << server.log();
+}
+
+// Tutorial chapter one on a fresh device against a stand-in started with "--tutorial": the chapter
+// over the new club's hub, its highlight into the pre-match dialog, the first league match to its
+// close, and the chapter again on the new hub after the match, to its end.
+TEST(Walks, TutorialChapterOneThroughItsFirstLeagueMatch) {
+    const std::string dir = testsupport::makeTempDir("brevinor-chapter-one-walk");
+    StandInServer server(dir, {"--tutorial"});
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun run = runWalk(dir + "device/", server.port(), "chapter-one.txt");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_TRUE(has(run.out, "script ended")) << run.out;
+    // In this order: the chapter, its interlude, the match request, the match scene, the new hub with
+    // the chapter again, its close-up after the match, the end.
+    const std::vector<std::string> order = {"tag 1000/601 is shown",
+                                            "text 三个月后… is shown",
+                                            "text 电话铃声响起… is shown",
+                                            "tag 103/19999 is shown",
+                                            "send     g001",
+                                            "recv     g001 {",
+                                            "scene    Scene [Matchup#1000]",
+                                            "scene    Scene [Manage#1000]",
+                                            "tag 1000/601 is shown",
+                                            "text （沉声）始终有个问题，为什么，是我？ is shown",
+                                            "send     a011",
+                                            "recv     a011 {\"ret\":0,\"s\":1001}"};
+    size_t at = run.out.find("scene    Scene [Manage#1000]");
+    ASSERT_NE(std::string::npos, at) << run.out;
+    for (const std::string& next : order) {
+        const size_t found = run.out.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next << "\n" << run.out;
+        at = found;
+    }
+    const std::vector<std::string> codes = sent(run.out);
+    EXPECT_EQ(1, std::count(codes.begin(), codes.end(), "a011")) << run.out;
+    EXPECT_EQ(1, std::count(codes.begin(), codes.end(), "g001")) << run.out;
+    EXPECT_FALSE(has(run.out, "服务器连接超时")) << run.out;
+    EXPECT_FALSE(has(run.out, "系统异常")) << run.out;
     EXPECT_EQ(0, server.stop()) << server.log();
 }
 

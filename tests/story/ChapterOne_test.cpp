@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         ChapterTest::SetUp();
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
+        gameDialog = hub::PageFactory::entry(pages::kMatchupStartLayer);
         hub::PageFactory::add(pages::kMatchupStartLayer, [this](int arg) -> engine::Node* {
             made.push_back(arg);
             StandInDialog* dialog = StandInDialog::create();
@@ -100,6 +101,7 @@ protected:
     }
 
     std::vector<int> made;
+    hub::PageEntry gameDialog;  // the game's own pre-match dialog
 };
 
 TEST_F(ChapterOneTest, ANewClubSeesTheTagLinesTheNewspapersAndTheCall) {
@@ -335,6 +337,31 @@ TEST_F(ChapterOneTest, TheDialogsCloseBringsTheHandlerBackAndThePartAfterTheMatc
     driver.advance(0.5);
     EXPECT_EQ(nowLayer, 100);
     EXPECT_EQ(hubChild(200), nullptr);
+}
+
+// With the game's own pre-match dialog: it opens in tutorial mode for a league match, and its start
+// button, the one thing it lets be touched, hides the highlight and sends the match request.
+TEST_F(ChapterOneTest, TheGamesOwnDialogStartsTheTutorialMatch) {
+    hub::PageFactory::restore(pages::kMatchupStartLayer, gameDialog);
+    status["schedule_init"] = 1;
+    ChapterOneLayer* layer = toTheMask();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(driver.tap(layer->getHighlight()));
+    engine::Node* opened = driver.scene()->getChildByTag(103);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_STREQ(opened->getTypeName(), "MatchupStartLayer");
+    EXPECT_EQ(opened->getZOrder(), 50);
+    engine::Node* highlight = opened->getChildByTag(19999);
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->isVisible());
+    EXPECT_FALSE(handlerRegistered(layer));
+    // A touch beside the start button does nothing; the start itself goes.
+    driver.tapAt(engine::Point(600, 1000));
+    EXPECT_TRUE(highlight->isVisible());
+    EXPECT_TRUE(requestsOf("g001").empty());
+    ASSERT_TRUE(driver.tapText("开始比赛"));
+    EXPECT_FALSE(highlight->isVisible());
+    EXPECT_EQ(requestsOf("g001").size(), 1u);
 }
 
 TEST_F(ChapterOneTest, AClubThatHasPlayedSkipsTheNewspapersAndTheCall) {

@@ -145,6 +145,7 @@ TEST_P(ChapterTalkTest, TypesItsTableOnceWithItsCloseUpsPromptsAndEnd) {
         EXPECT_EQ(requestsOf("a011"), std::vector<std::string>{"a011{}"});
         EXPECT_EQ(tipText(), "使用俱乐部中的转会名单功能查看哪些球员可以转入我们俱乐部。");
         EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);  // no overlay
+        EXPECT_EQ(RET.count("a011"), 0u);                        // and no wait
     }
 }
 
