@@ -19,6 +19,26 @@ namespace {
 
 using tabtest::TabPageTest;
 
+// The page's tags by their values: the requests table, the empty-list label and the children of a
+// row.
+namespace tags {
+constexpr int kRequestTableTag = 21;
+constexpr int kEmptyLabel = 404;
+constexpr int kCellHighlight = 1;
+constexpr int kCellBadge = 12;
+constexpr int kCellName = 13;
+constexpr int kCellClub = 14;
+constexpr int kCellStrength = 15;
+constexpr int kDeleteItem = 16;
+constexpr int kDeleteMenu = 17;
+constexpr int kAcceptItem = 22;
+constexpr int kRefuseItem = 23;
+constexpr int kDeleteFrame = 24;
+constexpr int kAcceptFrame = 25;
+constexpr int kRefuseFrame = 26;
+constexpr int kRequestMenu = 27;
+}  // namespace tags
+
 Json::Value club(const std::string& id, const std::string& name, const std::string& nick, int power = 1200,
                  int pvpRank = 3, int gameLevel = 2, int flag = 5) {
     Json::Value c(Json::objectValue);
@@ -65,7 +85,7 @@ protected:
     }
     engine::Node* container(int tag) const { return driver.find({1000, 504, tag}); }
     std::string emptyLabel(int containerTag) const {
-        engine::Node* label = driver.find({1000, 504, containerTag, FriendLayer::kEmptyLabel});
+        engine::Node* label = driver.find({1000, 504, containerTag, tags::kEmptyLabel});
         return label ? label->getDescriptionText() : "<none>";
     }
     void showAddTab() {
@@ -136,7 +156,7 @@ TEST_F(FriendLayerTest, EntryWithNeitherListShowsBothLabelsAndNoTable) {
     // The tab bar went out; the page slid in over the system page.
     EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_EQ(driver.find({1000, 504, 20, FriendLayer::kRequestTableTag}), nullptr);
+    EXPECT_EQ(driver.find({1000, 504, 20, tags::kRequestTableTag}), nullptr);
 }
 
 TEST_F(FriendLayerTest, RowsOfBothTables) {
@@ -146,31 +166,33 @@ TEST_F(FriendLayerTest, RowsOfBothTables) {
               nullptr);
     ui::TableView* friends = page->getFriendTable();
     ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(driver.find({1000, 504, 10, 11}), friends);
     EXPECT_EQ(friends->getNumberOfCells(), 2u);
     ui::TableViewCell* first = cell(friends, 0);
-    EXPECT_EQ(cellText(first, FriendLayer::kCellName), "昵称：老王");
-    EXPECT_EQ(cellText(first, FriendLayer::kCellClub), "北京国安|Lv.3");
-    EXPECT_EQ(cellText(first, FriendLayer::kCellStrength), "综合实力：1200");
-    EXPECT_TRUE(first->getChildByTag(FriendLayer::kDeleteMenu)->isVisible());
-    EXPECT_TRUE(first->getChildByTag(FriendLayer::kDeleteFrame)->isVisible());
-    EXPECT_FALSE(first->getChildByTag(FriendLayer::kRequestMenu)->isVisible());
-    EXPECT_FALSE(first->getChildByTag(FriendLayer::kAcceptFrame)->isVisible());
-    EXPECT_FALSE(first->getChildByTag(FriendLayer::kRefuseFrame)->isVisible());
-    EXPECT_EQ(first->getChildByTag(FriendLayer::kCellBadge)->getPictureName(), "flag/5.png");
+    EXPECT_EQ(cellText(first, tags::kCellName), "昵称：老王");
+    EXPECT_EQ(cellText(first, tags::kCellClub), "北京国安|Lv.3");
+    EXPECT_EQ(cellText(first, tags::kCellStrength), "综合实力：1200");
+    EXPECT_TRUE(first->getChildByTag(tags::kDeleteMenu)->isVisible());
+    EXPECT_TRUE(first->getChildByTag(tags::kDeleteFrame)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(tags::kRequestMenu)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(tags::kAcceptFrame)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(tags::kRefuseFrame)->isVisible());
+    EXPECT_EQ(first->getChildByTag(tags::kCellBadge)->getPictureName(), "flag/5.png");
     // A badge number without a picture shows the default flag.
-    EXPECT_EQ(cell(friends, 1)->getChildByTag(FriendLayer::kCellBadge)->getPictureName(), "flag/0.png");
-    EXPECT_EQ(cellText(cell(friends, 1), FriendLayer::kCellStrength), "综合实力：900");
+    EXPECT_EQ(cell(friends, 1)->getChildByTag(tags::kCellBadge)->getPictureName(), "flag/0.png");
+    EXPECT_EQ(cellText(cell(friends, 1), tags::kCellStrength), "综合实力：900");
 
     showAddTab();
     ui::TableView* requests = page->getRequestTable();
     ASSERT_NE(requests, nullptr);
+    EXPECT_EQ(driver.find({1000, 504, 20, tags::kRequestTableTag}), requests);
     ui::TableViewCell* request = cell(requests, 0);
-    EXPECT_EQ(cellText(request, FriendLayer::kCellStrength), "综合实力：1200｜排位赛等级：3");
-    EXPECT_EQ(cellText(request, FriendLayer::kCellClub), "广州队|Lv.2");
-    EXPECT_FALSE(request->getChildByTag(FriendLayer::kDeleteMenu)->isVisible());
-    EXPECT_TRUE(request->getChildByTag(FriendLayer::kRequestMenu)->isVisible());
-    EXPECT_TRUE(request->getChildByTag(FriendLayer::kAcceptFrame)->isVisible());
-    EXPECT_TRUE(request->getChildByTag(FriendLayer::kRefuseFrame)->isVisible());
+    EXPECT_EQ(cellText(request, tags::kCellStrength), "综合实力：1200｜排位赛等级：3");
+    EXPECT_EQ(cellText(request, tags::kCellClub), "广州队|Lv.2");
+    EXPECT_FALSE(request->getChildByTag(tags::kDeleteMenu)->isVisible());
+    EXPECT_TRUE(request->getChildByTag(tags::kRequestMenu)->isVisible());
+    EXPECT_TRUE(request->getChildByTag(tags::kAcceptFrame)->isVisible());
+    EXPECT_TRUE(request->getChildByTag(tags::kRefuseFrame)->isVisible());
     EXPECT_EQ(engine::Size(720, 166).width, page->cellSizeForTable(requests).width);
     EXPECT_EQ(engine::Size(720, 166).height, page->cellSizeForTable(requests).height);
     EXPECT_EQ(page->numberOfCellsInTableView(nullptr), 0u);
@@ -208,8 +230,7 @@ TEST_F(FriendLayerTest, AcceptingWhileNoFriendsBuildsTheFriendsTable) {
     ASSERT_EQ(emptyLabel(10), "没有好友");
     showAddTab();
     answerRet("a008", 0);
-    ASSERT_TRUE(
-        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kAcceptItem));
+    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kAcceptItem));
     EXPECT_NE(driver.find({700}), nullptr);
     pass(1.1);
     EXPECT_EQ(server->requests().back(), "a008{\"r\":\"r1\"}");
@@ -221,7 +242,7 @@ TEST_F(FriendLayerTest, AcceptingWhileNoFriendsBuildsTheFriendsTable) {
     EXPECT_EQ(emptyLabel(10), "<none>");
     ASSERT_NE(page->getFriendTable(), nullptr);
     EXPECT_EQ(ids(page->getFriendList()), std::vector<std::string>{"r1"});
-    EXPECT_EQ(cellText(cell(page->getFriendTable(), 0), FriendLayer::kCellName), "昵称：阿强");
+    EXPECT_EQ(cellText(cell(page->getFriendTable(), 0), tags::kCellName), "昵称：阿强");
     EXPECT_EQ(storedIds(false), std::vector<std::string>{"r1"});
     EXPECT_TRUE(storedIds(true).empty());
 }
@@ -233,8 +254,7 @@ TEST_F(FriendLayerTest, AcceptingAppendsTheKeptRecordToTheFriendsList) {
     showAddTab();
     answerRet("a008", 0);
     // The first request: the list that held it is read again before it joins the friends.
-    ASSERT_TRUE(
-        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kAcceptItem));
+    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kAcceptItem));
     pass(1.1);
     EXPECT_EQ(ids(page->getRequestList()), std::vector<std::string>{"r2"});
     ASSERT_NE(page->getRequestTable(), nullptr);
@@ -262,8 +282,7 @@ TEST_F(FriendLayerTest, AcceptAnswersOtherThanZeroChangeNothing) {
         SCOPED_TRACE(c.code);
         UtilsCommand::registerHandler(8, [c](const ReplyBody&) { RET["a008"] = c.code; });
         answerRet("a008", 0);
-        ASSERT_TRUE(
-            tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kAcceptItem));
+        ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kAcceptItem));
         pass(1.1);
         EXPECT_EQ(driver.find({700}), nullptr);
         ASSERT_EQ(tips().size(), 1u);
@@ -281,8 +300,7 @@ TEST_F(FriendLayerTest, RefusingSendsNothingAndDropsTheRow) {
               nullptr);
     showAddTab();
     const size_t sent = server->requests().size();
-    ASSERT_TRUE(
-        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kRefuseItem));
+    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kRefuseItem));
     EXPECT_EQ(tipText(), "确定拒绝此好友请求？");
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(confirm());
@@ -291,8 +309,7 @@ TEST_F(FriendLayerTest, RefusingSendsNothingAndDropsTheRow) {
     EXPECT_EQ(page->getRequestTable()->getNumberOfCells(), 1u);
     EXPECT_EQ(storedIds(true), std::vector<std::string>{"r2"});
     // The last one: the label comes back.
-    ASSERT_TRUE(
-        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kRefuseItem));
+    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kRefuseItem));
     ASSERT_TRUE(confirm());
     EXPECT_EQ(page->getRequestTable(), nullptr);
     EXPECT_EQ(emptyLabel(20), "没有好友请求");
@@ -306,13 +323,13 @@ TEST_F(FriendLayerTest, DeletingTheLastFriendBringsTheLabelBack) {
               nullptr);
     answerRet("a009", 0);
     // Cancel of the confirmation: nothing is sent.
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), tags::kDeleteMenu, tags::kDeleteItem));
     EXPECT_EQ(tipText(), "确定删除此好友？");
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     pass(1.1);
     EXPECT_EQ(requestsOf("a009"), 0u);
 
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), tags::kDeleteMenu, tags::kDeleteItem));
     EXPECT_EQ(page->getSelectedRow(), 1);
     ASSERT_TRUE(confirm());
     pass(1.1);
@@ -322,7 +339,7 @@ TEST_F(FriendLayerTest, DeletingTheLastFriendBringsTheLabelBack) {
     EXPECT_EQ(ids(page->getFriendList()), std::vector<std::string>{"f1"});
     EXPECT_EQ(page->getFriendTable()->getNumberOfCells(), 1u);
 
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), tags::kDeleteMenu, tags::kDeleteItem));
     ASSERT_TRUE(confirm());
     pass(1.1);
     EXPECT_EQ(page->getFriendTable(), nullptr);
@@ -333,7 +350,7 @@ TEST_F(FriendLayerTest, DeletingTheLastFriendBringsTheLabelBack) {
 TEST_F(FriendLayerTest, DeleteAnswersOtherThanZeroChangeNothing) {
     ASSERT_NE(openWith(clubs({club("f1", "北京国安", "老王")}), Json::Value(Json::arrayValue)), nullptr);
     answerRet("a009", 5);
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), tags::kDeleteMenu, tags::kDeleteItem));
     ASSERT_TRUE(confirm());
     pass(1.1);
     EXPECT_EQ(driver.find({700}), nullptr);
@@ -515,13 +532,13 @@ TEST_F(FriendLayerTest, HighlightingACellMarksIt) {
     ui::TableViewCell* row = cell(page->getFriendTable(), 0);
     testsupport::LogCapture log;
     page->tableCellHighlight(page->getFriendTable(), row);
-    engine::Node* mark = row->getChildByTag(FriendLayer::kCellHighlight);
+    engine::Node* mark = row->getChildByTag(tags::kCellHighlight);
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->getPictureName(), "select.png");
     EXPECT_FLOAT_EQ(mark->getScaleX(), 2.4f);
     EXPECT_FLOAT_EQ(mark->getScaleY(), 2.0f);
     page->tableCellUnhighlight(page->getFriendTable(), row);
-    EXPECT_EQ(row->getChildByTag(FriendLayer::kCellHighlight), nullptr);
+    EXPECT_EQ(row->getChildByTag(tags::kCellHighlight), nullptr);
     EXPECT_TRUE(log.contains("high light"));
     EXPECT_TRUE(log.contains("Unhighlight"));
 }
