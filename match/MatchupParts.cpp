@@ -1,11 +1,14 @@
 #include "match/MatchupParts.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 #include "app/Global.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/ui/Utf8.h"
 
 namespace matchparts {
 
@@ -59,6 +62,36 @@ std::string format(const char* pattern, ...) {
     }
     va_end(args);
     return out;
+}
+
+bool isNumber(const Json::Value& value) {
+    if (value.isBool() || !value.isNumeric()) return false;
+    return value.isIntegral() || std::isfinite(value.asDouble());
+}
+
+int toInt(const Json::Value& value, int fallback) {
+    if (!isNumber(value)) return fallback;
+    if (value.isInt()) return value.asInt();
+    const double number = value.asDouble();
+    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+int numberOf(const Json::Value& object, const char* key, int fallback) {
+    if (!object.isObject() || !object.isMember(key)) return fallback;
+    return toInt(object[key], fallback);
+}
+
+std::string cutText(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t next = end + ui::utf8::charLength(text, end);
+        if (next > maxBytes) break;
+        end = next;
+    }
+    return text.substr(0, end);
 }
 
 }  // namespace matchparts

@@ -19,4 +19,16 @@ void showTab(int from, int to) {
     if (Manage* hub = Manage::current()) hub->showLayer(from, to);
 }
 
+engine::Node* homePage() {
+    engine::Node* layer = ManageBaseLayer::hubLayer();
+    if (!layer) return nullptr;
+    engine::Node* page = layer->getChildByTag(kHomePage);
+    if (page) return page;
+    Manage* hub = Manage::current();
+    if (!hub) return nullptr;
+    page = ManageMainLayer::create();
+    if (page) hub->addChild(page, kPageZ, kHomePage);
+    return page;
+}
+
 }  // namespace hub
