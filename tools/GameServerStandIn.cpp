@@ -11,6 +11,7 @@
 
 #include "app/JsonUtil.h"
 #include "app/RuleTables.h"
+#include "tools/CampaignRules.h"
 #include "tools/ClubRules.h"
 #include "tools/RequestLog.h"
 #include "tools/StandInClub.h"
@@ -35,6 +36,7 @@ constexpr int kServerFault = 2;
 constexpr int kBadRequest = 3;
 constexpr int kOwnClub = 3;
 constexpr int kUnknownAccount = 6;
+constexpr int kHonourShort = 4;  // a group prize dearer than the club's honour
 
 constexpr int kClientVersion = 3;
 constexpr int kActionPointSeconds = 300;
@@ -112,11 +114,17 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "points, 3 body or type (5 and 6 too), 4 ranked Thursday 00-04 or challenge 23-01 UTC, 5 daily "
           "limit"},
          &GameServerStandIn::match},
-        {{"g002", true, true, "league schedule and table of the season under way"}, &GameServerStandIn::schedule},
+        {{"g002", true, true, "league schedule and table of the season under way"},
+         &GameServerStandIn::schedule},
         {{"g003", true, true, "challenge state of today: counts, limits, costs, opponents, rewards, stamp"},
          &GameServerStandIn::challenge},
-        {{"g004", true, true, "group-league state and ranking"}, &GameServerStandIn::groupRanking},
-        {{"g006", true, true, "road-campaign progress"}, &GameServerStandIn::road},
+        {{"g004", true, true,
+          "group-league state by the club and the clock (closed Tue 13:00-Thu 14:00 UTC) and ranking"},
+         &GameServerStandIn::groupRanking},
+        {{"g005", true, true, "group-league sign-up (ret 1: signed up already)"},
+         &GameServerStandIn::groupSignUp},
+        {{"g006", true, true, "road-campaign progress: stages, steps won, conquer rates, perfect wins"},
+         &GameServerStandIn::road},
         {{"i001", true, false, "client version, update page, announcement, notices"},
          &GameServerStandIn::version},
         {{"i002", true, false, "register an e-mail account (ret 1: e-mail taken)"},
@@ -140,6 +148,9 @@ const std::vector<GameServerStandIn::Route>& GameServerStandIn::routes() {
           "player at position s (ret 1 otherwise)"},
          &GameServerStandIn::replacePlayers},
         {{"p003", true, true, "group-league prizes"}, &GameServerStandIn::groupPrizes},
+        {{"p004", true, true,
+          "group prize for honour {\"req\": 1-9} (ret 3 a round runs or no such prize, 4 honour short)"},
+         &GameServerStandIn::groupExchange},
         {{"s001", true, true, "club record"}, &GameServerStandIn::clubRecord},
         {{"s002", true, true, "training facility one level up for gold (ret 1: gold short, 3: top level 15)"},
          &GameServerStandIn::upgradeFacility},
@@ -447,6 +458,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     for (Player& p : makeOffers(options_.templates, state->squad, seed + 1, prefix, kOfferCount))
         state->offers.push_back({std::move(p), now() + kOfferSeconds});
     if (options_.coupons >= 0) club.cash = options_.coupons;
+    if (options_.honour >= 0) club.honour = options_.honour;
     state->sponsorDay = dayKey();
     state->sponsorsClaimable = {101, 102};
     state->opponents = leagueOpponents(seed + 2, kLeagueSize, club.gameLevel);
@@ -712,14 +724,109 @@ Json::Value GameServerStandIn::statistics(Session& session, const Json::Value&) 
 
 Json::Value GameServerStandIn::groupRanking(Session& session, const Json::Value&) {
     ClubState& state = *clubOf(session);
-    std::vector<Opponent> rivals(state.opponents.begin(),
-                                 state.opponents.begin() + std::min<size_t>(7, state.opponents.size()));
-    return groupReply(state.club, rivals);
+    campaign::GroupEntry& entry = state.group;
+    const int64_t t = now();
+    campaign::enterRound(entry, t);
+    GroupView view;
+    view.closed = campaign::roundClosed(t) ? 1 : 0;
+    view.signedUp = entry.signedUp ? 1 : 0;
+    view.inGroup = entry.signedUp && !view.closed ? 1 : 0;
+    view.group = entry.signedUp ? entry.group : 0;
+    view.played = entry.played;
+    view.honour = state.club.honour;
+    // The club's group: its first league opponents and the club itself.
+    int total = entry.points;
+    const size_t rivals = std::min<size_t>(7, state.opponents.size());
+    for (size_t i = 0; i < rivals; ++i) {
+        const Opponent& o = state.opponents[i];
+        view.ranking.emplace_back(o.name, (o.code / 100) * 3);
+        total += view.ranking.back().second;
+    }
+    view.ranking.emplace_back(state.club.clubName, entry.points);
+    view.pool = 500 + 10 * total;
+    int place = 1;
+    for (const auto& row : view.ranking) place += row.second > entry.points;
+    view.prize = entry.played >= campaign::kPrizeMatches ? view.pool / (place + 1) : 0;
+    return groupReply(view);
 }
 
-Json::Value GameServerStandIn::road(Session&, const Json::Value&) { return roadReply(1, 0, 1, 0); }
+Json::Value GameServerStandIn::groupSignUp(Session& session, const Json::Value&) {
+    campaign::GroupEntry& entry = clubOf(session)->group;
+    if (entry.signedUp) return retBody(kRefused);
+    entry.signedUp = true;
+    entry.group = 1 + groupSignUps_++ % 64;
+    campaign::enterRound(entry, now());
+    return retBody(kOk);
+}
+
+Json::Value GameServerStandIn::road(Session& session, const Json::Value&) {
+    return roadReply(campaign::view(clubOf(session)->road));
+}
 
 Json::Value GameServerStandIn::groupPrizes(Session&, const Json::Value&) { return groupPrizesReply(); }
+
+Json::Value GameServerStandIn::groupExchange(Session& session, const Json::Value& request) {
+    ClubState& state = *clubOf(session);
+    Club& club = state.club;
+    int64_t key = 0;
+    const bool hasKey = intMember(request, "req", key);
+    // Refusals echo the key with an empty message as a grant does, so the client's handler passes
+    // their code on (it takes a reply without both for a failure).
+    auto refusal = [&](int ret) {
+        Json::Value reply = retBody(ret);
+        reply["req"] = static_cast<Json::Int64>(hasKey ? key : 0);
+        reply["msg"] = "";
+        return reply;
+    };
+    const std::vector<GroupPrize>& prizes = standin::groupPrizes();
+    if (!campaign::roundClosed(now()) || !hasKey || key < 1 || key > static_cast<int64_t>(prizes.size()))
+        return refusal(kBadRequest);
+    const GroupPrize& prize = prizes[static_cast<size_t>(key - 1)];
+    if (club.honour < prize.cost) return refusal(kHonourShort);
+    club.honour -= prize.cost;
+    std::string message;
+    switch (prize.kind) {
+        case 0:
+        case 1: {
+            // The player joins the club's transfer list.
+            std::vector<Player> taken = state.squad;
+            for (const ClubState::Offer& offer : state.offers) taken.push_back(offer.player);
+            std::vector<int> pool = options_.templates;
+            if (prize.kind == 1) pool = {prize.amount};
+            char prefix[48];
+            std::snprintf(prefix, sizeof prefix, "%s-g%zu", state.idPrefix.c_str(), state.offers.size());
+            std::vector<Player> made = makeOffers(pool, prize.kind == 1 ? std::vector<Player>() : taken,
+                                                  static_cast<uint32_t>(now()), prefix, 1);
+            if (made.empty()) return retBody(kServerFault);
+            Player player = made.front();
+            if (prize.kind == 1) player.prid = prize.amount;
+            if (prize.kind == 0) player.playerClass = campaign::cardClass(prize.amount);
+            auto name = options_.templateNames.find(player.prid);
+            message = name != options_.templateNames.end() ? name->second : "#" + std::to_string(player.prid);
+            state.offers.push_back({std::move(player), now() + kOfferSeconds});
+            break;
+        }
+        case 2:
+            club.ageCards += prize.amount;
+            break;
+        case 3:
+            club.iqCards += prize.amount;
+            break;
+        case 4:
+            club.money += prize.amount;
+            break;
+        case 5:
+            club.cash += prize.amount;
+            break;
+        default:
+            club.vipttl += prize.amount * 86400;
+            break;
+    }
+    Json::Value reply = retBody(kOk);
+    reply["req"] = static_cast<Json::Int64>(key);
+    reply["msg"] = message;
+    return reply;
+}
 
 // --- utilities -------------------------------------------------------------------------------------
 

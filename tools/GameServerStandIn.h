@@ -21,7 +21,9 @@ struct StandInOptions {
     std::function<int64_t()> clock;  // when set, the server clock (tests move it across days)
     int chapter = 0;                 // 1 to 4: new clubs start tutorial chapter N ("statues" N x 1000)
     int coupons = -1;                // stored coupons of new clubs (below 0: the club record's default)
+    int honour = -1;                 // honour points of new clubs (below 0: the club record's default)
     std::vector<int> templates;      // preset template numbers for squads and offers
+    std::map<int, std::string> templateNames;  // their player names (the prizes' messages)
     // New clubs also get four blue and three purple substitutes above level 19, and squad room for
     // them (for the replacement page).
     bool veterans = false;
@@ -99,8 +101,10 @@ private:
     Json::Value schedule(Session&, const Json::Value&);
     Json::Value challenge(Session&, const Json::Value&);
     Json::Value groupRanking(Session&, const Json::Value&);
+    Json::Value groupSignUp(Session&, const Json::Value&);
     Json::Value road(Session&, const Json::Value&);
     Json::Value groupPrizes(Session&, const Json::Value&);
+    Json::Value groupExchange(Session&, const Json::Value&);
     Json::Value actionPoints(Session&, const Json::Value&);
     Json::Value buyActionPoints(Session&, const Json::Value&);
     Json::Value mails(Session&, const Json::Value&);
@@ -178,6 +182,7 @@ private:
     std::map<std::string, std::unique_ptr<ClubState>> clubs_;   // by uuid
     std::map<int, Session> sessions_;
     int nextSession_ = 1;
+    int groupSignUps_ = 0;  // clubs signed up for the group league so far (numbers their groups)
     int64_t nextUserId_ = 10001;
     uint32_t clubCount_ = 0;
     uint64_t serials_ = 0;  // order serials handed out

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/CampaignRules.h"
 #include "tools/ClubRules.h"
 #include "tools/GameServerStandIn.h"
 #include "tools/replies/GameData.h"
@@ -70,7 +71,9 @@ struct GameServerStandIn::ClubState {
     // The day of the last ranked daily reward, and the matches played (they vary the draws).
     int rankedRewardDay = 0;
     uint32_t matches = 0;
-    uint32_t youngsters = 0;  // players the season prizes brought to the transfer list
+    uint32_t youngsters = 0;     // players the season prizes brought to the transfer list
+    campaign::GroupEntry group;  // the club's part in the group league
+    campaign::RoadState road;    // how far the club has come on the road campaign
 };
 
 }  // namespace standin

@@ -323,6 +323,7 @@ int main(int argc, char** argv) {
 
     bool fromFile = false;
     options.game.templates = standin::templateIdsFromFile(options.presetSql, &fromFile);
+    options.game.templateNames = standin::templateNamesFromFile(options.presetSql);
     if (!fromFile) logLine("preset templates not readable, using 1001..1160");
     int catalogues = 0;
     options.game.productTags = standin::productTagsIn(options.assetsDir, &catalogues);

@@ -225,7 +225,9 @@ TEST_F(ServerFixture, NewcomerExchangeGivesTheTypesTheHandlersRead) {
     Json::Value road = exchange(client, "g006", literal("{}"));
     EXPECT_EQ(0, json::getInt(road, "ret"));
     EXPECT_EQ(1, json::getInt(road, "stage"));
-    json::getArray(road, "conquerRate");
+    EXPECT_EQ(8, json::getInt(road, "hstage"));  // the elite group is closed
+    EXPECT_EQ(16u, json::getObject(road, "conquerRate").size());
+    json::getArray(road, "prefectGame");
 
     Json::Value markers = exchange(client, "a015", literal(R"({"a":0})"));
     EXPECT_EQ(0, json::getInt(markers, "a"));

@@ -58,6 +58,12 @@ protected:
     static std::string pid(const std::string& id) { return "{\"pid\":\"" + id + "\"}\n"; }
     // New clubs of the stand-in get its veterans (the replacement page's players).
     virtual bool withVeterans() const { return false; }
+    // The stand-in made again with other options (before any club is made).
+    void remake(standin::StandInOptions options) {
+        game = std::make_unique<GameServerStandIn>(
+            options, std::vector<standin::GameServerEntry>{{2001, "公测1服 电信", "127.0.0.1", 4000, 0}});
+        session = game->openSession(2001);
+    }
 
     std::unique_ptr<GameServerStandIn> game;
     int session = 0;
@@ -296,3 +302,43 @@ TEST_F(StandInVeteransToClient, TheShopPagesRequestsLeaveTheirResultsAndState) {
 }
 
 }  // namespace
+
+TEST_F(StandInToClient, GroupLeagueAndRoadRepliesThroughTheHandlers) {
+    standin::StandInOptions options;
+    options.fixedTime = 1798000000;  // a Wednesday: between two rounds
+    options.honour = 20;
+    remake(options);
+    newClubLoggedIn();
+    EXPECT_EQ(0, answer("g004"));
+    const Json::Value& before = json::getObject(status, "groupInfo");
+    EXPECT_EQ(1, json::getInt(before, "ex"));
+    EXPECT_EQ(0, json::getInt(before, "m"));
+    EXPECT_EQ(20, json::getInt(before, "h"));
+    EXPECT_EQ(0, answer("g005"));
+    EXPECT_EQ(1, answer("g005"));
+    EXPECT_EQ(0, answer("g004"));
+    const Json::Value& after = json::getObject(status, "groupInfo");
+    EXPECT_EQ(1, json::getInt(after, "m"));
+    EXPECT_EQ(0, json::getInt(after, "a"));
+    // The ranking is stored; the own club, at 0 points, comes last of the eight.
+    EXPECT_EQ(8u, query("SELECT name FROM groupScore").size());
+    EXPECT_EQ(8, json::getInt(after, "rank"));
+    EXPECT_EQ(0, json::getInt(after, "score"));
+
+    EXPECT_EQ(0, answer("p003"));
+    EXPECT_EQ(9u, json::getObject(status, "groupExchangeInfo").size());
+    EXPECT_EQ(20, json::getInt(clubInfo, "h"));
+    EXPECT_EQ(0, answer("p004", "{\"req\":7}\n"));
+    EXPECT_EQ(7, json::getInt(status, "groupExchangeReq"));
+    EXPECT_EQ("", json::getString(status, "groupExchangeMsg"));
+    EXPECT_EQ(0, answer("p004", "{\"req\":7}\n"));
+    EXPECT_EQ(4, answer("p004", "{\"req\":7}\n"));
+    EXPECT_EQ(3, answer("p004", "{\"req\":12}\n"));
+
+    EXPECT_EQ(0, answer("g006"));
+    const Json::Value& road = json::getObject(status, "roadInfo");
+    EXPECT_EQ(1, json::getInt(road, "stage"));
+    EXPECT_EQ(1, json::getInt(road, "step"));  // 0 won, plus 1
+    EXPECT_EQ(8, json::getInt(road, "hstage"));
+    EXPECT_EQ(16u, json::getObject(road, "conquerRate").size());
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/JsonUtil.h"
@@ -21,19 +22,24 @@ constexpr int64_t kDay = 86400;
 struct StandInGame : ::testing::Test {
     // `coupons`: the stored coupons of new clubs (below 0: the default); `veterans`: new clubs get the
     // stand-in's veterans.
-    explicit StandInGame(int coupons = -1, bool veterans = false)
-        : game(options(coupons, veterans),
+    explicit StandInGame(int coupons = -1, bool veterans = false) : StandInGame(options(coupons, veterans)) {}
+    // Options of the test's own (the clock is the test's in any case).
+    explicit StandInGame(standin::StandInOptions o)
+        : game(withClock(std::move(o)),
                {{2001, "一服", "127.0.0.1", 4000, 0}, {2002, "二服", "127.0.0.1", 4001, 1}}) {
         game.setLog([this](const std::string& text) { log += text + "\n"; });
         session = game.openSession(2001);
     }
 
-    standin::StandInOptions options(int coupons, bool veterans) {
+    static standin::StandInOptions options(int coupons, bool veterans) {
         standin::StandInOptions o;
-        o.clock = [this] { return now; };
         o.coupons = coupons;
         o.veterans = veterans;
         o.productTags = {201, 501, 101};
+        return o;
+    }
+    standin::StandInOptions withClock(standin::StandInOptions o) {
+        o.clock = [this] { return now; };
         return o;
     }
 

@@ -111,6 +111,34 @@ std::vector<int> templateIdsFromFile(const std::string& path, bool* fromFile) {
     return ids;
 }
 
+std::map<int, std::string> templateNamesFromSql(const std::string& sqlText) {
+    static const std::regex row(
+        R"(INSERT\s+INTO\s+cardtemplate\s*\([^)]*\)\s*VALUES\s*\(\s*(\d+)\s*,\s*'((?:[^']|'')*)')",
+        std::regex::icase);
+    std::map<int, std::string> names;
+    for (auto it = std::sregex_iterator(sqlText.begin(), sqlText.end(), row); it != std::sregex_iterator();
+         ++it) {
+        const std::string digits = (*it)[1].str();
+        if (digits.size() > 9) continue;
+        std::string name;
+        const std::string quoted = (*it)[2].str();
+        for (size_t i = 0; i < quoted.size(); ++i) {
+            name += quoted[i];
+            if (quoted[i] == '\'' && i + 1 < quoted.size() && quoted[i + 1] == '\'') ++i;
+        }
+        names[std::stoi(digits)] = name;
+    }
+    return names;
+}
+
+std::map<int, std::string> templateNamesFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return templateNamesFromSql(text.str());
+}
+
 Json::Value playerObject(const Player& player) {
     Json::Value o = object();
     o["pid"] = player.pid;
@@ -442,46 +470,58 @@ Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp) {
     return r;
 }
 
-Json::Value groupReply(const Club& club, const std::vector<Opponent>& rivals) {
+Json::Value groupReply(const GroupView& view) {
     Json::Value ranking(Json::arrayValue);
-    int score = 0;
-    for (const Opponent& o : rivals) {
+    for (const auto& row : view.ranking) {
         Json::Value e = object();
-        e["c"] = o.name;
-        e["s"] = (o.code / 100) * 3;
-        score = std::max(score, e["s"].asInt());
+        e["c"] = row.first;
+        e["s"] = row.second;
         ranking.append(e);
     }
-    Json::Value own = object();
-    own["c"] = club.clubName;
-    own["s"] = 0;
-    ranking.append(own);
     Json::Value r = object();
-    r["g"] = 1;
-    r["t"] = 0;
-    r["h"] = club.honour;
-    r["b"] = 50;
-    r["p"] = 1000 + score;
-    r["ex"] = 0;
-    r["a"] = 0;
-    r["m"] = 0;
+    r["g"] = view.group;
+    r["t"] = view.played;
+    r["h"] = view.honour;
+    r["b"] = view.prize;
+    r["p"] = view.pool;
+    r["ex"] = view.closed;
+    r["a"] = view.inGroup;
+    r["m"] = view.signedUp;
     r["r"] = ranking;
     return r;
 }
 
-Json::Value groupPrizesReply() {
-    struct Prize {
-        int cost, kind, amount;
-    };
+Json::Value groupReply(const Club& club, const std::vector<Opponent>& rivals) {
+    GroupView view;
+    int best = 0;
+    for (const Opponent& o : rivals) {
+        view.ranking.emplace_back(o.name, (o.code / 100) * 3);
+        best = std::max(best, view.ranking.back().second);
+    }
+    view.ranking.emplace_back(club.clubName, 0);
+    view.group = 1;
+    view.honour = club.honour;
+    view.prize = 50;
+    view.pool = 1000 + best;
+    return groupReply(view);
+}
+
+const std::vector<GroupPrize>& groupPrizes() {
     // Random players of classes 2 and 3, a named player, cards, gold and coupons.
-    static const Prize kPrizes[9] = {{30, 0, 2}, {80, 0, 3},    {150, 1, 1001}, {20, 2, 1},  {20, 3, 1},
-                                     {60, 2, 3}, {10, 4, 2000}, {40, 4, 10000}, {50, 5, 100}};
+    static const std::vector<GroupPrize> kPrizes = {{30, 0, 2},    {80, 0, 3},     {150, 1, 1001},
+                                                    {20, 2, 1},    {20, 3, 1},     {60, 2, 3},
+                                                    {10, 4, 2000}, {40, 4, 10000}, {50, 5, 100}};
+    return kPrizes;
+}
+
+Json::Value groupPrizesReply() {
     Json::Value bonus = object();
-    for (int i = 0; i < 9; ++i) {
+    const std::vector<GroupPrize>& prizes = groupPrizes();
+    for (size_t i = 0; i < prizes.size(); ++i) {
         Json::Value p = object();
-        p["c"] = kPrizes[i].cost;
-        p["t"] = kPrizes[i].kind;
-        p["n"] = kPrizes[i].amount;
+        p["c"] = prizes[i].cost;
+        p["t"] = prizes[i].kind;
+        p["n"] = prizes[i].amount;
         bonus[std::to_string(i + 1)] = p;
     }
     Json::Value r = object();
@@ -490,21 +530,32 @@ Json::Value groupPrizesReply() {
     return r;
 }
 
-Json::Value roadReply(int stage, int step, int eliteStage, int eliteStep) {
-    Json::Value rates(Json::arrayValue), perfect(Json::arrayValue);
-    for (int i = 0; i < 16; ++i) {
-        rates.append(0.0);
-        perfect.append(0);
+Json::Value roadReply(const RoadView& view) {
+    Json::Value rates = object();
+    for (int stage = 1; stage <= 16; ++stage) {
+        auto it = view.conquerRate.find(stage);
+        rates[std::to_string(stage)] = it == view.conquerRate.end() ? 0.0 : it->second;
     }
+    Json::Value perfect(Json::arrayValue);
+    for (int key : view.perfect) perfect.append(key);
     Json::Value r = object();
     r["ret"] = 0;
-    r["stage"] = stage;
-    r["step"] = step;
-    r["hstage"] = eliteStage;
-    r["hstep"] = eliteStep;
+    r["stage"] = view.stage;
+    r["step"] = view.step;
+    r["hstage"] = view.eliteStage;
+    r["hstep"] = view.eliteStep;
     r["conquerRate"] = rates;
     r["prefectGame"] = perfect;
     return r;
+}
+
+Json::Value roadReply(int stage, int step, int eliteStage, int eliteStep) {
+    RoadView view;
+    view.stage = stage;
+    view.step = step;
+    view.eliteStage = eliteStage;
+    view.eliteStep = eliteStep;
+    return roadReply(view);
 }
 
 Json::Value mailsReply(const std::vector<MailEntry>& mails) {

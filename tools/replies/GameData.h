@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ constexpr int kLastTemplate = 1160;
 std::vector<int> templateIdsFromSql(const std::string& sqlText);
 // The same read from a file; the fixed range 1001..1160 when the file cannot be read or names none.
 std::vector<int> templateIdsFromFile(const std::string& path, bool* fromFile = nullptr);
+// The player names of a preset SQL text by CARD_ID (the second column: "VALUES (1001, '名字', ...").
+std::map<int, std::string> templateNamesFromSql(const std::string& sqlText);
+// The same read from a file; none when it cannot be read.
+std::map<int, std::string> templateNamesFromFile(const std::string& path);
 
 // One player as the server describes it.
 struct Player {
@@ -179,12 +184,48 @@ Json::Value scheduleReply(const std::vector<Opponent>& opponents);
 // shown ("hapf" 30, "lapf" 15), opponents, rewards (kind "i" 2: experience, coupons and gold) and
 // the stamp "s" that a challenge request sends back.
 Json::Value challengeReply(int highPlayed, int lowPlayed, int64_t stamp);
-// The "g004" reply: the group state and the ranking "r" of {"c", "s"}, the own club among them.
+// The group league as one club sees it (the "g004" reply).
+struct GroupView {
+    int closed = 0;    // "ex": 1 between two rounds (the prize exchange is open)
+    int signedUp = 0;  // "m"
+    int inGroup = 0;   // "a": plays in a group of the running round
+    int group = 0;     // "g"
+    int played = 0;    // "t": group matches played this round
+    int prize = 0;     // "b": the prize the club can expect (shown times ten)
+    int pool = 0;      // "p": the group's prize pool (shown times ten)
+    int honour = 0;    // "h"
+    std::vector<std::pair<std::string, int>> ranking;  // "r": club names and points
+};
+// The "g004" reply: the group state and the ranking "r" of {"c", "s"}.
+Json::Value groupReply(const GroupView& view);
+// The same for a club in no group, with `rivals` and the club at 0 points in the ranking.
 Json::Value groupReply(const Club& club, const std::vector<Opponent>& rivals);
+
+// The nine prizes of the honour exchange, keys 1 to 9 in order: "c" honour cost, "t" kind (0 random
+// player of class "n", 1 the player of template "n", 2 bone-age cards, 3 insight cards, 4 gold,
+// 5 coupons in tenths, 6 VIP days), "n".
+struct GroupPrize {
+    int cost = 0;
+    int kind = 0;
+    int amount = 0;
+};
+const std::vector<GroupPrize>& groupPrizes();
 // The "p003" reply: the group prizes "1" to "9", each {"c" honour cost, "t" kind, "n" amount}.
 Json::Value groupPrizesReply();
-// The "g006" reply: the road campaign's normal and elite stage and step (the client adds 1 to the
-// steps), "conquerRate" per stage and "prefectGame".
+
+// The road campaign as one club has come (the "g006" reply).
+struct RoadView {
+    int stage = 1;       // the highest open normal stage (1-8)
+    int step = 0;        // steps won in it (the client adds 1: the step to play next)
+    int eliteStage = 8;  // the highest open elite stage (9-16); 8 while the elite group is closed
+    int eliteStep = 0;   // steps won in it
+    std::map<int, double> conquerRate;  // by stage: the fraction of its steps won (stages missing: 0)
+    std::vector<int> perfect;           // stage x 100 + step of the steps won without conceding
+};
+// The "g006" reply: "stage", "step", "hstage", "hstep", "conquerRate" an object keyed "1" to "16",
+// "prefectGame" an array.
+Json::Value roadReply(const RoadView& view);
+// A road reply with no rates and no perfect steps.
 Json::Value roadReply(int stage, int step, int eliteStage, int eliteStep);
 
 // One mail waiting on the server.

@@ -99,6 +99,20 @@ TEST(GameData, TemplateIdsComeFromThePresetSql) {
     EXPECT_EQ(allTemplates(), fallback);
 }
 
+TEST(GameData, TemplateNamesComeFromThePresetSql) {
+    const std::map<int, std::string> names = templateNamesFromSql(
+        "INSERT INTO cardtemplate (CARD_ID, name, comment) VALUES (1017, '奥''尼尔', 'b');\n"
+        "insert into cardtemplate (CARD_ID, name) values ( 1001 ,'c');\n"
+        "INSERT INTO event (id, text) VALUES (5, 'x');");
+    EXPECT_EQ((std::map<int, std::string>{{1001, "c"}, {1017, "奥'尼尔"}}), names);
+    const std::map<int, std::string> preset =
+        templateNamesFromFile(testsupport::assetsDir() + "preset/cardtemplate.sql");
+    EXPECT_EQ(preset.size(),
+              templateIdsFromFile(testsupport::assetsDir() + "preset/cardtemplate.sql").size());
+    EXPECT_EQ("蒂亚戈·洛佩斯", preset.at(1001));
+    EXPECT_TRUE(templateNamesFromFile("/nonexistent/cardtemplate.sql").empty());
+}
+
 TEST(GameData, TextMembersThatHoldJson) {
     const Json::Value version = versionReply(3, "2.1.8", "http://u", "a", {{"t", "http://n?x=1"}});
     Json::Value notices;
