@@ -318,15 +318,17 @@ TEST_F(ShopListTest, BackToTheGroupLeagueGoesThroughTheHomePagesGroupEntry) {
     ASSERT_NE(home, nullptr);
     pass(1.1);
     coupons(106);
-    testsupport::LogCapture log;
     pressBack();
     EXPECT_EQ(hubChild(405), nullptr);
     EXPECT_FLOAT_EQ(home->getPositionX(), pointZ.x);
     EXPECT_EQ(nowLayer, 100);
     EXPECT_EQ(nowBg, 1001);
     EXPECT_FLOAT_EQ(menuX(), 0);
-    // The home page's group entry ran: its group page is not built yet.
-    EXPECT_TRUE(log.contains("page MatchupGroupLayer is not built yet"));
+    // The home page's group entry ran: it asks for the group state and the prizes before its page.
+    pass(0.2);
+    EXPECT_EQ(requestsOf("g004"), 1u);
+    EXPECT_EQ(requestsOf("p003"), 1u);
+    EXPECT_NE(driver.scene()->getChildByTag(700), nullptr);
 }
 
 }  // namespace
