@@ -2,7 +2,8 @@
 
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
-#include "Classes/Util/PageKit/PageFactory.h"
+#include "data/MatchType.h"
+#include "match/MatchupStartLayer.h"
 #include "platform/engine/Log.h"
 
 namespace matchstart {
@@ -13,10 +14,10 @@ engine::Node* open(int type, int stage, int step) {
         engine::log(engine::LogLevel::Warn, "match dialog: no hub layer to open it on");
         return nullptr;
     }
-    engine::Node* dialog = hub::PageFactory::make(pages::kMatchupStartLayer, type);
+    MatchupStartLayer* dialog = MatchupStartLayer::create();
     if (!dialog) return nullptr;
-    if (stage != 0 || step != 0)
-        engine::logf(engine::LogLevel::Debug, "match dialog: road stage %d step %d", stage, step);
+    if (type == static_cast<int>(MatchType::Road)) dialog->setRoadStep(stage, step);
+    dialog->setType(type);
     layer->addChild(dialog, hub::kDialogOnHubZ, hub::kMatchStartDialog);
     return dialog;
 }

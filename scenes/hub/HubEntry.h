@@ -1,9 +1,9 @@
 #pragma once
 // The way into the hub for the screens outside it (the login after its start-up requests, a match
 // when it ends, a match dialog or page that sends the player to the shop tab, a shop page that goes
-// back to the group league, a road page going back to the home page). This is the one header of scenes/hub
-// that other screen folders include: everything else they open inside the hub goes through the page registry
-// by name.
+// back to the group league, a road page going back to the home page). This is the one header of
+// scenes/hub that other screen folders include: everything else they open inside the hub goes
+// through the page registry by name.
 namespace engine {
 class Node;
 class Scene;

@@ -3,8 +3,8 @@
 // road campaign's stages and steps): the tab pages' hub tree and game-server double, the time zone
 // held at UTC and the server's clock set to a given weekday and hour, the sheets the pages draw from,
 // effects switched on (so click sounds can be counted), the remembered step offset forgotten, and
-// stand-ins registered for the pages these pages open (the pre-match dialog, the coupon shop, the
-// shop tab), recording what they were made with and shown over.
+// stand-ins registered for the coupon shop and the shop tab, recording what they were made with and
+// shown over.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -17,6 +17,7 @@
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "match/MatchupRoadStepLayer.h"
+#include "match/MatchupStartLayer.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/SpriteFrame.h"
@@ -81,9 +82,7 @@ protected:
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         setServerTime(kFriday, 15);
         MatchupRoadStepLayer::lastOffset = MatchupRoadStepLayer::kNoOffset;
-        for (const hub::PageName* name :
-             {&pages::kMatchupStartLayer, &pages::kRechargeLayer, &pages::kShopMainLayer})
-            standIn(*name);
+        for (const hub::PageName* name : {&pages::kRechargeLayer, &pages::kShopMainLayer}) standIn(*name);
     }
 
     void TearDown() override {
@@ -117,6 +116,9 @@ protected:
         auto it = made.find(name.str());
         return it == made.end() ? std::vector<int>() : it->second;
     }
+
+    // The pre-match dialog on the hub layer (tag 103), or null.
+    MatchupStartLayer* dialog() const { return dynamic_cast<MatchupStartLayer*>(hubChild(103)); }
 
     // Click effects played so far.
     static size_t clicks() {

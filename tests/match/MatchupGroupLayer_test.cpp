@@ -159,7 +159,7 @@ TEST_F(GroupPageTest, BelowLevelThreeOnlyTheLevelTip) {
     EXPECT_EQ(tipText(), "仅地区联赛及以上联赛俱乐部可参加分组赛！");
     EXPECT_EQ(tips().size(), 1u);
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_TRUE(madeWith(pages::kMatchupStartLayer).empty());
+    EXPECT_EQ(dialog(), nullptr);
     EXPECT_NE(page(), nullptr);
 }
 
@@ -206,19 +206,21 @@ TEST_F(GroupPageTest, TheConfirmationComesOncePerDevice) {
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(ConfigDao::getBoolForKey("groupUseAlerted"));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer), std::vector<int>{5});
-    engine::Node* dialog = hubChild(103);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 100);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getMatchType(), 5);
+    EXPECT_EQ(dialog()->getRoadStage(), 0);
+    EXPECT_EQ(dialog()->getRoadStep(), 0);
+    EXPECT_EQ(dialog()->getZOrder(), 100);
     EXPECT_EQ(page(), nullptr);
-    dialog->removeFromParent();
+    dialog()->removeFromParent();
 
     // Another account on the same device: the start goes straight to the dialog.
     status["uuid"] = "acct-2";
     open(groupState(0, 1, 1));
     pressStart();
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer), (std::vector<int>{5, 5}));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getMatchType(), 5);
     EXPECT_EQ(page(), nullptr);
     // Nothing was charged by the page.
     EXPECT_EQ(clubInfo["actionPoint"].asInt(), 30);
@@ -242,7 +244,7 @@ TEST_F(GroupPageTest, ShortOfPointsOrCoupons) {
         clubInfo["actionPoint"] = c.actionPoint;
         clubInfo["cash"] = c.cash;
         EXPECT_EQ(startTip(), c.tip);
-        EXPECT_TRUE(madeWith(pages::kMatchupStartLayer).empty());
+        EXPECT_EQ(dialog(), nullptr);
     }
     // Seven points and ten units are enough.
     clubInfo["actionPoint"] = 7;
@@ -250,7 +252,8 @@ TEST_F(GroupPageTest, ShortOfPointsOrCoupons) {
     closeTips();
     pass(1.1);
     pressStart();
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer), std::vector<int>{5});
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getMatchType(), 5);
 }
 
 TEST_F(GroupPageTest, TheCouponShopComesBackToTheGroupPage) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Util/QZLabelBMFont.h"
+#include "data/RoadDao.h"
 #include "match/MatchupRoadStageLayer.h"
 #include "tests/match/MatchPageFixture.h"
 
@@ -94,6 +95,8 @@ protected:
         ASSERT_NE(cell, nullptr);
         page()->tableCellTouched(table, cell);
     }
+    // The opponent of stage 8's first step, as the preset names it.
+    static std::string steps8First() { return RoadDao::getStep(8, 1)->name; }
     void closeDialog() {
         ASSERT_NE(hubChild(103), nullptr);
         hubChild(103)->removeFromParent();
@@ -150,7 +153,7 @@ TEST_F(StepPageTest, TheFirstStepAndItsLockedSuccessor) {
     touchRow(1);
     EXPECT_EQ(noticeText(), "该关卡尚未解锁！");
     EXPECT_TRUE(status["oldStage"].asBool());
-    EXPECT_TRUE(madeWith(pages::kMatchupStartLayer).empty());
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(StepPageTest, StarsByDifficulty) {
@@ -257,7 +260,7 @@ TEST_F(StepPageTest, ActionPointsEqualToTheCostAreEnough) {
     pass(1.0);
     touchRow(0);
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
-    EXPECT_TRUE(madeWith(pages::kMatchupStartLayer).empty());
+    EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(status["oldStage"].asBool());
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     EXPECT_TRUE(tips().empty());
@@ -267,10 +270,13 @@ TEST_F(StepPageTest, ActionPointsEqualToTheCostAreEnough) {
     pass(1.0);
     touchRow(0);
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer), std::vector<int>{6});
-    engine::Node* dialog = hubChild(103);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 100);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getMatchType(), 6);
+    EXPECT_EQ(dialog()->getRoadStage(), 8);
+    EXPECT_EQ(dialog()->getRoadStep(), 1);
+    EXPECT_EQ(dialog()->getZOrder(), 100);
+    // The dialog names the step's opponent.
+    EXPECT_EQ(dialog()->getOpponentValue()->getString(), steps8First());
     // The step page stays below the dialog.
     EXPECT_NE(page(), nullptr);
 }
@@ -279,14 +285,14 @@ TEST_F(StepPageTest, OneTouchASecond) {
     setRoad(8, 2);
     open(8);
     touchRow(0);
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer).size(), 1u);
+    EXPECT_NE(dialog(), nullptr);
     closeDialog();
     advanceMs(999);
     touchRow(0);
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer).size(), 1u);
+    EXPECT_EQ(dialog(), nullptr);
     advanceMs(1);
     touchRow(0);
-    EXPECT_EQ(madeWith(pages::kMatchupStartLayer).size(), 2u);
+    EXPECT_NE(dialog(), nullptr);
 }
 
 TEST_F(StepPageTest, TheOffsetIsRememberedForOlderStepsOnly) {
