@@ -24,6 +24,7 @@ struct StandInOptions {
     int honour = -1;                 // honour points of new clubs (below 0: the club record's default)
     std::vector<int> templates;      // preset template numbers for squads and offers
     std::map<int, std::string> templateNames;  // their player names (the prizes' messages)
+    std::vector<RoadOpponent> roadOpponents;   // the road campaign's steps (names, difficulty, line-ups)
     // New clubs also get four blue and three purple substitutes above level 19, and squad room for
     // them (for the replacement page).
     bool veterans = false;
@@ -149,6 +150,10 @@ private:
     Json::Value leagueMatch(ClubState& club, int bounty);
     Json::Value rankedMatch(ClubState& club, int bounty);
     Json::Value challengeMatch(ClubState& club, bool high);
+    // Group-league and road matches (StandInCampaign.cpp): the refusal of each kind, then the match.
+    int campaignRefusal(ClubState& club, int type, int64_t stage, int64_t step, int& cost);
+    Json::Value groupMatch(ClubState& club, int bounty);
+    Json::Value roadMatch(ClubState& club, int stage, int step, int bounty);
     void playOthers(ClubState& club, size_t fixture);
     void endSeason(ClubState& club, Json::Value& reply);
     void credit(ClubState& club, const DecidedMatch& decided, const Json::Value& reply);

@@ -27,6 +27,8 @@ constexpr int kDailyLimit = 5;
 constexpr int kLeague = 1;
 constexpr int kRanked = 2;
 constexpr int kChallenge = 3;
+constexpr int kGroup = 5;
+constexpr int kRoad = 6;
 
 constexpr int kLeagueCost[10] = {0, 3, 3, 4, 5, 6, 7, 7, 8, 8};
 constexpr int kRankedCost = 8;
@@ -162,22 +164,28 @@ Json::Value GameServerStandIn::match(Session& session, const Json::Value& reques
     regenerate(club);
     club.club.actionPoint -= cost;
     regenerate(club);
-    int64_t bonus = 0;
+    int64_t bonus = 0, stage = 0, step = 0;
     intMember(request, "gameBonus", bonus);
+    intMember(request, "stage", stage);
+    intMember(request, "step", step);
     ++club.matches;
     switch (type) {
         case kLeague:
             return leagueMatch(club, kBounty[bonus - 1]);
         case kRanked:
             return rankedMatch(club, kBounty[bonus - 1]);
+        case kGroup:
+            return groupMatch(club, kBounty[bonus - 1]);
+        case kRoad:
+            return roadMatch(club, static_cast<int>(stage), static_cast<int>(step), kBounty[bonus - 1]);
         default:
             return challengeMatch(club, bonus == 1);
     }
 }
 
 int GameServerStandIn::matchRefusal(ClubState& club, const Json::Value& request, int type, int& cost) {
-    // Group-league and road-campaign matches are not played here.
-    if (type != kLeague && type != kRanked && type != kChallenge) return kBadRequest;
+    if (type != kLeague && type != kRanked && type != kChallenge && type != kGroup && type != kRoad)
+        return kBadRequest;
     int64_t style = 0, bonus = -1, stage = -1, step = -1;
     if (!intMember(request, "gameStyle", style) || style < 1 || style > 4) return kBadRequest;
     if (!intMember(request, "gameBonus", bonus) || !intMember(request, "stage", stage) ||
@@ -192,6 +200,8 @@ int GameServerStandIn::matchRefusal(ClubState& club, const Json::Value& request,
     } else if (bonus < 1 || bonus > 5 || kBounty[bonus - 1] > record.money) {
         return kBadRequest;
     }
+
+    if (type == kGroup || type == kRoad) return campaignRefusal(club, type, stage, step, cost);
 
     const std::tm t = utc(now());
     if (type == kRanked && t.tm_wday == kThursday && t.tm_hour < 4) return kClosed;

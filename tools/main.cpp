@@ -66,7 +66,8 @@ const char* const kUsage =
     "  --veterans        new clubs also get four blue and three purple substitutes above\n"
     "                    level 19, with squad room for them\n"
     "  --preset-sql FILE the preset's player templates (default: the source tree's\n"
-    "                    assets/preset/cardtemplate.sql; 1001..1160 when it cannot be read)\n"
+    "                    assets/preset/cardtemplate.sql; 1001..1160 when it cannot be read); the\n"
+    "                    road campaign's steps are read from road_team.sql beside it\n"
     "  --assets DIR      where the shop catalogues are whose products it sells (default: the\n"
     "                    source tree's assets/)\n"
     "  --list            prints the requests it answers and exits\n"
@@ -325,6 +326,12 @@ int main(int argc, char** argv) {
     options.game.templates = standin::templateIdsFromFile(options.presetSql, &fromFile);
     options.game.templateNames = standin::templateNamesFromFile(options.presetSql);
     if (!fromFile) logLine("preset templates not readable, using 1001..1160");
+    const size_t slash = options.presetSql.find_last_of('/');
+    const std::string roadSql =
+        (slash == std::string::npos ? std::string() : options.presetSql.substr(0, slash + 1)) +
+        "road_team.sql";
+    options.game.roadOpponents = standin::roadOpponentsFromFile(roadSql);
+    if (options.game.roadOpponents.empty()) logLine("road steps not readable in " + roadSql);
     int catalogues = 0;
     options.game.productTags = standin::productTagsIn(options.assetsDir, &catalogues);
     if (catalogues < 2) logLine("shop catalogues not all readable in " + options.assetsDir);

@@ -342,3 +342,39 @@ TEST_F(StandInToClient, GroupLeagueAndRoadRepliesThroughTheHandlers) {
     EXPECT_EQ(8, json::getInt(road, "hstage"));
     EXPECT_EQ(16u, json::getObject(road, "conquerRate").size());
 }
+
+TEST_F(StandInToClient, GroupAndRoadMatchesThroughTheMatchHandler) {
+    standin::StandInOptions options;
+    options.fixedTime = 1798000000 + 2 * 86400;  // a Friday morning: a round runs
+    remake(options);
+    newClubLoggedIn();
+    status["uuid"] = ConfigDao::getStringForKey("uuid");
+    EXPECT_EQ(0, answer("g006"));
+    EXPECT_EQ(0, answer("g005"));
+
+    // A road match: the script is stored and the win shows in the next progress.
+    status["last_stage"] = 1;
+    const int cash = json::getInt(clubInfo, "cash");
+    EXPECT_EQ(0, answer("g001", R"({"gameBonus":1,"gameStyle":2,"gameType":6,"stage":1,"step":1})"
+                                "\n"));
+    Json::Value script;
+    ASSERT_TRUE(json::parse(ConfigDao::getStringForKey("road_json"), script));
+    EXPECT_GT(json::getInt(script, "hs"), json::getInt(script, "gs"));
+    EXPECT_EQ(cash + json::getInt(script, "sbc"), json::getInt(clubInfo, "cash"));
+    EXPECT_EQ(0, answer("g006"));
+    EXPECT_EQ(2, json::getInt(json::getObject(status, "roadInfo"), "step"));  // step 1 won, plus 1
+
+    // A group match: 7 points and 10 coupon units on both sides.
+    const int points = json::getInt(clubInfo, "actionPoint");
+    const int units = json::getInt(clubInfo, "cash");
+    EXPECT_EQ(0, answer("g001", R"({"gameBonus":1,"gameStyle":2,"gameType":5,"stage":0,"step":0})"
+                                "\n"));
+    ASSERT_TRUE(json::parse(ConfigDao::getStringForKey("group_json"), script));
+    EXPECT_EQ(points - 7, json::getInt(clubInfo, "actionPoint"));
+    EXPECT_EQ(units - 10 + json::getInt(script, "sbc"), json::getInt(clubInfo, "cash"));
+    EXPECT_EQ(0, answer("g004"));
+    EXPECT_EQ(1, json::getInt(json::getObject(status, "groupInfo"), "t"));
+    // A step that is not open is refused with 3.
+    EXPECT_EQ(3, answer("g001", R"({"gameBonus":1,"gameStyle":2,"gameType":6,"stage":2,"step":1})"
+                                "\n"));
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/JsonUtil.h"
+#include "tests/support/TestPaths.h"
 #include "tests/tools/StandInGame.h"
 #include "tools/CampaignRules.h"
 
@@ -102,6 +103,7 @@ struct StandInCampaign : StandInGame {
         standin::StandInOptions o = options(-1, false);
         o.honour = honour;
         o.templateNames = {{1001, "蒂亚戈·洛佩斯"}, {1002, "罗伯托·门德斯"}};
+        o.roadOpponents = standin::roadOpponentsFromFile(testsupport::assetsDir() + "preset/road_team.sql");
         return o;
     }
     Json::Value exchange(int key) { return ask("p004", "{\"req\":" + std::to_string(key) + "}\n"); }
@@ -206,6 +208,162 @@ TEST_F(StandInCampaign, ANewClubStartsTheRoadAtItsFirstStep) {
     for (int stage = 1; stage <= 16; ++stage)
         EXPECT_EQ(0.0, json::getDouble(rates, std::to_string(stage).c_str())) << stage;
     EXPECT_TRUE(json::getArray(road, "prefectGame").empty());
+}
+
+// A match request as the pre-match dialog sends it.
+std::string matchBody(int type, int stage = 0, int step = 0) {
+    Json::Value body(Json::objectValue);
+    body["gameBonus"] = 1;
+    body["gameStyle"] = 2;
+    body["gameType"] = type;
+    body["stage"] = stage;
+    body["step"] = step;
+    return json::write(body);
+}
+
+struct StandInCampaignMatches : StandInCampaign {
+    StandInCampaignMatches() : StandInCampaign(0) {}
+    Json::Value play(int type, int stage = 0, int step = 0) {
+        return ask("g001", matchBody(type, stage, step));
+    }
+    // Lets the action points come back (one every five minutes, thirty at most).
+    void rest() { now += 3 * 3600; }
+    int ownPoints() {
+        const Json::Value group = ask("g004");
+        for (const Json::Value& r : json::getArray(group, "r"))
+            if (json::getString(r, "c") == "晨星") return json::getInt(r, "s");
+        return -1;
+    }
+};
+
+TEST_F(StandInCampaignMatches, GroupMatchesCostPointsAndCouponsAndScore) {
+    now = week(5, 15);
+    newClub();
+    EXPECT_EQ(3, json::getInt(play(5), "ret"));  // not signed up
+    ask("g005");
+    now = week(3, 10);
+    EXPECT_EQ(3, json::getInt(play(5), "ret"));  // between two rounds: in no group
+    now = week(5, 13, 30);
+    EXPECT_EQ(4, json::getInt(play(5), "ret"));  // no match from 13:00 to 14:00
+    now = week(5, 15);
+    const Json::Value before = ask("s001");
+    const Json::Value match = play(5);
+    ASSERT_FALSE(match.isMember("ret")) << json::write(match);
+    EXPECT_EQ(5, json::getInt(match, "t"));
+    for (const char* key : {"hs", "gs", "b", "gate", "bonus", "sbm", "sbc"})
+        EXPECT_TRUE(match[key].isIntegral()) << key;
+    EXPECT_FALSE(json::getString(match, "glog").empty());
+    EXPECT_EQ(11u, json::getArray(match, "xpList").size());
+    const Json::Value after = ask("s001");
+    EXPECT_EQ(json::getInt(before, "actionPoint") - 7, json::getInt(after, "actionPoint"));
+    EXPECT_EQ(json::getInt(before, "cash") - 10 + json::getInt(match, "sbc"), json::getInt(after, "cash"));
+    const int hs = json::getInt(match, "hs"), gs = json::getInt(match, "gs");
+    const int score = hs > gs ? 5 : hs == gs ? 2 : 1;
+    const Json::Value group = ask("g004");
+    EXPECT_EQ(1, json::getInt(group, "t"));
+    EXPECT_EQ(score, ownPoints());
+
+    // A second match adds its score; a new round starts from nothing.
+    const Json::Value second = play(5);
+    ASSERT_FALSE(second.isMember("ret"));
+    const int hs2 = json::getInt(second, "hs"), gs2 = json::getInt(second, "gs");
+    EXPECT_EQ(score + (hs2 > gs2 ? 5 : hs2 == gs2 ? 2 : 1), ownPoints());
+    EXPECT_EQ(2, json::getInt(ask("g004"), "t"));
+    now = week(4, 15) + 7 * kDay;
+    EXPECT_EQ(0, json::getInt(ask("g004"), "t"));
+    EXPECT_EQ(0, ownPoints());
+}
+
+TEST_F(StandInCampaignMatches, GroupMatchesNeedSevenPointsAndTenCouponUnits) {
+    now = week(5, 15);
+    newClub();
+    ask("g005");
+    // Thirty points: four matches, then two are left.
+    int played = 0;
+    while (json::getInt(ask("s001"), "actionPoint") >= 7 && played < 10) {
+        ASSERT_FALSE(play(5).isMember("ret"));
+        ++played;
+    }
+    EXPECT_EQ(4, played);
+    EXPECT_EQ(1, json::getInt(play(5), "ret"));
+}
+
+TEST_F(StandInCampaignMatches, GroupMatchesNeedTenCouponUnits) {
+    now = week(5, 15);
+    newClub();
+    ask("g005");
+    // The 500 units of a new club go on a squad place.
+    EXPECT_EQ(0, json::getInt(ask("s019"), "ret"));
+    EXPECT_EQ(0, json::getInt(ask("s001"), "cash"));
+    EXPECT_EQ(6, json::getInt(play(5), "ret"));
+}
+
+TEST_F(StandInCampaignMatches, RoadWinsOpenTheNextStepsStagesAndTheEliteGroup) {
+    newClub();
+    EXPECT_EQ(3, json::getInt(play(6, 1, 2), "ret"));
+    EXPECT_EQ(3, json::getInt(play(6, 2, 1), "ret"));
+    EXPECT_EQ(3, json::getInt(play(6, 0, 1), "ret"));
+    EXPECT_EQ(3, json::getInt(play(6, 17, 1), "ret"));
+    EXPECT_EQ(3, json::getInt(play(6, 1, 7), "ret"));
+    // The first step is won by any club; it costs the stage's six points.
+    const int points = json::getInt(ask("s001"), "actionPoint");
+    const Json::Value first = play(6, 1, 1);
+    ASSERT_FALSE(first.isMember("ret")) << json::write(first);
+    EXPECT_EQ(6, json::getInt(first, "t"));
+    EXPECT_GT(json::getInt(first, "hs"), json::getInt(first, "gs"));
+    EXPECT_EQ(points - 6, json::getInt(ask("s001"), "actionPoint"));
+    EXPECT_EQ("钢铁竞技", json::getString(first, "gtn"));
+    Json::Value road = ask("g006");
+    EXPECT_EQ(1, json::getInt(road, "stage"));
+    EXPECT_EQ(1, json::getInt(road, "step"));
+    EXPECT_DOUBLE_EQ(1.0 / 6, json::getDouble(json::getObject(road, "conquerRate"), "1"));
+    const bool perfect = json::getInt(first, "gs") == 0;
+    EXPECT_EQ(perfect ? 10 : 0, json::getInt(first, "pb"));
+    EXPECT_EQ(perfect ? 1u : 0u, json::getArray(road, "prefectGame").size());
+
+    // Every step until the elite group opens, then its first stage.
+    int matches = 0;
+    while (json::getInt(ask("g006"), "hstage") == 8 && matches < 2000) {
+        road = ask("g006");
+        const int stage = json::getInt(road, "stage");
+        const int step = std::min(6, json::getInt(road, "step") + 1);
+        rest();
+        const Json::Value m = play(6, stage, step);
+        ASSERT_FALSE(m.isMember("ret")) << stage << "/" << step << " " << json::write(m);
+        ++matches;
+        // A perfect win pays its coupons and is listed.
+        if (json::getInt(m, "hs") > json::getInt(m, "gs") && json::getInt(m, "gs") == 0) {
+            EXPECT_EQ(10, json::getInt(m, "pb"));
+            bool listed = false;
+            const Json::Value now006 = ask("g006");
+            for (const Json::Value& k : json::getArray(now006, "prefectGame"))
+                listed |= k.asInt() == stage * 100 + step;
+            EXPECT_TRUE(listed) << stage << "/" << step;
+        } else {
+            EXPECT_EQ(0, json::getInt(m, "pb"));
+        }
+    }
+    road = ask("g006");
+    EXPECT_EQ(8, json::getInt(road, "stage"));
+    EXPECT_EQ(6, json::getInt(road, "step"));
+    EXPECT_EQ(9, json::getInt(road, "hstage"));
+    EXPECT_EQ(0, json::getInt(road, "hstep"));
+    for (int stage = 1; stage <= 8; ++stage)
+        EXPECT_DOUBLE_EQ(
+            1.0, json::getDouble(json::getObject(road, "conquerRate"), std::to_string(stage).c_str()));
+    // Passed steps can be played again; the elite group's first step is open, its second is not.
+    rest();
+    EXPECT_FALSE(play(6, 3, 2).isMember("ret"));
+    rest();
+    EXPECT_EQ(3, json::getInt(play(6, 9, 2), "ret"));
+    EXPECT_FALSE(play(6, 9, 1).isMember("ret"));
+}
+
+TEST_F(StandInCampaignMatches, ARoadMatchNeedsTheStagesPoints) {
+    newClub();
+    // Spend the points on the first step (six each) until fewer than six are left.
+    while (json::getInt(ask("s001"), "actionPoint") >= 6) ASSERT_FALSE(play(6, 1, 1).isMember("ret"));
+    EXPECT_EQ(1, json::getInt(play(6, 1, 1), "ret"));
 }
 
 }  // namespace

@@ -139,6 +139,43 @@ std::map<int, std::string> templateNamesFromFile(const std::string& path) {
     return templateNamesFromSql(text.str());
 }
 
+std::vector<RoadOpponent> roadOpponentsFromSql(const std::string& sqlText) {
+    static const std::regex row(
+        R"(INSERT\s+INTO\s+road_team\s*\([^)]*\)\s*VALUES\s*\(\s*(\d+)\s*,\s*(\d+)\s*,\s*'((?:[^']|'')*)'\s*,)"
+        R"(\s*(\d+)\s*,\s*\d+\s*,\s*\d+\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\))",
+        std::regex::icase);
+    std::vector<RoadOpponent> steps;
+    for (auto it = std::sregex_iterator(sqlText.begin(), sqlText.end(), row); it != std::sregex_iterator();
+         ++it) {
+        bool fits = true;
+        for (int group : {1, 2, 4, 5, 6, 7}) fits = fits && (*it)[group].length() <= 9;
+        if (!fits) continue;
+        RoadOpponent o;
+        o.stage = std::stoi((*it)[1].str());
+        o.step = std::stoi((*it)[2].str());
+        if (o.step == 0) continue;
+        const std::string quoted = (*it)[3].str();
+        for (size_t i = 0; i < quoted.size(); ++i) {
+            o.name += quoted[i];
+            if (quoted[i] == '\'' && i + 1 < quoted.size() && quoted[i + 1] == '\'') ++i;
+        }
+        o.difficulty = std::stoi((*it)[4].str());
+        o.tactic = std::stoi((*it)[5].str());
+        o.formation = std::stoi((*it)[6].str());
+        o.flag = std::stoi((*it)[7].str());
+        steps.push_back(o);
+    }
+    return steps;
+}
+
+std::vector<RoadOpponent> roadOpponentsFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return roadOpponentsFromSql(text.str());
+}
+
 Json::Value playerObject(const Player& player) {
     Json::Value o = object();
     o["pid"] = player.pid;

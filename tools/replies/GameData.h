@@ -213,6 +213,23 @@ const std::vector<GroupPrize>& groupPrizes();
 // The "p003" reply: the group prizes "1" to "9", each {"c" honour cost, "t" kind, "n" amount}.
 Json::Value groupPrizesReply();
 
+// One step of the road campaign as the preset describes it (table road_team, step 1 and up).
+struct RoadOpponent {
+    int stage = 0;
+    int step = 0;
+    std::string name;
+    int difficulty = 0;  // half stars
+    int tactic = 0;      // style code
+    int formation = 0;   // formation code 0-7
+    int flag = 0;
+};
+// The step rows of a road_team SQL text ("INSERT INTO road_team (stage, step, name, difficulty,
+// vipRewardType, rewardType, tactic, formation, flag) VALUES (...)"); the stage rows (step 0) are left
+// out.
+std::vector<RoadOpponent> roadOpponentsFromSql(const std::string& sqlText);
+// The same read from a file; none when it cannot be read.
+std::vector<RoadOpponent> roadOpponentsFromFile(const std::string& path);
+
 // The road campaign as one club has come (the "g006" reply).
 struct RoadView {
     int stage = 1;       // the highest open normal stage (1-8)

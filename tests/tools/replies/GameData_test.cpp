@@ -113,6 +113,30 @@ TEST(GameData, TemplateNamesComeFromThePresetSql) {
     EXPECT_TRUE(templateNamesFromFile("/nonexistent/cardtemplate.sql").empty());
 }
 
+TEST(GameData, RoadStepsComeFromThePresetSql) {
+    const std::vector<RoadOpponent> steps = roadOpponentsFromSql(
+        "INSERT INTO road_team (stage, step, name, difficulty, vipRewardType, rewardType, tactic, formation, "
+        "flag) "
+        "VALUES (1, 0, '初出茅庐', 1, 0, 0, 0, 0, 0);\n"
+        "INSERT INTO road_team (stage, step, name, difficulty, vipRewardType, rewardType, tactic, formation, "
+        "flag) "
+        "VALUES (2, 3, '青''山', 4, 1, 2, 3, 5, 17);");
+    ASSERT_EQ(1u, steps.size());
+    EXPECT_EQ(2, steps[0].stage);
+    EXPECT_EQ(3, steps[0].step);
+    EXPECT_EQ("青'山", steps[0].name);
+    EXPECT_EQ(4, steps[0].difficulty);
+    EXPECT_EQ(3, steps[0].tactic);
+    EXPECT_EQ(5, steps[0].formation);
+    EXPECT_EQ(17, steps[0].flag);
+    const std::vector<RoadOpponent> preset =
+        roadOpponentsFromFile(testsupport::assetsDir() + "preset/road_team.sql");
+    ASSERT_EQ(96u, preset.size());
+    EXPECT_EQ("钢铁竞技", preset[0].name);
+    EXPECT_EQ(1, preset[0].difficulty);
+    EXPECT_TRUE(roadOpponentsFromFile("/nonexistent/road_team.sql").empty());
+}
+
 TEST(GameData, TextMembersThatHoldJson) {
     const Json::Value version = versionReply(3, "2.1.8", "http://u", "a", {{"t", "http://n?x=1"}});
     Json::Value notices;
