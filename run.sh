@@ -21,6 +21,9 @@
 #                      trip abroad, a replacement and its new player;
 #   league-match.txt   a league match: the pre-match dialog, a refused skip, the match to the final
 #                      whistle, the result and the hub again;
+#   road.txt           (--time 1800000000, a Friday morning, so that a group round runs; after a
+#                      newcomer.txt of its own) the road campaign's first step won and watched, the
+#                      step page again, the group-league page of a club not signed up;
 #   chapter-two.txt    (--chapter 2) a new club's tutorial chapter two over the hub, played through;
 #   chapter-three.txt  (--chapter 3) chapter three, skipped;
 #   chapter-four.txt   (--chapter 4) chapter four, played through;
@@ -72,6 +75,7 @@ play() {
   stop_server
 }
 play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.txt league-match.txt
+play "--time 1800000000" newcomer.txt road.txt
 play "--chapter 2" chapter-two.txt
 play "--chapter 3" chapter-three.txt
 play "--chapter 4" chapter-four.txt

@@ -513,4 +513,62 @@ TEST(Walks, TutorialChapterOneThroughItsFirstLeagueMatch) {
     EXPECT_EQ(0, server.stop()) << server.log();
 }
 
+// The road campaign after the newcomer's walk, on the same device, against a stand-in whose clock
+// stands on a Friday morning (a group round runs): the first stage, its first step won, the match to
+// the whistle, the step page again on the new hub; then the home tab's group-league page of a club not
+// signed up and its start refused below the third league.
+TEST(Walks, TheRoadCampaignAfterTheNewcomer) {
+    const std::string dir = testsupport::makeTempDir("brevinor-road-walk");
+    StandInServer server(dir, {"--time", "1800000000"});  // 2027-01-15 08:00 UTC, a Friday
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun newcomer = runWalk(dir + "device/", server.port(), "newcomer.txt");
+    ASSERT_EQ(0, newcomer.status) << newcomer.out;
+
+    const testsupport::ProgramRun road = runWalk(dir + "device/", server.port(), "road.txt");
+    ASSERT_EQ(0, road.status) << road.out;
+    EXPECT_TRUE(has(road.out, "script ended")) << road.out;
+    // In order: the stage page, the step page, the request and its reply, the progress the win asks
+    // for, the match scene, the new hub with the step page in front.
+    const std::vector<std::string> order = {"page     108",
+                                            "page     109",
+                                            "send     g001",
+                                            "recv     g001 {",
+                                            "send     g006",
+                                            "scene    Scene [Matchup#1000]",
+                                            "scene    Scene [Manage#1000]",
+                                            "page     109"};
+    size_t at = road.out.find("tap picture button_road.png");
+    ASSERT_NE(std::string::npos, at) << road.out;
+    for (const std::string& next : order) {
+        const size_t found = road.out.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next << "\n" << road.out;
+        at = found;
+    }
+    // The match was the road's and won; the progress the handler asks for after it names the step.
+    const size_t reply = road.out.find("recv     g001 {");
+    ASSERT_NE(std::string::npos, reply);
+    const size_t request = road.out.find("send     g006", reply);
+    ASSERT_NE(std::string::npos, request);
+    EXPECT_NE(std::string::npos, road.out.find("recv     g006 {", request)) << road.out;
+    const std::string replyLine = road.out.substr(reply, road.out.find('\n', reply) - reply);
+    EXPECT_FALSE(has(replyLine, "\"ret\"")) << replyLine;
+    EXPECT_TRUE(has(replyLine, "\"gtn\":\"钢铁竞技\"")) << replyLine;
+    const size_t progress = road.out.find("recv     g006 {", request);
+    const std::string progressLine = road.out.substr(progress, road.out.find('\n', progress) - progress);
+    EXPECT_TRUE(has(progressLine, "\"step\":1")) << progressLine;
+    EXPECT_TRUE(has(progressLine, "\"hstage\":8")) << progressLine;
+    // Then the stage page and the home page again, the group page's requests and its two texts.
+    EXPECT_TRUE(inOrder(sent(road.out.substr(progress)), {"g004", "p003"})) << road.out;
+    EXPECT_TRUE(has(road.out, "text 分组赛状态: 报名中 is shown")) << road.out;
+    EXPECT_TRUE(has(road.out, "tip      shown: 提示 | 仅地区联赛及以上联赛俱乐部可参加分组赛！")) << road.out;
+    const std::vector<std::string> pages = linesOf(road.out, "page");
+    ASSERT_FALSE(pages.empty()) << road.out;
+    EXPECT_EQ("100", pages.back()) << road.out;
+    EXPECT_FALSE(has(road.out, "服务器连接超时")) << road.out;
+    EXPECT_FALSE(has(road.out, "系统异常")) << road.out;
+
+    EXPECT_EQ(0, server.stop()) << server.log();
+    EXPECT_TRUE(has(server.log(), "<- g001 {")) << server.log();
+}
+
 }  // namespace
