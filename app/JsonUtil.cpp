@@ -8,6 +8,9 @@
 namespace json {
 namespace {
 
+// Nesting deeper than this (far more than any reply or stored document has) makes a text unreadable.
+constexpr int kMaxDepth = 1000;
+
 const Json::Value& nullValue() {
     static const Json::Value value;
     return value;
@@ -55,25 +58,37 @@ Json::StreamWriterBuilder& compactBuilder() {
     return builder;
 }
 
+const Json::CharReaderBuilder& readerBuilder() {
+    static const Json::CharReaderBuilder builder = [] {
+        Json::CharReaderBuilder b;
+        b["collectComments"] = false;
+        b["allowComments"] = true;
+        b["strictRoot"] = false;
+        b["failIfExtra"] = true;
+        b["rejectDupKeys"] = false;
+        b["allowSpecialFloats"] = false;
+        b["stackLimit"] = kMaxDepth;
+        return b;
+    }();
+    return builder;
+}
+
 }  // namespace
 
 bool parse(const std::string& text, Json::Value& out) {
     // One reader per thread, set up once: it keeps nothing from one text to the next.
-    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        builder["allowComments"] = false;
-        builder["strictRoot"] = false;
-        builder["failIfExtra"] = true;
-        builder["rejectDupKeys"] = false;
-        builder["allowSpecialFloats"] = false;
-        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-    }();
-    std::string errors;
+    thread_local std::unique_ptr<Json::CharReader> reader;
+    out = Json::Value();
     Json::Value value;
-    const char* begin = text.data();
-    if (!reader->parse(begin, begin + text.size(), &value, &errors)) {
-        out = Json::Value();
+    // The reader reports some faults (nesting past the limit among them) by throwing; every one of
+    // them is a text that is not JSON here.
+    try {
+        if (!reader) reader.reset(readerBuilder().newCharReader());
+        std::string errors;
+        const char* begin = text.data();
+        if (!reader->parse(begin, begin + text.size(), &value, &errors)) return false;
+    } catch (...) {
+        reader.reset();  // the next text gets a reader that starts afresh
         return false;
     }
     out = std::move(value);

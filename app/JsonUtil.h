@@ -5,7 +5,9 @@
 // members in increasing byte order of their keys, non-ASCII text as UTF-8 bytes, and a line feed at
 // the end.
 //
-// In: `json::parse` reads a whole text (any root type); the typed getters are strict. A value of
+// In: `json::parse` reads a whole text (any root type, comments allowed around and inside it) and
+// never throws: a text that is not one JSON value, or that nests deeper than 1000 levels, reads as
+// false. The typed getters are strict. A value of
 // another JSON type than the getter reads throws `json::TypeError`, which abandons the reading
 // handler or page. A missing (or null) member reads as the type's empty value: 0, "", false, an
 // empty object or array.
@@ -21,7 +23,8 @@ struct TypeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses the whole text; false (and `out` null) when it is not one JSON value.
+// Parses the whole text; false (and `out` null) when it is not one JSON value. `//` and `/* */`
+// comments before, after and inside the value are skipped. Never throws.
 bool parse(const std::string& text, Json::Value& out);
 
 // Compact text of a value followed by a line feed.

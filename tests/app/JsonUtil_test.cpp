@@ -49,3 +49,53 @@ TEST(JsonUtil, LargeNumbersClampInsteadOfOverflowing) {
     EXPECT_EQ(json::getInt(v, "neg"), -2147483647 - 1);
     EXPECT_EQ(json::getInt(v, "huge"), 2147483647);
 }
+
+namespace {
+
+std::string nestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string nestedObjects(size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += "{\"k\":";
+    text += "0";
+    text += std::string(depth, '}');
+    return text;
+}
+
+}  // namespace
+
+TEST(JsonUtil, TooDeepNestingIsNotJsonAndNeverThrows) {
+    for (size_t depth : {2000u, 100000u}) {
+        for (const std::string& text : {nestedArrays(depth), nestedObjects(depth)}) {
+            Json::Value v(5);
+            bool ok = true;
+            EXPECT_NO_THROW(ok = json::parse(text, v)) << depth;
+            EXPECT_FALSE(ok) << depth;
+            EXPECT_TRUE(v.isNull()) << depth;
+        }
+    }
+    Json::Value v;
+    EXPECT_TRUE(json::parse(nestedArrays(900), v));
+    EXPECT_TRUE(json::parse(nestedObjects(900), v));
+    EXPECT_TRUE(v.isObject());
+}
+
+TEST(JsonUtil, CommentsAroundAndInsideTheValueAreSkipped) {
+    struct Case {
+        const char* text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"/* before */ {\"ret\":3}", true},  {"{\"ret\":3} // after", true},
+        {"{\"ret\":3} /* after */\n", true}, {"// first line\n{\"ret\":3}\n// last line\n", true},
+        {"{\"ret\": /* inside */ 3}", true}, {"{\"ret\":3} /* never closed", false},
+        {"/* only a comment */", false},     {"{\"ret\":3} /* a */ x", false},
+    };
+    for (const Case& c : cases) {
+        Json::Value v;
+        EXPECT_EQ(json::parse(c.text, v), c.parses) << c.text;
+        if (c.parses) {
+            EXPECT_EQ(json::getInt(v, "ret"), 3) << c.text;
+        }
+    }
+}

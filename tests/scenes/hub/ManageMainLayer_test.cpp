@@ -8,6 +8,7 @@
 #include "data/ConfigDao.h"
 #include "data/Mail.h"
 #include "data/MailDao.h"
+#include "scenes/hub/HubState.h"
 #include "tests/scenes/hub/HubFixture.h"
 
 class HomeTabTest : public HubTest {
@@ -251,6 +252,26 @@ TEST_F(HomeTabTest, BadgesCountMailAndSponsors) {
     EXPECT_FALSE(home->getSponsorBadge()->isVisible());
     EXPECT_EQ(ManageMainLayer::badgeText(10), "9+");
     EXPECT_EQ(ManageMainLayer::badgeText(9), "9");
+}
+
+// A sponsor list whose "sps" text nests far deeper than any list, as the server sent it: the home page
+// opens with its sponsor badge hidden, and the hub goes on.
+TEST_F(HomeTabTest, ASponsorTextNestedTooDeepOpensThePageWithoutABadge) {
+    setClub();
+    Json::Value sponsors(Json::objectValue);
+    sponsors["sps"] = std::string(2000, '[') + std::string(2000, ']');
+    ASSERT_TRUE(server.push("x001" + json::writeCompact(sponsors) + "\n"));
+    ASSERT_TRUE(testsupport::pumpUntil([] { return RET.count("x001") != 0; }, 60, &server));
+    ASSERT_EQ(hub::textOf(sponsorInfo, "sps").size(), 4000u);
+
+    ManageMainLayer* home = enterHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_NE(driver.findByText("综合攻击力："), nullptr);
+    EXPECT_FALSE(home->getSponsorBadge()->isVisible());
+    driver.advance(3.0);
+    EXPECT_EQ(hubChild(hub::kHomePage), home);
+    EXPECT_FALSE(home->getSponsorBadge()->isVisible());
+    EXPECT_FALSE(logs.contains("exception dropped"));
 }
 
 // The icons and badges along the top of the page come in the order they are drawn: each badge

@@ -222,6 +222,31 @@ TEST_F(LoginTest, ANewSignInShowsThePanelThenTheNoticesThenTheHub) {
     EXPECT_TRUE(json::getBool(status, "canExit"));
 }
 
+// A notice list nested far deeper than any list, as the version reply brought it: the login goes on
+// through the sign-in panel to the hub, without notices.
+TEST_F(LoginTest, ANoticeListNestedTooDeepIsSkippedAndTheLoginGoesOn) {
+    answerWalk(6, 7);
+    Json::Value version = standin::versionReply(3, "2.1.8", "http://update.example/u", "", {});
+    version["l"] = std::string(2000, '[') + std::string(2000, ']');
+    answer("i001", version);
+    startOnServer();
+    ASSERT_TRUE(runUntil([&] { return signPanel() != nullptr; }, 5));
+    EXPECT_EQ(ConfigDao::getStringForKey("urls").size(), 4000u);
+    settle();
+    ASSERT_TRUE(driver->tapText("确认领取"));
+    runFor(1.4);
+    EXPECT_EQ(nullptr, sceneChild(Login::kSignLayoutTag));
+    const auto& activity = android::RecordingActivity::instance();
+    EXPECT_TRUE(activity.callsOf("setNotices").empty());
+    EXPECT_EQ(1u, activity.callsOf("showNotification").size());
+    ASSERT_TRUE(runUntil([&] { return json::getBool(status, "dataReceived"); }, 3));
+    appmain::notificationDone();  // the activity reports its (empty) notices closed
+    ASSERT_TRUE(runUntil([&] { return switches > 0; }, 3));
+    runFor(3);
+    EXPECT_EQ(1, switches);
+    EXPECT_FALSE(log->contains("exception dropped"));
+}
+
 TEST_F(LoginTest, TwentyFiveCellsAtMostAndNoMarksWithoutSignedDays) {
     answerWalk(0, 30);
     ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, 0);
