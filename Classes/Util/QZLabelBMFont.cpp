@@ -2,14 +2,11 @@
 
 QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile, float width,
                                      engine::TextHAlignment alignment, const engine::Point& imageOffset) {
-    QZLabelBMFont* label = new QZLabelBMFont();
-    if (!label->initWithString(text, fontFile, width, alignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->imageOffset_ = imageOffset;
-    label->autorelease();
-    return label;
+    return engine::finishCreate(new QZLabelBMFont(), [&](QZLabelBMFont* label) {
+        if (!label->initWithString(text, fontFile, width, alignment)) return false;
+        label->imageOffset_ = imageOffset;
+        return true;
+    });
 }
 
 QZLabelBMFont* QZLabelBMFont::create(const std::string& text, const std::string& fontFile, float width,

@@ -71,13 +71,8 @@ ui::RichElementText* run(int tag, const engine::Color3B& colour, const std::stri
 }  // namespace
 
 UtilExitTipLayer* UtilExitTipLayer::create(const std::string& text) {
-    UtilExitTipLayer* layer = new UtilExitTipLayer();
-    if (!layer->init(text)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(new UtilExitTipLayer(),
+                                [&](UtilExitTipLayer* layer) { return layer->init(text); });
 }
 
 bool UtilExitTipLayer::init(const std::string& text) {

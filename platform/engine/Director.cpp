@@ -5,6 +5,7 @@
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/KeypadDispatcher.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -56,7 +57,7 @@ int64_t Director::mainLoop() {
     scheduler_.update(dt);
     actionManager_->update(deltaTime_);
     actionManager_->setFrameActive(false);
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i](dt);
+    for (size_t i = 0; i < hooks_.size(); ++i) guardedCall("frame hook", [&] { hooks_[i](dt); });
     swapScene();
     inFrame_ = false;
     AutoreleasePool::getInstance()->clear();
@@ -81,8 +82,13 @@ void Director::runWithScene(Scene* scene) {
     }
     scene->retain();
     runningScene_ = scene;
-    scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    enter(scene);
+}
+
+void Director::enter(Scene* scene) {
+    // A scene whose entry fails stays the running one with what it built.
+    guardedCall("scene entry", [&] { scene->onEnter(); });
+    if (runningScene_ == scene) guardedCall("scene entry", [&] { scene->onEnterTransitionDidFinish(); });
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -111,12 +117,13 @@ void Director::swapScene() {
     }
     runningScene_ = next;
     if (old) {
-        old->onExit();
-        old->cleanup();
+        guardedCall("scene exit", [&] {
+            old->onExit();
+            old->cleanup();
+        });
         old->autorelease();  // the reference the director held; freed when the frame ends
     }
-    next->onEnter();
-    if (runningScene_ == next) next->onEnterTransitionDidFinish();
+    enter(next);
 }
 
 void Director::setOpenGLView(GLView* view) {

@@ -6,7 +6,9 @@
 // this order: the clock advances, the functions queued for the main thread run, the scheduler runs,
 // then the actions, then the frame hooks, then a pending scene change happens (old scene onExit and
 // cleanup, new scene onEnter and onEnterTransitionDidFinish), then the autorelease pool drains. While
-// the animation is stopped a frame only advances the clock.
+// the animation is stopped a frame only advances the clock. Nothing the game's code throws leaves a
+// frame or a scene start: every callback the loop runs (timers, queued functions, actions, frame
+// hooks, the scene's entry and exit) is guarded, so an exception is logged and the loop goes on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,6 +104,8 @@ private:
     ~Director();
     int64_t nextFrameMicros();
     void swapScene();
+    // onEnter, then (when the scene is still the running one) onEnterTransitionDidFinish, each guarded.
+    void enter(Scene* scene);
 
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -37,13 +37,9 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    auto* label = new LabelTTF();
-    if (label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return finishCreate(new LabelTTF(), [&](LabelTTF* label) {
+        return label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 bool LabelTTF::init() { return initWithString("", "", 12); }
@@ -132,13 +128,9 @@ LabelBMFont::LabelBMFont() { anchor_ = Point(0.5f, 0.5f); }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
-    auto* label = new LabelBMFont();
-    if (label->initWithString(text, fntFile, width, alignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return finishCreate(new LabelBMFont(), [&](LabelBMFont* label) {
+        return label->initWithString(text, fntFile, width, alignment);
+    });
 }
 
 bool LabelBMFont::init() { return initWithString("", "", 0, TextHAlignment::Left); }

@@ -8,16 +8,6 @@
 namespace engine {
 namespace {
 
-template <typename T>
-T* finish(T* object, bool ok) {
-    if (ok) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 MenuCallback bind(Ref* target, SEL_MenuHandler selector) {
     if (!target || !selector) return nullptr;
     return [target, selector](Ref* sender) { (target->*selector)(sender); };
@@ -31,7 +21,7 @@ MenuItem::MenuItem() { anchor_ = Point(0.5f, 0.5f); }
 
 MenuItem* MenuItem::create(MenuCallback callback) {
     auto* item = new MenuItem();
-    return finish(item, item->initWithCallback(std::move(callback)));
+    return finishCreate(item, [&](auto* object) { return object->initWithCallback(std::move(callback)); });
 }
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) { return create(bind(target, selector)); }
@@ -59,7 +49,8 @@ void MenuItem::activate() {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, MenuCallback callback) {
     auto* item = new MenuItemLabel();
-    return finish(item, item->initWithLabel(label, std::move(callback)));
+    return finishCreate(item,
+                        [&](auto* object) { return object->initWithLabel(label, std::move(callback)); });
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector) {
@@ -115,7 +106,9 @@ void MenuItemLabel::setEnabled(bool enabled) {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
     auto* item = new MenuItemSprite();
-    return finish(item, item->initWithImages(normal, selected, disabled, std::move(callback)));
+    return finishCreate(item, [&](auto* object) {
+        return object->initWithImages(normal, selected, disabled, std::move(callback));
+    });
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, MenuCallback callback) {
@@ -197,7 +190,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     Node* n = Sprite::create(normal);
     Node* s = selected.empty() ? nullptr : Sprite::create(selected);
     Node* d = disabled.empty() ? nullptr : Sprite::create(disabled);
-    return finish(item, item->initWithImages(n, s, d, std::move(callback)));
+    return finishCreate(item,
+                        [&](auto* object) { return object->initWithImages(n, s, d, std::move(callback)); });
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
@@ -218,7 +212,7 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    return finish(menu, menu->initWithArray(items));
+    return finishCreate(menu, [&](auto* object) { return object->initWithArray(items); });
 }
 
 bool Menu::init() { return initWithArray({}); }

@@ -8,10 +8,11 @@ namespace engine {
 ParticleSystem::ParticleSystem() { anchor_ = Point(0.5f, 0.5f); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* p = new ParticleSystem();
-    p->initWithFile(plistFile);
-    p->autorelease();
-    return p;
+    // A missing or unreadable file still gives an (empty) effect.
+    return finishCreate(new ParticleSystem(), [&](ParticleSystem* p) {
+        p->initWithFile(plistFile);
+        return true;
+    });
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {

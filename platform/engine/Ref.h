@@ -91,16 +91,31 @@ RefPtr<T> makeRef(Args&&... args) {
     return ref;
 }
 
-// The two-phase creation every engine class uses: new, init(args...), autorelease; null on failure.
-#define ENGINE_CREATE_FUNC(Type)   \
-    static Type* create() {        \
-        Type* object = new Type(); \
-        if (object->init()) {      \
-            object->autorelease(); \
-            return object;         \
-        }                          \
-        delete object;             \
-        return nullptr;            \
+// The end of a two-phase creation: `init(object)` runs on the new object; when it gives true the
+// object goes to the autorelease pool and is returned, when it gives false the object is deleted and
+// null returned, and when it throws the object is deleted and the exception goes on to the caller.
+template <typename T, typename Init>
+T* finishCreate(T* object, Init&& init) {
+    bool ok = false;
+    try {
+        ok = init(object);
+    } catch (...) {
+        delete object;
+        throw;
+    }
+    if (!ok) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// The two-phase creation every engine class uses: new, init(), autorelease; null when init gives
+// false; deleted, and the exception passed on, when init throws.
+#define ENGINE_CREATE_FUNC(Type)                                                                \
+    static Type* create() {                                                                     \
+        return ::engine::finishCreate(new Type(), [](Type* object) { return object->init(); }); \
     }
 
 }  // namespace engine

@@ -5,13 +5,8 @@
 namespace ui {
 
 EditBox* EditBox::create(const engine::Size& size, Scale9Sprite* background) {
-    EditBox* box = new EditBox();
-    if (box->initWithSizeAndBackgroundSprite(size, background)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return engine::finishCreate(
+        new EditBox(), [&](EditBox* box) { return box->initWithSizeAndBackgroundSprite(size, background); });
 }
 
 EditBox* EditBox::create(const engine::Size& size, const std::string& background, TextureResType type) {

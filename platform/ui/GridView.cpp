@@ -5,15 +5,11 @@
 namespace ui {
 
 GridView* GridView::create(const engine::Size& viewSize) {
-    GridView* grid = new GridView();
-    if (grid->init()) {
-        grid->autorelease();
-        grid->setDirection(ScrollDirection::Vertical);
-        grid->setContentSize(viewSize);
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    GridView* grid = engine::finishCreate(new GridView(), [](GridView* g) { return g->init(); });
+    if (!grid) return nullptr;
+    grid->setDirection(ScrollDirection::Vertical);
+    grid->setContentSize(viewSize);
+    return grid;
 }
 
 GridView* GridView::create(const engine::Size& viewSize, const engine::Size& cellSize, unsigned int cellCount,

@@ -15,13 +15,9 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frame,
 
 Scale9Sprite* Scale9Sprite::createWith(const std::string& name, TextureResType type,
                                        const engine::Rect& capInsets) {
-    Scale9Sprite* sprite = new Scale9Sprite();
-    if (sprite->initWithPicture(name, type, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::finishCreate(new Scale9Sprite(), [&](Scale9Sprite* sprite) {
+        return sprite->initWithPicture(name, type, capInsets);
+    });
 }
 
 bool Scale9Sprite::initWithPicture(const std::string& name, TextureResType type,

@@ -5,14 +5,10 @@
 namespace ui {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const engine::Size& viewSize) {
-    TableView* table = new TableView();
-    if (table->initWithViewSize(viewSize)) {
-        table->autorelease();
-        table->setDataSource(dataSource);
-        return table;
-    }
-    delete table;
-    return nullptr;
+    TableView* table =
+        engine::finishCreate(new TableView(), [&](TableView* t) { return t->initWithViewSize(viewSize); });
+    if (table) table->setDataSource(dataSource);
+    return table;
 }
 
 bool TableView::initWithViewSize(const engine::Size& viewSize) {

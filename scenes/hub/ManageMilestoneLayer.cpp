@@ -28,13 +28,8 @@ engine::Action* bandOpening(float firstHeight) {
 }  // namespace
 
 ManageMilestoneLayer* ManageMilestoneLayer::create(const std::vector<std::string>& texts) {
-    ManageMilestoneLayer* layer = new ManageMilestoneLayer();
-    if (layer->init(texts)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new ManageMilestoneLayer(),
+                                [&](ManageMilestoneLayer* layer) { return layer->init(texts); });
 }
 
 bool ManageMilestoneLayer::init(const std::vector<std::string>& texts) {

@@ -325,3 +325,97 @@ TEST(Node, SiblingRemovedWhileTheTreeEntersDoesNotEnter) {
     EXPECT_FALSE(victim->isRunning());
     EXPECT_EQ(victim->getParent(), nullptr);
 }
+
+namespace {
+
+// Counts its destructions; its init fails the way the test asks.
+class Fragile : public Node {
+public:
+    ENGINE_CREATE_FUNC(Fragile)
+    enum class Init { Succeeds, Fails, Throws };
+    static Init next;
+    static int destroyed;
+    ~Fragile() override { ++destroyed; }
+    bool init() override {
+        if (!Node::init()) return false;
+        addChild(Node::create());  // something built before the failure
+        schedule([](float) {}, "tick", 0.5f);
+        if (next == Init::Throws) throw std::runtime_error("init failed");
+        return next == Init::Succeeds;
+    }
+};
+Fragile::Init Fragile::next = Fragile::Init::Succeeds;
+int Fragile::destroyed = 0;
+
+// A scene whose entry steps throw as asked.
+class ThrowingScene : public Scene {
+public:
+    ENGINE_CREATE_FUNC(ThrowingScene)
+    bool throwOnEnter = false;
+    bool throwOnFinish = false;
+    bool throwOnExit = false;
+    void onEnter() override {
+        Scene::onEnter();
+        if (throwOnEnter) throw std::runtime_error("enter failed");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        if (throwOnFinish) throw std::runtime_error("finish failed");
+    }
+    void onExit() override {
+        Scene::onExit();
+        if (throwOnExit) throw std::runtime_error("exit failed");
+    }
+};
+
+}  // namespace
+
+TEST(Node, CreateDeletesTheObjectWhenInitFailsOrThrows) {
+    ScreenDriver driver;
+    driver.run(Scene::create());
+    Fragile::destroyed = 0;
+    Fragile::next = Fragile::Init::Fails;
+    EXPECT_EQ(Fragile::create(), nullptr);
+    EXPECT_EQ(Fragile::destroyed, 1);
+    Fragile::next = Fragile::Init::Throws;
+    EXPECT_THROW(Fragile::create(), std::runtime_error);
+    EXPECT_EQ(Fragile::destroyed, 2);
+    driver.frames(30);  // the deleted objects' timers are gone with them
+
+    Fragile::next = Fragile::Init::Succeeds;
+    Fragile* made = Fragile::create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Fragile::destroyed, 2);
+    driver.frames(1);  // the pool lets go of the unused object
+    EXPECT_EQ(Fragile::destroyed, 3);
+}
+
+TEST(Node, ExceptionsOfSceneEntryExitAndFrameHooksAreLoggedAndTheLoopGoesOn) {
+    ScreenDriver driver;
+    testsupport::LogCapture capture;
+    ThrowingScene* first = ThrowingScene::create();
+    first->throwOnEnter = true;
+    first->throwOnExit = true;
+    int ticks = 0;
+    first->schedule([&](float) { ++ticks; }, "tick");
+    EXPECT_NO_THROW(driver.run(first));
+    EXPECT_EQ(driver.scene(), first);
+    EXPECT_TRUE(capture.contains("enter failed"));
+    int hooks = 0;
+    Director::getInstance()->addFrameHook([](int64_t) { throw std::runtime_error("hook failed"); });
+    Director::getInstance()->addFrameHook([&](int64_t) { ++hooks; });
+    EXPECT_NO_THROW(driver.frames(2));
+    EXPECT_EQ(hooks, 2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(capture.contains("hook failed"));
+
+    ThrowingScene* second = ThrowingScene::create();
+    second->throwOnFinish = true;
+    Director::getInstance()->replaceScene(second);
+    EXPECT_NO_THROW(driver.frames(1));
+    EXPECT_EQ(driver.scene(), second);
+    EXPECT_TRUE(capture.contains("exit failed"));
+    EXPECT_TRUE(capture.contains("finish failed"));
+    EXPECT_NO_THROW(driver.frames(1));
+    EXPECT_EQ(hooks, 4);
+}
