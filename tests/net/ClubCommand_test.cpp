@@ -50,6 +50,14 @@ TEST_F(ClubCommandTest, ClubRecordReplacesTheClubAndPreparesTheRelogin) {
     uniqueCode.clear();
 }
 
+TEST_F(ClubCommandTest, CommentsBeforeAndAfterTheClubRecordAreSkipped) {
+    const std::string body = "/* the club */ {\"clubName\":\"蓝队\",\"money\":500} // end of the record";
+    ASSERT_TRUE(deliver("s001", body));
+    EXPECT_EQ(ret("s001"), 0);
+    EXPECT_EQ(json::getString(clubInfo, "clubName"), "蓝队");
+    EXPECT_EQ(json::getInt(clubInfo, "money"), 500);
+}
+
 TEST_F(ClubCommandTest, OnlyAnObjectIsTakenAsTheClubRecord) {
     clubInfo["money"] = 7;
     ConfigDao::setString("clubInfo", "{\"money\":7}");

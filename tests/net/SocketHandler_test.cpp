@@ -50,6 +50,10 @@ TEST_F(SocketHandlerTest, ServerExceptionsScalarsArraysAndLettersEachGetTheirOut
         {"s002", "{not json", false, false},
         {"s002", "", false, false},
         {"s002", "{\"a\":1}{\"b\":2}", false, false},
+        {"s002", "/* before */ {\"ret\":0}", true, false},  // comments around the value
+        {"s002", "{\"ret\":0} // after", true, false},
+        {"s002", "// a line\n{\"ret\":2} /* after */", false, true},
+        {"s002", "{\"ret\":0} /* never closed", false, false},
         {"z002", "{}", false, false},  // no family
         {"S002", "{}", false, false},
         {"s005", "{}", false, false},  // no such "s" reply
@@ -70,6 +74,23 @@ TEST_F(SocketHandlerTest, ServerExceptionsScalarsArraysAndLettersEachGetTheirOut
         EXPECT_EQ(json::getBool(status, "exception"), c.exception) << c.code << " " << c.body;
         EXPECT_EQ(RET["s002"], -1) << "dispatch never writes RET";
     }
+}
+
+TEST_F(SocketHandlerTest, BodiesNestedTooDeepAreDroppedLikeTextThatIsNotJson) {
+    RecordingHandlers handlers({"s002", "a003"});
+    for (size_t depth : {2000u, 100000u}) {
+        const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
+        std::string objects;
+        for (size_t i = 0; i < depth; ++i) objects += "{\"ret\":";
+        objects += "2" + std::string(depth, '}');
+        for (const std::string& body : {arrays, objects}) {
+            EXPECT_NO_THROW(deliver("a003", body));
+            EXPECT_NO_THROW(deliver("s002", body));
+            EXPECT_NO_THROW(SocketHandler::logText("s002", body));
+        }
+    }
+    EXPECT_TRUE(handlers.calls.empty());
+    EXPECT_FALSE(json::getBool(status, "exception"));
 }
 
 TEST_F(SocketHandlerTest, CredentialsAreMaskedInTheReplyLog) {
