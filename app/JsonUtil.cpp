@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Numbers.h"
+
 namespace json {
 namespace {
 
@@ -141,6 +143,7 @@ bool asBool(const Json::Value& v) {
 int getInt(const Json::Value& obj, const char* key) { return asInt(member(obj, key)); }
 int64_t getInt64(const Json::Value& obj, const char* key) { return asInt64(member(obj, key)); }
 double getDouble(const Json::Value& obj, const char* key) { return asDouble(member(obj, key)); }
+float getFloat(const Json::Value& obj, const char* key) { return numbers::toFloat(getDouble(obj, key)); }
 std::string getString(const Json::Value& obj, const char* key) { return asString(member(obj, key)); }
 bool getBool(const Json::Value& obj, const char* key) { return asBool(member(obj, key)); }
 

@@ -43,6 +43,8 @@ bool asBool(const Json::Value& v);           // booleans only
 int getInt(const Json::Value& obj, const char* key);
 int64_t getInt64(const Json::Value& obj, const char* key);
 double getDouble(const Json::Value& obj, const char* key);
+// A number in single precision: beyond the range of float it reads as the nearest finite end.
+float getFloat(const Json::Value& obj, const char* key);
 std::string getString(const Json::Value& obj, const char* key);
 bool getBool(const Json::Value& obj, const char* key);
 // Object and array members: a missing member returns a null value that iterates as empty.

@@ -34,17 +34,26 @@ bool scoutTtlEmpty() {
     return ttl.isNull() || (ttl.isString() && ttl.asString().empty());
 }
 
-// The number of claimable sponsors: the size of the JSON array in the text sponsorInfo "sps"; 0 for
-// a text that is not an array.
-int claimableSponsors() {
+// A member of a shared document as the page reads it: one of another type is logged and read as the
+// empty value (0, false, ""), so the page opens and refreshes whatever the document holds.
+template <typename T>
+T readOr(const Json::Value& document, const char* key, T empty, T (*read)(const Json::Value&, const char*)) {
     try {
-        Json::Value ids;
-        if (json::parse(json::getString(sponsorInfo, "sps"), ids) && ids.isArray())
-            return static_cast<int>(ids.size());
-    } catch (const json::TypeError&) {
-        engine::log(engine::LogLevel::Warn, "club page: sponsorInfo \"sps\" is not a text");
+        return read(document, key);
+    } catch (const json::TypeError& e) {
+        engine::logf(engine::LogLevel::Warn, "club page: \"%s\" unreadable: %s", key, e.what());
+        return empty;
     }
-    return 0;
+}
+int intOf(const Json::Value& document, const char* key) { return readOr(document, key, 0, &json::getInt); }
+bool flagOf(const char* key) { return readOr(status, key, false, &json::getBool); }
+
+// The number of claimable sponsors: the size of the JSON array in the text sponsorInfo "sps"; 0 for
+// a text that is not an array (or a member that is not a text).
+int claimableSponsors() {
+    Json::Value ids;
+    const std::string sps = readOr(sponsorInfo, "sps", std::string(), &json::getString);
+    return json::parse(sps, ids) && ids.isArray() ? static_cast<int>(ids.size()) : 0;
 }
 
 ui::Label* placedLabel(engine::Node* page, const std::string& text, float x, float y) {
@@ -64,8 +73,9 @@ bool ClubMainLayer::init() {
 
     tabpage::addTitleBar(this, "title_club.png");
     addChild(tabpage::backdrop(engine::Size(690, 790), Global::bhpz(360, 540), true));
-    trainLevel_ = json::getInt(clubInfo, "trainLevel");
-    arenaLevel_ = json::getInt(clubInfo, "arenaLevel");
+    // A level of another type than a number shows as 0: the page opens whatever the club record holds.
+    trainLevel_ = intOf(clubInfo, "trainLevel");
+    arenaLevel_ = intOf(clubInfo, "arenaLevel");
 
     auto clicked = [this](ui::Widget* sender) { onClickClubMain(sender); };
     auto place = [this, &clicked](ui::Button* button, int tag, float x, float y) {
@@ -133,20 +143,20 @@ void ClubMainLayer::show(int prevTag) {
 }
 
 void ClubMainLayer::checkUpdate(float) {
-    if (json::getBool(status, "sponsorStatus")) {
+    if (flagOf("sponsorStatus")) {
         const int n = claimableSponsors();
         sponsorBadge_->setVisible(n > 0);
         if (n > 0) sponsorBadge_->setTitleText(n >= 10 ? std::string("9+") : tabpage::format("%d", n));
         status["sponsorStatus"] = false;
         status["sponsorMainStatus"] = true;
     }
-    if (json::getBool(status, "trainLevelStatus")) {
-        trainLevel_ = json::getInt(clubInfo, "trainLevel");
+    if (flagOf("trainLevelStatus")) {
+        trainLevel_ = intOf(clubInfo, "trainLevel");
         trainLevelLabel_->setText(tabpage::format("%d/%d", trainLevel_, maxTrainLevel));
         status["trainLevelStatus"] = false;
     }
-    if (json::getBool(status, "arenLevelStatus")) {
-        arenaLevel_ = json::getInt(clubInfo, "arenaLevel");
+    if (flagOf("arenLevelStatus")) {
+        arenaLevel_ = intOf(clubInfo, "arenaLevel");
         arenaLevelLabel_->setText(tabpage::format("%d/%d", arenaLevel_, maxGroundLevel));
         status["arenLevelStatus"] = false;
     }
@@ -206,7 +216,7 @@ void ClubMainLayer::openUpgradeDialog(const hub::PageName& name, int level, int 
 }
 
 void ClubMainLayer::openTransferList() {
-    if (!json::getBool(status, "isTansferInit")) {
+    if (!flagOf("isTansferInit")) {
         ReplyWait::send(
             this, {{"s012", ""}},
             [this](const ReplyWait::Result& result) {

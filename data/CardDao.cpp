@@ -165,7 +165,7 @@ void CardDao::updateCardInfo(const Json::Value& list) {
             int defense = json::getInt(item, "d");
             int experience = json::getInt(item, "e");
             std::string playerID = json::getString(item, "pid");
-            float sportLife = static_cast<float>(json::getDouble(item, "sl"));
+            float sportLife = json::getFloat(item, "sl");
             db::write("CardDao::updateCardInfo",
                       "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
                       "experience "

@@ -1,5 +1,7 @@
 #include "data/PlayerRow.h"
 
+#include "app/Numbers.h"
+
 namespace playerrow {
 
 const db::Columns& columns() {
@@ -24,7 +26,7 @@ void read(const db::Statement& st, int first, PlayerValues& v) {
     v.position = st.columnInt(c++);
     v.experience = st.columnInt(c++);
     v.avtaorID = st.columnInt(c++);
-    v.sportLife = static_cast<float>(st.columnDouble(c++));
+    v.sportLife = numbers::toFloat(st.columnDouble(c++));
     v.playerType = st.columnInt(c++);
     v.playerComment = st.columnText(c++);
 }

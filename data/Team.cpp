@@ -1,9 +1,11 @@
 #include "data/Team.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/Numbers.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
 #include "platform/engine/Log.h"
@@ -37,7 +39,8 @@ int Team::lineOfSlot(int formation, int slot) {
 
 int Team::total(const CardArray& eleven, bool attack) const {
     if (formation < 0 || formation >= kFormations || eleven.size() != kEleven) return 0;
-    int sums[4] = {0, 0, 0, 0};
+    // Eleven values of any size: the sums are taken in 64 bits.
+    int64_t sums[4] = {0, 0, 0, 0};
     for (int slot = 1; slot <= kEleven; ++slot) {
         const Card* card = eleven[slot - 1].get();
         if (!card) return 0;
@@ -45,11 +48,12 @@ int Team::total(const CardArray& eleven, bool attack) const {
         sums[line - 1] += attack ? card->getOffense(line) : card->getDefense(line);
     }
     const float* weights = attack ? kAttackWeights : kDefenceWeights;
-    // The running total is cut to an integer after every line, in single precision.
+    // The running total is cut to an integer after every line, in single precision (and kept within
+    // int).
     int result = 0;
     for (int line = 0; line < 4; ++line) {
         result =
-            static_cast<int>(static_cast<float>(result) + static_cast<float>(sums[line]) * weights[line]);
+            numbers::truncToInt(static_cast<float>(result) + static_cast<float>(sums[line]) * weights[line]);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/Numbers.h"
 #include "app/RuleTables.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
@@ -113,7 +114,7 @@ void useIqCard(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
-        ConfigDao::setInt("iq", ConfigDao::getIntForKey("iq") - 1);
+        ConfigDao::setInt("iq", numbers::subClamped(ConfigDao::getIntForKey("iq"), 1));
         const Json::Value& player = json::getObject(reply, "player");
         status["iqEnhancedDefenseQuality"] = json::getInt(player, "enhancedDefenseQuality");
         status["iqEnhancedOffenseQuality"] = json::getInt(player, "enhancedOffenseQuality");
@@ -150,7 +151,7 @@ void useAgeCard(const ReplyBody& body) {
     if (ret == 0) {
         const Json::Value& player = json::getObject(reply, "player");
         const std::string playerID = json::getString(player, "pid");
-        const float sportLife = static_cast<float>(json::getDouble(player, "sl"));
+        const float sportLife = json::getFloat(player, "sl");
         const int defense = json::getInt(player, "d");
         const int offense = json::getInt(player, "o");
         CardRef card = findCard(playerID);
@@ -160,7 +161,7 @@ void useAgeCard(const ReplyBody& body) {
             card->offense = offense;
         }
         // The server has used the card whether or not the player is stored here.
-        ConfigDao::setInt("age", ConfigDao::getIntForKey("age") - 1);
+        ConfigDao::setInt("age", numbers::subClamped(ConfigDao::getIntForKey("age"), 1));
         if (card) CardDao::updateCard(card.get());
     }
     RET["s010"] = ret;

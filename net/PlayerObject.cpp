@@ -40,7 +40,7 @@ void fillNumbers(const Json::Value& player, PlayerValues& r) {
     r.position = json::getInt(player, "p");
     r.experience = json::getInt(player, "e");
     r.avtaorID = json::getInt(player, "a");
-    r.sportLife = static_cast<float>(json::getDouble(player, "sl"));
+    r.sportLife = json::getFloat(player, "sl");
     r.playerType = json::getInt(player, "pt");
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/Util/UtilExitTipLayer.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
+#include "app/Numbers.h"
 #include "app/Random.h"
 #include "data/KompexSQLiteManage.h"
 #include "net/SocketManager.h"
@@ -141,8 +142,8 @@ void Manage::buildTopBar() {
     const engine::Point topRight(1, 1);
     moneyLabel =
         counterLabel(formatInt("%d", hub::intOf(clubInfo, "money")), 0.5f, topRight, Global::bhpz(700, 1172));
-    cashLabel = counterLabel(formatInt("%d", hub::intOf(clubInfo, "cash") * 10), 0.5f, topRight,
-                             Global::bhpz(700, 1119));
+    cashLabel = counterLabel(formatInt("%d", numbers::mulClamped(hub::intOf(clubInfo, "cash"), 10)), 0.5f,
+                             topRight, Global::bhpz(700, 1119));
     honorLabel =
         counterLabel(formatInt("%d", hub::intOf(clubInfo, "h")), 0.5f, topRight, Global::bhpz(700, 1064));
     apTimeLabel = counterLabel("", 0.4f, engine::Point(0, 1), Global::bhpz(285, 1056));
@@ -257,7 +258,7 @@ void Manage::updateMoney() {
         int value;
     };
     const Counter counters[3] = {{moneyLabel, hub::intOf(clubInfo, "money")},
-                                 {cashLabel, hub::intOf(clubInfo, "cash") * 10},
+                                 {cashLabel, numbers::mulClamped(hub::intOf(clubInfo, "cash"), 10)},
                                  {honorLabel, hub::intOf(clubInfo, "h")}};
     for (const Counter& c : counters) {
         if (!c.label) continue;
@@ -273,13 +274,15 @@ void Manage::updateAP() {
     text = formatInt("%d", actionPoint) + "/" + formatInt("%d", actionPointMax);
     if (apLabel) apLabel->setString(text);
     const int now = Global::timestamp();
-    int remaining = hub::intOf(clubInfo, "nextUpdateTime") + timestampFix - now;
+    int remaining = numbers::clampToInt(static_cast<int64_t>(hub::intOf(clubInfo, "nextUpdateTime")) +
+                                        timestampFix - now);
     if (actionPoint < actionPointMax) {
         if (remaining < 1) {
             remaining = kApRefillSeconds;
             if (now - lastApRequest > 2) {
                 SocketManager::getInstance()->sendMessage("{}", "a001");
-                clubInfo["nextUpdateTime"] = hub::intOf(clubInfo, "nextUpdateTime") + kApRefillSeconds;
+                clubInfo["nextUpdateTime"] =
+                    numbers::addClamped(hub::intOf(clubInfo, "nextUpdateTime"), kApRefillSeconds);
                 lastApRequest = now;
             }
         }

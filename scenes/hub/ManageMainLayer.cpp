@@ -12,6 +12,7 @@
 #include "Classes/Util/UtilLoading.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/Numbers.h"
 #include "app/Random.h"
 #include "app/RuleTables.h"
 #include "data/CardDao.h"
@@ -244,7 +245,8 @@ void ManageMainLayer::checkManageUpdate() {
         status["newTips"] = false;
     }
     if (hub::boolOf(status, "mailCountStatus")) {
-        updateBadge(mailBadge, mailBadgeLabel, hub::intOf(clubInfo, "m") + MailDao::getUnreadMailCount());
+        updateBadge(mailBadge, mailBadgeLabel,
+                    numbers::addClamped(hub::intOf(clubInfo, "m"), MailDao::getUnreadMailCount()));
         status["mailCountStatus"] = false;
     }
     if (hub::boolOf(status, "sponsorMainStatus")) {

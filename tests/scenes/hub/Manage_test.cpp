@@ -155,6 +155,40 @@ TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
     EXPECT_EQ(clicks(), before + 3);
 }
 
+// The club record from the server holds an arena level that is not a number: the club tab's page
+// opens on the first tap, with that level read as 0.
+TEST_F(ManageTest, TheClubTabOpensWhenTheClubRecordHoldsALevelOfAnotherType) {
+    hub::PageFactory::restore(pages::kClubMainLayer, saved[pages::kClubMainLayer.str()]);
+    setClub();
+    Json::Value record = clubInfo;
+    record["arenaLevel"] = "x";
+    record["trainLevel"] = 4;
+    ASSERT_TRUE(server.push("s001" + json::writeCompact(record) + "\n"));
+    ASSERT_TRUE(testsupport::pumpUntil([] { return RET.count("s001") != 0; }, 60, &server));
+    ASSERT_TRUE(clubInfo["arenaLevel"].isString());
+    enterHub();
+    driver.advance(0.5);
+    std::vector<engine::Node*> buttons = tabButtons(hubChild(hub::kMenuBarTag));
+    ASSERT_EQ(buttons.size(), 5u);
+    ASSERT_TRUE(driver.tap(buttons[1]));
+    engine::Node* club = hubChild(hub::kClubPage);
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(nowLayer, 200);
+    EXPECT_EQ(nowBg, 1002);
+    EXPECT_NE(driver.findByText("0/20", club), nullptr);
+    EXPECT_NE(driver.findByText("4/15", club), nullptr);
+    EXPECT_NE(driver.findByText("扩建球场", club), nullptr);
+    EXPECT_FALSE(logs.contains("exception dropped"));
+
+    // Back home and to the club again: the same page, shown again.
+    driver.advance(0.4);
+    ASSERT_TRUE(driver.tap(buttons[0]));
+    driver.advance(0.4);
+    ASSERT_TRUE(driver.tap(buttons[1]));
+    EXPECT_EQ(hubChild(hub::kClubPage), club);
+    EXPECT_EQ(nowLayer, 200);
+}
+
 TEST_F(ManageTest, TabWithoutItsPageLogsAndChangesNothing) {
     // The system tab's page is built; taken out of the registry, the tab has no page to make.
     hub::PageFactory::remove(hub::PageName("SystemMainLayer"));

@@ -1,0 +1,37 @@
+#pragma once
+// Numbers at and beyond the edges of every range, and reply templates that carry one in every
+// numeric member, for the tests that feed them to the handlers and the screens.
+//
+// A template holds '#' where the number goes; `fill` puts it in (with `alternate`, every second one
+// gets the number of the other sign).
+#include <string>
+#include <vector>
+
+namespace testsupport {
+namespace edge {
+
+// 1e300, -1e300, 2^31, -2^31 - 1, 2^63, -2^63 - 1, -0, -0.0, 1e-300, -1e-300, INT_MAX, INT_MIN, as
+// the server would write them.
+const std::vector<std::string>& numbers();
+// True for the numbers that read as 0 (the zeros and the tiny ones).
+bool readsAsZero(const std::string& number);
+
+std::string fill(const std::string& templ, const std::string& number, bool alternate = false);
+
+// A player object of the squad, scout and transfer replies.
+std::string player(const std::string& pid);
+// "t001": the players h1 to h11.
+std::string squad();
+// "t005": h1 to h11 in slots 1 to 11.
+std::string crew();
+// "s001": the club record (formation 0, every counter a number).
+std::string clubRecord();
+// "x001": the sponsor counters and a claimable list of every kind of sponsor.
+std::string sponsorList();
+// "a001": the action points, coupons, gold, refill time and server time.
+std::string actionPoints();
+// "g001" of a match type.
+std::string matchResult(int type);
+
+}  // namespace edge
+}  // namespace testsupport
