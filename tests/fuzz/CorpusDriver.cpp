@@ -1,6 +1,5 @@
-// Replays every file of the given corpus directories through the fuzz target once (any compiler).
-// The handlers behind the target write the cache database; it goes to a fresh temporary directory,
-// never into the working directory of the run.
+// Replays every file of the given corpus directories through the fuzz target once (any compiler),
+// with the target's own set-up: its databases in a temporary directory, removed at the end.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/KompexSQLiteManage.h"
-#include "tests/support/TestPaths.h"
-
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-namespace {
-
-int replay(int argc, char** argv) {
+int main(int argc, char** argv) {
+    LLVMFuzzerInitialize(&argc, &argv);
     size_t inputs = 0;
     for (int i = 1; i < argc; ++i) {
         std::error_code error;
@@ -34,13 +30,4 @@ int replay(int argc, char** argv) {
     }
     std::printf("%zu corpus inputs ran\n", inputs);
     return inputs > 0 ? 0 : 1;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    KompexSQLiteManage::resetForTests(testsupport::makeTempDir("brevinor-fuzz"));
-    const int result = replay(argc, argv);
-    KompexSQLiteManage::resetForTests("");  // closed before the directory is removed at exit
-    return result;
 }
