@@ -7,8 +7,8 @@
 // over-long lines are reached with inputs of a few KiB (a whole squad reply still fits).
 //
 // Each run of the target keeps its databases in a temporary directory of its own (under TMPDIR),
-// with a copy of the preset, removed when the run ends. The shared documents start empty for every
-// input; the cache keeps what earlier inputs stored, as a client's cache does between replies. The
+// with a copy of the preset, removed when the run ends. Every input starts from empty shared
+// documents and an empty cache, so that a failing input fails again on its own. The
 // dictionary net_fuzz.dict names the reply codes and the members the handlers read; the corpus holds
 // a reply of every handler and a few sequences (tests/fuzz/fuzz.sh runs it all).
 #include <json/json.h>
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "app/SharedState.h"
 #include "data/CardDao.h"
 #include "data/CrewName.h"
 #include "data/KompexSQLiteManage.h"
@@ -50,13 +51,21 @@ void removeWorkspace() {
     workspace().clear();
 }
 
-void runPragma(std::unique_ptr<db::Statement> statement, const char* pragma) {
+void runSql(std::unique_ptr<db::Statement> statement, const std::string& sql) {
     try {
-        statement->prepare(pragma);
+        statement->prepare(sql);
         statement->step();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "net_fuzz: %s failed: %s\n", pragma, e.what());
+        std::fprintf(stderr, "net_fuzz: %s failed: %s\n", sql.c_str(), e.what());
     }
+}
+
+// Every input starts from an empty cache, so that it runs the same whatever ran before it.
+void clearCache() {
+    KompexSQLiteManage::begin("fuzz: empty the cache");
+    for (const char* table : KompexSQLiteManage::kCacheTables)
+        runSql(db::cacheStatement(), std::string("DELETE FROM ") + table);
+    KompexSQLiteManage::commit("fuzz: empty the cache");
 }
 
 // A fresh directory for this run's databases, with the preset copied in.
@@ -76,20 +85,21 @@ bool makeWorkspace() {
     std::filesystem::copy_file(BREVINOR_PRESET_PATH, workspace() + "/preset.sqlite", error);
     if (error) std::fprintf(stderr, "net_fuzz: no preset copied (%s)\n", error.message().c_str());
 #endif
-    KompexSQLiteManage::resetForTests(workspace());
+    resetSharedState(workspace());
     std::atexit(removeWorkspace);
     // The databases of a fuzz run belong to this process alone and need not survive it: the cache
     // keeps its locks and its journal in memory and never syncs, the preset keeps its read lock, so
     // that the run's time goes to the handlers rather than to the file system.
     for (const char* pragma :
          {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF"})
-        runPragma(db::cacheStatement(), pragma);
-    runPragma(db::presetStatement(), "PRAGMA locking_mode=EXCLUSIVE");
+        runSql(db::cacheStatement(), pragma);
+    runSql(db::presetStatement(), "PRAGMA locking_mode=EXCLUSIVE");
     return true;
 }
 
-// What the handlers read and write besides the database, as a client has it before its first reply.
-void resetSharedState() {
+// The documents the handlers read and write, as a client has them before its first reply (the whole
+// shared state is reset once, when the run starts).
+void emptyDocuments() {
     status = Json::Value(Json::objectValue);
     clubInfo = Json::Value(Json::objectValue);
     sponsorInfo = Json::Value(Json::objectValue);
@@ -119,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* stream = reinterpret_cast<const char*>(data + 1 + k);
     const size_t length = size - 1 - k;
 
-    resetSharedState();
+    emptyDocuments();
     ReceiveAccumulator accumulator(kLineLimit);
     size_t offset = 0;
     for (size_t read = 0; offset < length; ++read) {
@@ -128,5 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          [](Message& message) { SocketHandler::messageReceived(&message); });
         offset += n;
     }
+    clearCache();
     return 0;
 }

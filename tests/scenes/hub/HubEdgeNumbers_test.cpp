@@ -29,9 +29,7 @@ std::string caseName(const ::testing::TestParamInfo<std::string>& info) {
 
 TEST_P(HubEdgeNumbersTest, EveryTabOpensAndRunsWithTheClubsNumbersAtTheirEdges) {
     const std::string number = GetParam();
-    for (const hub::PageName& name :
-         {pages::kClubMainLayer, pages::kTeamMainLayer, pages::kShopMainLayer, pages::kSystemMainLayer})
-        hub::PageFactory::restore(name, saved[name.str()]);
+    hub::PageFactory::resetToRegistrations();  // the game's own pages behind every tab
     ConfigDao::setString("uuid", "acct-1");
     std::string lines;
     for (const auto& reply : std::vector<std::pair<const char*, std::string>>{

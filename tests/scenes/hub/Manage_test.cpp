@@ -158,7 +158,7 @@ TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
 // The club record from the server holds an arena level that is not a number: the club tab's page
 // opens on the first tap, with that level read as 0.
 TEST_F(ManageTest, TheClubTabOpensWhenTheClubRecordHoldsALevelOfAnotherType) {
-    hub::PageFactory::restore(pages::kClubMainLayer, saved[pages::kClubMainLayer.str()]);
+    hub::PageFactory::resetToRegistrations();  // the game's own club page
     setClub();
     Json::Value record = clubInfo;
     record["arenaLevel"] = "x";
