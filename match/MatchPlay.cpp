@@ -1,6 +1,7 @@
 #include "match/MatchPlay.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/JsonUtil.h"
 #include "app/Random.h"
@@ -71,8 +72,8 @@ bool MatchPlay::load(const Json::Value& script, const std::string& clubName) {
             if (indexes.isArray()) {
                 for (const Json::Value& i : indexes) {
                     if (!i.isIntegral() || i.isBool()) continue;
-                    const Json::Int64 k = i.asInt64();
-                    if (k >= 0 && k < static_cast<Json::Int64>(goalList_.size()))
+                    const int64_t k = json::asInt64(i);  // beyond int64 reads as its end
+                    if (k >= 0 && k < static_cast<int64_t>(goalList_.size()))
                         onEntry.push_back(static_cast<int>(k));
                 }
             }
@@ -138,7 +139,8 @@ float MatchPlay::tickInterval(int speed) {
 
 int MatchPlay::clockMinute(int minuteIndex, int fit) {
     if (minuteIndex <= 45) return std::max(minuteIndex, 0);
-    return std::clamp(minuteIndex - fit, 45, 90);
+    // The stoppage count comes from the stored script: any int, so the difference is taken wide.
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(minuteIndex) - fit, 45, 90));
 }
 
 int MatchPlay::attackerChance(int type) {
@@ -159,7 +161,9 @@ int MatchPlay::attackerChance(int type) {
 bool MatchPlay::chance(int rate) { return draw() % 10000 < rate; }
 
 void MatchPlay::moveFlag(int ball, int r1) {
-    const int distance = std::clamp(ball + r1 - flagPosition_, -kFlagStep, kFlagStep);
+    // The ball value comes from the stored script: any int, so the sum is taken wide.
+    const int distance = static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(ball) + r1 - flagPosition_, -kFlagStep, kFlagStep));
     flagPosition_ = std::clamp(flagPosition_ + distance, 0, 100);
 }
 

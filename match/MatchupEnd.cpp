@@ -4,6 +4,7 @@
 #include "Classes/Util/SoundUtils.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/Numbers.h"
 #include "data/Card.h"
 #include "data/ConfigDao.h"
 #include "data/MatchType.h"
@@ -102,7 +103,7 @@ void Matchup::buildChallengeResult(int hs, int gs) {
     if (won && intOf(json::getObject(status, "challenge_info"), "i") == 1) {
         const bool high = intOf(status, "lastChallengeMatchup") == 1;
         const char* key = high ? "age" : "iq";
-        clubInfo[key] = intOf(clubInfo, key) + 1;
+        clubInfo[key] = numbers::addClamped(intOf(clubInfo, key), 1);
         SocketManager::getInstance()->sendMessage("{}", "t007");
         centredLine(resultPanel_, std::string("道具奖励：") + (high ? "骨龄卡" : "顿悟卡"), y);
         y += 50;
@@ -115,7 +116,7 @@ void Matchup::buildChallengeResult(int hs, int gs) {
     }
     const int sbc = intOf(script_, "sbc");
     if (sbc >= 1) {
-        ui::Label* line = centredLine(resultPanel_, format("点券奖励：%d", sbc * 10), y);
+        ui::Label* line = centredLine(resultPanel_, format("点券奖励：%d", numbers::mulClamped(sbc, 10)), y);
         matchparts::addIconAfterCentredLine(resultPanel_, matchparts::kCouponIcon, line, 360, y, kIconDrop);
         y += 50;
     }
@@ -161,7 +162,8 @@ void Matchup::buildMatchResult(int hs, int gs) {
         }
         case MatchType::Group: {
             const int points = hs > gs ? 5 : hs == gs ? 2 : 1;
-            const int score = intOf(json::getObject(status, "groupInfo"), "score") + points;
+            const int score =
+                numbers::addClamped(intOf(json::getObject(status, "groupInfo"), "score"), points);
             status["groupInfo"]["score"] = score;
             const engine::Color3B shown = hs > gs ? kGreen : hs == gs ? kBlue : kRed;
             centredLine(resultPanel_, format("%s: %d(+%d)", "分组积分", score, points), 350, shown);
@@ -173,7 +175,8 @@ void Matchup::buildMatchResult(int hs, int gs) {
                                                 kIconDrop);
             const int pb = intOf(script_, "pb");
             if (pb >= 1) {
-                ui::Label* extra = centredLine(resultPanel_, format("点券奖励：%d", pb * 10), 300);
+                ui::Label* extra =
+                    centredLine(resultPanel_, format("点券奖励：%d", numbers::mulClamped(pb, 10)), 300);
                 matchparts::addIconAfterCentredLine(resultPanel_, matchparts::kCouponIcon, extra, 360, 300,
                                                     kIconDrop);
             }
