@@ -169,9 +169,7 @@ protected:
 
     // The request lines of a code the double has received, after frames have run the link.
     std::vector<std::string> requestsOf(const std::string& code) {
-        testsupport::pumpFrames(3);
-        server.waitForActivity(testsupport::milliseconds(20));
-        testsupport::pumpFrames(2);
+        testsupport::pumpFrames(5);
         std::vector<std::string> lines;
         for (const std::string& line : server.requests()) {
             if (line.compare(0, code.size(), code) == 0) lines.push_back(line);

@@ -1,18 +1,26 @@
 #include "tests/support/GameServerDouble.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/sockios.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
+#include "Classes/Util/Socket/CNetDelegate.h"
 #include "platform/engine/Director.h"
 
 namespace testsupport {
@@ -27,6 +35,12 @@ struct GameServerDouble::Connection {
     };
     int fd = -1;
     bool open = true;
+    uint16_t peer = 0;  // the client's port
+    size_t sent = 0;    // bytes written on this connection
+    // Kept by the waits for rest (the test's thread): the client's descriptor when the client is a
+    // socket of this process, and whether a closed connection needs no more looking at.
+    int client = -1;
+    bool finished = false;
     std::string received;
     std::string line;
     std::deque<Pending> out;
@@ -57,6 +71,88 @@ sockaddr_in loopback(uint16_t port) {
     return address;
 }
 
+// ---- the client's side of a connection, for the waits for rest ----
+
+constexpr int kClientUnknown = -1;    // not looked for yet
+constexpr int kClientElsewhere = -2;  // no socket of this process (another process, or closed)
+
+// TCP states as tcp_info reports them.
+constexpr uint8_t kEstablished = 1;
+constexpr uint8_t kFinWait1 = 4;
+constexpr uint8_t kFinWait2 = 5;
+constexpr uint8_t kCloseWait = 8;
+
+// True when `fd` is an IPv4 socket bound to port `local` and connected to port `remote`.
+bool joins(int fd, uint16_t local, uint16_t remote) {
+    sockaddr_in address{};
+    socklen_t length = sizeof(address);
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0 ||
+        address.sin_family != AF_INET || ntohs(address.sin_port) != local) {
+        return false;
+    }
+    length = sizeof(address);
+    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+           address.sin_family == AF_INET && ntohs(address.sin_port) == remote;
+}
+
+// This process's socket from port `local` to port `remote`, or kClientElsewhere.
+int findSocket(uint16_t local, uint16_t remote) {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return kClientElsewhere;
+    int found = kClientElsewhere;
+    while (dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(dir)) continue;
+        if (joins(static_cast<int>(fd), local, remote)) {
+            found = static_cast<int>(fd);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+struct ClientState {
+    uint8_t state = 0;
+    int unacked = 0;        // written and not yet acknowledged by the double's side
+    int unread = 0;         // arrived and not yet read by the client
+    bool counts = false;    // whether `received` is known
+    uint64_t received = 0;  // bytes that arrived from the double
+};
+
+ClientState clientState(int fd) {
+    ClientState out;
+    tcp_info info{};
+    socklen_t length = sizeof(info);
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0) {
+        out.state = info.tcpi_state;
+        if (length >= offsetof(tcp_info, tcpi_bytes_received) + sizeof(info.tcpi_bytes_received)) {
+            out.counts = true;
+            out.received = info.tcpi_bytes_received;
+        }
+    }
+    if (::ioctl(fd, SIOCOUTQ, &out.unacked) < 0) out.unacked = 0;
+    if (::ioctl(fd, FIONREAD, &out.unread) < 0) out.unread = 0;
+    return out;
+}
+
+bool readable(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0 && entry.revents != 0;
+}
+
+// The live doubles, for the waits between frames.
+std::mutex& liveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<GameServerDouble*>& liveDoubles() {
+    static std::vector<GameServerDouble*> doubles;
+    return doubles;
+}
+
 }  // namespace
 
 GameServerDouble::GameServerDouble(Mode mode) : mode_(mode) {
@@ -76,9 +172,16 @@ GameServerDouble::GameServerDouble(Mode mode) : mode_(mode) {
         makeFiller();
     }
     thread_ = std::thread([this] { run(); });
+    std::lock_guard<std::mutex> lock(liveMutex());
+    liveDoubles().push_back(this);
 }
 
 GameServerDouble::~GameServerDouble() {
+    {
+        std::lock_guard<std::mutex> lock(liveMutex());
+        auto& doubles = liveDoubles();
+        doubles.erase(std::remove(doubles.begin(), doubles.end(), this), doubles.end());
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -113,9 +216,7 @@ void GameServerDouble::dropFillers() {
             ::close(fd);
             continue;
         }
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
-        connections_.push_back(std::move(connection));
+        addConnection(fd);
     }
     for (int fd : fillers_) ::close(fd);
     fillers_.clear();
@@ -188,18 +289,33 @@ void GameServerDouble::acceptPending() {
     for (;;) {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
-        connections_.push_back(std::move(connection));
+        addConnection(fd);
         changed();
     }
+}
+
+void GameServerDouble::addConnection(int fd) {
+    // Every write leaves at once, and what the client writes is acknowledged at once: the waits for
+    // rest then never sit out the stack's delays.
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof(one));
+    auto connection = std::make_unique<Connection>();
+    connection->fd = fd;
+    connection->peer = peerPort(fd);
+    connections_.push_back(std::move(connection));
 }
 
 void GameServerDouble::readFrom(Connection& connection) {
     char buffer[65536];
     for (;;) {
         ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            // Acknowledges what was read now rather than after the delayed-acknowledgement timer.
+            int one = 1;
+            ::setsockopt(connection.fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof(one));
+            return;
+        }
         if (n <= 0) {
             closeConnectionNow(connection);
             return;
@@ -258,6 +374,7 @@ void GameServerDouble::writeTo(Connection& connection) {
                 return;
             }
             front.offset += static_cast<size_t>(n);
+            connection.sent += static_cast<size_t>(n);
             written_ += static_cast<size_t>(n);
             changed();
             if (front.offset < front.bytes.size()) continue;
@@ -431,11 +548,120 @@ void GameServerDouble::waitForActivity(milliseconds timeout) const {
     cv_.wait_for(lock, timeout, [&] { return activity_ != start; });
 }
 
+bool GameServerDouble::atRest(bool drained) {
+    struct View {
+        Connection* connection;
+        uint16_t peer;
+        int client;
+        bool open = true;
+        bool writeDue = false;
+        bool writeLeft = false;
+        size_t sent = 0;
+        int ourUnacked = 0;
+    };
+    std::vector<View> views;
+    bool reading;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reading = reading_;
+        for (auto& connection : connections_) {
+            if (!connection->finished)
+                views.push_back({connection.get(), connection->peer, connection->client});
+        }
+    }
+    // What each client of this process wrote is in the double's sockets: acknowledged by them.
+    for (View& view : views) {
+        if (view.client >= 0 && !joins(view.client, view.peer, port_)) view.client = kClientElsewhere;
+        if (view.client == kClientUnknown) view.client = findSocket(view.peer, port_);
+        if (view.client < 0 || !reading) continue;
+        const ClientState client = clientState(view.client);
+        if ((client.state == kEstablished || client.state == kCloseWait) && client.unacked > 0) return false;
+    }
+    const Clock::time_point now = Clock::now();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (View& view : views) view.connection->client = view.client;
+        if (mode_ == Mode::Accept && readable(listenFd_)) return false;  // a connect not accepted yet
+        for (View& view : views) {
+            Connection& connection = *view.connection;
+            view.open = connection.open;
+            if (!connection.open) continue;
+            // The double has read it all, so it has also answered it (the same turn of its thread).
+            if (view.client >= 0 && reading && readable(connection.fd)) return false;
+            view.writeLeft = !connection.out.empty();
+            view.writeDue = view.writeLeft && connection.notBefore <= now;
+            view.sent = connection.sent;
+            if (::ioctl(connection.fd, SIOCOUTQ, &view.ourUnacked) < 0) view.ourUnacked = 0;
+        }
+    }
+    // What the double wrote is in the clients' sockets (or a client has a whole read waiting).
+    std::vector<Connection*> finished;
+    for (const View& view : views) {
+        if (view.client < 0) {
+            if (!view.open) finished.push_back(view.connection);
+            continue;
+        }
+        const ClientState client = clientState(view.client);
+        if (!view.open) {
+            if (client.state == kEstablished) return false;  // the end has not arrived
+            if (drained && client.unread > 0) return false;
+            if (client.unread == 0) finished.push_back(view.connection);
+            continue;
+        }
+        if (client.state != kEstablished && client.state != kFinWait1 && client.state != kFinWait2) continue;
+        const bool wholeRead = client.unread >= CNetDelegate::kReadSize;
+        const bool arrived = client.counts ? client.received >= view.sent : view.ourUnacked == 0;
+        if (!wholeRead && (view.writeDue || !arrived)) return false;
+        if (drained && (view.writeLeft || client.unread > 0)) return false;
+    }
+    if (!finished.empty()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Connection* connection : finished) connection->finished = true;
+    }
+    return true;
+}
+
+bool GameServerDouble::waitUntilSettled(milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!settled()) {
+        if (Clock::now() >= deadline) return false;
+        // The double's thread says when it did something; the client's sockets are looked at again
+        // after a millisecond at most.
+        waitForActivity(milliseconds(1));
+    }
+    return true;
+}
+
+void GameServerDouble::settleBetweenFrames() {
+    if (unsettled_ || waitUntilSettled()) return;
+    unsettled_ = true;
+    ADD_FAILURE() << "the exchange with the game-server double on port " << port_
+                  << " did not come to rest within "
+                  << std::chrono::duration_cast<std::chrono::seconds>(kSettleWait).count()
+                  << " s of real time";
+}
+
+void settleServers() {
+    std::vector<GameServerDouble*> doubles;
+    {
+        std::lock_guard<std::mutex> lock(liveMutex());
+        doubles = liveDoubles();
+    }
+    for (GameServerDouble* server : doubles) server->settleBetweenFrames();
+}
+
+int64_t runFrame() {
+    settleServers();
+    const int64_t dt = engine::Director::getInstance()->mainLoop();
+    settleServers();
+    return dt;
+}
+
 bool pumpUntil(const std::function<bool()>& done, int maxFrames, const GameServerDouble* server) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
-        engine::Director::getInstance()->mainLoop();
+        runFrame();
         if (done()) return true;
         if (Clock::now() > deadline) return false;
         if (server) server->waitForActivity(milliseconds(1));
@@ -444,7 +670,7 @@ bool pumpUntil(const std::function<bool()>& done, int maxFrames, const GameServe
 }
 
 void pumpFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop();
+    for (int i = 0; i < frames; ++i) runFrame();
 }
 
 }  // namespace testsupport

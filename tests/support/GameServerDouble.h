@@ -11,7 +11,10 @@
 // connections (a bound port that does not listen) and leave connects unanswered (a full accept queue).
 //
 // Every wait is bounded in real time; the client under test is driven only by frames of the virtual
-// clock (`pumpUntil`).
+// clock (`runFrame`, `pumpFrames`, `pumpUntil`). Between frames those wait until the exchange with
+// every live double is at rest (`settled`), so a reply reaches the client after the same frames on a
+// fast or a busy machine: what happens in virtual time never depends on how fast the double's
+// thread or the loopback runs.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -39,6 +42,7 @@ public:
         Refuse,       // connects are refused
     };
     static constexpr milliseconds kWait{5000};
+    static constexpr milliseconds kSettleWait{10000};
 
     explicit GameServerDouble(Mode mode = Mode::Accept);
     ~GameServerDouble();
@@ -88,11 +92,28 @@ public:
     // Waits up to `timeout` for the double to do anything (used between frames).
     void waitForActivity(milliseconds timeout) const;
 
+    // At rest: no connect waits to be accepted; every byte a client of this process wrote has been
+    // read and answered (unless reading is stopped); every byte written to such a client so far is in
+    // its socket, or its socket holds a whole read of the link already; a connection closed here has
+    // reached its client as the end of the stream. A write waiting out its pause is not in flight.
+    // Clients of other processes are not looked at.
+    bool settled() { return atRest(false); }
+    // At rest with nothing left: no scripted write is still to come and every client of this process
+    // has read everything it was sent.
+    bool drained() { return atRest(true); }
+    // Waits up to `timeout` until `settled`; false when it is not by then.
+    bool waitUntilSettled(milliseconds timeout = kSettleWait);
+    // The wait between frames: `waitUntilSettled`, a test failure when it runs out, and no more
+    // waiting from then on.
+    void settleBetweenFrames();
+
 private:
     struct Connection;
     using Command = std::function<void()>;
 
     void run();
+    bool atRest(bool drained);
+    void addConnection(int fd);
     bool runOnThread(Command command, milliseconds timeout);
     void acceptPending();
     void readFrom(Connection& connection);
@@ -125,14 +146,22 @@ private:
     std::map<std::string, std::deque<Reply>> once_;
     std::deque<Reply> sequence_;
     size_t written_ = 0;
+    bool unsettled_ = false;  // a wait for rest ran out: later frames do not wait again
     std::thread thread_;
 };
 
-// Runs frames of the virtual clock until `done` holds, at most `maxFrames` frames (and 10 s of real
-// time); between frames it lets the server's thread run. True when `done` held.
+// `settleBetweenFrames` on every live double.
+void settleServers();
+// One frame of the virtual clock with every live double settled before and after it; the frame's
+// length in microseconds.
+int64_t runFrame();
+
+// Runs frames (`runFrame`) until `done` holds, at most `maxFrames` frames (and 60 s of real time);
+// with a `server`, each frame is also followed by a short real-time wait for that double to do
+// something (for replies that pause in real time between their writes). True when `done` held.
 bool pumpUntil(const std::function<bool()>& done, int maxFrames = 300,
                const GameServerDouble* server = nullptr);
-// Runs exactly `frames` frames.
+// Runs exactly `frames` frames (`runFrame`).
 void pumpFrames(int frames);
 
 }  // namespace testsupport

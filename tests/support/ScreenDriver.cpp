@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
+#include "tests/support/GameServerDouble.h"
 #include "tests/support/TestPaths.h"
 
 namespace testsupport {
@@ -47,11 +50,12 @@ void ScreenDriver::run(engine::Scene* scene) {
     }
 }
 
-void ScreenDriver::advance(double seconds) { director()->advance(seconds); }
-
-void ScreenDriver::frames(int count) {
-    for (int i = 0; i < count; ++i) director()->mainLoop();
+void ScreenDriver::advance(double seconds) {
+    int64_t remaining = static_cast<int64_t>(std::llround(seconds * 1e6));
+    while (remaining > 0) remaining -= runFrame();
 }
+
+void ScreenDriver::frames(int count) { pumpFrames(count); }
 
 Node* ScreenDriver::find(const std::vector<int>& tagPath) const {
     Node* node = scene();

@@ -30,7 +30,8 @@ public:
     // call runs).
     void run(engine::Scene* scene);
     // Frames of the director's interval (1/30 s unless the code under test sets another) until
-    // `seconds` have passed.
+    // `seconds` have passed; like every frame run here, each waits for the game-server doubles'
+    // exchanges to come to rest (tests/support/GameServerDouble.h, `runFrame`).
     void advance(double seconds);
     void frames(int count);
 

@@ -85,14 +85,9 @@ protected:
         return marker ? marker->getPositionX() - pointZ.x : -1;
     }
 
-    // Runs frames for `seconds` of virtual time, letting the server's thread answer in between.
-    void pass(double seconds) {
-        const int count = static_cast<int>(seconds * 30 + 0.5);
-        for (int i = 0; i < count; ++i) {
-            server->waitForActivity(testsupport::milliseconds(2));
-            testsupport::pumpFrames(1);
-        }
-    }
+    // Runs frames for `seconds` of virtual time (each with the double's exchange at rest before and
+    // after it).
+    void pass(double seconds) { testsupport::pumpFrames(static_cast<int>(seconds * 30 + 0.5)); }
     // The request lines with `code` the double received so far.
     size_t requestsOf(const std::string& code) const {
         size_t n = 0;

@@ -123,32 +123,20 @@ protected:
         return body;
     }
 
-    // Frames of the virtual clock, letting the double answer between them.
-    void runFor(double seconds) {
-        const int frames = static_cast<int>(seconds * 30 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine::Director::getInstance()->mainLoop();
-            server->waitForActivity(testsupport::milliseconds(1));
-        }
-    }
+    // Frames of the virtual clock (each with the double's exchange at rest before and after it).
+    void runFor(double seconds) { testsupport::pumpFrames(static_cast<int>(seconds * 30 + 0.5)); }
 
     // Frames until `done` holds, at most `seconds` of virtual time; true when it held.
     bool runUntil(const std::function<bool()>& done, double seconds = 10) {
-        const int frames = static_cast<int>(seconds * 30 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            engine::Director::getInstance()->mainLoop();
-            server->waitForActivity(testsupport::milliseconds(2));
-        }
-        return done();
+        return testsupport::pumpUntil(done, static_cast<int>(seconds * 30 + 0.5));
     }
 
-    // Lets every request sent so far be answered and handled.
+    // Lets every request sent so far be written, answered and handled: 0.3 s of frames, and more
+    // while the link still has requests to write (at most 3 s more).
     void settle() {
-        for (int i = 0; i < 3; ++i) {
-            server->waitUntilWritten(testsupport::milliseconds(500));
-            runFor(0.1);
-        }
+        runFor(0.3);
+        SocketManager* link = SocketManager::getInstance();
+        runUntil([link] { return link->sendListSize() == 0; }, 3);
     }
 
     // The login scene, through its 6 s of logos.
