@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "Classes/Util/Socket/CNetDelegate.h"
+#include "net/SocketManager.h"
 #include "platform/engine/Director.h"
 
 namespace testsupport {
@@ -641,11 +642,30 @@ void GameServerDouble::settleBetweenFrames() {
                   << " s of real time";
 }
 
+bool GameServerDouble::answersConnects() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return mode_ != Mode::NeverAnswer;
+}
+
 void settleServers() {
     std::vector<GameServerDouble*> doubles;
     {
         std::lock_guard<std::mutex> lock(liveMutex());
         doubles = liveDoubles();
+    }
+    SocketManager* link = SocketManager::getInstance();
+    if (link->isConnecting() && link->getInetAddress().getIp() == GameServerDouble::ip()) {
+        for (GameServerDouble* server : doubles) {
+            if (server->port() != link->getInetAddress().getPort() || !server->answersConnects()) continue;
+            const auto bound = GameServerDouble::kSettleWait;
+            if (!link->waitForTraffic(static_cast<int>(bound.count()))) {
+                ADD_FAILURE() << "the game's connect to the server double on port " << server->port()
+                              << " did not end within "
+                              << std::chrono::duration_cast<std::chrono::seconds>(bound).count()
+                              << " s of real time";
+            }
+            break;
+        }
     }
     for (GameServerDouble* server : doubles) server->settleBetweenFrames();
 }

@@ -51,6 +51,8 @@ public:
 
     static const char* ip() { return "127.0.0.1"; }
     uint16_t port() const { return port_; }
+    // False while connects stay in progress (NeverAnswer).
+    bool answersConnects() const;
 
     // Scripts (a request line is the code and body without the line feed; empty lines are no requests).
     void replyTo(const std::string& code, Reply reply);
@@ -150,10 +152,12 @@ private:
     std::thread thread_;
 };
 
-// `settleBetweenFrames` on every live double.
+// `settleBetweenFrames` on every live double; and when the game's link is connecting to a live
+// double that answers or refuses connects, a wait (as bounded) for that connect to end, so that it
+// ends by the next frame however long the loopback handshake takes.
 void settleServers();
-// One frame of the virtual clock with every live double settled before and after it; the frame's
-// length in microseconds.
+// One frame of the virtual clock with `settleServers` before and after it; the frame's length in
+// microseconds.
 int64_t runFrame();
 
 // Runs frames (`runFrame`) until `done` holds, at most `maxFrames` frames (and 60 s of real time);
