@@ -46,6 +46,9 @@ struct GameServerDouble::Connection {
     std::string line;
     std::deque<Pending> out;
     Clock::time_point notBefore{};
+    // A pause after a write starts once the client has read everything written so far.
+    bool pauseAwaitsReader = false;
+    int pauseMs = 0;
 };
 
 namespace {
@@ -250,8 +253,16 @@ void GameServerDouble::run() {
         const Clock::time_point now = Clock::now();
         for (auto& connection : connections_) {
             if (!connection->open) continue;
+            if (connection->pauseAwaitsReader) {
+                if (readByClient(*connection)) {
+                    connection->pauseAwaitsReader = false;
+                    connection->notBefore = now + milliseconds(connection->pauseMs);
+                } else {
+                    timeoutMs = 1;  // the client's reads wake nothing here: looked at again soon
+                }
+            }
             short events = reading_ ? POLLIN : 0;
-            if (!connection->out.empty()) {
+            if (!connection->out.empty() && !connection->pauseAwaitsReader) {
                 if (connection->notBefore <= now) {
                     events |= POLLOUT;
                 } else {
@@ -293,6 +304,19 @@ void GameServerDouble::acceptPending() {
         addConnection(fd);
         changed();
     }
+}
+
+bool GameServerDouble::readByClient(Connection& connection) {
+    if (connection.client >= 0 && !joins(connection.client, connection.peer, port_)) {
+        connection.client = kClientElsewhere;
+    }
+    if (connection.client == kClientUnknown) connection.client = findSocket(connection.peer, port_);
+    if (connection.client < 0) return true;  // a client elsewhere: the pause counts from the write
+    const ClientState client = clientState(connection.client);
+    if (client.unread > 0) return false;
+    if (client.counts) return client.received >= connection.sent;
+    int unacked = 0;
+    return ::ioctl(connection.fd, SIOCOUTQ, &unacked) == 0 && unacked == 0;
 }
 
 void GameServerDouble::addConnection(int fd) {
@@ -383,7 +407,12 @@ void GameServerDouble::writeTo(Connection& connection) {
         int pause = front.pauseMs;
         connection.out.pop_front();
         changed();
-        if (pause > 0) connection.notBefore = Clock::now() + milliseconds(pause);
+        if (pause > 0) {
+            connection.pauseAwaitsReader = true;
+            connection.pauseMs = pause;
+            connection.notBefore = Clock::time_point::max();
+            return;
+        }
     }
 }
 

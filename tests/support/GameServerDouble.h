@@ -6,7 +6,9 @@
 // every request of a code (`replyTo`), a reply for the next request of a code (`replyOnceTo`, ahead of
 // `replyTo`), or the next reply of a sequence for any request no code script answers
 // (`replyInSequence`). Replies are lists of writes with pauses (tests/support/ReplyBuilder.h), so one
-// reply can be split over several writes and several replies put in one write. It can also write at
+// reply can be split over several writes and several replies put in one write; a pause starts once a
+// client of this process has read everything written before it, so that the client always reads the
+// writes apart, however busy the machine. It can also write at
 // once without a request (`push`), close the connection and accept a new one, stop reading, refuse
 // connections (a bound port that does not listen) and leave connects unanswered (a full accept queue).
 //
@@ -116,6 +118,7 @@ private:
     void run();
     bool atRest(bool drained);
     void addConnection(int fd);
+    bool readByClient(Connection& connection);  // under the lock
     bool runOnThread(Command command, milliseconds timeout);
     void acceptPending();
     void readFrom(Connection& connection);
