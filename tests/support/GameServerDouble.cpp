@@ -578,14 +578,13 @@ void GameServerDouble::waitForActivity(milliseconds timeout) const {
     cv_.wait_for(lock, timeout, [&] { return activity_ != start; });
 }
 
-bool GameServerDouble::atRest(bool drained) {
+bool GameServerDouble::settled() {
     struct View {
         Connection* connection;
         uint16_t peer;
         int client;
         bool open = true;
         bool writeDue = false;
-        bool writeLeft = false;
         size_t sent = 0;
         int ourUnacked = 0;
     };
@@ -618,8 +617,7 @@ bool GameServerDouble::atRest(bool drained) {
             if (!connection.open) continue;
             // The double has read it all, so it has also answered it (the same turn of its thread).
             if (view.client >= 0 && reading && readable(connection.fd)) return false;
-            view.writeLeft = !connection.out.empty();
-            view.writeDue = view.writeLeft && connection.notBefore <= now;
+            view.writeDue = !connection.out.empty() && connection.notBefore <= now;
             view.sent = connection.sent;
             if (::ioctl(connection.fd, SIOCOUTQ, &view.ourUnacked) < 0) view.ourUnacked = 0;
         }
@@ -634,7 +632,6 @@ bool GameServerDouble::atRest(bool drained) {
         const ClientState client = clientState(view.client);
         if (!view.open) {
             if (client.state == kEstablished) return false;  // the end has not arrived
-            if (drained && client.unread > 0) return false;
             if (client.unread == 0) finished.push_back(view.connection);
             continue;
         }
@@ -642,7 +639,6 @@ bool GameServerDouble::atRest(bool drained) {
         const bool wholeRead = client.unread >= CNetDelegate::kReadSize;
         const bool arrived = client.counts ? client.received >= view.sent : view.ourUnacked == 0;
         if (!wholeRead && (view.writeDue || !arrived)) return false;
-        if (drained && (view.writeLeft || client.unread > 0)) return false;
     }
     if (!finished.empty()) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -7,10 +7,10 @@
 // `replyTo`), or the next reply of a sequence for any request no code script answers
 // (`replyInSequence`). Replies are lists of writes with pauses (tests/support/ReplyBuilder.h), so one
 // reply can be split over several writes and several replies put in one write; a pause starts once a
-// client of this process has read everything written before it, so that the client always reads the
-// writes apart, however busy the machine. It can also write at
-// once without a request (`push`), close the connection and accept a new one, stop reading, refuse
-// connections (a bound port that does not listen) and leave connects unanswered (a full accept queue).
+// client of this process has read everything written before it, so that the client reads the writes
+// apart however busy the machine is. It can also write at once without a request (`push`), close the
+// connection and accept a new one, stop reading, refuse connections (a bound port that does not
+// listen) and leave connects unanswered (a full accept queue).
 //
 // Every wait is bounded in real time; the client under test is driven only by frames of the virtual
 // clock (`runFrame`, `pumpFrames`, `pumpUntil`). Between frames those wait until the exchange with
@@ -101,10 +101,7 @@ public:
     // its socket, or its socket holds a whole read of the link already; a connection closed here has
     // reached its client as the end of the stream. A write waiting out its pause is not in flight.
     // Clients of other processes are not looked at.
-    bool settled() { return atRest(false); }
-    // At rest with nothing left: no scripted write is still to come and every client of this process
-    // has read everything it was sent.
-    bool drained() { return atRest(true); }
+    bool settled();
     // Waits up to `timeout` until `settled`; false when it is not by then.
     bool waitUntilSettled(milliseconds timeout = kSettleWait);
     // The wait between frames: `waitUntilSettled`, a test failure when it runs out, and no more
@@ -116,7 +113,6 @@ private:
     using Command = std::function<void()>;
 
     void run();
-    bool atRest(bool drained);
     void addConnection(int fd);
     bool readByClient(Connection& connection);  // under the lock
     bool runOnThread(Command command, milliseconds timeout);
