@@ -207,14 +207,7 @@ void Matchup::buildNewPlayer() {
     card.playerName = textOf(p, "n");
     card.playerClass = intOf(p, "c");
     card.avtaorID = intOf(p, "a");
-    ui::Layout* frame = ui::Layout::createColorPanel(card.getCardColor(), engine::Size(184, 184));
-    ui::Layout* inner = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(178, 178));
-    engine::Sprite* head = engine::Sprite::create(matchparts::headPicture(card.avtaorID));
-    for (engine::Node* node : {static_cast<engine::Node*>(frame), static_cast<engine::Node*>(inner),
-                               static_cast<engine::Node*>(head)}) {
-        node->setScale(0.7f);
-        place(resultPanel_, node, engine::Point(0.5f, 0.5f), 90, 80);
-    }
+    matchparts::addCardHead(resultPanel_, card.getCardColor(), card.avtaorID, 90, 80);
     const bool offered = card.avtaorID >= kHeadOfferFirst && card.avtaorID <= kHeadOfferLast;
     const std::string text = offered
                                  ? "您获得了 " + card.playerName + " ，您可以在转会名单中找到！"

@@ -8,6 +8,7 @@
 
 #include "app/Global.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Utf8.h"
 
 namespace matchparts {
@@ -39,6 +40,17 @@ engine::Sprite* addIconAfterCentredLine(engine::Node* parent, const std::string&
 std::string headPicture(int headId) {
     const std::string name = "head/" + std::to_string(headId) + ".png";
     return engine::FileUtils::getInstance()->isFileExist(name) ? name : std::string("head/444.png");
+}
+
+void addCardHead(engine::Node* parent, const engine::Color4B& colour, int headId, float x, float y) {
+    ui::Layout* frame = ui::Layout::createColorPanel(colour, engine::Size(184, 184));
+    ui::Layout* inner = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(178, 178));
+    engine::Sprite* head = engine::Sprite::create(headPicture(headId));
+    for (engine::Node* node : {static_cast<engine::Node*>(frame), static_cast<engine::Node*>(inner),
+                               static_cast<engine::Node*>(head)}) {
+        node->setScale(0.7f);
+        place(parent, node, engine::Point(0.5f, 0.5f), x, y);
+    }
 }
 
 bool isTrue(const Json::Value& document, const char* key) {

@@ -41,6 +41,10 @@ engine::Sprite* addIconAfterCentredLine(engine::Node* parent, const std::string&
 // "head/<n>.png", or "head/444.png" when that file does not exist.
 std::string headPicture(int headId);
 
+// A player's head at 0.7 scale centred on (x, y): a 184x184 frame in the card colour, a black
+// 178x178 inside and the head picture of `headId`.
+void addCardHead(engine::Node* parent, const engine::Color4B& colour, int headId, float x, float y);
+
 // A member of a shared document that is true (a member of another type, or a document that is not
 // an object, reads as false).
 bool isTrue(const Json::Value& document, const char* key);

@@ -130,14 +130,7 @@ void MatchupPveSessionEndLayer::build() {
     card.playerName = textOf(p, "n");
     card.playerClass = intOf(p, "c");
     card.avtaorID = intOf(p, "a");
-    ui::Layout* frame = ui::Layout::createColorPanel(card.getCardColor(), engine::Size(184, 184));
-    ui::Layout* inner = ui::Layout::createColorPanel(engine::Color4B(0, 0, 0, 255), engine::Size(178, 178));
-    engine::Sprite* head = engine::Sprite::create(matchparts::headPicture(card.avtaorID));
-    for (engine::Node* node : {static_cast<engine::Node*>(frame), static_cast<engine::Node*>(inner),
-                               static_cast<engine::Node*>(head)}) {
-        node->setScale(0.7f);
-        place(this, node, engine::Point(0.5f, 0.5f), 145, 660);
-    }
+    matchparts::addCardHead(this, card.getCardColor(), card.avtaorID, 145, 660);
     place(this,
           matchparts::boxLabel(card.playerName + "慕名而来希望加入您的俱乐部，您可以在转会名单中找到他！", 30,
                                engine::Size(420, 150), engine::TextHAlignment::Left),

@@ -118,18 +118,9 @@ engine::Size MatchupRoadStepLayer::tableCellSizeForIndex(ui::TableView*, unsigne
 }
 
 ui::TableViewCell* MatchupRoadStepLayer::tableCellAtIndex(ui::TableView*, unsigned int idx) {
-    auto cached = cells_.find(idx);
-    if (cached != cells_.end()) {
-        ui::TableViewCell* cell = cached->second.get();
-        if (!isLast(idx)) {
-            engine::Node* container = cell->getChildByTag(kContainerTag + static_cast<int>(idx));
-            if (container) roadrow::animateArrow(container->getChildByTag(kArrowTag + static_cast<int>(idx)));
-        }
-        return cell;
-    }
-    ui::TableViewCell* cell = buildRow(idx);
-    cells_[idx] = cell;
-    return cell;
+    const int i = static_cast<int>(idx);
+    return roadrow::cellAt(cells_, idx, isLast(idx), kContainerTag + i, kArrowTag + i,
+                           [this](unsigned int row) { return buildRow(row); });
 }
 
 ui::TableViewCell* MatchupRoadStepLayer::buildRow(unsigned int idx) {

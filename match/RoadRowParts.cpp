@@ -110,4 +110,20 @@ void animateArrow(engine::Node* arrow) {
     arrow->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
 }
 
+ui::TableViewCell* cellAt(CellCache& cells, unsigned int idx, bool last, int containerTag, int arrowTag,
+                          const std::function<ui::TableViewCell*(unsigned int)>& build) {
+    auto cached = cells.find(idx);
+    if (cached != cells.end()) {
+        ui::TableViewCell* cell = cached->second.get();
+        if (!last) {
+            engine::Node* container = cell->getChildByTag(containerTag);
+            if (container) animateArrow(container->getChildByTag(arrowTag));
+        }
+        return cell;
+    }
+    ui::TableViewCell* cell = build(idx);
+    cells[idx] = cell;
+    return cell;
+}
+
 }  // namespace roadrow

@@ -5,10 +5,12 @@
 //
 // Positions inside a row are the row's own points from its bottom-left corner.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Classes/Util/QZLabelBMFont.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 #include "platform/ui/Button.h"
@@ -57,5 +59,12 @@ engine::Sprite* addArrow(engine::Node* row, int tag);
 // The arrow's endless animation: the frames "road_arrow_1.png" to "road_arrow_3.png", 0.5 s each
 // (a row that left the view lost it and runs it again).
 void animateArrow(engine::Node* arrow);
+
+// The rows a road page built, by index; a row is built once and kept while the page lives.
+using CellCache = std::map<unsigned int, engine::RefPtr<ui::TableViewCell>>;
+// The cell of row `idx`: the kept one (its arrow, found by `containerTag` then `arrowTag`, animated
+// again unless the row is the last), else a new one from `build`, kept.
+ui::TableViewCell* cellAt(CellCache& cells, unsigned int idx, bool last, int containerTag, int arrowTag,
+                          const std::function<ui::TableViewCell*(unsigned int)>& build);
 
 }  // namespace roadrow
