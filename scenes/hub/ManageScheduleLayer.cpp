@@ -166,8 +166,10 @@ void ManageScheduleLayer::build() {
     }
     addChild(scoreboardHeader);
 
+    // The table starts under its column headings, which stand along the header's bottom edge (y 820):
+    // at the header's own top corner its first row would cover them.
     scoreboardList = makeList(engine::Size(600, 580));
-    scoreboardList->setPosition(Global::bhpz(60, 900));
+    scoreboardList->setPosition(Global::bhpz(60, 820));
     addChild(scoreboardList);
     fillScoreboard();
     scoreboardList->setVisible(false);

@@ -5,6 +5,7 @@
 #include "data/MatchupDao.h"
 #include "platform/ui/Label.h"
 #include "tests/scenes/hub/HubFixture.h"
+#include "tests/support/ScenePicture.h"
 
 namespace {
 
@@ -146,4 +147,31 @@ TEST_F(SchedulePageTest, RowPiecesComeInDrawingOrder) {
     std::vector<ui::Widget*> table = page->scoreboardList->getItems();
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(pieces(table[0]), "PTLLLLLLLB");
+}
+
+// The column headings stand above the table: the first row (here the own club's, in yellow) starts
+// under them, and nothing of the list is drawn over them.
+TEST_F(SchedulePageTest, TableRowsStartUnderTheColumnHeadings) {
+    setClub();
+    club("测试俱乐部", 12, 4);
+    club("别队", 9, 3);
+    ManageScheduleLayer* page = open();
+    driver.frames(1);
+    page->showScoreboard();
+    std::vector<ui::Widget*> rows = page->scoreboardList->getItems();
+    ASSERT_EQ(rows.size(), 2u);
+    const engine::Rect first = rows[0]->worldBoundingBox();
+    ASSERT_FALSE(page->scoreboardHeader->getChildren().empty());
+    for (engine::Node* heading : page->scoreboardHeader->getChildren()) {
+        auto* label = dynamic_cast<ui::Label*>(heading);
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->getString());
+        const engine::Rect box = label->worldBoundingBox();
+        EXPECT_GE(box.minY(), first.maxY());
+        EXPECT_GE(box.minY(), page->scoreboardList->worldBoundingBox().maxY());
+        // The heading is drawn, and the list draws nothing where it stands.
+        const engine::Rect area = testsupport::wholeUnits(box);
+        EXPECT_GT(testsupport::pixelsDrawnBy(label, area), 60);
+        EXPECT_EQ(testsupport::pixelsDrawnBy(page->scoreboardList, area), 0);
+    }
 }
