@@ -485,6 +485,14 @@ bool MatchupStartLayer::ccTouchBegan(engine::Touch* touch, engine::Event* event)
     return true;
 }
 
+engine::Node* MatchupStartLayer::touchTargetAt(const engine::Point& world) {
+    if (!matchparts::isTrue(status, "chapterOne")) return ui::Layout::touchTargetAt(world);
+    if (startButton_ && startButton_->isEnabled() && startButton_->worldBoundingBox().containsPoint(world)) {
+        return startButton_;
+    }
+    return this;
+}
+
 void MatchupStartLayer::resumeTutorial() {
     if (!tutorial_ || !matchparts::isTrue(status, "chapterOne")) return;
     if (startButton_) startButton_->setEnabled(true);

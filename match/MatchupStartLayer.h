@@ -57,6 +57,8 @@ public:
     bool touchBegan(engine::Touch* touch, engine::Event* event) override {
         return ccTouchBegan(touch, event);
     }
+    // In the tutorial the dialog takes every touch (the start button's own when it falls on it).
+    engine::Node* touchTargetAt(const engine::Point& world) override;
 
     // OK of the action-point tips: the shop tab, then the dialog closes.
     void goShop();

@@ -45,6 +45,7 @@ public:
 
     // The chapter takes every touch that reaches its handler.
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    engine::Node* touchTargetAt(const engine::Point&) override { return this; }
 
     // The typewriter.
     void writeTipsPara(engine::Node* label, const std::string& text);

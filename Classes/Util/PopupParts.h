@@ -102,6 +102,7 @@ public:
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    engine::Node* touchTargetAt(const engine::Point&) override { return this; }
 
 protected:
     // Colour and size of the layer, and the priority it takes touches at.

@@ -272,9 +272,13 @@ MenuItem* Menu::itemForTouch(const Point& world) {
     return nullptr;
 }
 
+Node* Menu::touchTargetAt(const Point& world) {
+    if (tracking_ || !enabled_ || !isRunning() || !isVisibleInTree()) return nullptr;
+    return itemForTouch(world);
+}
+
 bool Menu::touchBegan(Touch* touch, Event*) {
-    if (tracking_ || !enabled_ || !isRunning() || !isVisibleInTree()) return false;
-    MenuItem* item = itemForTouch(touch->getLocation());
+    auto* item = dynamic_cast<MenuItem*>(touchTargetAt(touch->getLocation()));
     if (!item) return false;
     selected_ = item;
     tracking_ = true;

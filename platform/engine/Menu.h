@@ -152,6 +152,8 @@ public:
     void touchMoved(Touch* touch, Event* event) override;
     void touchEnded(Touch* touch, Event* event) override;
     void touchCancelled(Touch* touch, Event* event) override;
+    // The item a touch beginning there would select.
+    Node* touchTargetAt(const Point& world) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void onExit() override;
     const char* getTypeName() const override { return "Menu"; }

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Node;
+
 class Touch : public Ref {
 public:
     Touch(int id, const Point& start) : id_(id), start_(start), previous_(start), location_(start) {}
@@ -37,6 +39,10 @@ public:
     virtual void touchMoved(Touch*, Event*) {}
     virtual void touchEnded(Touch*, Event*) {}
     virtual void touchCancelled(Touch*, Event*) {}
+    // The node this handler would claim a touch beginning at `world` for now, or null when it would
+    // not claim it. Asked without side effects (hit tests, diagnostics); a handler that claims in
+    // touchBegan answers here alike.
+    virtual Node* touchTargetAt(const Point&) { return nullptr; }
 };
 
 }  // namespace engine

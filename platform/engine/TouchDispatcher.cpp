@@ -68,6 +68,11 @@ int TouchDispatcher::getPriority(TouchDelegate* delegate) const {
     return h ? h->priority : 0;
 }
 
+bool TouchDispatcher::isSwallowing(TouchDelegate* delegate) const {
+    Handler* h = findHandler(delegate);
+    return h && h->swallows;
+}
+
 std::vector<TouchDelegate*> TouchDispatcher::orderedDelegates() const {
     std::vector<TouchDelegate*> out;
     for (Handler* h : handlers_) {

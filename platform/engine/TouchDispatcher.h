@@ -28,6 +28,7 @@ public:
     void setPriority(TouchDelegate* delegate, int priority);
     bool isRegistered(TouchDelegate* delegate) const;
     int getPriority(TouchDelegate* delegate) const;
+    bool isSwallowing(TouchDelegate* delegate) const;
     // Registered handlers in the order they are asked (tests and diagnostics).
     std::vector<TouchDelegate*> orderedDelegates() const;
 

@@ -192,10 +192,14 @@ void Widget::cleanup() {
 
 // ---- root handler ----
 
+engine::Node* Widget::touchTargetAt(const engine::Point& world) {
+    if (session_.target) return nullptr;  // one finger at a time per widget tree
+    return findTouchTarget(world);
+}
+
 bool Widget::touchBegan(engine::Touch* touch, engine::Event*) {
-    if (session_.target) return false;  // one finger at a time per widget tree
     engine::RefPtr<Widget> self(this);
-    Widget* found = findTouchTarget(touch->getLocation());
+    auto* found = dynamic_cast<Widget*>(touchTargetAt(touch->getLocation()));
     if (!found) return false;
     session_.touchId = touch->getID();
     session_.target = found;

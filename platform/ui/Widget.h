@@ -93,6 +93,8 @@ public:
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
     void touchCancelled(engine::Touch* touch, engine::Event* event) override;
+    // The widget a touch beginning there would be handed to (null while a touch is in progress).
+    engine::Node* touchTargetAt(const engine::Point& world) override;
     virtual void registerWithTouchDispatcher();
     virtual void unregisterWithTouchDispatcher();
 
