@@ -42,6 +42,14 @@ const char* typeName(const Json::Value& v) {
     throw TypeError(std::string("JSON value is ") + typeName(v) + ", expected " + expected);
 }
 
+// The member for the lenient readers: null when `obj` is not an object or has no such member.
+const Json::Value& lenientMember(const Json::Value& obj, const char* key) {
+    if (!obj.isObject()) return nullValue();
+    const Json::Value* found = obj.find(key, key + std::char_traits<char>::length(key));
+    return found ? *found : nullValue();
+}
+
+
 const Json::Value& member(const Json::Value& obj, const char* key) {
     if (obj.isNull()) return nullValue();
     if (!obj.isObject()) mismatch("object", obj);
@@ -160,6 +168,14 @@ const Json::Value& getArray(const Json::Value& obj, const char* key) {
 }
 
 bool has(const Json::Value& obj, const char* key) { return obj.isObject() && obj.isMember(key); }
+
+int intOf(const Json::Value& v) { return v.isNumeric() && !v.isBool() ? asInt(v) : 0; }
+
+std::string textOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
+
+int intOf(const Json::Value& obj, const char* key) { return intOf(lenientMember(obj, key)); }
+
+std::string textOf(const Json::Value& obj, const char* key) { return textOf(lenientMember(obj, key)); }
 
 void requireObject(const Json::Value& v, const char* what, bool allowNull) {
     if (v.isObject() || (allowNull && v.isNull())) return;

@@ -11,6 +11,10 @@
 // another JSON type than the getter reads throws `json::TypeError`, which abandons the reading
 // handler or page. A missing (or null) member reads as the type's empty value: 0, "", false, an
 // empty object or array.
+//
+// The lenient readers `intOf` and `textOf` are for pages that show a shared document or a stored
+// reply whatever it holds: there a value of the wrong type counts as missing instead of abandoning
+// the page.
 #include <json/json.h>
 
 #include <cstdint>
@@ -52,6 +56,13 @@ const Json::Value& getObject(const Json::Value& obj, const char* key);
 const Json::Value& getArray(const Json::Value& obj, const char* key);
 // True when the object has the member, whatever its value (null included).
 bool has(const Json::Value& obj, const char* key);
+
+// Lenient readers: never throw. A number reads as `asInt` reads it and a text as itself; anything
+// else (missing, null, another type, `obj` not an object) reads as 0 or "".
+int intOf(const Json::Value& v);
+std::string textOf(const Json::Value& v);
+int intOf(const Json::Value& obj, const char* key);
+std::string textOf(const Json::Value& obj, const char* key);
 
 // Throws unless the value is an object (null is accepted when allowNull).
 void requireObject(const Json::Value& v, const char* what, bool allowNull = false);

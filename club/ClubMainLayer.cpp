@@ -45,14 +45,13 @@ T readOr(const Json::Value& document, const char* key, T empty, T (*read)(const 
         return empty;
     }
 }
-int intOf(const Json::Value& document, const char* key) { return readOr(document, key, 0, &json::getInt); }
 bool flagOf(const char* key) { return readOr(status, key, false, &json::getBool); }
 
 // The number of claimable sponsors: the size of the JSON array in the text sponsorInfo "sps"; 0 for
 // a text that is not an array (or a member that is not a text).
 int claimableSponsors() {
     Json::Value ids;
-    const std::string sps = readOr(sponsorInfo, "sps", std::string(), &json::getString);
+    const std::string sps = json::textOf(sponsorInfo, "sps");
     return json::parse(sps, ids) && ids.isArray() ? static_cast<int>(ids.size()) : 0;
 }
 
@@ -74,8 +73,8 @@ bool ClubMainLayer::init() {
     tabpage::addTitleBar(this, "title_club.png");
     addChild(tabpage::backdrop(engine::Size(690, 790), Global::bhpz(360, 540), true));
     // A level of another type than a number shows as 0: the page opens whatever the club record holds.
-    trainLevel_ = intOf(clubInfo, "trainLevel");
-    arenaLevel_ = intOf(clubInfo, "arenaLevel");
+    trainLevel_ = json::intOf(clubInfo, "trainLevel");
+    arenaLevel_ = json::intOf(clubInfo, "arenaLevel");
 
     auto clicked = [this](ui::Widget* sender) { onClickClubMain(sender); };
     auto place = [this, &clicked](ui::Button* button, int tag, float x, float y) {
@@ -151,12 +150,12 @@ void ClubMainLayer::checkUpdate(float) {
         status["sponsorMainStatus"] = true;
     }
     if (flagOf("trainLevelStatus")) {
-        trainLevel_ = intOf(clubInfo, "trainLevel");
+        trainLevel_ = json::intOf(clubInfo, "trainLevel");
         trainLevelLabel_->setText(tabpage::format("%d/%d", trainLevel_, maxTrainLevel));
         status["trainLevelStatus"] = false;
     }
     if (flagOf("arenLevelStatus")) {
-        arenaLevel_ = intOf(clubInfo, "arenaLevel");
+        arenaLevel_ = json::intOf(clubInfo, "arenaLevel");
         arenaLevelLabel_->setText(tabpage::format("%d/%d", arenaLevel_, maxGroundLevel));
         status["arenLevelStatus"] = false;
     }

@@ -32,15 +32,7 @@ const int kFixedRows[] = {101, 102, 103, 201, 901, 902, 601, 603, 606, 610, 611}
 constexpr int kFirstStageRow = 501;
 constexpr int kLastStageRow = 516;
 
-// An integer of a JSON object; 0 (logged) for a value of another type.
-int intOf(const Json::Value& object, const char* key) {
-    try {
-        return json::getInt(object, key);
-    } catch (const json::TypeError&) {
-        engine::logf(engine::LogLevel::Warn, "sponsor page: \"%s\" is not a number", key);
-        return 0;
-    }
-}
+using json::intOf;
 
 int roadStage(const char* key) {
     try {

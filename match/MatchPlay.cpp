@@ -20,10 +20,9 @@ constexpr int kNameRedraws = 1000;
 
 long draw() { return Random::lrand48(); }
 
-// Members the script holds as numbers; a value of another type reads as 0.
-int intOf(const Json::Value& v) { return v.isNumeric() && !v.isBool() ? json::asInt(v) : 0; }
-
-std::string textOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
+// Members the script holds as numbers or texts; a value of another type reads as 0 or "".
+using json::intOf;
+using json::textOf;
 
 std::vector<std::string> textsOf(const Json::Value& list) {
     std::vector<std::string> out;

@@ -19,6 +19,8 @@
 
 namespace {
 
+using json::intOf;
+using json::textOf;
 using matchparts::boxLabel;
 using matchparts::place;
 
@@ -39,18 +41,6 @@ constexpr float kProcessHeight = 789;
 constexpr float kBarHeight = 89;
 
 const engine::Color3B kBlack{0, 0, 0};
-
-std::string textOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return std::string();
-    const Json::Value& v = object[key];
-    return v.isString() ? v.asString() : std::string();
-}
-
-int intOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value& v = object[key];
-    return v.isNumeric() && !v.isBool() ? json::asInt(v) : 0;
-}
 
 ui::Layout* colourPanel(const engine::Color4B& colour, float width, float height) {
     return ui::Layout::createColorPanel(colour, engine::Size(width, height));

@@ -20,6 +20,8 @@
 
 namespace {
 
+using json::intOf;
+using json::textOf;
 using matchparts::boxLabel;
 using matchparts::format;
 using matchparts::label;
@@ -37,18 +39,6 @@ constexpr int kHeadOfferLast = 599;
 const engine::Color3B kGreen{0, 255, 0};
 const engine::Color3B kRed{255, 0, 0};
 const engine::Color3B kBlue{0, 0, 255};
-
-std::string textOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return std::string();
-    const Json::Value& v = object[key];
-    return v.isString() ? v.asString() : std::string();
-}
-
-int intOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value& v = object[key];
-    return v.isNumeric() && !v.isBool() ? json::asInt(v) : 0;
-}
 
 // A centred line of the result view, anchored at its top centre.
 ui::Label* centredLine(engine::Node* panel, const std::string& text, float y,

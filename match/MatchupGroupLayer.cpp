@@ -54,7 +54,7 @@ const Json::Value& groupInfo() {
     return shared.isObject() ? shared["groupInfo"] : kNone;
 }
 
-int groupValue(const char* key) { return matchparts::numberOf(groupInfo(), key); }
+int groupValue(const char* key) { return json::intOf(groupInfo(), key); }
 
 std::string clubName() {
     const Json::Value& club = clubInfo;

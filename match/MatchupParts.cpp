@@ -90,11 +90,6 @@ int toInt(const Json::Value& value, int fallback) {
     return static_cast<int>(number);
 }
 
-int numberOf(const Json::Value& object, const char* key, int fallback) {
-    if (!object.isObject() || !object.isMember(key)) return fallback;
-    return toInt(object[key], fallback);
-}
-
 std::string cutText(const std::string& text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     size_t end = 0;

@@ -52,14 +52,10 @@ bool isTrue(const Json::Value& document, const char* key);
 // printf rules into a text of any length.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
-// A member of a JSON object read as an int without throwing, for values a page shows or compares
-// and must not fail on: a number (a real truncated toward zero, clamped to the int range), else
-// `fallback` (a missing member, null, a text, a boolean, a value that is not finite, `object` not an
-// object).
-int numberOf(const Json::Value& object, const char* key, int fallback = 0);
 // True for a JSON number that is finite (booleans are not numbers).
 bool isNumber(const Json::Value& value);
-// The number as an int, as `numberOf` reads it.
+// The number as an int (a real truncated toward zero, clamped to the int range); `fallback` for a
+// value that is not a finite number.
 int toInt(const Json::Value& value, int fallback = 0);
 
 // The text cut to at most `maxBytes` bytes, at the end of a whole UTF-8 character (a longer server

@@ -16,22 +16,12 @@
 
 namespace {
 
+using json::intOf;
+using json::textOf;
 using matchparts::format;
 using matchparts::place;
 
 constexpr int kTitleLevel = 7;
-
-std::string textOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return std::string();
-    const Json::Value& v = object[key];
-    return v.isString() ? v.asString() : std::string();
-}
-
-int intOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value& v = object[key];
-    return v.isNumeric() && !v.isBool() ? json::asInt(v) : 0;
-}
 
 std::string levelName(int level) { return Config::getGameLevel(std::clamp(level, 1, 9)); }
 

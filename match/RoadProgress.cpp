@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "app/RuleTables.h"
 #include "match/MatchupParts.h"
 
@@ -20,7 +21,7 @@ const Json::Value& roadInfo() {
 
 }  // namespace
 
-int roadValue(const char* key) { return matchparts::numberOf(roadInfo(), key); }
+int roadValue(const char* key) { return json::intOf(roadInfo(), key); }
 
 Progress progressOf(int stage) {
     Progress progress;

@@ -2,6 +2,7 @@
 
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
 #include "story/StoryReads.h"
 
@@ -134,7 +135,7 @@ void ChapterOneLayer::addTourSteps() {
         scheduleStep("toChapterOneBoyTalk_1", 1.5f);
     });
     addStep("tap5", [this] {
-        tipAfterCloseUp(signatureTip(story::textOf(clubInfo, "clubName")), "toChapterOneBoyTalk_2");
+        tipAfterCloseUp(signatureTip(json::textOf(clubInfo, "clubName")), "toChapterOneBoyTalk_2");
     });
     addStep("tap6", [this] {
         tipAfterCloseUp(
@@ -208,6 +209,6 @@ void ChapterOneLayer::matchUpEnd() {
 
 void ChapterOneLayer::end() {
     girlTip("总而言之，先努力升上更高一级的联赛是肯定没错的。");
-    ConfigDao::setInt("speed_" + story::textOf(status, "uuid"), 1);
+    ConfigDao::setInt("speed_" + json::textOf(status, "uuid"), 1);
     leave(1001);
 }

@@ -3,6 +3,7 @@
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -61,7 +62,7 @@ void ChapterOneLayer::setLayoutPosition(const story::Hole& hole) {
 void ChapterOneLayer::maskStart() { mask_->setVisible(true); }
 
 void ChapterOneLayer::startMatchUp() {
-    if (story::intOf(status, "schedule_init") != 0) {
+    if (json::intOf(status, "schedule_init") != 0) {
         openMatchDialog();
         return;
     }

@@ -2,6 +2,7 @@
 // texts on the title and the phone ringing.
 #include "Classes/Util/SoundUtils.h"
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
 #include "platform/engine/Action.h"
 #include "platform/ui/Label.h"
@@ -30,7 +31,7 @@ const Paper kPapers[] = {
 }  // namespace
 
 void ChapterOneLayer::setNewspapers() {
-    const std::string club = story::textOf(clubInfo, "clubName");
+    const std::string club = json::textOf(clubInfo, "clubName");
     for (const Paper& paper : kPapers) {
         ui::ImageView* image = ui::ImageView::create("newspaper.png", ui::TextureResType::Local);
         image->setPosition(story::at(paper.start.x, paper.start.y));

@@ -335,13 +335,13 @@ void FriendLayer::receiveDataA005(int code) {
     }
     engine::RefPtr<Friend> found = engine::makeRef<Friend>();
     found->typedId = searchText_;
-    found->fuid = lenient::textOf(club, "clubID");
-    found->clubname = lenient::textOf(club, "clubName");
-    found->nickname = lenient::textOf(club, "nickName");
-    found->flag = lenient::intOf(club, "flag");
-    found->gameLevel = lenient::intOf(club, "gameLevel");
-    found->power = lenient::intOf(club, "power");
-    found->pvpRank = lenient::intOf(club, "pvpRank");
+    found->fuid = json::textOf(club, "clubID");
+    found->clubname = json::textOf(club, "clubName");
+    found->nickname = json::textOf(club, "nickName");
+    found->flag = json::intOf(club, "flag");
+    found->gameLevel = json::intOf(club, "gameLevel");
+    found->power = json::intOf(club, "power");
+    found->pvpRank = json::intOf(club, "pvpRank");
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     FriendShowLayer* dialog = scene ? FriendShowLayer::create() : nullptr;
     if (!dialog) return;

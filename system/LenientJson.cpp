@@ -5,37 +5,8 @@
 #include <cstdint>
 
 #include "app/JsonUtil.h"
-#include "platform/engine/Log.h"
 
 namespace lenient {
-
-namespace {
-
-void logWrongType(const char* key) {
-    engine::logf(engine::LogLevel::Warn, "\"%s\" is of the wrong type; read as missing", key);
-}
-
-}  // namespace
-
-int intOf(const Json::Value& obj, const char* key) {
-    if (!obj.isObject()) return 0;
-    try {
-        return json::getInt(obj, key);
-    } catch (const json::TypeError&) {
-        logWrongType(key);
-        return 0;
-    }
-}
-
-std::string textOf(const Json::Value& obj, const char* key) {
-    if (!obj.isObject()) return std::string();
-    try {
-        return json::getString(obj, key);
-    } catch (const json::TypeError&) {
-        logWrongType(key);
-        return std::string();
-    }
-}
 
 int numberOrNumericText(const Json::Value& value) {
     if (value.isNumeric() && !value.isBool()) return json::asInt(value);

@@ -8,6 +8,7 @@
 #include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/PopupParts.h"
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
 #include "data/FriendDao.h"
@@ -82,21 +83,21 @@ ui::Button* tabButton(const std::string& title) {
 
 ClubCounts SystemClubInfoLayer::leagueCounts() {
     ClubCounts counts;
-    counts.games = lenient::intOf(clubInfo, "leagueGameTimes");
-    counts.wins = lenient::intOf(clubInfo, "leagueWinTimes");
-    counts.goals = lenient::intOf(clubInfo, "leagueGoalTimes");
+    counts.games = json::intOf(clubInfo, "leagueGameTimes");
+    counts.wins = json::intOf(clubInfo, "leagueWinTimes");
+    counts.goals = json::intOf(clubInfo, "leagueGoalTimes");
     return counts;
 }
 
 void SystemClubInfoLayer::readData() {
     const Json::Value& shared = status;
     const Json::Value& stats = shared["clubStatus"];
-    hpr_ = lenient::intOf(stats, "hpr");
-    l7c_ = lenient::intOf(stats, "l7c");
-    mes_ = lenient::intOf(stats, "mes");
-    mps_ = lenient::intOf(stats, "mps");
-    wbe_ = lenient::intOf(stats, "wbe");
-    wbp_ = lenient::intOf(stats, "wbp");
+    hpr_ = json::intOf(stats, "hpr");
+    l7c_ = json::intOf(stats, "l7c");
+    mes_ = json::intOf(stats, "mes");
+    mps_ = json::intOf(stats, "mps");
+    wbe_ = json::intOf(stats, "wbe");
+    wbp_ = json::intOf(stats, "wbp");
     friendCount_ = FriendDao::getFriendCount();
     counts_ = leagueCounts();
     counts_.friends = friendCount_;
@@ -143,10 +144,10 @@ void SystemClubInfoLayer::buildStatusPage() {
 
     place(page, "基本信息", 35, Global::bhpz(80, 929), kLeft, kWhite, false);
     ui::Label* goldTitle = place(page, "金　币：", 30, Global::bhpz(210, 873), kRight);
-    place(page, tabpage::format("%d", lenient::intOf(clubInfo, "money")), 30, Global::bhpz(210, 873), kLeft,
+    place(page, tabpage::format("%d", json::intOf(clubInfo, "money")), 30, Global::bhpz(210, 873), kLeft,
           kGreen);
     ui::Label* couponTitle = place(page, "点　　券：", 30, Global::bhpz(390, 873), kLeft);
-    const long long coupons = static_cast<long long>(lenient::intOf(clubInfo, "cash")) * 10;
+    const long long coupons = static_cast<long long>(json::intOf(clubInfo, "cash")) * 10;
     place(page, tabpage::format("%lld", coupons), 30,
           Global::bhpz(390 + couponTitle->getContentSize().width, 873), kLeft, kGreen);
     // The card counts stand left-aligned under the gold label.
@@ -155,11 +156,11 @@ void SystemClubInfoLayer::buildStatusPage() {
           kLeft);
     place(page,
           tabpage::format("球队规模：%d/%d", CardDao::getCardCount(),
-                          lenient::intOf(clubInfo, "maxTeamMemberCount")),
+                          json::intOf(clubInfo, "maxTeamMemberCount")),
           30, Global::bhpz(390, 823), kLeft);
     place(page, tabpage::format("顿悟卡：%d张", ConfigDao::getIntForKey("iq")), 30, Global::bhpz(leftX, 773),
           kLeft);
-    place(page, tabpage::format("最大行动力：%d", lenient::intOf(clubInfo, "actionPointMax")), 30,
+    place(page, tabpage::format("最大行动力：%d", json::intOf(clubInfo, "actionPointMax")), 30,
           Global::bhpz(390, 773), kLeft);
     separator(page, 763);
 
@@ -169,14 +170,14 @@ void SystemClubInfoLayer::buildStatusPage() {
                      static_cast<float>(counts_.wins) / static_cast<float>(counts_.games));
     }
     const std::string left[] = {
-        tabpage::format("等　　级：%d", lenient::intOf(clubInfo, "gameLevel")),
+        tabpage::format("等　　级：%d", json::intOf(clubInfo, "gameLevel")),
         tabpage::format("比赛场次：%d", counts_.games),
         tabpage::format("胜利场次：%d", counts_.wins),
         "比赛胜率：" + winRateText(counts_.wins, counts_.games),
     };
     const std::string right[] = {
         tabpage::format("进球个数：%d", counts_.goals),
-        tabpage::format("连胜场次：%d", lenient::intOf(clubInfo, "pveWinningStreak")),
+        tabpage::format("连胜场次：%d", json::intOf(clubInfo, "pveWinningStreak")),
         tabpage::format("最大连胜：%d", mes_),
         tabpage::format("顶级联赛夺冠：%d次", l7c_),
     };

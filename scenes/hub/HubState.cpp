@@ -20,14 +20,8 @@ T readOr(const Json::Value& document, const char* key, T empty, Read read) {
 
 }  // namespace
 
-int intOf(const Json::Value& document, const char* key) { return readOr(document, key, 0, json::getInt); }
-
 bool boolOf(const Json::Value& document, const char* key) {
     return readOr(document, key, false, json::getBool);
-}
-
-std::string textOf(const Json::Value& document, const char* key) {
-    return readOr(document, key, std::string(), json::getString);
 }
 
 bool hasContent(const Json::Value& document, const char* key) {

@@ -14,6 +14,7 @@
 #include "Classes/Util/UtilExitTipLayer.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "app/Numbers.h"
 #include "app/Random.h"
 #include "data/KompexSQLiteManage.h"
@@ -126,12 +127,12 @@ void Manage::buildTopBar() {
     top->setPosition(Global::bhpz(360, 1200));
     addChild(top, 100);
 
-    engine::Sprite* flag = engine::Sprite::create(hub::flagPicture(hub::intOf(clubInfo, "clubFlag")));
+    engine::Sprite* flag = engine::Sprite::create(hub::flagPicture(json::intOf(clubInfo, "clubFlag")));
     flag->setAnchorPoint(engine::Point(0, 1));
     flag->setPosition(Global::bhpz(10, 1170));
     addChild(flag, 100);
 
-    engine::LabelTTF* name = engine::LabelTTF::create(hub::textOf(clubInfo, "clubName"), hub::kFont, 35);
+    engine::LabelTTF* name = engine::LabelTTF::create(json::textOf(clubInfo, "clubName"), hub::kFont, 35);
     name->setColor(engine::Color3B(255, 158, 4));
     name->setAnchorPoint(engine::Point(0.5f, 1));
     name->setPosition(Global::bhpz(358, 1170));
@@ -141,11 +142,11 @@ void Manage::buildTopBar() {
 
     const engine::Point topRight(1, 1);
     moneyLabel =
-        counterLabel(formatInt("%d", hub::intOf(clubInfo, "money")), 0.5f, topRight, Global::bhpz(700, 1172));
-    cashLabel = counterLabel(formatInt("%d", numbers::mulClamped(hub::intOf(clubInfo, "cash"), 10)), 0.5f,
+        counterLabel(formatInt("%d", json::intOf(clubInfo, "money")), 0.5f, topRight, Global::bhpz(700, 1172));
+    cashLabel = counterLabel(formatInt("%d", numbers::mulClamped(json::intOf(clubInfo, "cash"), 10)), 0.5f,
                              topRight, Global::bhpz(700, 1119));
     honorLabel =
-        counterLabel(formatInt("%d", hub::intOf(clubInfo, "h")), 0.5f, topRight, Global::bhpz(700, 1064));
+        counterLabel(formatInt("%d", json::intOf(clubInfo, "h")), 0.5f, topRight, Global::bhpz(700, 1064));
     apTimeLabel = counterLabel("", 0.4f, engine::Point(0, 1), Global::bhpz(285, 1056));
     apLabel = counterLabel("", 0.4f, topRight, Global::bhpz(510, 1056));
     for (QZLabelBMFont* label : {moneyLabel, cashLabel, honorLabel, apTimeLabel, apLabel})
@@ -160,7 +161,7 @@ void Manage::buildTopBar() {
     apBar->setScaleX(0.43f);
     apBar->setScaleY(0.5f);
     apBar->setMinimum(0);
-    apBar->setMaximum(static_cast<float>(hub::intOf(clubInfo, "actionPointMax")));
+    apBar->setMaximum(static_cast<float>(json::intOf(clubInfo, "actionPointMax")));
     apBar->setDirection(0);
     addChild(apBar, 100);
 }
@@ -216,7 +217,7 @@ void Manage::showMilestones() {
 }
 
 void Manage::showRoadPage() {
-    const int lastStage = hub::intOf(status, "last_stage");
+    const int lastStage = json::intOf(status, "last_stage");
     if (!hub::boolOf(status, "oldStage")) {
         engine::Node* page = hub::PageFactory::make(pages::kMatchupRoadStageLayer, lastStage > 8 ? 1 : 0);
         if (!page) return;
@@ -257,9 +258,9 @@ void Manage::updateMoney() {
         QZLabelBMFont* label;
         int value;
     };
-    const Counter counters[3] = {{moneyLabel, hub::intOf(clubInfo, "money")},
-                                 {cashLabel, numbers::mulClamped(hub::intOf(clubInfo, "cash"), 10)},
-                                 {honorLabel, hub::intOf(clubInfo, "h")}};
+    const Counter counters[3] = {{moneyLabel, json::intOf(clubInfo, "money")},
+                                 {cashLabel, numbers::mulClamped(json::intOf(clubInfo, "cash"), 10)},
+                                 {honorLabel, json::intOf(clubInfo, "h")}};
     for (const Counter& c : counters) {
         if (!c.label) continue;
         if (std::atoi(c.label->getString().c_str()) != c.value)
@@ -268,13 +269,13 @@ void Manage::updateMoney() {
 }
 
 void Manage::updateAP() {
-    const int actionPoint = hub::intOf(clubInfo, "actionPoint");
-    const int actionPointMax = hub::intOf(clubInfo, "actionPointMax");
+    const int actionPoint = json::intOf(clubInfo, "actionPoint");
+    const int actionPointMax = json::intOf(clubInfo, "actionPointMax");
     if (apBar) apBar->setValue(static_cast<float>(actionPoint));
     text = formatInt("%d", actionPoint) + "/" + formatInt("%d", actionPointMax);
     if (apLabel) apLabel->setString(text);
     const int now = Global::timestamp();
-    int remaining = numbers::clampToInt(static_cast<int64_t>(hub::intOf(clubInfo, "nextUpdateTime")) +
+    int remaining = numbers::clampToInt(static_cast<int64_t>(json::intOf(clubInfo, "nextUpdateTime")) +
                                         timestampFix - now);
     if (actionPoint < actionPointMax) {
         if (remaining < 1) {
@@ -282,7 +283,7 @@ void Manage::updateAP() {
             if (now - lastApRequest > 2) {
                 SocketManager::getInstance()->sendMessage("{}", "a001");
                 clubInfo["nextUpdateTime"] =
-                    numbers::addClamped(hub::intOf(clubInfo, "nextUpdateTime"), kApRefillSeconds);
+                    numbers::addClamped(json::intOf(clubInfo, "nextUpdateTime"), kApRefillSeconds);
                 lastApRequest = now;
             }
         }
@@ -307,7 +308,7 @@ void Manage::addStars() {
         {0, 0, 1, 1, 1, 1, 0, 0},
         {0, 0, 1, 1, 1, 1, 1, 0, 0},
     };
-    int n = hub::intOf(clubInfo, "gameLevel");
+    int n = json::intOf(clubInfo, "gameLevel");
     if (n > 9) n = 9;
     starCount = n > 0 ? n : 0;
     if (n <= 0) return;
@@ -452,7 +453,7 @@ void Manage::checkStudyStatue() {
         {3000, "chapterThree", pages::kChapterThreeLayer, hub::kChapterThreeTag},
         {4000, "chapterFour", pages::kChapterFourLayer, hub::kChapterFourTag},
     };
-    const int statues = hub::intOf(clubInfo, "statues");
+    const int statues = json::intOf(clubInfo, "statues");
     for (const Chapter& chapter : chapters) {
         if (statues != chapter.statues || hub::boolOf(status, chapter.flag)) continue;
         engine::Node* layer = hub::PageFactory::make(chapter.page);

@@ -138,7 +138,7 @@ void ManageMainLayer::buildLayout() {
     costCaption->setColor(engine::Color3B(255, 255, 255));
     addChild(costCaption);
     char cost[16];
-    std::snprintf(cost, sizeof cost, "%d", leagueCost(hub::intOf(clubInfo, "gameLevel")));
+    std::snprintf(cost, sizeof cost, "%d", leagueCost(json::intOf(clubInfo, "gameLevel")));
     apCostLabel = bitmapLabel(cost, 100, 0.8f, topLeft, Global::bhpz(590, 783));
     apCostLabel->setColor(engine::Color3B(0, 255, 0));
     addChild(apCostLabel);
@@ -207,7 +207,7 @@ void ManageMainLayer::show(int prev) {
 }
 
 void ManageMainLayer::setMainSecnceClickable() {
-    if (hub::intOf(clubInfo, "statues") > 1000) status["newTips"] = true;
+    if (json::intOf(clubInfo, "statues") > 1000) status["newTips"] = true;
     engine::Node* layer = hubLayer();
     if (!layer) return;
     for (int tag : {hub::kTopBarAreaTag, hub::kMenuBarTag}) {
@@ -246,13 +246,13 @@ void ManageMainLayer::checkManageUpdate() {
     }
     if (hub::boolOf(status, "mailCountStatus")) {
         updateBadge(mailBadge, mailBadgeLabel,
-                    numbers::addClamped(hub::intOf(clubInfo, "m"), MailDao::getUnreadMailCount()));
+                    numbers::addClamped(json::intOf(clubInfo, "m"), MailDao::getUnreadMailCount()));
         status["mailCountStatus"] = false;
     }
     if (hub::boolOf(status, "sponsorMainStatus")) {
         Json::Value ids;
         int count = 0;
-        if (json::parse(hub::textOf(sponsorInfo, "sps"), ids) && ids.isArray())
+        if (json::parse(json::textOf(sponsorInfo, "sps"), ids) && ids.isArray())
             count = static_cast<int>(ids.size());
         updateBadge(sponsorBadge, sponsorBadgeLabel, count);
         status["sponsorMainStatus"] = false;
@@ -291,7 +291,7 @@ void ManageMainLayer::setTeamInfo() {
 }
 
 void ManageMainLayer::changeTips() {
-    std::string tip = hub::textOf(status, "newTip");
+    std::string tip = json::textOf(status, "newTip");
     if (!tip.empty()) {
         status["newTip"] = "";
     } else {
@@ -434,7 +434,7 @@ void ManageMainLayer::openMail() {
 
 void ManageMainLayer::startMatchPve() {
     if (!acceptTap() || resumeMatch("pve_json", 1)) return;
-    if (hub::intOf(clubInfo, "actionPoint") < leagueCost(hub::intOf(clubInfo, "gameLevel"))) {
+    if (json::intOf(clubInfo, "actionPoint") < leagueCost(json::intOf(clubInfo, "gameLevel"))) {
         showShortTip();
         return;
     }
@@ -442,7 +442,7 @@ void ManageMainLayer::startMatchPve() {
         hub::PageFactory::logMissing(pages::kMatchupStartLayer);
         return;
     }
-    if (hub::intOf(status, "schedule_init") != 0) {
+    if (json::intOf(status, "schedule_init") != 0) {
         openStartDialog();
         return;
     }
@@ -465,7 +465,7 @@ void ManageMainLayer::startMatchRoad() {
 
 void ManageMainLayer::startMatchChallenge() {
     if (!acceptTap() || resumeMatch("challenge_json", 3)) return;
-    if (hub::intOf(clubInfo, "actionPoint") < apUseChallengeLow) {
+    if (json::intOf(clubInfo, "actionPoint") < apUseChallengeLow) {
         showShortTip();
         return;
     }
@@ -499,7 +499,7 @@ void ManageMainLayer::startMatchGroup() {
 
 void ManageMainLayer::showSchedule() {
     if (!acceptTap()) return;
-    if (hub::intOf(status, "schedule_init") == 1) {
+    if (json::intOf(status, "schedule_init") == 1) {
         addToHub(ManageScheduleLayer::create(), hub::kDialogOnHubZ, hub::kSchedulePage);
         return;
     }

@@ -31,6 +31,27 @@ TEST(JsonUtil, StrictGettersThrowOnOtherTypes) {
     EXPECT_FALSE(json::has(v, "zz"));
 }
 
+TEST(JsonUtil, LenientReadersTakeAnotherTypeAsMissing) {
+    Json::Value v;
+    ASSERT_TRUE(json::parse(R"({"n":5,"s":"5","r":-2.9,"b":true,"o":{},"a":[],"z":null,"big":1e20})", v));
+    EXPECT_EQ(json::intOf(v, "n"), 5);
+    EXPECT_EQ(json::intOf(v, "r"), -2);
+    EXPECT_EQ(json::intOf(v, "big"), 2147483647);
+    EXPECT_EQ(json::textOf(v, "s"), "5");
+    for (const char* key : {"s", "b", "o", "a", "z", "missing"}) EXPECT_EQ(json::intOf(v, key), 0) << key;
+    for (const char* key : {"n", "b", "o", "a", "z", "missing"}) EXPECT_EQ(json::textOf(v, key), "") << key;
+    // Not an object: every member reads as missing.
+    for (const Json::Value& notObject : {Json::Value(), Json::Value("text"), Json::Value(3), Json::Value(Json::arrayValue)}) {
+        EXPECT_EQ(json::intOf(notObject, "n"), 0);
+        EXPECT_EQ(json::textOf(notObject, "s"), "");
+    }
+    // The value forms read the value itself.
+    EXPECT_EQ(json::intOf(v["n"]), 5);
+    EXPECT_EQ(json::intOf(v["s"]), 0);
+    EXPECT_EQ(json::textOf(v["s"]), "5");
+    EXPECT_EQ(json::textOf(v["n"]), "");
+}
+
 TEST(JsonUtil, ParseRejectsTrailingGarbageAndAcceptsScalars) {
     Json::Value v;
     EXPECT_FALSE(json::parse("{\"a\":1} x", v));

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Classes/Util/UtilTips.h"
+#include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
 #include "data/Mail.h"
 #include "data/MailDao.h"
@@ -262,7 +263,7 @@ TEST_F(HomeTabTest, ASponsorTextNestedTooDeepOpensThePageWithoutABadge) {
     sponsors["sps"] = std::string(2000, '[') + std::string(2000, ']');
     ASSERT_TRUE(server.push("x001" + json::writeCompact(sponsors) + "\n"));
     ASSERT_TRUE(testsupport::pumpUntil([] { return RET.count("x001") != 0; }, 60, &server));
-    ASSERT_EQ(hub::textOf(sponsorInfo, "sps").size(), 4000u);
+    ASSERT_EQ(json::textOf(sponsorInfo, "sps").size(), 4000u);
 
     ManageMainLayer* home = enterHome();
     ASSERT_NE(home, nullptr);
