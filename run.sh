@@ -24,6 +24,10 @@
 #   road.txt           (--time 1800000000, a Friday morning, so that a group round runs; after a
 #                      newcomer.txt of its own) the road campaign's first step won and watched, the
 #                      step page again, the group-league page of a club not signed up;
+#   season-end.txt     (--won-fixtures 17: new clubs have won their first season's first 17
+#                      fixtures) the registration, the season's last league match and its "下一步",
+#                      the season summary with the promotion's emblem and finger, and the next
+#                      season's first match one league up;
 #   chapter-two.txt    (--chapter 2) a new club's tutorial chapter two over the hub, played through;
 #   chapter-three.txt  (--chapter 3) chapter three, skipped;
 #   chapter-four.txt   (--chapter 4) chapter four, played through;
@@ -76,6 +80,7 @@ play() {
 }
 play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.txt league-match.txt
 play "--time 1800000000" newcomer.txt road.txt
+play "--won-fixtures 17" season-end.txt
 play "--chapter 2" chapter-two.txt
 play "--chapter 3" chapter-three.txt
 play "--chapter 4" chapter-four.txt

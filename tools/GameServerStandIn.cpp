@@ -358,6 +358,18 @@ std::vector<std::string> GameServerStandIn::handle(int sessionId, const std::str
     return {out};
 }
 
+std::string GameServerStandIn::newClubLeague(const StandInOptions& options) {
+    const Club club;
+    const int fixtures = kLeagueSize * 2;
+    const int won = std::clamp(options.wonFixtures, 0, fixtures - 1);
+    return "new clubs: " + std::to_string(club.actionPoint) + " of " + std::to_string(club.actionPointMax) +
+           " action points (one more every " + std::to_string(kActionPointSeconds) + " s), " +
+           std::to_string(leagueMatchCost(club.gameLevel)) + " a league match at level " +
+           std::to_string(club.gameLevel) + "; their first league season starts at fixture " +
+           std::to_string(won + 1) + " of " + std::to_string(fixtures) +
+           (won > 0 ? " with the " + std::to_string(won) + " before won" : std::string()) + "\n";
+}
+
 void GameServerStandIn::regenerate(ClubState& state) {
     Club& club = state.club;
     const int64_t t = now();
@@ -462,6 +474,7 @@ Json::Value GameServerStandIn::createClub(Session& session, const Json::Value& r
     state->sponsorDay = dayKey();
     state->sponsorsClaimable = {101, 102};
     state->opponents = leagueOpponents(seed + 2, kLeagueSize, club.gameLevel);
+    playWonFixtures(*state, options_.wonFixtures);
     state->regenBase = now();
     state->mails.push_back(
         MailEntry{"欢迎加入Brevinor联赛，" + nickName + "经理！祝" + clubName + "旗开得胜。", "0",

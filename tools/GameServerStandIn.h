@@ -28,6 +28,9 @@ struct StandInOptions {
     // New clubs also get four blue and three purple substitutes above level 19, and squad room for
     // them (for the replacement page).
     bool veterans = false;
+    // New clubs start their first league season with its first `wonFixtures` fixtures (0 to 17)
+    // played and won; with 17 the club's next league match ends the season in the top two.
+    int wonFixtures = 0;
     std::vector<int> productTags;  // the TAGs "p001" opens orders for (the shipped catalogues')
 };
 
@@ -42,6 +45,11 @@ public:
     };
     // Every request the stand-in answers, in code order (printed by `--list`).
     static const std::vector<RequestInfo>& requests();
+    // What new clubs start with under `options` for their league matches (printed by `--list`): their
+    // action points, a league match's cost, the fixture their first season starts at.
+    static std::string newClubLeague(const StandInOptions& options);
+    // Action points of a league match at a league level 1-9.
+    static int leagueMatchCost(int level);
 
     // The demo clubs every game server has: their user ids (the "您的ID" a friend search takes) and
     // club ids; the second one asks every new club to be its friend.
@@ -155,6 +163,10 @@ private:
     Json::Value groupMatch(ClubState& club, int bounty);
     Json::Value roadMatch(ClubState& club, int stage, int step, int bounty);
     void playOthers(ClubState& club, size_t fixture);
+    // A league fixture's result in the season's books, the club record's counts and the table.
+    void recordLeagueResult(ClubState& club, size_t fixture, int own, int opponent);
+    // A new club's first `count` fixtures, won, with the other clubs' matches of those rounds.
+    void playWonFixtures(ClubState& club, int count);
     void endSeason(ClubState& club, Json::Value& reply);
     void credit(ClubState& club, const DecidedMatch& decided, const Json::Value& reply);
     void challengeDayCheck(ClubState& club);

@@ -100,6 +100,10 @@ bool readIds(const std::string& body, std::vector<std::string>& ids) {
 
 }  // namespace
 
+int GameServerStandIn::leagueMatchCost(int level) {
+    return kLeagueCost[std::clamp(level, kLowestLevel, kTopLevel)];
+}
+
 uint32_t GameServerStandIn::matchSeed(const ClubState& club, uint32_t salt) const {
     uint32_t h = 2166136261u;
     for (unsigned char c : club.uuid) h = (h ^ c) * 16777619u;
@@ -215,7 +219,7 @@ int GameServerStandIn::matchRefusal(ClubState& club, const Json::Value& request,
             return kDailyLimit;
     }
 
-    cost = type == kLeague   ? kLeagueCost[levelOf(record)]
+    cost = type == kLeague   ? leagueMatchCost(record.gameLevel)
            : type == kRanked ? kRankedCost
            : bonus == 1      ? kHighCost
                              : kLowCost;
@@ -252,26 +256,43 @@ Json::Value GameServerStandIn::leagueMatch(ClubState& club, int bounty) {
     reply["sbm"] = 0;
     reply["sbc"] = 0;
 
-    club.played.push_back(PlayedFixture{decided.own, decided.opponent});
-    club.ownLine.add(decided.own, decided.opponent);
-    club.rivals[opponent.name].add(decided.opponent, decided.own);
+    recordLeagueResult(club, fixture, decided.own, decided.opponent);
+    if (club.played.size() == fixtureCount(club.opponents)) endSeason(club, reply);
+    credit(club, decided, reply);
+    return reply;
+}
+
+void GameServerStandIn::recordLeagueResult(ClubState& club, size_t fixture, int own, int opponent) {
+    Club& record = club.club;
+    club.played.push_back(PlayedFixture{own, opponent});
+    club.ownLine.add(own, opponent);
+    club.rivals[fixtureOpponent(club.opponents, fixture).name].add(opponent, own);
     playOthers(club, fixture);
     record.leagueGameTimes += 1;
-    record.leagueGoalTimes += decided.own;
-    if (decided.won()) {
+    record.leagueGoalTimes += own;
+    if (own > opponent) {
         record.leagueWinTimes += 1;
         record.pveWinningStreak += 1;
         record.pveLosingStreak = 0;
-    } else if (decided.drawn()) {
+    } else if (own == opponent) {
         record.pveWinningStreak = record.pveLosingStreak = 0;
     } else {
         record.leagueLoseTimes += 1;
         record.pveWinningStreak = 0;
         record.pveLosingStreak += 1;
     }
-    if (club.played.size() == fixtureCount(club.opponents)) endSeason(club, reply);
-    credit(club, decided, reply);
-    return reply;
+}
+
+void GameServerStandIn::playWonFixtures(ClubState& club, int count) {
+    // Never the season's last fixture: that one is played, and ends the season, as a match.
+    const size_t season = fixtureCount(club.opponents);
+    if (season == 0 || count <= 0) return;
+    const size_t fixtures = std::min(static_cast<size_t>(count), season - 1);
+    std::mt19937 random(matchSeed(club, 0x80000u));
+    for (size_t fixture = 0; fixture < fixtures; ++fixture) {
+        const int conceded = drawGoals(random, 0.8);
+        recordLeagueResult(club, fixture, std::min(6, conceded + between(random, 1, 3)), conceded);
+    }
 }
 
 void GameServerStandIn::playOthers(ClubState& club, size_t fixture) {

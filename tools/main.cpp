@@ -52,8 +52,8 @@ struct Options {
 
 const char* const kUsage =
     "usage: brevinor-server [--port N] [--port-file FILE] [--time SECONDS]\n"
-    "                       [--tutorial | --chapter N] [--veterans] [--coupons N] [--preset-sql FILE]\n"
-    "                       [--assets DIR] [--list] [--help]\n"
+    "                       [--tutorial | --chapter N] [--veterans] [--coupons N] [--won-fixtures N]\n"
+    "                       [--preset-sql FILE] [--assets DIR] [--list] [--help]\n"
     "Plays the game server on 127.0.0.1 with accounts, clubs and squads kept in memory.\n"
     "  --port N          port of game server 2001 (0, the default, picks a free one); the first\n"
     "                    line on stdout is \"listening on 127.0.0.1:PORT\"\n"
@@ -65,12 +65,16 @@ const char* const kUsage =
     "                    default 500)\n"
     "  --veterans        new clubs also get four blue and three purple substitutes above\n"
     "                    level 19, with squad room for them\n"
+    "  --won-fixtures N  new clubs start their first league season with its first N fixtures (0 to\n"
+    "                    17) played and won; with 17 their next league match ends the season in\n"
+    "                    the top two (promoted)\n"
     "  --preset-sql FILE the preset's player templates (default: the source tree's\n"
     "                    assets/preset/cardtemplate.sql; 1001..1160 when it cannot be read); the\n"
     "                    road campaign's steps are read from road_team.sql beside it\n"
     "  --assets DIR      where the shop catalogues are whose products it sells (default: the\n"
     "                    source tree's assets/)\n"
-    "  --list            prints the requests it answers and exits\n"
+    "  --list            prints the requests it answers and what new clubs start their league with\n"
+    "                    (under the options given), and exits\n"
     "Stops on SIGINT or SIGTERM.\n";
 
 bool parseInt(const char* text, long long low, long long high, long long& out) {
@@ -115,6 +119,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--chapter") {
             if (!value(text) || !parseInt(text, 1, 4, number)) return false;
             options.game.chapter = static_cast<int>(number);
+        } else if (arg == "--won-fixtures") {
+            if (!value(text) || !parseInt(text, 0, 17, number)) return false;
+            options.game.wonFixtures = static_cast<int>(number);
         } else if (arg == "--veterans") {
             options.game.veterans = true;
         } else if (arg == "--list") {
@@ -307,6 +314,7 @@ int main(int argc, char** argv) {
     }
     if (options.list) {
         printList();
+        std::fputs(GameServerStandIn::newClubLeague(options.game).c_str(), stdout);
         return 0;
     }
 

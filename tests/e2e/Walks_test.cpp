@@ -7,9 +7,10 @@
 // walk, after the newcomer's, goes through the statistics, the friends, the gift codes, the sound
 // settings, the credits and the guide; the club tab's walk follows a newcomer on a server that gives
 // new clubs 2000 coupons; the league match, after the newcomer's, plays the club's first fixture to
-// the final whistle. The tutorial chapters' walks each register on a fresh device against a
-// stand-in whose new clubs start that chapter, and play it over the hub to its end (chapter one
-// through the club's first league match).
+// the final whistle; the season's end, on a stand-in whose new clubs have won their first seventeen
+// fixtures, plays the last one, the season summary and the next season's first match. The tutorial
+// chapters' walks each register on a fresh device against a stand-in whose new clubs start that
+// chapter, and play it over the hub to its end (chapter one through the club's first league match).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -472,6 +473,58 @@ TEST(Walks, ALeagueMatchAfterTheNewcomer) {
     EXPECT_TRUE(has(scenes[3], "Manage#1000"));
 
     EXPECT_EQ(0, server.stop()) << server.log();
+}
+
+// The end of a league season on a fresh device, against a stand-in whose new clubs have won their
+// first seventeen fixtures: the last match closed with "下一步", the season summary with the
+// promotion's emblem and its finger, the new hub, and the next season's first match one league up.
+TEST(Walks, TheSeasonsEndAndTheNextSeasonsFirstMatch) {
+    const std::string dir = testsupport::makeTempDir("brevinor-season-walk");
+    StandInServer server(dir, {"--won-fixtures", "17"});
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    const testsupport::ProgramRun run = runWalk(dir + "device/", server.port(), "season-end.txt");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_TRUE(has(run.out, "script ended")) << run.out;
+    const std::vector<std::string> order = {"send     g001",
+                                            "recv     g001 {",
+                                            "scene    Scene [Matchup#1000]",
+                                            "text 下一步 is shown",
+                                            "tap text 下一步",
+                                            "send     s001",
+                                            "picture club_level_up.png is shown",
+                                            "tap picture finger.png",
+                                            "tap text 关闭",
+                                            "scene    Scene [Manage#1000]",
+                                            "send     g001",
+                                            "recv     g001 {",
+                                            "scene    Scene [Matchup#1000]",
+                                            "text 比赛结果 is shown",
+                                            "scene    Scene [Manage#1000]"};
+    size_t at = run.out.find("tap picture button_pve.png");
+    ASSERT_NE(std::string::npos, at) << run.out;
+    for (const std::string& next : order) {
+        const size_t found = run.out.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next << "\n" << run.out;
+        at = found;
+    }
+    // The first match ends the season in the top two with its prizes; the second ends none.
+    const std::vector<std::string> replies = linesOf(run.out, "recv");
+    std::vector<std::string> matches;
+    for (const std::string& line : replies)
+        if (line.compare(0, 4, "g001") == 0) matches.push_back(line);
+    ASSERT_EQ(2u, matches.size()) << run.out;
+    EXPECT_TRUE(has(matches[0], "\"l\":1,") || has(matches[0], "\"l\":2,")) << matches[0];
+    EXPECT_FALSE(has(matches[0], "\"sbc\":0,")) << matches[0];
+    EXPECT_TRUE(has(matches[1], "\"sbc\":0,")) << matches[1];
+    // The club record after the summary names the new league.
+    bool promoted = false;
+    for (const std::string& line : replies)
+        promoted = promoted || (line.compare(0, 4, "s001") == 0 && has(line, "\"gameLevel\":2,"));
+    EXPECT_TRUE(promoted) << run.out;
+    EXPECT_FALSE(has(run.out, "服务器连接超时")) << run.out;
+    EXPECT_FALSE(has(run.out, "系统异常")) << run.out;
+    EXPECT_EQ(0, server.stop()) << server.log();
+    EXPECT_TRUE(has(server.log(), "season 0 ended in place")) << server.log();
 }
 
 // Tutorial chapter one on a fresh device against a stand-in started with "--tutorial": the chapter

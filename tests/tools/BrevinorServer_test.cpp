@@ -455,6 +455,23 @@ TEST(BrevinorServer, ListNamesEveryRequestOfTheWalkAndTheTabs) {
         EXPECT_NE(std::string::npos, all.find(std::string("\n") + code + " ")) << code;
 }
 
+// `--list` ends with what new clubs start their league with, under the options given.
+TEST(BrevinorServer, ListNamesTheNewClubsLeagueStart) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--list"},
+         "new clubs: 30 of 30 action points (one more every 300 s), 3 a league match at level 1; their "
+         "first league season starts at fixture 1 of 18"},
+        {{"--won-fixtures", "17", "--list"},
+         "new clubs: 30 of 30 action points (one more every 300 s), 3 a league match at level 1; their "
+         "first league season starts at fixture 18 of 18 with the 17 before won"}};
+    for (const auto& [args, expected] : cases) {
+        StandInProcess lister(args);
+        std::string last, line;
+        while (lister.nextLine(line)) last = line;
+        EXPECT_EQ(expected, last) << args[0];
+    }
+}
+
 TEST(BrevinorServer, TutorialOptionMakesChapterOneDue) {
     StandInProcess server({"--tutorial"});
     ASSERT_TRUE(server.readPorts());
@@ -534,7 +551,8 @@ TEST(BrevinorServer, BadArgumentsAreRefused) {
         {"--port=1"},       {"--port"},          {"--time"},
         {"--coupons"},      {"--coupons", "-5"}, {"--coupons", "many"},
         {"--chapter"},      {"--chapter", "0"},  {"--chapter", "5"},
-        {"--chapter", "x"}, {"--chapter", "2x"}, {"--chapter", "-1"}};
+        {"--chapter", "x"}, {"--chapter", "2x"}, {"--chapter", "-1"},
+        {"--won-fixtures"}, {"--won-fixtures", "18"}, {"--won-fixtures", "-1"}};
     for (const std::vector<std::string>& args : cases) {
         const std::string bad = args[0] + (args.size() > 1 ? " " + args[1] : "");
         StandInProcess server(args);

@@ -27,7 +27,9 @@ class LeagueSeasonTest : public testsupport::ProcessLinkTest {
 protected:
     void SetUp() override {
         ProcessLinkTest::SetUp();
-        standin::StandInOptions options;
+        startGame(standin::StandInOptions());
+    }
+    void startGame(standin::StandInOptions options) {
         options.clock = [this] { return now; };
         game = std::make_unique<GameServerStandIn>(
             options, std::vector<standin::GameServerEntry>{{2001, "公测1服 电信", "127.0.0.1", 4000, 0}});
@@ -89,6 +91,8 @@ protected:
                                   ConfigDao::getStringForKey("uuid") + "\"}\n");
         for (const char* code : {"s001", "t001", "t005", "g002"}) answer(code);
     }
+
+    Json::Value playLeagueMatch();
 
     std::unique_ptr<GameServerStandIn> game;
     int session = 0;
@@ -162,6 +166,73 @@ TEST_F(LeagueSeasonTest, EighteenMatchesThroughTheClientsHandlers) {
     }
     EXPECT_EQ(18, json::getInt(clubInfo, "leagueGameTimes"));
 }
+
+// A league match through the client's handlers and the requests they send after it; its script.
+Json::Value LeagueSeasonTest::playLeagueMatch() {
+    relay(R"(g001{"gameBonus":1,"gameStyle":1,"gameType":1,"stage":0,"step":0})"
+          "\n");
+    EXPECT_EQ(0, ret("g001"));
+    Json::Value script;
+    EXPECT_TRUE(json::parse(ConfigDao::getStringForKey("pve_json"), script));
+    relaySent(true);
+    return script;
+}
+
+// New clubs of a stand-in started with their first fixtures won: the season's books, the client's
+// schedule and club record agree; with seventeen won the next match ends the season promoted, and
+// the season after starts at level 2.
+class WonFixturesTest : public LeagueSeasonTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WonFixturesTest, NewClubsStartTheirFirstSeasonWithThemWon) {
+    standin::StandInOptions options;
+    options.wonFixtures = GetParam();
+    startGame(options);
+    newClubLoggedIn();
+    const int played = std::min(GetParam(), 17);
+    const std::vector<Schedule> season = MatchupDao::getAllSchedule();
+    ASSERT_EQ(18u, season.size());
+    for (size_t i = 0; i < season.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<int>(i) < played ? 1 : 0, season[i].isWin);
+        EXPECT_EQ(static_cast<int>(i) >= played, season[i].result == "未赛") << season[i].result;
+    }
+    EXPECT_EQ(played, json::getInt(clubInfo, "leagueGameTimes"));
+    EXPECT_EQ(played, json::getInt(clubInfo, "leagueWinTimes"));
+    EXPECT_EQ(30, json::getInt(clubInfo, "actionPoint"));
+    const std::vector<Scoreboard> table = MatchupDao::getAllScoreboard();
+    const auto own = std::find_if(table.begin(), table.end(), [](const Scoreboard& row) {
+        return row.team == json::getString(clubInfo, "clubName");
+    });
+    ASSERT_NE(table.end(), own);
+    EXPECT_EQ(3 * played, own->score);
+    EXPECT_EQ(played, own->win);
+    EXPECT_EQ(played, own->round);
+    if (played < 17) return;
+
+    // The season's last fixture: the summary's figures, then the next season at level 2.
+    const Json::Value last = playLeagueMatch();
+    EXPECT_GE(json::getInt(last, "sbc"), 1);
+    const int place = json::getInt(last, "l");
+    EXPECT_TRUE(place == 1 || place == 2) << place;
+    answer("s001");
+    EXPECT_EQ(2, json::getInt(clubInfo, "gameLevel"));
+    EXPECT_EQ(30 - 3, json::getInt(clubInfo, "actionPoint"));
+    const std::vector<Schedule> next = MatchupDao::getAllSchedule();
+    ASSERT_EQ(18u, next.size());
+    for (const Schedule& s : next) EXPECT_EQ("未赛", s.result);
+
+    // The next season's first match costs a level-2 league match and ends no season.
+    const Json::Value first = playLeagueMatch();
+    EXPECT_EQ(0, json::getInt(first, "sbc"));
+    answer("s001");
+    EXPECT_EQ(30 - 3 - GameServerStandIn::leagueMatchCost(2), json::getInt(clubInfo, "actionPoint"));
+    EXPECT_EQ(19, json::getInt(clubInfo, "leagueGameTimes"));
+    const std::vector<Schedule> after = MatchupDao::getAllSchedule();
+    EXPECT_EQ(17, std::count_if(after.begin(), after.end(), [](const Schedule& s) { return s.result == "未赛"; }));
+}
+
+// 40 is beyond the season: the last fixture is always left to play.
+INSTANTIATE_TEST_SUITE_P(LeagueSeason, WonFixturesTest, ::testing::Values(0, 5, 17, 40));
 
 TEST_F(LeagueSeasonTest, ARefusedMatchChangesNothing) {
     newClubLoggedIn();
