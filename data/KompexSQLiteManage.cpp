@@ -1,5 +1,8 @@
 #include "data/KompexSQLiteManage.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -132,6 +135,36 @@ std::string asideName(const std::string& path) {
     return name;
 }
 
+// The identity of the file at `path` (device, inode, size and change time); all 0 when there is none.
+std::array<int64_t, 4> fileIdentity(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {};
+    const int64_t changed = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return {static_cast<int64_t>(info.st_dev), static_cast<int64_t>(info.st_ino),
+            static_cast<int64_t>(info.st_size), changed};
+}
+
+// The URI of a file SQLite opens as one that nobody changes while it is open.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Numbers of the preset connections, never reused within the process.
+uint64_t nextPresetNumber() {
+    static uint64_t number = 0;
+    return ++number;
+}
+
 // The journal and log files SQLite keeps beside a database: they belong to the file they were made
 // for and must never be applied to another.
 const char* const kCompanionSuffixes[] = {"-journal", "-wal"};
@@ -156,8 +189,7 @@ KompexSQLiteManage::KompexSQLiteManage() {
 
 KompexSQLiteManage::~KompexSQLiteManage() {
     closeCache();
-    if (presetStatements_) presetStatements_->close();
-    if (preset_) sqlite3_close_v2(preset_);
+    closePreset();
 }
 
 void KompexSQLiteManage::resetForTests(const std::string& dir) {
@@ -311,15 +343,41 @@ void KompexSQLiteManage::createMissingTables() {
 }
 
 void KompexSQLiteManage::openPreset() {
-    preset_ = openFile(writablePath + "preset.sqlite", SQLITE_OPEN_READONLY, "preset", presetErrorLogged_);
+    const std::string path = writablePath + "preset.sqlite";
+    presetFile_ = fileIdentity(path);
+    preset_ = openFile(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "preset", presetErrorLogged_);
     if (!preset_) return;
     presetErrorLogged_ = false;
     presetStatements_ = std::make_shared<db::StatementCache>(preset_);
+    presetNumber_ = nextPresetNumber();
+}
+
+void KompexSQLiteManage::closePreset() {
+    if (presetStatements_) presetStatements_->close();
+    presetStatements_.reset();
+    if (preset_) sqlite3_close_v2(preset_);
+    preset_ = nullptr;
+    presetNumber_ = 0;
+}
+
+void KompexSQLiteManage::reopenReplacedPreset() {
+    if (fileIdentity(writablePath + "preset.sqlite") == presetFile_) return;
+    presetCopyAsked_ = false;
+    const bool wasOpen = preset_ != nullptr;
+    closePreset();
+    openPreset();
+    if (wasOpen) engine::log(engine::LogLevel::Info, "database: a new preset file is in place, reopened it");
+}
+
+uint64_t KompexSQLiteManage::presetConnection() {
+    if (presetCopyAsked_) reopenReplacedPreset();
+    if (!preset_) openPreset();  // a copy may have arrived since
+    return presetNumber_;
 }
 
 std::unique_ptr<db::Statement> KompexSQLiteManage::getStatement(bool preset) {
     if (preset) {
-        if (!preset_) openPreset();  // a copy may have arrived since
+        presetConnection();
         return std::make_unique<db::Statement>(presetStatements_, preset_, true);
     }
     if (!cache_) openCache();
@@ -329,6 +387,7 @@ std::unique_ptr<db::Statement> KompexSQLiteManage::getStatement(bool preset) {
 }
 
 void KompexSQLiteManage::checkPreset() {
+    reopenReplacedPreset();
     bool current = false;
     try {
         auto statement = getStatement(true);
@@ -344,5 +403,11 @@ void KompexSQLiteManage::checkPreset() {
     engine::log(engine::LogLevel::Info, "database: preset outdated or missing, asking for a new copy");
     if (!android::ActivityBridge::callActivityVoid("copyPreset", "()V")) {
         engine::log(engine::LogLevel::Warn, "database: the activity has no copyPreset");
+        return;
     }
+    // The activity may have put the copy in place already, or does so later.
+    presetCopyAsked_ = true;
+    reopenReplacedPreset();
 }
+
+uint64_t db::presetConnection() { return KompexSQLiteManage::getInstance()->presetConnection(); }

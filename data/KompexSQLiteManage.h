@@ -9,12 +9,21 @@
 // server sends again at login, so a cache file that is not a database, or fails SQLite's quick check
 // when opened, is moved aside (its name gets ".damaged-" and the UTC time) and a fresh one is made.
 //
+// The preset is opened as a file that does not change under its connection (SQLite's "immutable"
+// open: no lock and no journal look-up per statement), which holds because a new copy is never
+// written over the open file but put in its place as a new file. The connection is reopened when the
+// file in place is another one than the connection's: looked for at each version check, and before
+// each preset statement while a copy asked for has not arrived. Rows of the preset that the game
+// keeps (`db::PresetRows`) belong to one connection and are read again on the next.
+//
 // Reply transactions: between `begin` and `commit` every statement on the cache runs in one
 // transaction, opened (BEGIN IMMEDIATE) before the first of them, so a reply that touches no table
 // opens none, and committed by `commit`; a `begin` inside an open one joins it and only the
 // outermost `commit` commits. Statements outside a transaction commit one by one.
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +40,10 @@ public:
     std::unique_ptr<db::Statement> getStatement(bool preset);
     // Asks the activity for a fresh copy of the preset unless its config "version" is 1.
     void checkPreset();
+
+    // A number of the open preset connection, new with each (re)opening; 0 while none is open.
+    // Opens the preset when it is missing, and reopens it first when a copy asked for has arrived.
+    uint64_t presetConnection();
 
     bool cacheReady() const { return cache_ != nullptr; }
     bool presetReady() const { return preset_ != nullptr; }
@@ -61,6 +74,9 @@ private:
     KompexSQLiteManage();
     void openCache();
     void openPreset();
+    void closePreset();
+    // Reopens the preset when the file in place is not the one the connection has open.
+    void reopenReplacedPreset();
     void closeCache();
     void createMissingTables();
     void openTransaction();
@@ -74,6 +90,11 @@ private:
     std::shared_ptr<db::StatementCache> presetStatements_;
     bool cacheErrorLogged_ = false;
     bool presetErrorLogged_ = false;
+    // The preset file the connection has open (device, inode, size, change time; all 0 for none),
+    // and whether a new copy has been asked for and not yet seen.
+    std::array<int64_t, 4> presetFile_{};
+    bool presetCopyAsked_ = false;
+    uint64_t presetNumber_ = 0;
 };
 
 namespace db {
@@ -84,6 +105,8 @@ inline std::unique_ptr<Statement> cacheStatement() {
 inline std::unique_ptr<Statement> presetStatement() {
     return KompexSQLiteManage::getInstance()->getStatement(true);
 }
+// The number of the open preset connection (see `KompexSQLiteManage::presetConnection`).
+uint64_t presetConnection();
 
 // One reply transaction on the cache for as long as the object lives: begun when it is made and
 // committed when it goes, whether the work in between ran to its end or stopped on an exception.

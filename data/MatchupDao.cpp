@@ -1,9 +1,12 @@
 #include "data/MatchupDao.h"
 
+#include <map>
+
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "data/Columns.h"
 #include "data/Dao.h"
+#include "data/PresetRows.h"
 #include "data/RandomRow.h"
 
 namespace {
@@ -211,7 +214,19 @@ std::string MatchupDao::getScore() {
 }
 
 std::string MatchupDao::getEvent(int type) {
-    return db::randomPresetText(
-        "MatchupDao::getEvent", "SELECT count(*) FROM event WHERE type = @type",
-        "SELECT event FROM event WHERE type = @type ORDER BY rowid LIMIT 1 OFFSET @offset", {type});
+    // Every template by kind, each kind's in row order.
+    using ByType = std::map<int, std::vector<std::string>>;
+    static db::PresetRows<ByType> templates([](ByType& rows) {
+        return db::read(
+            "MatchupDao::getEvent", "SELECT type, event FROM event ORDER BY rowid", nullptr,
+            [&rows](const db::Statement& st) {
+                rows[st.columnInt(0)].push_back(st.columnText(1));
+                return true;
+            },
+            true);
+    });
+    const ByType* all = templates.get();
+    if (!all) return std::string();
+    auto kind = all->find(type);
+    return db::randomRow(kind == all->end() ? nullptr : &kind->second);
 }

@@ -48,6 +48,7 @@ public:
     // other value as a loss.
     static std::string getScore();
 
-    // One commentary template of that event kind, chosen at random; an empty text when there is none.
+    // One commentary template of that event kind, chosen at random among the kind's rows in row
+    // order; an empty text when there is none. The templates are read once per preset connection.
     static std::string getEvent(int type);
 };

@@ -1,9 +1,10 @@
 #include "data/RoadDao.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "data/Columns.h"
 #include "data/Dao.h"
+#include "data/PresetRows.h"
 
 namespace {
 
@@ -28,38 +29,54 @@ RoadStep readStep(const db::Statement& st) {
     return row;
 }
 
-// Every row of road_team that `rest` (conditions and order) selects; `values` are bound in order.
-std::vector<RoadStep> readSteps(const char* purpose, const char* rest, std::vector<int> values,
-                                size_t most = SIZE_MAX) {
+// Every row of road_team in row order, read once per preset connection; null when they cannot be
+// read.
+const std::vector<RoadStep>* allSteps() {
+    static db::PresetRows<std::vector<RoadStep>> steps([](std::vector<RoadStep>& rows) {
+        return db::read(
+            "RoadDao: reading road_team", stepColumns().selectFrom("road_team ORDER BY rowid"), nullptr,
+            [&rows](const db::Statement& st) {
+                rows.push_back(readStep(st));
+                return true;
+            },
+            true);
+    });
+    return steps.get();
+}
+
+// The rows that `keep` selects, sorted by `key` (rows of equal keys in row order).
+template <typename Keep, typename Key>
+std::vector<RoadStep> selectSteps(Keep keep, Key key) {
     std::vector<RoadStep> list;
-    db::read(
-        purpose, stepColumns().selectFrom(std::string("road_team ") + rest),
-        [&values](db::Statement& st) {
-            for (size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
-        },
-        [&list, most](const db::Statement& st) {
-            list.push_back(readStep(st));
-            return list.size() < most;
-        },
-        true);
+    if (const std::vector<RoadStep>* all = allSteps()) {
+        for (const RoadStep& row : *all) {
+            if (keep(row)) list.push_back(row);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [&key](const RoadStep& a, const RoadStep& b) { return key(a) < key(b); });
     return list;
 }
 
 }  // namespace
 
 std::vector<RoadStep> RoadDao::getStageList() {
-    return readSteps("RoadDao::getStageList", "WHERE step = 0 ORDER BY stage ASC", {});
+    return selectSteps([](const RoadStep& row) { return row.step == 0; },
+                       [](const RoadStep& row) { return row.stage; });
 }
 
 std::vector<RoadStep> RoadDao::getStepList(int stage) {
-    return readSteps("RoadDao::getStepList", "WHERE stage = @stage AND step <> 0 ORDER BY step ASC", {stage});
+    return selectSteps([stage](const RoadStep& row) { return row.stage == stage && row.step != 0; },
+                       [](const RoadStep& row) { return row.step; });
 }
 
 std::optional<RoadStep> RoadDao::getStep(int stage, int step) {
-    std::vector<RoadStep> rows = readSteps(
-        "RoadDao::getStep", "WHERE stage = @stage AND step = @step ORDER BY step ASC", {stage, step}, 1);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
+    if (const std::vector<RoadStep>* all = allSteps()) {
+        for (const RoadStep& row : *all) {
+            if (row.stage == stage && row.step == step) return row;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string RoadDao::getStageName(int stage) {

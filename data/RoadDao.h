@@ -2,7 +2,7 @@
 // The road campaign's stages and steps (preset table road_team): 16 stages, 1-8 normal and 9-16
 // elite; each stage has a row with step 0 that names it and one row per step.
 //
-// Rows come back as values. Database errors, a missing preset among them, are logged and dropped:
+// The table is read once per preset connection and answered from memory. Rows come back as values. Database errors, a missing preset among them, are logged and dropped:
 // lists come back empty, `getStep` gives none, names are empty.
 #include <optional>
 #include <string>

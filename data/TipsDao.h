@@ -1,5 +1,6 @@
 #pragma once
-// The secretary's tips on the home screen (preset table tips; only type 0 is shown).
+// The secretary's tips on the home screen (preset table tips; only type 0 is shown), read once per
+// preset connection.
 #include <string>
 
 class TipsDao {

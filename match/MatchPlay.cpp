@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "app/JsonUtil.h"
 #include "app/Random.h"
@@ -31,6 +32,18 @@ std::vector<std::string> textsOf(const Json::Value& list) {
         if (name.isString()) out.push_back(name.asString());
     }
     return out;
+}
+
+// The template of a text, parsed at its first use in the process: matches tell the same few again
+// and again. A text is its own key, so a new copy of the templates needs no forgetting; past
+// `kKeptTemplates` texts (far more than the preset holds) the parsed ones start over.
+const EventTemplate& parsedTemplate(const std::string& text) {
+    constexpr size_t kKeptTemplates = 1024;
+    static std::unordered_map<std::string, EventTemplate> parsed;
+    auto known = parsed.find(text);
+    if (known != parsed.end()) return known->second;
+    if (parsed.size() >= kKeptTemplates) parsed.clear();
+    return parsed.emplace(text, EventTemplate::parse(text)).first->second;
 }
 
 const Json::Value& member(const Json::Value& object, const char* key) {
@@ -264,10 +277,7 @@ std::string MatchPlay::drawName(int side, const std::vector<std::string>& names,
 }
 
 std::vector<std::string> MatchPlay::commentary(int side, int type, const std::string* scorer) {
-    const std::string text = templates_(type);
-    auto known = parsed_.find(text);
-    if (known == parsed_.end()) known = parsed_.emplace(text, EventTemplate::parse(text)).first;
-    const EventTemplate& t = known->second;
+    const EventTemplate& t = parsedTemplate(templates_(type));
     if (!t.valid) return {std::string()};
     addTemplateCounts(side, type, t.increments);
 

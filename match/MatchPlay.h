@@ -14,7 +14,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,8 +125,6 @@ private:
     std::vector<std::string> commentary(int side, int type, const std::string* scorer);
 
     TemplateSource templates_;
-    // Templates read so far, by their text: a match tells the same ones again and again.
-    std::map<std::string, EventTemplate> parsed_;
     std::vector<int> balls_;
     std::vector<std::vector<int>> entryGoals_;  // goal indexes per entry
     std::vector<Goal> goalList_;

@@ -1,16 +1,22 @@
 #include "data/KompexSQLiteManage.h"
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "data/CardDao.h"
 #include "data/CardTemplateDao.h"
 #include "data/ConfigDao.h"
+#include "data/MatchupDao.h"
+#include "data/RoadDao.h"
+#include "data/TipsDao.h"
 #include "platform/engine/Clock.h"
+#include "tests/support/FixedRand.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -155,6 +161,72 @@ TEST_F(PresetVersionTest, MissingPresetKeepsTheCacheWorkingAndANewCopyIsPickedUp
     std::optional<CardTemplate> found = CardTemplateDao::getCardTemplateById(1001);
     ASSERT_TRUE(found);
     EXPECT_FALSE(found->name.empty());
+}
+
+// The shipped preset's own answers, read straight from its file.
+std::string shippedText(const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(BREVINOR_PRESET_PATH, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+TEST_F(PresetVersionTest, ADamagedPresetCopiedAgainIsReadFromTheNewCopy) {
+    std::ofstream(dir + "preset.sqlite") << "this is not a database, just some bytes of text........";
+    KompexSQLiteManage::resetForTests(dir);
+    EXPECT_EQ(MatchupDao::getEvent(1), "");
+    EXPECT_TRUE(logsMention("MatchupDao::getEvent failed"));
+    KompexSQLiteManage::getInstance()->checkPreset();
+    ASSERT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
+
+    copyPreset();  // the activity's copy arrives after the call has returned
+    logs.clear();
+    Random::setSource(std::make_shared<FixedRand>(0));
+    EXPECT_EQ(MatchupDao::getEvent(1), shippedText("SELECT event FROM event WHERE type = 1 ORDER BY rowid"));
+    EXPECT_EQ(TipsDao::getTips(), shippedText("SELECT content FROM tips WHERE type = 0 ORDER BY rowid"));
+    EXPECT_EQ(RoadDao::getStageName(1), shippedText("SELECT name FROM road_team WHERE stage = 1 AND step = 0"));
+    EXPECT_EQ(CardTemplateDao::getCardNameById(1001),
+              shippedText("SELECT name FROM cardtemplate WHERE CARD_ID = 1001"));
+    EXPECT_FALSE(MatchupDao::getEvent(1).empty());
+    EXPECT_TRUE(logs.empty()) << logs.front();
+
+    // The copy is current: the next check asks for none and keeps the connection.
+    const uint64_t connection = KompexSQLiteManage::getInstance()->presetConnection();
+    KompexSQLiteManage::getInstance()->checkPreset();
+    EXPECT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
+    EXPECT_EQ(KompexSQLiteManage::getInstance()->presetConnection(), connection);
+}
+
+TEST_F(PresetVersionTest, RowsKeptFromAnOutdatedPresetGoWithIt) {
+    rawExec(
+        "CREATE TABLE config(key text, value text); INSERT INTO config VALUES ('version', '2');"
+        "CREATE TABLE event (id INTEGER PRIMARY KEY, event TEXT NOT NULL, type INTEGER NOT NULL);"
+        "INSERT INTO event (event, type) VALUES ('旧事件', 1);"
+        "CREATE TABLE tips (id INTEGER PRIMARY KEY, content TEXT NOT NULL, type INTEGER NOT NULL);"
+        "INSERT INTO tips (content, type) VALUES ('旧提示', 0);"
+        "CREATE TABLE road_team (stage INTEGER, step INTEGER, name TEXT, difficulty INTEGER, vipRewardType "
+        "INTEGER, rewardType INTEGER, tactic INTEGER, formation INTEGER, flag INTEGER);"
+        "INSERT INTO road_team VALUES (1, 0, '旧关', 1, 0, 0, 0, 0, 0);",
+        "preset.sqlite");
+    KompexSQLiteManage::resetForTests(dir);
+    Random::setSource(std::make_shared<FixedRand>(0));
+    EXPECT_EQ(MatchupDao::getEvent(1), "旧事件");
+    EXPECT_EQ(TipsDao::getTips(), "旧提示");
+    EXPECT_EQ(RoadDao::getStageName(1), "旧关");
+    KompexSQLiteManage::getInstance()->checkPreset();
+    ASSERT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
+
+    copyPreset();
+    EXPECT_EQ(MatchupDao::getEvent(1), shippedText("SELECT event FROM event WHERE type = 1 ORDER BY rowid"));
+    EXPECT_EQ(TipsDao::getTips(), shippedText("SELECT content FROM tips WHERE type = 0 ORDER BY rowid"));
+    EXPECT_EQ(RoadDao::getStageName(1), shippedText("SELECT name FROM road_team WHERE stage = 1 AND step = 0"));
+    EXPECT_TRUE(logs.empty()) << logs.front();
 }
 
 class BrokenCacheTest : public testsupport::DbTest {

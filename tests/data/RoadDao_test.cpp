@@ -72,7 +72,9 @@ TEST_F(RoadDaoTest, TipsAreOnlyOfTypeZero) {
     EXPECT_EQ(TipsDao::getTips(), "提示一");
     Random::setSource(std::make_shared<FixedRand>(3));
     EXPECT_EQ(TipsDao::getTips(), "提示二");
+    // The tips are read once per connection: a preset without them is seen from the next one on.
     rawExec("DELETE FROM tips WHERE type = 0;", "preset.sqlite");
+    KompexSQLiteManage::resetForTests(dir);
     EXPECT_EQ(TipsDao::getTips(), "");
 }
 

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/PageKit/PageNames.h"
+#include "platform/android/ActivityBridge.h"
 #include "tests/match/MatchupFixture.h"
 
 namespace {
@@ -155,6 +159,29 @@ TEST_F(MatchupTest, TheTutorialsFirstMatchHasItsTipAndNoSkip) {
         m->getTipLabel()->getString(),
         "比赛开始后，您可以在此处观看比赛进程。还可以看到数据统计，最上方的是双方俱乐部名、比分和主教练名。");
     EXPECT_FLOAT_EQ(m->getTipLabel()->getContentSize().width, 700);
+}
+
+TEST_F(MatchupTest, APresetCopiedAgainAfterADamagedOneGivesTheMatchItsCommentary) {
+    // A launch on a damaged preset: the hub's version check asks for a new copy, which arrives.
+    std::ofstream(dir + "damaged.sqlite") << "this is not a database, just some bytes of text........";
+    std::filesystem::rename(dir + "damaged.sqlite", dir + "preset.sqlite");
+    KompexSQLiteManage::resetForTests(dir);
+    KompexSQLiteManage::getInstance()->checkPreset();
+    ASSERT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
+    copyPreset();
+
+    std::vector<std::string> problems;
+    const engine::LogLevel level = engine::logLevel();
+    engine::LogSink previous = engine::setLogSink(
+        [&problems](engine::LogLevel, const std::string& line) { problems.push_back(line); },
+        engine::LogLevel::Warn);
+    store(MatchType::League, script(20));
+    Matchup* m = open(MatchType::League);
+    for (int i = 0; i < 6; ++i) m->doEvent();
+    engine::setLogSink(previous, level);
+    ASSERT_GE(m->getLines().size(), 6u);
+    for (size_t i = 1; i < m->getLines().size(); ++i) EXPECT_FALSE(m->getLines()[i].empty()) << i;
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(MatchupTest, FirstTickIsTheKickOffAndMovesTheFlags) {

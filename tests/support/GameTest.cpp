@@ -16,8 +16,9 @@ void GameTest::SetUp() {
 void GameTest::TearDown() { resetSharedState(""); }
 
 void GameTest::copyPreset() {
-    std::filesystem::copy_file(BREVINOR_PRESET_PATH, dir + "preset.sqlite",
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::string copy = dir + "preset.sqlite.copy";
+    std::filesystem::copy_file(BREVINOR_PRESET_PATH, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(copy, dir + "preset.sqlite");
 }
 
 void GameTest::restart() {

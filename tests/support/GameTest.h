@@ -30,7 +30,8 @@ protected:
 
     // Whether SetUp copies the built preset into the new directory.
     virtual bool withPreset() const { return true; }
-    // Copies the built preset into the test's directory (replacing one there).
+    // Copies the built preset into the test's directory, replacing one there the way the activity
+    // does: a new file put in its place (a connection open on the old one keeps reading that).
     void copyPreset();
     // Tears the fixture down and sets it up again (the fixture's own TearDown and SetUp), with a new
     // directory.
