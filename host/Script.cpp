@@ -130,6 +130,17 @@ engine::Point toFrame(const engine::Point& design) {
     return {design.x * view->getScaleX() + offsetX, (size.height - design.y) * view->getScaleY() + offsetY};
 }
 
+// The words of a command as a script would spell them.
+std::string spelled(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        const bool quoted = word.empty() || word.find_first_of(" \t#") != std::string::npos;
+        text += quoted ? "\"" + word + "\"" : word;
+    }
+    return text;
+}
+
 }  // namespace
 
 bool Script::parseLine(const std::string& text, std::vector<std::string>& words, std::string& error) {
@@ -196,9 +207,15 @@ bool Script::loadFile(const std::string& path, const std::string& source, std::v
         }
         if (command.words.empty()) continue;
         if (command.words[0] == "include") {
-            // Taken from the including script's directory.
-            const std::filesystem::path included =
+            // Taken from the including script's directory, else from the shared one.
+            std::filesystem::path included =
                 std::filesystem::path(path).parent_path() / std::filesystem::path(command.words[1]);
+            std::error_code missing;
+            if (!sharedDir_.empty() && !std::filesystem::exists(included, missing)) {
+                const std::filesystem::path shared =
+                    std::filesystem::path(sharedDir_) / std::filesystem::path(command.words[1]);
+                if (std::filesystem::exists(shared, missing)) included = shared;
+            }
             std::string nested;
             if (!loadFile(included.string(), command.words[1], open, nested)) {
                 error = path + ":" + std::to_string(line) + ": " + nested;
@@ -285,6 +302,26 @@ Script::State Script::step(Transcript& transcript, HostActivity& activity) {
         }
     }
     return state_;
+}
+
+Script::State Script::cutShort(Transcript& transcript, const std::string& why) {
+    if (state_ != State::Running) return state_;
+    // The first command not played: the next, or a waitfor still waiting for its node (a wait cut
+    // short counts as played).
+    const size_t first = waiting_ && waitingFor_ ? next_ - 1 : next_;
+    size_t rest = first;
+    while (rest < commands_.size() && commands_[rest].words[0] == "wait") ++rest;
+    if (rest < commands_.size() && commands_[rest].words[0] == "quit") {
+        transcript.print("script", commands_[rest].place() + ": quit");
+        return state_ = State::Quit;
+    }
+    if (first >= commands_.size()) return state_ = State::Done;
+    const ScriptCommand& command = commands_[first];
+    const size_t left = commands_.size() - first;
+    transcript.print("host", "the script did not reach its end: " + why + (first < next_ ? " during " : " before ") +
+                                 command.place() + " (" + spelled(command.words) + "), " +
+                                 std::to_string(left) + (left == 1 ? " command" : " commands") + " not played");
+    return state_ = State::Failed;
 }
 
 bool Script::waitFor(const ScriptCommand& command, Transcript& transcript, bool& stillWaiting) {
@@ -386,7 +423,15 @@ bool Script::picture(const ScriptCommand& command, Transcript& transcript) {
     texture.begin();
     texture.visit(scene);
     texture.end();
-    const std::string path = std::filesystem::absolute(command.words[1]).string();
+    const std::filesystem::path file = std::filesystem::absolute(command.words[1]);
+    const std::string path = file.string();
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        transcript.print("script", where + ": cannot create the folder " + file.parent_path().string() + ": " +
+                                       error.message());
+        return false;
+    }
     if (!texture.saveToFile(path)) {
         transcript.print("script", where + ": cannot be saved");
         return false;

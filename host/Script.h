@@ -14,17 +14,22 @@
 //   pay CODE                      the payment plug-in ends its latest order with result CODE (0 paid,
 //                                 1 failed, 2 cancelled, 3 timed out)
 //   back                          press the back key
-//   picture FILE                  save a picture of the screen (PNG, or JPEG for .jpg/.jpeg)
+//   picture FILE                  save a picture of the screen (PNG, or JPEG for .jpg/.jpeg), making
+//                                 its folder when missing
 //   close webview                 the player closes the activity's web view
 //   close notices                 the player closes the activity's notice panel
-//   quit                          end the run
+//   quit                          end the run (where the game is meant to end, after the exit
+//                                 pop-up's OK: only waits may come between)
 //   include FILE                  play the commands of another script file here (its name taken from
-//                                 this file's directory); the transcript names its lines by file
+//                                 this file's directory, else from the shared directory, see
+//                                 `setSharedDirectory`); the transcript names its lines by file
 //
-// A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed.
+// A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed, and so
+// does a game that ends before the script's last line was played to its end (see `cutShort`).
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,12 +59,20 @@ public:
     // Reads and checks the whole file with the files it includes; false with a message naming the
     // line when one is malformed, cannot be read or includes itself.
     bool load(const std::string& path, std::string& error);
+    // Where an include not found beside the including script is looked for next (the host's
+    // scripts, so that a script of one's own can include "registration.txt"); none when empty.
+    void setSharedDirectory(std::string dir) { sharedDir_ = std::move(dir); }
     static constexpr size_t kMaxIncludeDepth = 8;
     static bool parseLine(const std::string& text, std::vector<std::string>& words, std::string& error);
 
     // Plays the commands due now (before a frame); returns the state after them.
     State step(Transcript& transcript, HostActivity& activity);
     bool empty() const { return commands_.empty(); }
+    // The game ended (or the run's time ran out, `why` says which) while the script was running.
+    // Quit when all that was left is waits and then `quit`; Done when only a wait of the last line
+    // was cut short; otherwise Failed, with a "host" line naming the first line not played (or the
+    // waitfor still waiting).
+    State cutShort(Transcript& transcript, const std::string& why);
 
     // Tag path ("3000/3100/5") from the running scene; null when a step is missing.
     static engine::Node* findByTagPath(const std::string& path);
@@ -82,6 +95,7 @@ private:
     bool type(const ScriptCommand& command, Transcript& transcript);
     bool picture(const ScriptCommand& command, Transcript& transcript);
 
+    std::string sharedDir_;
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
     int64_t waitUntilMicros_ = 0;

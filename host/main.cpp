@@ -14,6 +14,7 @@
 #include "app/Settings.h"
 #include "host/HostActivity.h"
 #include "host/HostOptions.h"
+#include "host/MissingServerNote.h"
 #include "host/Script.h"
 #include "host/ServerPace.h"
 #include "host/Transcript.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     const std::string presetFile = options.presetFile.empty() ? BREVINOR_PRESET_PATH : options.presetFile;
 
     host::Script script;
+    script.setSharedDirectory(BREVINOR_HOST_SCRIPTS_DIR);
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 2;
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     engine::Director* director = engine::Director::getInstance();
     SocketManager* link = SocketManager::getInstance();
     host::ServerPace pace(*link, transcript);
+    host::MissingServerNote missingServer(*link, transcript);
     const int64_t limitMicros = options.seconds ? static_cast<int64_t>(*options.seconds * 1e6 + 0.5) : -1;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t elapsed = 0;
@@ -114,18 +117,19 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        if (director->isEnded()) {
-            reason = "the director ended";
-            break;
-        }
-        if (limitMicros >= 0 && elapsed >= limitMicros) {
-            reason = "time is up";
+        const bool ended = director->isEnded();
+        if (ended || (limitMicros >= 0 && elapsed >= limitMicros)) {
+            reason = ended ? "the director ended" : "time is up";
+            // A script not played to its end fails the run, unless all it had left was its quit.
+            if (!options.scriptFile.empty() && script.cutShort(transcript, reason) == host::Script::State::Failed)
+                status = 1;
             break;
         }
         if (!options.realtime) pace.beforeFrame();
         elapsed += director->mainLoop();
         activity.service();
         transcript.observe();
+        missingServer.afterFrame();
         if (options.realtime) std::this_thread::sleep_until(wallStart + std::chrono::microseconds(elapsed));
     }
     // A request still waiting in the send list leaves before the link closes.

@@ -396,6 +396,26 @@ TEST_F(HostPieces, ScriptIncludesOtherScriptsInPlace) {
         EXPECT_LT(at, lines_.size()) << step << "\n" << all();
     }
 
+    // Not beside the script: taken from the shared directory; one beside it comes first.
+    std::filesystem::create_directories(dir + "shared");
+    std::ofstream(dir + "shared/common.txt") << "wait 0.5\n";
+    std::ofstream(dir + "shared/inner.txt") << "wait 0.6\n";
+    std::filesystem::create_directories(dir + "mine");
+    std::ofstream(dir + "mine/inner.txt") << "wait 0.7\n";
+    std::ofstream(dir + "mine/walk.txt") << "include common.txt\ninclude inner.txt\n";
+    host::Script mine;
+    mine.setSharedDirectory(dir + "shared/");
+    std::string error;
+    ASSERT_TRUE(mine.load(dir + "mine/walk.txt", error)) << error;
+    lines_.clear();
+    EXPECT_EQ(play(mine), host::Script::State::Done) << all();
+    EXPECT_EQ(count("common.txt line 1: wait 0.5 s"), 1u) << all();
+    EXPECT_EQ(count("inner.txt line 1: wait 0.7 s"), 1u) << all();
+    EXPECT_EQ(count("wait 0.6"), 0u) << all();
+    host::Script unshared;
+    EXPECT_FALSE(unshared.load(dir + "mine/walk.txt", error));
+    EXPECT_NE(error.find("cannot read the script"), std::string::npos) << error;
+
     struct Bad {
         const char* text;
         const char* error;

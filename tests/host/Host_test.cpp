@@ -1,7 +1,11 @@
 // brevinor-host run as a program: what it puts in its writable directory, its transcript and its exit
 // status, alone, against a game-server double and with scripts.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +103,38 @@ TEST(HostTest, ConnectsToTheGivenServerAndMasksCredentialsInReplies) {
     ASSERT_EQ(run.status, 0) << run.out;
     expectAll(run.out, {"game server " + address, "onConnected", "recv     i006 ", "\"uuid\":\"***\""});
     EXPECT_FALSE(has(run.out, "SECRET")) << run.out;
+    EXPECT_FALSE(has(run.out, "no game server answers")) << run.out;
+}
+
+// A port on loopback that nothing listens on (bound for a moment, then closed).
+int closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0) close(fd);
+        return 0;
+    }
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// With nothing at the address the game tries, the transcript says so once and how to start the
+// stand-in game server, instead of showing the login screen waiting.
+TEST(HostTest, NoGameServerAtTheAddressSaysHowToStartOne) {
+    const int port = closedPort();
+    ASSERT_GT(port, 0);
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    HostRun run = runHost("--seconds 3 --data " + quote(dir) + " --server 127.0.0.1:" + std::to_string(port));
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string note = "host     no game server answers at 127.0.0.1:" + std::to_string(port) +
+                             "; host/play.sh SCRIPT starts the stand-in game server";
+    EXPECT_TRUE(has(run.out, note)) << run.out;
+    EXPECT_EQ(run.out.find(note), run.out.rfind(note)) << run.out;
+    EXPECT_TRUE(has(run.out, "--server HOST:PORT")) << run.out;
 }
 
 TEST(HostTest, RepliesFromTheServerCannotBreakTheTranscriptsLines) {
@@ -135,6 +171,7 @@ TEST(HostTest, ScriptActionsAppearInTheTranscript) {
                                            "wait 1.5\n"
                                            "back\n"
                                            "picture \"screen one.png\"\n"
+                                           "picture \"new folder/day 1/screen two.png\"\n"
                                            "close notices\n"
                                            "close webview\n"
                                            "wait 0.1\n"
@@ -144,9 +181,12 @@ TEST(HostTest, ScriptActionsAppearInTheTranscript) {
     ASSERT_EQ(run.status, 0) << run.out;
     expectAll(run.out, {"script   line 2: wait 1.5 s", "script   line 3: back key",
                         "line 4: picture screen one.png: saved " + dir + "screen one.png",
+                        "line 5: picture new folder/day 1/screen two.png: saved " + dir +
+                            "new folder/day 1/screen two.png",
                         "the notice panel was closed", "NotificationDone from jni", "WebViewRemove from jni",
                         "end: the script quit after 1.6"});
     EXPECT_TRUE(std::filesystem::exists(dir + "screen one.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "new folder/day 1/screen two.png"));
 }
 
 TEST(HostTest, AScriptThatCannotGoOnFailsTheRun) {
@@ -168,6 +208,38 @@ TEST(HostTest, AScriptThatCannotGoOnFailsTheRun) {
         HostRun run = runHost("--data " + quote(dir) + " --script " + quote(writeScript(dir, c.script)));
         EXPECT_EQ(run.status, c.status) << run.out;
         EXPECT_TRUE(has(run.out, c.says)) << run.out;
+    }
+}
+
+// The back key on the login screen opens the exit pop-up, and its OK ends the game: a script that
+// goes on after that was cut short and fails the run, naming the first line not played; one that
+// means the game to end says `quit` (waits may come before it).
+TEST(HostTest, AGameEndedBeforeTheScriptsEndFailsTheRun) {
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    const std::string exit = "wait 1\nback\nwaitfor text 确定 2\ntap text 确定\n";
+    struct Case {
+        std::string script;
+        std::string options;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {exit + "wait 1\ntap text \"登　录\"\nwait 1\n", "", 1,
+         "host     the script did not reach its end: the director ended before line 6 (tap text 登　录), 2 "
+         "commands not played"},
+        {exit + "waitfor text \"登　录\" 5\n", "", 1,
+         "the director ended during line 5 (waitfor text 登　录 5), 1 command not played"},
+        {exit + "wait 0.5\nwait 1\nquit\n", "", 0, "script   line 7: quit"},
+        {exit + "quit\n", "", 0, "script   line 5: quit"},
+        {exit + "wait 2\n", "", 0, "end: the director ended"},
+        {"wait 2\nback\n", "--seconds 1 ", 1, "time is up before line 2 (back), 1 command not played"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        HostRun run = runHost(c.options + "--data " + quote(dir) + " --script " + quote(writeScript(dir, c.script)));
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_TRUE(has(run.out, c.says)) << run.out;
+        EXPECT_EQ(has(run.out, "did not reach its end"), c.status == 1) << run.out;
     }
 }
 
