@@ -34,23 +34,23 @@
 #   chapter-one.txt    (--tutorial) chapter one over the hub, through the club's first league match
 #                      to the chapter's end on the new hub.
 # Extra arguments go to the host of every walk (for example --realtime to watch them at the wall
-# clock's pace, or --seconds N).
+# clock's pace, or --seconds N). Each stand-in's log goes to build/release/stand-in-logs/N.log (N the
+# group's number), so the screen shows the transcripts alone. BREVINOR_JOBS sets the build's job
+# count (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVINOR_TESTS=OFF -DBREVINOR_BENCH=OFF
-cmake --build build/release -j"$(nproc)"
+cmake --build build/release -j"$(./scripts/jobs.sh)"
 data="$(mktemp -d "${TMPDIR:-/tmp}/brevinor-run-XXXXXX")"
-server=""
-stop_server() {
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-    server=""
-  fi
-}
+# The stand-ins' logs, one file per group, so that the screen shows the game's transcripts alone.
+logs=build/release/stand-in-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+# shellcheck source=scripts/stand-in.sh
+. scripts/stand-in.sh
 cleanup() {
-  stop_server
+  stop_stand_in
   rm -rf "$data"
 }
 trap cleanup EXIT
@@ -63,20 +63,16 @@ play() {
   group=$((group + 1))
   local dir="$data/$group"
   mkdir -p "$dir"
+  local log="$logs/$group.log"
+  echo "run.sh: ${*} against a stand-in started with '${options}'; its log: $log" >&2
   # shellcheck disable=SC2086  # the options are words
-  build/release/tools/brevinor-server --port 0 --port-file "$dir/port" $options &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$dir/port" ] && break
-    sleep 0.1
-  done
-  [ -s "$dir/port" ] || { echo "the stand-in game server did not start" >&2; exit 1; }
+  start_stand_in build/release/tools/brevinor-server "$dir/port" "$log" $options || exit 1
   local walk
   for walk in "$@"; do
     build/release/host/brevinor-host --data "$dir/device" --server "127.0.0.1:$(cat "$dir/port")" \
       --script "host/scripts/$walk" ${host_args[@]+"${host_args[@]}"}
   done
-  stop_server
+  stop_stand_in
 }
 play "--coupons 2000 --veterans" newcomer.txt team.txt system.txt club.txt shop.txt league-match.txt
 play "--time 1800000000" newcomer.txt road.txt
