@@ -3,12 +3,13 @@
 # same run as its floor, and a short table of time, floor and ratio is printed at the end, followed by
 # the peak resident set of the host program over the newcomer's walk. The full Google Benchmark
 # output of each program is kept in build/bench/results/. Extra arguments go to the benchmark
-# programs (for example --benchmark_filter=Squad or --benchmark_repetitions=5).
+# programs (for example --benchmark_filter=Squad or --benchmark_repetitions=5). BREVINOR_JOBS sets
+# the build's job count (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVINOR_TESTS=OFF -DBREVINOR_BENCH=ON >/dev/null
-cmake --build build/bench -j"$(nproc)" --target replies_bench frame_bench match_bench walk_peak_rss
+cmake --build build/bench -j"$(./scripts/jobs.sh)" --target replies_bench frame_bench match_bench walk_peak_rss
 
 # Scratch databases on the build's disk: a memory file system would hide what each synced commit costs.
 export BREVINOR_BENCH_DIR="$PWD/build/bench/scratch"

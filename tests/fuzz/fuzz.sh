@@ -20,7 +20,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DBREVINOR_SANITIZE=ON -DBREVINOR_FUZZ=ON -DBREVINOR_BENCH=OFF \
   ${BREVINOR_FUZZ_CMAKE_ARGS:-} > build/fuzz-configure.log 2>&1 || { cat build/fuzz-configure.log; exit 1; }
-cmake --build build/fuzz --target net_fuzz -j"$(nproc)"
+cmake --build build/fuzz --target net_fuzz -j"$(./scripts/jobs.sh)"
 
 fuzzer="$root/build/fuzz/tests/fuzz/net_fuzz"
 mkdir -p build/fuzz/corpus build/fuzz/artifacts
