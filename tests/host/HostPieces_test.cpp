@@ -496,8 +496,14 @@ TEST_F(HostPieces, ScriptSavesAPictureOfTheScreen) {
     for (const engine::Point& outside :
          {engine::Point(49, 100), engine::Point(151, 100), engine::Point(100, 141), engine::Point(360, 600)})
         EXPECT_EQ(testsupport::pixelAt(picture, outside.x, outside.y), engine::Color4B(0, 0, 0, 0));
-    host::Script unwritable = load("picture /nonexistent-dir/screen.png\n");
+    // A missing folder is made; one that cannot be (a file is in the way) fails the step.
+    host::Script nested = load("picture " + driver_->writableDir() + "new/folder/screen.png\n");
+    EXPECT_EQ(play(nested), host::Script::State::Done) << all();
+    EXPECT_TRUE(std::filesystem::exists(driver_->writableDir() + "new/folder/screen.png"));
+    std::ofstream(driver_->writableDir() + "plain.txt") << "a file\n";
+    host::Script unwritable = load("picture " + driver_->writableDir() + "plain.txt/screen.png\n");
     EXPECT_EQ(play(unwritable), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("cannot create the folder " + driver_->writableDir() + "plain.txt"), 1u) << all();
 #else
     EXPECT_EQ(play(script), host::Script::State::Done) << all();
     EXPECT_EQ(count("saving pictures is not available in this build"), 1u) << all();
