@@ -75,7 +75,9 @@ const char* const kUsage =
     "                    source tree's assets/)\n"
     "  --list            prints the requests it answers and what new clubs start their league with\n"
     "                    (under the options given), and exits\n"
-    "Stops on SIGINT or SIGTERM.\n";
+    "Stops on SIGINT or SIGTERM. The log goes to stderr.\n"
+    "To play a host script against it: host/play.sh SCRIPT [these options] starts one on a free port\n"
+    "with its log in a file; or start it and give brevinor-host --server 127.0.0.1:PORT.\n";
 
 bool parseInt(const char* text, long long low, long long high, long long& out) {
     char* end = nullptr;
