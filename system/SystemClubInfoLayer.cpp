@@ -40,6 +40,10 @@ ui::Label* place(engine::Node* parent, const std::string& text, float size, cons
 
 const engine::Point kLeft(0, 0.5f);
 const engine::Point kRight(1, 0.5f);
+// The status tab's texts stand on their y: each block's separator, 10 units under the y of its last
+// row, then runs under that row instead of through it.
+const engine::Point kRowLeft(0, 0);
+const engine::Point kRowRight(1, 0);
 
 void separator(engine::Node* parent, float y) {
     engine::Sprite* line = engine::Sprite::createWithSpriteFrameName("line_blue.png");
@@ -142,29 +146,29 @@ void SystemClubInfoLayer::buildStatusPage() {
     addChild(statusPage_, 1);
     ui::Layout* page = statusPage_;
 
-    place(page, "基本信息", 35, Global::bhpz(80, 929), kLeft, kWhite, false);
-    ui::Label* goldTitle = place(page, "金　币：", 30, Global::bhpz(210, 873), kRight);
-    place(page, tabpage::format("%d", json::intOf(clubInfo, "money")), 30, Global::bhpz(210, 873), kLeft,
+    place(page, "基本信息", 35, Global::bhpz(80, 929), kRowLeft, kWhite, false);
+    ui::Label* goldTitle = place(page, "金　币：", 30, Global::bhpz(210, 873), kRowRight);
+    place(page, tabpage::format("%d", json::intOf(clubInfo, "money")), 30, Global::bhpz(210, 873), kRowLeft,
           kGreen);
-    ui::Label* couponTitle = place(page, "点　　券：", 30, Global::bhpz(390, 873), kLeft);
+    ui::Label* couponTitle = place(page, "点　　券：", 30, Global::bhpz(390, 873), kRowLeft);
     const long long coupons = static_cast<long long>(json::intOf(clubInfo, "cash")) * 10;
     place(page, tabpage::format("%lld", coupons), 30,
-          Global::bhpz(390 + couponTitle->getContentSize().width, 873), kLeft, kGreen);
+          Global::bhpz(390 + couponTitle->getContentSize().width, 873), kRowLeft, kGreen);
     // The card counts stand left-aligned under the gold label.
     const float leftX = 210 - goldTitle->getContentSize().width;
     place(page, tabpage::format("骨龄卡：%d张", ConfigDao::getIntForKey("age")), 30, Global::bhpz(leftX, 823),
-          kLeft);
+          kRowLeft);
     place(page,
           tabpage::format("球队规模：%d/%d", CardDao::getCardCount(),
                           json::intOf(clubInfo, "maxTeamMemberCount")),
-          30, Global::bhpz(390, 823), kLeft);
+          30, Global::bhpz(390, 823), kRowLeft);
     place(page, tabpage::format("顿悟卡：%d张", ConfigDao::getIntForKey("iq")), 30, Global::bhpz(leftX, 773),
-          kLeft);
+          kRowLeft);
     place(page, tabpage::format("最大行动力：%d", json::intOf(clubInfo, "actionPointMax")), 30,
-          Global::bhpz(390, 773), kLeft);
+          Global::bhpz(390, 773), kRowLeft);
     separator(page, 763);
 
-    place(page, "联赛信息", 35, Global::bhpz(80, 710), kLeft, kWhite, false);
+    place(page, "联赛信息", 35, Global::bhpz(80, 710), kRowLeft, kWhite, false);
     if (counts_.games != 0) {
         engine::logf(engine::LogLevel::Debug, "%f",
                      static_cast<float>(counts_.wins) / static_cast<float>(counts_.games));
@@ -183,8 +187,8 @@ void SystemClubInfoLayer::buildStatusPage() {
     };
     const float rows[] = {659, 609, 559, 509};
     for (int i = 0; i < 4; ++i) {
-        place(page, left[i], 30, Global::bhpz(110, rows[i]), kLeft);
-        place(page, right[i], 30, Global::bhpz(390, rows[i]), kLeft);
+        place(page, left[i], 30, Global::bhpz(110, rows[i]), kRowLeft);
+        place(page, right[i], 30, Global::bhpz(390, rows[i]), kRowLeft);
     }
     separator(page, 499);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "data/FriendDao.h"
+#include "platform/engine/SpriteFrame.h"
 #include "system/ProgressScore.h"
+#include "tests/support/ScenePicture.h"
 #include "tests/support/TabPageFixture.h"
 
 namespace {
@@ -168,6 +170,46 @@ TEST_F(SystemClubInfoTest, StatusTabShowsTheClubAndItsLeagueRecord) {
     }
     // The dialog stays where it is put: it is no hub page.
     EXPECT_FLOAT_EQ(dialog->getPositionX(), 0);
+}
+
+// Each block of the status tab ends with its separator under its last row: no text reaches the
+// line, and the line is drawn clear of the texts just above it.
+TEST_F(SystemClubInfoTest, SeparatorsRunUnderTheLastRowOfTheirBlock) {
+    clubInfo["actionPointMax"] = 60;
+    clubInfo["leagueGameTimes"] = 7;
+    clubInfo["leagueWinTimes"] = 2;
+    status["clubStatus"]["l7c"] = 1;
+    // The separator's own picture, as the launch loads it.
+    ASSERT_GT(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("manage.plist"), 0);
+    SystemClubInfoLayer* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    pass(0.1);
+    std::vector<engine::Rect> separators;
+    std::vector<ui::Label*> labels;
+    for (engine::Node* child : dialog->getStatusPage()->getChildren()) {
+        if (auto* label = dynamic_cast<ui::Label*>(child)) {
+            labels.push_back(label);
+        } else if (child->getPictureName() == "line_blue.png") {
+            separators.push_back(child->worldBoundingBox());
+        }
+    }
+    ASSERT_EQ(separators.size(), 2u);
+    ASSERT_EQ(labels.size(), 18u);
+    for (const engine::Rect& line : separators) {
+        SCOPED_TRACE(line.midY());
+        int closing = 0;  // the texts of the row just above the line
+        for (ui::Label* label : labels) {
+            SCOPED_TRACE(label->getString());
+            const engine::Rect box = label->worldBoundingBox();
+            EXPECT_TRUE(box.minY() >= line.maxY() || box.maxY() <= line.minY());
+            if (box.minY() < line.maxY() || box.minY() > line.maxY() + 20) continue;
+            ++closing;
+            const engine::Rect band(box.minX(), line.minY(), box.size.width, line.size.height);
+            EXPECT_GT(testsupport::pixelsDrawnBy(label, testsupport::wholeUnits(box)), 100);
+            EXPECT_EQ(testsupport::pixelsDrawnBy(label, testsupport::wholeUnits(band)), 0);
+        }
+        EXPECT_GE(closing, 2) << "a row closes the block";
+    }
 }
 
 TEST_F(SystemClubInfoTest, ValuesOfTheWrongTypeCountAsMissing) {
