@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
+#include "platform/engine/TextMetrics.h"
 
 namespace shop {
 
@@ -218,6 +219,21 @@ void setTextAndColour(engine::Node* row, int tag, const std::string& text, const
     }
 }
 
+// The name's box (355 wide at x 360) reaches past the start of the position-and-level box (220 wide at
+// x 600, its text left-aligned): the name's text keeps to the part before it, with a gap of 10, and a
+// name too long for that part is set smaller, on one line.
+constexpr float kNameSize = 38;
+constexpr float kNameRoom = (600 - 220 / 2) - (360 - 355 / 2.0f) - 10;
+
+void setName(engine::Node* row, const std::string& name) {
+    auto* label = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(kNameTag));
+    if (!label) return;
+    const float width = engine::text::measureLine(name, kNameSize);
+    label->setFontSize(width > kNameRoom ? std::max(1.0f, std::floor(kNameSize * kNameRoom / width))
+                                         : kNameSize);
+    label->setString(name);
+}
+
 engine::Sprite* headSprite(const std::string& file) {
     engine::Sprite* head = engine::Sprite::create(file);
     head->setPosition(engine::Point(90, 80));
@@ -269,7 +285,7 @@ void bind(ui::TableViewCell* row, const Card& card) {
     row->addChild(headSprite(headImage(card)), 0, kHeadTag);
     if (auto* colour = dynamic_cast<ui::Layout*>(row->getChildByTag(kColourTag)))
         colour->setBackGroundColor(card.getCardColor3B());
-    setText(row, kNameTag, card.playerName);
+    setName(row, card.playerName);
     setText(row, kLevelTag, tabpage::format("%s|Lv.%i", card.getPosition().c_str(), card.playerLevel));
     setText(row, kOffenseTag, tabpage::format("%i", card.offense));
     setText(row, kDefenseTag, tabpage::format("%i", card.defense));

@@ -10,6 +10,7 @@
 #include "shop/NewPlayerLayer.h"
 #include "shop/ReplaceChoosePlayerLayer.h"
 #include "tests/shop/ShopPageFixture.h"
+#include "tests/support/ScenePicture.h"
 
 namespace {
 
@@ -217,6 +218,46 @@ TEST_F(ReplaceLayerTest, CapsAndMarks) {
     EXPECT_EQ(page->getChosenIdsText(), "['p2','p1']");
     EXPECT_EQ(text(21), "Np2");
     EXPECT_EQ(text(24), "Np1");
+}
+
+// A name keeps to its row's left part, on one line: however long, it ends before the position and
+// level text begins.
+TEST_F(ReplaceLayerTest, LongNamesEndBeforeThePositionAndLevel) {
+    const char* names[] = {"克里斯蒂安·冈萨雷斯", "费尔南多·比利亚诺", "卢卡"};
+    for (int i = 0; i < 3; ++i) {
+        Player p;
+        p.id = "long" + std::to_string(i);
+        p.playerClass = 3;
+        p.level = 23;
+        p.position = 4;
+        p.offense = 200 - i;  // listed first
+        p.name = names[i];
+        store(p);
+    }
+    openPage();
+    openPicker(11);
+    pass(0.1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        ui::TableViewCell* cell = row(picker()->getTableView(), indexOf("long" + std::to_string(i)));
+        ASSERT_NE(cell, nullptr);
+        auto* name = dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(shop::playerrow::kNameTag));
+        auto* level = dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(shop::playerrow::kLevelTag));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(name->getString(), names[i]);
+        EXPECT_EQ(level->getString(), "门将|Lv.23");
+        EXPECT_EQ(name->getLines().size(), 1u);
+        const engine::Rect nameBox = name->worldBoundingBox();
+        const engine::Rect levelBox = level->worldBoundingBox();
+        // Both are left-aligned in their boxes: the name's text ends where its width takes it.
+        EXPECT_LT(nameBox.minX() + name->getTextSize().width, levelBox.minX());
+        // In the picture: the name is drawn, and nothing of it where the level text stands.
+        EXPECT_GT(testsupport::pixelsDrawnBy(name, testsupport::wholeUnits(nameBox)), 300);
+        EXPECT_GT(testsupport::pixelsDrawnBy(level, testsupport::wholeUnits(levelBox)), 200);
+        EXPECT_EQ(testsupport::pixelsDrawnBy(name, testsupport::wholeUnits(levelBox)), 0);
+        if (i == 2) EXPECT_EQ(name->getFontSize(), 38) << "a name that fits keeps its size";
+    }
 }
 
 TEST_F(ReplaceLayerTest, FillingAndFreeingTheChoiceKeepsTheListWhereItStood) {
