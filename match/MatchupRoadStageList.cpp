@@ -52,13 +52,18 @@ ui::TableViewCell* MatchupRoadStageList::buildRow(unsigned int idx) {
     roadrow::picture(row, "road_stage_bg.png", kBottomCentre, engine::Point(360, -10));
     roadrow::bitmapText(row, stage.name, 720, kBottomLeft, engine::Point(230, 140), 0.7f);
     roadrow::picture(row, hub::flagPicture(stage.flag), kCentre, engine::Point(120, 103));
-    const char* state = "icon_road_clean.png";
-    if (progress.stage == stage.stage)
-        state = progress.step == 1 ? "icon_road_new.png" : "icon_road_fight.png";
-    roadrow::frame(row, state, kBottomLeft, engine::Point(480, 140));
+    // The stage being played wears "new" or "fight", a passed one "clean"; the locked one on top
+    // wears only its lock, so that it does not look cleared.
+    const bool locked = last && progress.stage < stage.stage;
+    if (!locked) {
+        const char* state = "icon_road_clean.png";
+        if (progress.stage == stage.stage)
+            state = progress.step == 1 ? "icon_road_new.png" : "icon_road_fight.png";
+        roadrow::frame(row, state, kBottomLeft, engine::Point(480, 140));
+    }
     roadrow::bitmapText(row, road::conquerText(stage.stage), 720, kBottomRight, engine::Point(680, 32));
     if (last) {
-        if (progress.stage < stage.stage) roadrow::addLock(row);
+        if (locked) roadrow::addLock(row);
     } else {
         roadrow::addArrow(row, kArrowTag + i);
     }

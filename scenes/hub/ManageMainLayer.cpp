@@ -88,6 +88,11 @@ bool ManageMainLayer::init() {
 }
 
 void ManageMainLayer::buildLayout() {
+    // The page draws only inside its own frame-sized area: the secretary stands partly left of it
+    // and would otherwise show at the right edge while the page waits at x 720 beside another one.
+    const engine::Point frame = Global::bhpz(720, 1200);
+    setContentSize(engine::Size(frame.x, frame.y));
+    setClippingEnabled(true);
     tabpage::addTitleBar(this, "title_manage.png");
 
     engine::Sprite* info = engine::Sprite::create("btn_info.png");

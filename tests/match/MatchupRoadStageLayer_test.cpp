@@ -112,7 +112,7 @@ TEST_F(StagePageTest, TheFirstStageWithItsLockedNeighbour) {
 
     engine::Node* second = normalRow(1);
     EXPECT_EQ(second->getContentSize(), engine::Size(720, 205));
-    EXPECT_EQ(state(second), "icon_road_clean.png");
+    EXPECT_EQ(state(second), "") << "a locked stage wears its lock, not the badge of a passed one";
     EXPECT_EQ(texts(second)[0], "小试牛刀");
     EXPECT_TRUE(has(second, "road_locked.png"));
     EXPECT_EQ(second->getChildByTag(11010), nullptr);
@@ -128,8 +128,7 @@ TEST_F(StagePageTest, PassedStagesFightingStageAndTheLockedOneOnTop) {
     setRoad(3, 4);
     MatchupRoadStageLayer* stages = open();
     EXPECT_EQ(stagesOf(stages->getNormalList()), (std::vector<int>{1, 2, 3, 4}));
-    const char* icons[] = {"icon_road_clean.png", "icon_road_clean.png", "icon_road_fight.png",
-                           "icon_road_clean.png"};
+    const char* icons[] = {"icon_road_clean.png", "icon_road_clean.png", "icon_road_fight.png", ""};
     for (unsigned int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(state(normalRow(i)), icons[i]);
@@ -175,7 +174,7 @@ TEST_F(StagePageTest, TheEliteTabWaitsForTheEliteGroup) {
     EXPECT_EQ(stages->getTitleSprite()->getPictureName(), "road_title_elite.png");
     EXPECT_EQ(stagesOf(stages->getEliteList()), std::vector<int>{9});
     EXPECT_TRUE(has(eliteRow(0), "road_locked.png"));
-    EXPECT_EQ(state(eliteRow(0)), "icon_road_clean.png");
+    EXPECT_EQ(state(eliteRow(0)), "");
 }
 
 TEST_F(StagePageTest, AnOpenEliteGroupListsUpToStageSixteen) {
@@ -311,7 +310,7 @@ TEST_F(StagePageTest, NoProgressListsTheFirstStageLocked) {
     EXPECT_EQ(stagesOf(stages->getNormalList()), std::vector<int>{1});
     EXPECT_TRUE(stagesOf(stages->getEliteList()).empty());
     EXPECT_TRUE(has(normalRow(0), "road_locked.png"));
-    EXPECT_EQ(state(normalRow(0)), "icon_road_clean.png");
+    EXPECT_EQ(state(normalRow(0)), "");
     EXPECT_FALSE(status.isMember("roadInfo"));
 }
 

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/Layout.h"
 #include "team/TeamPlayerListLayer.h"
+#include "tests/support/ScenePicture.h"
 #include "tests/team/TeamPageFixture.h"
 
 namespace {
@@ -35,6 +37,19 @@ CardRef cardOf(const Player& p) {
     card->goalTimes = p.goals;
     card->playedTimes = p.played;
     return card;
+}
+
+// Relative luminance and contrast ratio of two colours (WCAG 2).
+double luminance(int r, int g, int b) {
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+double contrast(engine::Color3B text, engine::Color4B under) {
+    const double a = luminance(text.r, text.g, text.b), b = luminance(under.r, under.g, under.b);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 // floor(L ^ 3.3333332538604736): where level L starts.
@@ -165,6 +180,42 @@ TEST_F(CardViewTest, TheNameColourFollowsTheClass) {
                                                      {3, {60, 60, 178}},   {4, {147, 8, 228}},
                                                      {5, {255, 241, 10}},  {9, {255, 255, 255}}};
     for (const auto& c : cases) EXPECT_EQ(TeamCardLayer::getNameColor(c.first), c.second) << c.first;
+}
+
+TEST_F(CardViewTest, TheCardCoversWhatLiesUnderItAndTheNameReadsOnIt) {
+    // A cyan panel stands for the player list and the top bar under the view.
+    driver.scene()->addChild(
+        ui::Layout::createColorPanel(engine::Color4B(0, 255, 255, 255), engine::Size(720, 1200)), 29);
+    const engine::Rect frame(0, 0, 720, 1200);
+    const auto cyan = [](engine::Color4B c) { return c.r < 40 && c.g > 230 && c.b > 230; };
+    for (int playerClass = 1; playerClass <= 5; ++playerClass) {
+        SCOPED_TRACE(testing::Message() << "class " << playerClass);
+        Player p("p");
+        p.playerClass = playerClass;
+        p.name = "阿德里安·卡瓦略";
+        TeamCardLayer* v = openView({p});
+        const render::Image shown = testsupport::scenePicture();
+        ASSERT_EQ(shown.width, 720);
+        EXPECT_EQ(testsupport::countPixels(shown, frame, cyan), 0);
+        // The card itself covers the frame (the buttons and bars over it hide a part).
+        EXPECT_GT(testsupport::pixelsDrawnBy(v->getChildByTag(10), frame), 720 * 1200 * 8 / 10);
+
+        // Every pixel of the card under the name keeps a contrast of 4.5 to the name's colour.
+        ui::Label* name = v->getNameLabel();
+        const engine::Rect box = testsupport::wholeUnits(name->getBoundingBox());
+        name->setVisible(false);
+        const render::Image under = testsupport::scenePicture(box);
+        name->setVisible(true);
+        ASSERT_GT(under.width, 200);
+        double worst = 21;
+        for (int y = 0; y < under.height; ++y)
+            for (int x = 0; x < under.width; ++x) {
+                const uint8_t* px = under.row(y) + x * 4;
+                worst = std::min(worst, contrast(name->getColor(), engine::Color4B(px[0], px[1], px[2], 255)));
+            }
+        EXPECT_GE(worst, 4.5);
+        v->removeFromParent();
+    }
 }
 
 TEST_F(CardViewTest, TheLevelBarAndTheExperienceStillNeeded) {

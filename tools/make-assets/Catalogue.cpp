@@ -34,12 +34,12 @@ public:
     // A picture file only.
     void file(const std::string& name, int w, int h, Look look, Color4B colour,
               const std::string& label = "") {
-        list_.push_back(Art{name, w, h, look, colour, label, true, {}});
+        list_.push_back(Art{name, w, h, look, colour, label, 0.5f, true, {}});
     }
     // A picture file and a frame of `sheet` of the same name and look.
     void both(const char* sheet, const std::string& name, int w, int h, Look look, Color4B colour,
               const std::string& label = "") {
-        list_.push_back(Art{name, w, h, look, colour, label, true, {sheet}});
+        list_.push_back(Art{name, w, h, look, colour, label, 0.5f, true, {sheet}});
     }
     // A normal and a pressed button ("<name>.png" and "<name><pressed>.png").
     void buttons(const char* sheet, const std::string& name, const std::string& pressed, int w, int h,
@@ -51,6 +51,10 @@ public:
         both(sheet, name, w, h, Look::Title, kGold, label);
     }
     Art& last() { return list_.back(); }
+    // The last `count` pictures carry `label` centred at `at` of their width.
+    void labelLast(size_t count, const std::string& label, float at) {
+        for (size_t i = list_.size() - count; i < list_.size(); ++i) list_[i].label = label, list_[i].labelAt = at;
+    }
     std::vector<Art> take() { return std::move(list_); }
 
 private:
@@ -74,15 +78,17 @@ void backgrounds(Table& t) {
     t.file("bg_team.jpg", 720, 924, Look::Backdrop, kBlue);
     t.file("bg_system.jpg", 720, 924, Look::Backdrop, kPurple);
     t.file("bg_main_bottom.jpg", 720, 120, Look::Backdrop, kNavy);
-    t.both(kManage, "bg_main_top.png", 720, 130, Look::Panel, kNavy);
+    // The hub's top bar reaches down to the honour counter and the action-point countdown.
+    t.both(kManage, "bg_main_top.png", 720, 183, Look::TopBar, kNavy);
     t.file("player.jpg", 720, 1200, Look::Backdrop, kBlue, "PLAYER");
     t.file("matchup_background.jpg", 360, 600, Look::Backdrop, kPitch);
     t.file("goal.jpg", 415, 140, Look::Panel, kRed, "GOAL!");
     t.file("bg_dialog_content.jpg", 690, 768, Look::Backdrop, kNavy);
-    t.file("bg_challenge_high.jpg", 680, 280, Look::Backdrop, kOrange, "HIGH");
-    t.file("bg_challenge_high_clicked.jpg", 680, 280, Look::Backdrop, Color4B(170, 85, 25, 255), "HIGH");
-    t.file("bg_challenge_low.jpg", 680, 280, Look::Backdrop, kTeal, "LOW");
-    t.file("bg_challenge_low_clicked.jpg", 680, 280, Look::Backdrop, Color4B(15, 110, 120, 255), "LOW");
+    // The challenge picker draws its captions and reward lines over these.
+    t.file("bg_challenge_high.jpg", 680, 280, Look::Backdrop, Color4B(130, 65, 18, 255));
+    t.file("bg_challenge_high_clicked.jpg", 680, 280, Look::Backdrop, Color4B(100, 50, 14, 255));
+    t.file("bg_challenge_low.jpg", 680, 280, Look::Backdrop, Color4B(12, 88, 96, 255));
+    t.file("bg_challenge_low_clicked.jpg", 680, 280, Look::Backdrop, Color4B(9, 66, 72, 255));
     t.file("bg_group.jpg", 580, 200, Look::Backdrop, kBlue, "GROUP");
     t.file("bg_group_clicked.jpg", 580, 200, Look::Backdrop, Color4B(30, 80, 150, 255), "GROUP");
     t.file("bg_club_scout.jpg", 660, 200, Look::Backdrop, kTeal, "SCOUT");
@@ -92,13 +98,15 @@ void backgrounds(Table& t) {
     t.file("bg_transfer_item.jpg", 660, 200, Look::Backdrop, kGreen, "ITEMS");
     t.file("transfer_card_bg.jpg", 560, 800, Look::Backdrop, kNavy);
     t.file("transfer_card_list_bg.jpg", 680, 1000, Look::Backdrop, kNavy);
-    t.file("card_green.jpg", 300, 420, Look::Backdrop, Color4B(60, 160, 70, 255));
-    t.file("card_blue.jpg", 300, 420, Look::Backdrop, Color4B(0, 132, 152, 255));
-    t.file("card_purple.jpg", 300, 420, Look::Backdrop, Color4B(136, 0, 152, 255));
-    t.file("card_orange.jpg", 300, 420, Look::Backdrop, Color4B(152, 54, 0, 255));
+    // The player card view lays the whole frame over its card: the names of blue and purple players
+    // are dark, so those cards carry a light name plate.
+    t.file("card_green.jpg", 720, 1200, Look::Card, Color4B(60, 160, 70, 255));
+    t.file("card_blue.jpg", 720, 1200, Look::Card, Color4B(0, 132, 152, 255), "light");
+    t.file("card_purple.jpg", 720, 1200, Look::Card, Color4B(136, 0, 152, 255), "light");
+    t.file("card_orange.jpg", 720, 1200, Look::Card, Color4B(152, 54, 0, 255));
+    // The formation page prints each name under its tile.
     const char* formations[8] = {"4-4-2", "4-3-3", "4-5-1", "3-5-2", "3-4-3", "3-6-1", "5-4-1", "5-3-2"};
-    for (int i = 0; i < 8; ++i)
-        t.file(numbered("f%d.jpg", i), 140, 180, Look::Backdrop, kPitch, formations[i]);
+    for (int i = 0; i < 8; ++i) t.file(numbered("f%d.jpg", i), 140, 160, Look::Formation, kPitch, formations[i]);
 }
 
 void panels(Table& t) {
@@ -109,8 +117,10 @@ void panels(Table& t) {
     t.file("squad.png", 680, 500, Look::Backdrop, kPitch);
     t.file("diag_surprised.png", 480, 800, Look::Backdrop, kSky);
     t.file("newspaper.png", 500, 600, Look::Panel, Color4B(225, 220, 200, 255), "NEWS");
-    t.file("road_stage_bg.png", 680, 240, Look::Panel, kNavy);
-    t.file("road_step_bg.png", 680, 240, Look::Panel, kTeal);
+    // Road rows are 240 high with the arrow to the next row in their top 40, the last row 205; the
+    // background starts 10 below the row.
+    t.file("road_stage_bg.png", 680, 210, Look::Panel, kNavy);
+    t.file("road_step_bg.png", 680, 210, Look::Panel, Color4B(12, 80, 90, 255));
     t.file("sunshine.png", 600, 600, Look::Rays, kGold);
     t.file("sunshine_blue.png", 600, 600, Look::Rays, kSky);
     t.file("beauty.png", 320, 560, Look::Head, Color4B(230, 120, 150, 255));
@@ -124,7 +134,9 @@ void panels(Table& t) {
     t.both(kManage, "bg_dialog_icon.png", 220, 220, Look::Disc, kNavy);
     t.both(kManage, "bg_server_list.png", 600, 70, Look::Panel, kBlue);
     t.both(kManage, "bg_head.png", 130, 130, Look::Box, kGold);
-    t.both(kTutorial, "bg_tips.png", 600, 200, Look::Bubble, kWhite);
+    // The speech bubble holds a 445-wide label 10 in from its side at x-scale 0.76 (the talks) and a
+    // 450-wide one on the home tab at x-scale 1.1; the labels are white.
+    t.both(kTutorial, "bg_tips.png", 620, 200, Look::Bubble, Color4B(26, 34, 58, 255));
     t.last().sheets.push_back(kLayerManage);
     t.both(kButton, "bg_matchup_text.png", 180, 48, Look::Highlight, kYellow);
     t.both(kLayerManage, "bg_dash_line.png", 600, 6, Look::Line, kWhite, "dash");
@@ -153,8 +165,10 @@ void buttons(Table& t) {
     t.both(kButton, "btn_arrow_left_click.png", 80, 80, Look::Arrow, shade(kYellow, 0.7f), "left");
     t.both(kButton, "btn_arrow_right.png", 80, 80, Look::Arrow, kYellow, "right");
     t.both(kButton, "btn_arrow_right_click.png", 80, 80, Look::Arrow, shade(kYellow, 0.7f), "right");
-    t.both(kButton, "btn_info.png", 300, 64, Look::Panel, kBlue);
+    // Sticks out from the right edge of the match's result with its caption 45 in from its left.
+    t.both(kButton, "btn_info.png", 370, 64, Look::Panel, Color4B(36, 92, 164, 255));
     t.buttons(kButton, "button_pve", "_clicked", 680, 110, kGreen);
+    t.labelLast(2, "LEAGUE", 0.27f);
     t.buttons(kButton, "button_road", "_clicked", 220, 180, kOrange);
     t.buttons(kButton, "button_challenge", "_clicked", 220, 180, kRed);
     t.buttons(kButton, "button_group", "_clicked", 220, 180, kBlue);
@@ -211,9 +225,10 @@ void titles(Table& t) {
     t.title(kTitleReflection, "big_title_cdkey.png", 320, 80, "GIFT CODE");
     t.title(kTitleReflection, "big_title_formation.png", 320, 80, "FORMATION");
     t.title(kTitleReflection, "big_title_train.png", 320, 80, "TRAINING");
-    t.title(kTitleReflection, "road_title_nomal.png", 300, 80, "NORMAL");
-    t.title(kTitleReflection, "road_title_elite.png", 300, 80, "ELITE");
-    t.title(kTitleReflection, "road_title_step.png", 300, 80, "STEPS");
+    // The road pages print the tab names and the stage name over these.
+    t.both(kTitleReflection, "road_title_nomal.png", 720, 80, Look::Tabs, kGold, "left");
+    t.both(kTitleReflection, "road_title_elite.png", 720, 80, Look::Tabs, kGold, "right");
+    t.both(kTitleReflection, "road_title_step.png", 720, 80, Look::Panel, kNavy);
 }
 
 void icons(Table& t) {
@@ -259,14 +274,17 @@ void icons(Table& t) {
     t.both(kSponsor, "icon_top_money.png", 40, 40, Look::Disc, kGold);
     t.both(kSponsor, "icon_top_cash.png", 40, 40, Look::Disc, kBlue);
     // The road campaign.
-    t.both(kRoad, "icon_road_bg.png", 100, 100, Look::Ring, kGold);
-    t.both(kRoad, "icon_road_new.png", 70, 70, Look::Disc, kGreen, "NEW");
-    t.both(kRoad, "icon_road_fight.png", 70, 70, Look::Disc, kRed, "VS");
-    t.both(kRoad, "icon_road_clean.png", 70, 70, Look::Disc, kGrey, "OK");
-    t.both(kRoad, "icon_road_perfect.png", 70, 70, Look::Disc, kGold, "TOP");
+    // The ring and the frame go round a 100-unit icon: centred on it at scale 0.6 (road steps) and at
+    // 0.85 from (10, 6) when the icon stands at (20, 18) (shop rows).
+    t.both(kRoad, "icon_road_bg.png", 144, 144, Look::Ring, kGold, "filled");
+    // State badges: on a step row at scale 1.5 under the cost line, on a stage row at scale 1.
+    t.both(kRoad, "icon_road_new.png", 96, 40, Look::Badge, shade(kGreen, 0.7f), "NEW");
+    t.both(kRoad, "icon_road_fight.png", 96, 40, Look::Badge, shade(kRed, 0.8f), "VS");
+    t.both(kRoad, "icon_road_clean.png", 96, 40, Look::Badge, Color4B(90, 90, 96, 255), "OK");
+    t.both(kRoad, "icon_road_perfect.png", 96, 40, Look::Badge, Color4B(150, 110, 20, 255), "TOP");
     t.both(kRoad, "icon_road_star.png", 30, 30, Look::Star, kGold);
     t.both(kRoad, "icon_road_star_half.png", 30, 30, Look::Star, kGold, "half");
-    t.both(kRoad, "mask_road_perfect.png", 100, 100, Look::Disc, Color4B(0, 0, 0, 140));
+    t.both(kRoad, "mask_road_perfect.png", 144, 144, Look::Ring, Color4B(60, 60, 66, 255));
     t.both(kRoad, "mask_road_vip.png", 100, 100, Look::Disc, Color4B(0, 0, 0, 140), "VIP");
     for (int i = 1; i <= 3; ++i)
         t.both(kRoad, numbered("road_arrow_%d.png", i), 60, 40, Look::Arrow, shade(kYellow, 0.5f + 0.25f * i),
@@ -288,8 +306,11 @@ void cards(Table& t) {
         t.both(kCard, std::string("pborder_") + c.key + ".png", 124, 124, Look::Box, c.colour, "outline");
     }
     t.both(kCard, "no_head.png", 120, 120, Look::Head, kGrey);
-    t.both(kLayerManage, "replace_clicked.png", 130, 50, Look::Highlight, kYellow);
-    t.both(kLayerManage, "formation_clicked.png", 120, 125, Look::Highlight, kYellow);
+    // Behind one of a row of labels: 200 apart at x-scale 2.5 (tactics) and 2.1 (replacement class),
+    // 115 apart at 1.3 (replacement position).
+    t.both(kLayerManage, "replace_clicked.png", 76, 40, Look::Highlight, kYellow);
+    // Round a formation tile and its name at scale 1.3 x 1.5, 20 below the tile's centre.
+    t.both(kLayerManage, "formation_clicked.png", 120, 144, Look::Highlight, kYellow);
     t.both(kLayerManage, "player_lvup.png", 100, 40, Look::Title, kGreen, "LV UP");
     t.both(kLayerManage, "plane.png", 200, 100, Look::Arrow, kWhite, "right");
     t.both(kLayerManage, "finger.png", 80, 100, Look::Arrow, kWhite, "up");

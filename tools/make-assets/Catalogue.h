@@ -31,6 +31,12 @@ enum class Look {
     Bubble,     // a speech bubble
     Highlight,  // a translucent rounded highlight
     Ball,       // a football
+    Card,       // a full-frame player card: a frame in the class colour round a dark face, a name plate
+                // at the top (light when the label is "light") and a ring where the head goes
+    TopBar,     // the hub's top bar with a coin, a coupon and a medal beside its three counters
+    Tabs,       // a strip of two tabs, the left or the right one (the label says which) in front
+    Badge,      // a pill-shaped badge carrying a short word
+    Formation,  // a pitch tile with the players of a formation ("4-4-2") as dots
 };
 
 struct Art {
@@ -39,6 +45,7 @@ struct Art {
     Look look = Look::Panel;
     engine::Color4B colour;
     std::string label;
+    float labelAt = 0.5f;             // where a button's label is centred, as a share of its width
     bool file = true;                 // written as a picture file
     std::vector<std::string> sheets;  // plists whose frames it is part of
 };

@@ -11,6 +11,7 @@ namespace {
 
 const float kPi = 3.14159265f;
 const Color4B kWhiteText(250, 250, 250, 255);
+const Color4B kYellowDot(240, 200, 40, 255);
 
 // A size at which `label` fits `maxWidth`, at most `maxSize`.
 float fitted(const std::string& label, float maxWidth, float maxSize) {
@@ -158,6 +159,88 @@ void ball(Painter& p, const Art& a) {
     p.ring(w / 2, h / 2, r, 2, Color4B(30, 30, 30, 255));
 }
 
+// A full-frame player card: the frame in the class colour, a dark face under the white texts (dark
+// enough for the red and green ones too), a ring where the head stands (design (360, 950)) and a
+// plate under the name (design y 1155), light for the dark names of blue and purple players.
+void card(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    Color4B c = a.colour;
+    p.gradient(shade(c, 1.1f), shade(c, 0.6f));
+    p.roundRect(16, 16, w - 16, h - 16, 28, Color4B(14, 16, 24, 255), Color4B(8, 9, 14, 255));
+    p.roundRectOutline(16, 16, w - 16, h - 16, 28, 3, shade(c, 1.4f));
+    p.ring(w / 2, 250, 86, 5, withAlpha(shade(c, 1.3f), 220));
+    const bool light = a.label == "light";
+    Color4B plate = light ? Color4B(236, 236, 242, 255) : Color4B(24, 26, 36, 255);
+    p.roundRect(150, 10, w - 150, 98, 34, plate, shade(plate, 0.92f));
+    p.roundRectOutline(150, 10, w - 150, 98, 34, 3, shade(c, light ? 0.8f : 1.3f));
+    // Thin rules between the counters, the bars and the description.
+    for (float y : {372.0f, 560.0f, 760.0f})
+        p.roundRect(60, y, w - 60, y + 3, 1, withAlpha(c, 170), withAlpha(c, 170));
+}
+
+// The hub's top bar: a panel with a coin, a coupon and a medal and their names left of the gold,
+// coupon and honour counters (design y 1163, 1110 and 1055 from a top edge at 1200).
+void topBar(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    p.roundRect(1, 1, w - 1, h - 1, 24, shade(a.colour, 1.15f), shade(a.colour, 0.8f));
+    p.roundRectOutline(1, 1, w - 1, h - 1, 24, 3, edgeOf(a.colour));
+    const struct {
+        float y;
+        Color4B colour;
+        const char* name;
+    } rows[] = {{37, Color4B(240, 190, 50, 255), "金币"},
+                {90, Color4B(70, 150, 230, 255), "点券"},
+                {145, Color4B(190, 110, 220, 255), "荣誉"}};
+    for (const auto& r : rows) {
+        p.disc(546, r.y, 12, r.colour);
+        p.ring(546, r.y, 12, 2, shade(r.colour, 0.5f));
+        p.text(r.name, 20, Color4B(230, 230, 235, 255), 584, r.y, false);
+    }
+}
+
+// Two tabs, 260 and 300 wide from the left edge, the one named by the label in front.
+void tabs(Painter& p, const Art& a) {
+    float h = static_cast<float>(a.height);
+    const float edges[2][2] = {{2, 258}, {262, 558}};
+    for (int k = 0; k < 2; ++k) {
+        bool front = (k == 0) == (a.label == "left");
+        Color4B fill = front ? Color4B(30, 52, 104, 255) : Color4B(34, 38, 48, 230);
+        p.roundRect(edges[k][0], 4, edges[k][1], h - 2, 18, shade(fill, 1.2f), fill);
+        p.roundRectOutline(edges[k][0], 4, edges[k][1], h - 2, 18, front ? 3.0f : 2.0f,
+                           front ? a.colour : Color4B(110, 110, 120, 255));
+    }
+}
+
+void badge(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    p.roundRect(2, 2, w - 2, h - 2, (h - 4) / 2, shade(a.colour, 1.15f), shade(a.colour, 0.85f));
+    p.roundRectOutline(2, 2, w - 2, h - 2, (h - 4) / 2, 2, Color4B(235, 235, 235, 255));
+    p.text(a.label, fitted(a.label, w - h, h * 0.6f), kWhiteText, w / 2, h / 2);
+}
+
+// A pitch seen from above, the goalkeeper at the bottom and the rows of the formation up to its
+// forwards at the top.
+void formation(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
+    p.gradient(shade(a.colour, 1.1f), shade(a.colour, 0.7f));
+    Color4B chalk(230, 240, 230, 200);
+    p.roundRectOutline(6, 6, w - 6, h - 6, 2, 2, chalk);
+    p.roundRect(6, h / 2 - 1, w - 6, h / 2 + 1, 0, chalk, chalk);
+    p.ring(w / 2, h / 2, w * 0.14f, 2, chalk);
+    std::vector<int> rows = {1};
+    for (char ch : a.label)
+        if (ch >= '0' && ch <= '9') rows.push_back(ch - '0');
+    float step = (h - 36) / static_cast<float>(rows.size() - 1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        float y = h - 18 - step * static_cast<float>(r);
+        for (int k = 0; k < rows[r]; ++k) {
+            float x = w * (k + 1) / static_cast<float>(rows[r] + 1);
+            p.disc(x, y, 7, r == 0 ? kYellowDot : kWhiteText);
+            p.ring(x, y, 7, 1.5f, Color4B(30, 30, 30, 255));
+        }
+    }
+}
+
 }  // namespace
 
 render::Image draw(const Art& a) {
@@ -188,7 +271,10 @@ render::Image draw(const Art& a) {
                 p.roundRect(8, 5, w - 8, h * 0.42f, r * 0.7f, Color4B(255, 255, 255, 60),
                             Color4B(255, 255, 255, 15));
             p.roundRectOutline(2, 2, w - 2, h - 2, r, 3, shade(c, 0.4f));
-            label(p, a.label, std::clamp(h / 2.5f, 12.0f, 48.0f));
+            if (!a.label.empty()) {
+                float size = fitted(a.label, w * 0.8f * std::min(a.labelAt, 1 - a.labelAt) * 2, h / 2.5f);
+                p.text(a.label, size, kWhiteText, w * a.labelAt, h / 2);
+            }
             break;
         }
         case Look::Disc: {
@@ -203,6 +289,7 @@ render::Image draw(const Art& a) {
             break;
         }
         case Look::Ring:
+            if (a.label == "filled") p.disc(w / 2, h / 2, s / 2 - 3, Color4B(10, 14, 28, 150));
             p.ring(w / 2, h / 2, s / 2 - 2, std::max(3.0f, s / 14), c);
             break;
         case Look::Box:
@@ -255,10 +342,10 @@ render::Image draw(const Art& a) {
             lock(p, a);
             break;
         case Look::Bubble:
-            p.polygon({{w * 0.08f, h * 0.6f}, {0, h}, {w * 0.2f, h * 0.8f}}, withAlpha(c, 235));
-            p.roundRect(w * 0.06f, 2, w - 2, h * 0.86f, h * 0.2f, withAlpha(c, 235),
-                        withAlpha(shade(c, 0.9f), 235));
-            p.roundRectOutline(w * 0.06f, 2, w - 2, h * 0.86f, h * 0.2f, 2, Color4B(90, 90, 100, 255));
+            // The body takes the whole picture: the labels start 10 units from its side.
+            p.roundRect(1, 1, w - 1, h - 1, 26, withAlpha(shade(c, 1.2f), 240), withAlpha(c, 240));
+            p.roundRectOutline(1, 1, w - 1, h - 1, 26, 3, Color4B(200, 205, 220, 255));
+            p.roundRectOutline(6, 6, w - 6, h - 6, 22, 1, Color4B(120, 130, 160, 200));
             break;
         case Look::Highlight: {
             float r = std::min(s / 4, 20.0f);
@@ -268,6 +355,21 @@ render::Image draw(const Art& a) {
         }
         case Look::Ball:
             ball(p, a);
+            break;
+        case Look::Card:
+            card(p, a);
+            break;
+        case Look::TopBar:
+            topBar(p, a);
+            break;
+        case Look::Tabs:
+            tabs(p, a);
+            break;
+        case Look::Badge:
+            badge(p, a);
+            break;
+        case Look::Formation:
+            formation(p, a);
             break;
     }
     return image;
