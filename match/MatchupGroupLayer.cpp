@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <cstdarg>
-#include <cstdio>
 #include <vector>
 
 #include "Classes/Util/PageKit/HubWidgets.h"
@@ -98,16 +97,7 @@ bool MatchupGroupLayer::init() {
 std::string MatchupGroupLayer::text(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
-    va_end(copy);
-    std::string out;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), pattern, args);
-        out.assign(buffer.data(), static_cast<size_t>(length));
-    }
+    const std::string out = text::vformat(pattern, args);
     va_end(args);
     return matchparts::cutText(out, kTextBytes - 1);
 }

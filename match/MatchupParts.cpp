@@ -2,9 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 #include "app/Global.h"
 #include "platform/engine/FileUtils.h"
@@ -57,23 +54,6 @@ bool isTrue(const Json::Value& document, const char* key) {
     if (!document.isObject()) return false;
     const Json::Value& v = document[key];
     return v.isBool() && v.asBool();
-}
-
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
-    va_end(copy);
-    std::string out;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), pattern, args);
-        out.assign(buffer.data(), static_cast<size_t>(length));
-    }
-    va_end(args);
-    return out;
 }
 
 bool isNumber(const Json::Value& value) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "app/TextFormat.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
@@ -50,7 +51,7 @@ void addCardHead(engine::Node* parent, const engine::Color4B& colour, int headId
 bool isTrue(const Json::Value& document, const char* key);
 
 // printf rules into a text of any length.
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+using text::format;
 
 // True for a JSON number that is finite (booleans are not numbers).
 bool isNumber(const Json::Value& value);

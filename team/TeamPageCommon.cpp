@@ -1,8 +1,5 @@
 #include "team/TeamPageCommon.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "platform/engine/Director.h"
@@ -11,23 +8,6 @@
 #include "platform/ui/Widget.h"
 
 namespace teampage {
-
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, args);
-    va_end(args);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(&text[0], text.size(), pattern, again);
-        text.resize(static_cast<size_t>(length));
-    }
-    va_end(again);
-    return text;
-}
 
 engine::Node* hubChild(int tag) {
     engine::Node* layer = ManageBaseLayer::hubLayer();

@@ -9,6 +9,7 @@
 
 #include "Classes/Util/UtilChooseCardsLayer.h"
 #include "Classes/Util/UtilDialog.h"
+#include "app/TextFormat.h"
 #include "data/Card.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
@@ -16,7 +17,7 @@
 namespace teampage {
 
 // printf rules (positional arguments included) into a text as long as the result.
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+using text::format;
 
 // Turns the touch of the hub layer's tab bar (1006) and top-bar area (1015) on or off; a missing
 // node is left out.

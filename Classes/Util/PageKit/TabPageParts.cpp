@@ -1,8 +1,5 @@
 #include "Classes/Util/PageKit/TabPageParts.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
@@ -89,15 +86,6 @@ engine::Node* openPopup(const hub::PageName& name, int z, int tag, int arg) {
     engine::Node* popup = hub::PageFactory::make(name, arg);
     if (popup) scene->addChild(popup, z, tag);
     return popup;
-}
-
-std::string format(const char* pattern, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, pattern);
-    std::vsnprintf(buffer, sizeof buffer, pattern, args);
-    va_end(args);
-    return buffer;
 }
 
 }  // namespace tabpage

@@ -33,6 +33,7 @@
 
 #include "Classes/Util/PageKit/PageNames.h"
 #include "Classes/Util/UtilTips.h"
+#include "app/TextFormat.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
@@ -95,7 +96,7 @@ engine::Node* openHubPage(const hub::PageName& name, int tag, int showFrom, int 
 // Makes the pop-up `name` and adds it to the running scene at `z` under `tag`; null as above.
 engine::Node* openPopup(const hub::PageName& name, int z, int tag, int arg = 0);
 
-// Formats with printf rules into a text.
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+// printf rules into a text as long as the result.
+using text::format;
 
 }  // namespace tabpage
