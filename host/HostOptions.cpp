@@ -54,6 +54,8 @@ std::string usage() {
            "  --realtime          pace frames to the wall clock (default: as fast as possible,\n"
            "                      waiting in real time only for the server's replies)\n"
            "  --script FILE       play the user actions of FILE (see host/README.md)\n"
+           "  --pictures DIR      a contact sheet: a numbered picture of each new screen in DIR and\n"
+           "                      DIR/index.html showing them in order with their script lines\n"
            "  --help              this text\n";
 }
 
@@ -73,7 +75,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message,
         }
         const bool takesValue = arg == "--frame" || arg == "--data" || arg == "--assets" ||
                                 arg == "--preset" || arg == "--server" || arg == "--seconds" ||
-                                arg == "--script";
+                                arg == "--script" || arg == "--pictures";
         if (!takesValue) {
             message = "unknown option " + arg + "\n" + usage();
             return std::nullopt;
@@ -101,6 +103,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& message,
             double seconds = 0;
             ok = parseSeconds(value, seconds);
             options.seconds = seconds;
+        } else if (arg == "--pictures") {
+            ok = !value.empty();
+            options.picturesDir = value;
         } else {
             ok = !value.empty();
             options.scriptFile = value;

@@ -16,6 +16,7 @@ struct Options {
     std::optional<double> seconds;  // stop after this much game time
     bool realtime = false;
     std::string scriptFile;
+    std::string picturesDir;  // --pictures: the contact sheet's directory; empty: no sheet
 };
 
 // Parses argv. On a bad or missing value, or --help, returns nullopt after writing the message (or

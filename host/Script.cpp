@@ -9,19 +9,13 @@
 #include <functional>
 
 #include "host/HostActivity.h"
+#include "host/ScreenPicture.h"
 #include "host/Transcript.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
-
-#if __has_include("platform/render/RenderTexture.h")
-#include <filesystem>
-
-#include "platform/render/RenderTexture.h"
-#define BREVINOR_HOST_HAS_RENDER_TEXTURE 1
-#endif
 
 #if __has_include("platform/ui/EditBox.h")
 #include "platform/ui/EditBox.h"
@@ -296,6 +290,7 @@ Script::State Script::step(Transcript& transcript, HostActivity& activity) {
         }
         if (next_ >= commands_.size()) return state_ = State::Done;
         const ScriptCommand& command = commands_[next_++];
+        if (commandObserver_) commandObserver_(command);
         if (!run(command, transcript, activity)) {
             if (state_ == State::Running) state_ = State::Failed;
             return state_;
@@ -410,38 +405,18 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
 
 bool Script::picture(const ScriptCommand& command, Transcript& transcript) {
     const std::string where = command.place() + ": picture " + command.words[1];
-#ifdef BREVINOR_HOST_HAS_RENDER_TEXTURE
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
-    if (!scene) {
-        transcript.print("script", where + ": there is no scene to draw");
-        return false;
+    if (!canDrawPictures()) {
+        transcript.print("script", where + ": saving pictures is not available in this build");
+        return true;
     }
     // The whole design frame; a relative name is taken from the working directory.
-    const engine::Size size = director->getOpenGLView()->getDesignResolutionSize();
-    render::RenderTexture texture(static_cast<int>(size.width), static_cast<int>(size.height));
-    texture.begin();
-    texture.visit(scene);
-    texture.end();
-    const std::filesystem::path file = std::filesystem::absolute(command.words[1]);
-    const std::string path = file.string();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-        transcript.print("script", where + ": cannot create the folder " + file.parent_path().string() + ": " +
-                                       error.message());
-        return false;
-    }
-    if (!texture.saveToFile(path)) {
-        transcript.print("script", where + ": cannot be saved");
+    std::string path, why;
+    if (!saveScreenPicture(command.words[1], path, why)) {
+        transcript.print("script", where + ": " + why);
         return false;
     }
     transcript.print("script", where + ": saved " + path);
     return true;
-#else
-    transcript.print("script", where + ": saving pictures is not available in this build");
-    return true;
-#endif
 }
 
 bool Script::type(const ScriptCommand& command, Transcript& transcript) {

@@ -28,6 +28,7 @@
 // does a game that ends before the script's last line was played to its end (see `cutShort`).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,10 @@ public:
     // was cut short; otherwise Failed, with a "host" line naming the first line not played (or the
     // waitfor still waiting).
     State cutShort(Transcript& transcript, const std::string& why);
+    // Called with each command just before it is played.
+    void setCommandObserver(std::function<void(const ScriptCommand&)> observer) {
+        commandObserver_ = std::move(observer);
+    }
 
     // Tag path ("3000/3100/5") from the running scene; null when a step is missing.
     static engine::Node* findByTagPath(const std::string& path);
@@ -102,6 +107,7 @@ private:
     bool waiting_ = false;  // the last command waits (for time, or for a node when waitingFor_)
     bool waitingFor_ = false;
     State state_ = State::Running;
+    std::function<void(const ScriptCommand&)> commandObserver_;
 };
 
 }  // namespace host

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/AppMain.h"
 #include "app/Settings.h"
+#include "host/ContactSheet.h"
 #include "host/HostActivity.h"
 #include "host/HostOptions.h"
 #include "host/MissingServerNote.h"
@@ -70,6 +72,18 @@ int main(int argc, char** argv) {
     }
 
     host::Transcript transcript;
+    std::optional<host::ContactSheet> sheet;
+    if (!options.picturesDir.empty()) {
+        sheet.emplace(options.picturesDir,
+                      options.scriptFile.empty() ? std::string("brevinor-host")
+                                                 : std::filesystem::path(options.scriptFile).filename().string(),
+                      transcript);
+        if (!sheet->open(message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return 2;
+        }
+        script.setCommandObserver([&sheet](const host::ScriptCommand& command) { sheet->beforeCommand(command); });
+    }
     transcript.print("host", "frame " + std::to_string(options.frameWidth) + "x" +
                                  std::to_string(options.frameHeight) + ", data " + dataDir + ", assets " +
                                  assetsDir);
@@ -90,6 +104,7 @@ int main(int argc, char** argv) {
     appmain::rendererStarted(options.frameWidth, options.frameHeight);
     activity.service();
     transcript.observe();
+    if (sheet) sheet->afterFrame();
 
     engine::Director* director = engine::Director::getInstance();
     SocketManager* link = SocketManager::getInstance();
@@ -130,8 +145,10 @@ int main(int argc, char** argv) {
         activity.service();
         transcript.observe();
         missingServer.afterFrame();
+        if (sheet) sheet->afterFrame();
         if (options.realtime) std::this_thread::sleep_until(wallStart + std::chrono::microseconds(elapsed));
     }
+    if (sheet) sheet->finish();
     // A request still waiting in the send list leaves before the link closes.
     link->writeOut();
     link->closeSocket();
