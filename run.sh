@@ -35,8 +35,11 @@
 #                      to the chapter's end on the new hub.
 # Extra arguments go to the host of every walk (for example --realtime to watch them at the wall
 # clock's pace, or --seconds N). Each stand-in's log goes to build/release/stand-in-logs/N.log (N the
-# group's number), so the screen shows the transcripts alone. BREVINOR_JOBS sets the build's job
-# count (default: the machine's cores).
+# group's number), so the screen shows the transcripts alone. Each walk keeps a contact sheet in
+# build/pictures/WALK/ (WALK the script's name without .txt, with -N, the group's number, for a walk a
+# later group plays again): a picture of each new screen and an index.html that shows them in order
+# with the script line that brought each (host/README.md, --pictures). BREVINOR_JOBS sets the build's
+# job count (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -54,6 +57,9 @@ cleanup() {
   rm -rf "$data"
 }
 trap cleanup EXIT
+# The contact sheets of this run only.
+pictures=build/pictures
+rm -rf "$pictures"
 host_args=("$@")
 group=0
 # play "STAND-IN OPTIONS" WALK...: the walks in order on a fresh device against a stand-in of their own.
@@ -67,10 +73,12 @@ play() {
   echo "run.sh: ${*} against a stand-in started with '${options}'; its log: $log" >&2
   # shellcheck disable=SC2086  # the options are words
   start_stand_in build/release/tools/brevinor-server "$dir/port" "$log" $options || exit 1
-  local walk
+  local walk sheet
   for walk in "$@"; do
+    sheet="$pictures/${walk%.txt}"
+    [ ! -e "$sheet" ] || sheet="$sheet-$group"
     build/release/host/brevinor-host --data "$dir/device" --server "127.0.0.1:$(cat "$dir/port")" \
-      --script "host/scripts/$walk" ${host_args[@]+"${host_args[@]}"}
+      --script "host/scripts/$walk" --pictures "$sheet" ${host_args[@]+"${host_args[@]}"}
   done
   stop_stand_in
 }
@@ -81,3 +89,4 @@ play "--chapter 2" chapter-two.txt
 play "--chapter 3" chapter-three.txt
 play "--chapter 4" chapter-four.txt
 play "--tutorial" chapter-one.txt
+echo "run.sh: the walks' contact sheets: $pictures/<walk>/index.html" >&2

@@ -189,6 +189,42 @@ TEST(HostTest, ScriptActionsAppearInTheTranscript) {
     EXPECT_TRUE(std::filesystem::exists(dir + "new folder/day 1/screen two.png"));
 }
 
+// With --pictures the program keeps a contact sheet of its run: the exit pop-up the back key opens
+// is pictured just before the tap that closes it, the index lists every picture it saved, and a
+// second run into the same folder starts the sheet again.
+TEST(HostTest, PicturesKeepAContactSheetOfTheRun) {
+    const std::string dir = testsupport::makeTempDir("brevinor-host");
+    const std::string script =
+        writeScript(dir, "wait 1.5\nback\nwaitfor text 取消 2\nwait 0.2\ntap text 取消\nwait 1.5\n");
+    const std::string sheet = dir + "sheet";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        HostRun host = runHost("--data " + quote(dir + "data") + " --script " + quote(script) + " --pictures " +
+                               quote(sheet));
+        ASSERT_EQ(host.status, 0) << host.out;
+        const std::string index = readFile(sheet + "/index.html");
+        EXPECT_TRUE(has(index, "<title>walk.script</title>")) << index;
+        EXPECT_TRUE(has(index, "taken before <code>line 5: tap text 取消</code>")) << index;
+        EXPECT_TRUE(has(index, "是否退出Brevinor？")) << index;
+        EXPECT_TRUE(has(host.out, "host     contact sheet 001.png: scene ")) << host.out;
+        // Each picture the index shows was saved, and no other.
+        size_t pictures = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(sheet)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "index.html") continue;
+            ++pictures;
+            EXPECT_TRUE(has(index, "<img src=\"" + name + "\"")) << name;
+        }
+        EXPECT_GE(pictures, 2u);
+        EXPECT_TRUE(has(index, std::to_string(pictures) + " screens in the order")) << index;
+    }
+    std::ofstream(dir + "in-the-way") << "x";
+    HostRun refused = runHost("--data " + quote(dir + "data") + " --script " + quote(script) + " --pictures " +
+                              quote(dir + "in-the-way/sheet"));
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_TRUE(has(refused.out, "cannot make the pictures directory")) << refused.out;
+}
+
 TEST(HostTest, AScriptThatCannotGoOnFailsTheRun) {
     const std::string dir = testsupport::makeTempDir("brevinor-host");
     struct Case {
