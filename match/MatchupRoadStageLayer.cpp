@@ -38,7 +38,9 @@ constexpr const char* kEliteClosedText = "需完成西亚之路所有关卡后�
 // fewer where the records end.
 std::vector<RoadStep> groupStages(const std::vector<RoadStep>& records, int first, int last, int progress) {
     std::vector<RoadStep> cut;
-    const int top = std::min(progress + 1, last);
+    // The progress is kept below the group's last stage before the step up, so a huge one shows the
+    // whole group.
+    const int top = std::min(progress, last - 1) + 1;
     for (int stage = first; stage <= top; ++stage) {
         const size_t index = static_cast<size_t>(stage - 1);
         if (index >= records.size()) break;

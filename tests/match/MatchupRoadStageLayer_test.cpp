@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Classes/Util/QZLabelBMFont.h"
+#include "app/JsonUtil.h"
 #include "match/MatchupRoadStepLayer.h"
 #include "tests/match/MatchPageFixture.h"
 
@@ -312,6 +313,27 @@ TEST_F(StagePageTest, NoProgressListsTheFirstStageLocked) {
     EXPECT_TRUE(has(normalRow(0), "road_locked.png"));
     EXPECT_EQ(state(normalRow(0)), "");
     EXPECT_FALSE(status.isMember("roadInfo"));
+}
+
+TEST_F(StagePageTest, AHugeProgressListsEveryStageOfItsGroup) {
+    // Beyond the end of int, at it, or far past the last stage: the whole group, every stage passed.
+    for (const char* number : {"2147483647", "1e300", "2147483648", "9223372036854775808", "17"}) {
+        SCOPED_TRACE(number);
+        Json::Value road;
+        ASSERT_TRUE(json::parse(std::string("{\"ret\":0,\"stage\":") + number + ",\"step\":" + number +
+                                    ",\"hstage\":" + number + ",\"hstep\":" + number + "}",
+                                road));
+        status["roadInfo"] = road;
+        hubLayer()->removeChildByTag(108);
+        MatchupRoadStageLayer* stages = open();
+        EXPECT_EQ(stagesOf(stages->getNormalList()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(stagesOf(stages->getEliteList()), (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16}));
+        EXPECT_EQ(state(normalRow(7)), "icon_road_clean.png");
+        EXPECT_FALSE(has(normalRow(7), "road_locked.png"));
+        ASSERT_TRUE(driver.tap(stages->getChildByTag(20002)));
+        EXPECT_TRUE(stages->isEliteShown());
+        EXPECT_EQ(state(eliteRow(7)), "icon_road_clean.png");
+    }
 }
 
 TEST_F(StagePageTest, ARowLeavingTheViewGetsItsArrowBack) {
