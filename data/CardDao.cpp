@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -153,36 +154,43 @@ void CardDao::updateCardExperience(std::string playerID, int experience) {
 
 void CardDao::updateCardInfo(const Json::Value& list) {
     if (!list.isArray()) return;
-    for (const Json::Value& item : list) {
-        bool complete = item.isObject();
-        for (const char* key : {"pl", "o", "d", "e", "pid", "sl"}) {
-            complete = complete && json::has(item, key) && !item[key].isNull();
+    struct Update {
+        int level;
+        int offense;
+        int defense;
+        int experience;
+        std::string playerID;
+        float sportLife;
+    };
+    std::vector<Update> updates;
+    try {
+        for (const Json::Value& item : list) {
+            bool complete = item.isObject();
+            for (const char* key : {"pl", "o", "d", "e", "pid", "sl"}) {
+                complete = complete && json::has(item, key) && !item[key].isNull();
+            }
+            if (!complete) continue;
+            updates.push_back({json::getInt(item, "pl"), json::getInt(item, "o"), json::getInt(item, "d"),
+                               json::getInt(item, "e"), json::getString(item, "pid"), json::getFloat(item, "sl")});
         }
-        if (!complete) continue;
-        try {
-            int level = json::getInt(item, "pl");
-            int offense = json::getInt(item, "o");
-            int defense = json::getInt(item, "d");
-            int experience = json::getInt(item, "e");
-            std::string playerID = json::getString(item, "pid");
-            float sportLife = json::getFloat(item, "sl");
-            db::write("CardDao::updateCardInfo",
-                      "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
-                      "experience "
-                      "= @experience, sportLife = @sportLife WHERE playerID = @playerID ",
-                      [&](db::Statement& st) {
-                          st.bind(1, level);
-                          st.bind(2, offense);
-                          st.bind(3, defense);
-                          st.bind(4, experience);
-                          st.bind(5, static_cast<double>(sportLife));
-                          st.bind(6, playerID);
-                      });
-        } catch (const json::TypeError& e) {
-            // A value of the wrong type abandons the rest of the list; earlier rows stay written.
-            engine::logf(engine::LogLevel::Warn, "CardDao::updateCardInfo: %s", e.what());
-            return;
-        }
+    } catch (const json::TypeError& e) {
+        // A value of the wrong type abandons the whole list: every element is read before a row changes.
+        engine::logf(engine::LogLevel::Warn, "CardDao::updateCardInfo: %s", e.what());
+        return;
+    }
+    for (const Update& update : updates) {
+        db::write("CardDao::updateCardInfo",
+                  "UPDATE card SET playerLevel = @playerLevel, offense = @offense, defense = @defense, "
+                  "experience "
+                  "= @experience, sportLife = @sportLife WHERE playerID = @playerID ",
+                  [&](db::Statement& st) {
+                      st.bind(1, update.level);
+                      st.bind(2, update.offense);
+                      st.bind(3, update.defense);
+                      st.bind(4, update.experience);
+                      st.bind(5, static_cast<double>(update.sportLife));
+                      st.bind(6, update.playerID);
+                  });
     }
 }
 

@@ -28,7 +28,8 @@ public:
     static void updateCard(const Card* card);
     static void updateCardExperience(std::string playerID, int experience);
     // Each element with all of "pl", "o", "d", "e", "pid" and "sl" sets level, attack, defence,
-    // experience and career value of its player; others are skipped.
+    // experience and career value of its player; others are skipped. A member of the wrong type
+    // changes no row at all.
     static void updateCardInfo(const Json::Value& list);
     static void updateCardGoalTimes(std::string playerID);
     static void updateCardPlayedTimes(std::string playerID);

@@ -60,13 +60,14 @@ KompexSQLiteManage*& instanceRef() {
     return instance;
 }
 
-// The reply transaction: how deep the replies are nested, and whether its BEGIN has been tried and
-// has succeeded on the current connection.
+// The reply transaction: how deep the replies are nested, whether its BEGIN has been tried and has
+// succeeded on the current connection, and whether a part of it has ended with a rollback.
 struct ReplyTransaction {
     int depth = 0;
     const char* purpose = "";
     bool tried = false;
     bool opened = false;
+    bool failed = false;
 };
 
 ReplyTransaction& replyTransaction() {
@@ -276,6 +277,7 @@ void KompexSQLiteManage::begin(const char* purpose) {
     transaction.purpose = purpose;
     transaction.tried = false;
     transaction.opened = false;
+    transaction.failed = false;
 }
 
 void KompexSQLiteManage::openTransaction() {
@@ -292,14 +294,37 @@ void KompexSQLiteManage::openTransaction() {
     }
 }
 
-void KompexSQLiteManage::commit(const char* purpose) {
+bool KompexSQLiteManage::commit(const char* purpose) {
     ReplyTransaction& transaction = replyTransaction();
-    if (transaction.depth == 0 || --transaction.depth > 0) return;
+    if (transaction.depth == 0 || --transaction.depth > 0) return true;
     transaction.tried = false;
+    const bool failed = transaction.failed;
+    transaction.failed = false;
+    if (!transaction.opened) return !failed;
+    transaction.opened = false;
+    transaction.purpose = purpose;
+    KompexSQLiteManage* manager = instanceRef();
+    if (!manager) return !failed;
+    if (failed) {
+        engine::logf(engine::LogLevel::Warn, "database: %s is rolled back: a part of it failed", purpose);
+        manager->rollbackTransaction();
+        return false;
+    }
+    manager->commitTransaction();
+    return true;
+}
+
+void KompexSQLiteManage::rollback(const char* purpose) {
+    ReplyTransaction& transaction = replyTransaction();
+    if (transaction.depth == 0) return;
+    transaction.failed = true;
+    if (--transaction.depth > 0) return;
+    transaction.tried = false;
+    transaction.failed = false;
     if (!transaction.opened) return;
     transaction.opened = false;
     transaction.purpose = purpose;
-    if (KompexSQLiteManage* manager = instanceRef()) manager->commitTransaction();
+    if (KompexSQLiteManage* manager = instanceRef()) manager->rollbackTransaction();
 }
 
 void KompexSQLiteManage::commitTransaction() {
@@ -323,6 +348,18 @@ void KompexSQLiteManage::commitTransaction() {
         // A connection stuck in the transaction would take every later reply into it.
         if (cache_ && !sqlite3_get_autocommit(cache_)) closeCache();
     }
+}
+
+void KompexSQLiteManage::rollbackTransaction() {
+    if (!cache_ || sqlite3_get_autocommit(cache_)) return;  // nothing written, or ended by an error
+    try {
+        run("ROLLBACK");
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Warn, "database: rolling back %s failed: %s", replyTransaction().purpose,
+                     e.what());
+    }
+    // A connection stuck in the transaction would take every later reply into it.
+    if (cache_ && !sqlite3_get_autocommit(cache_)) closeCache();
 }
 
 bool KompexSQLiteManage::inTransaction() const { return cache_ && !sqlite3_get_autocommit(cache_); }

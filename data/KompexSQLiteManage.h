@@ -16,14 +16,17 @@
 // each preset statement while a copy asked for has not arrived. Rows of the preset that the game
 // keeps (`db::PresetRows`) belong to one connection and are read again on the next.
 //
-// Reply transactions: between `begin` and `commit` every statement on the cache runs in one
-// transaction, opened (BEGIN IMMEDIATE) before the first of them, so a reply that touches no table
-// opens none, and committed by `commit`; a `begin` inside an open one joins it and only the
-// outermost `commit` commits. Statements outside a transaction commit one by one.
+// Reply transactions: between `begin` and `commit` (or `rollback`) every statement on the cache runs
+// in one transaction, opened (BEGIN IMMEDIATE) before the first of them, so a reply that touches no
+// table opens none, and committed by `commit` or undone by `rollback`; a `begin` inside an open one
+// joins it and only the outermost end commits. A part that ends with `rollback` inside another takes
+// the whole transaction with it: the outermost end then rolls back too. Statements outside a
+// transaction commit one by one.
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -51,7 +54,10 @@ public:
     // The reply transaction (see above). `purpose` names it in the log when it fails. Neither opens
     // a database by itself.
     static void begin(const char* purpose);
-    static void commit(const char* purpose);
+    // False when the outermost end rolled the writes back because a part inside ended with
+    // `rollback` (a commit that fails on the disk is logged and counts as ended).
+    static bool commit(const char* purpose);
+    static void rollback(const char* purpose);
     // True while a transaction is open on the cache.
     bool inTransaction() const;
 
@@ -81,6 +87,7 @@ private:
     void createMissingTables();
     void openTransaction();
     void commitTransaction();
+    void rollbackTransaction();
     bool moveDamagedCacheAside(const std::string& path, const std::string& reason);
     void run(const char* sql);
 
@@ -108,17 +115,41 @@ inline std::unique_ptr<Statement> presetStatement() {
 // The number of the open preset connection (see `KompexSQLiteManage::presetConnection`).
 uint64_t presetConnection();
 
-// One reply transaction on the cache for as long as the object lives: begun when it is made and
-// committed when it goes, whether the work in between ran to its end or stopped on an exception.
-// `purpose` (kept, not copied) names it in the log.
+// One transaction on the cache for as long as the object lives: begun when it is made; when it goes,
+// committed if the work in between ran to its end and rolled back if it stopped on an exception (all
+// of it or none). `commit` and `rollBack` end it earlier. `purpose` (kept, not copied) names it in
+// the log.
 class Transaction {
 public:
-    explicit Transaction(const char* purpose) : purpose_(purpose) { KompexSQLiteManage::begin(purpose_); }
-    ~Transaction() { KompexSQLiteManage::commit(purpose_); }
+    explicit Transaction(const char* purpose)
+        : purpose_(purpose), exceptionsAtStart_(std::uncaught_exceptions()) {
+        KompexSQLiteManage::begin(purpose_);
+    }
+    ~Transaction() {
+        if (ended_) return;
+        if (std::uncaught_exceptions() > exceptionsAtStart_) {
+            rollBack();
+        } else {
+            commit();
+        }
+    }
+    // See `KompexSQLiteManage::commit`; true once ended.
+    bool commit() {
+        if (ended_) return true;
+        ended_ = true;
+        return KompexSQLiteManage::commit(purpose_);
+    }
+    void rollBack() {
+        if (ended_) return;
+        ended_ = true;
+        KompexSQLiteManage::rollback(purpose_);
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     const char* purpose_;
+    int exceptionsAtStart_;
+    bool ended_ = false;
 };
 }  // namespace db

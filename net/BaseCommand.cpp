@@ -2,11 +2,50 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "data/CrewName.h"
 #include "data/KompexSQLiteManage.h"
 #include "net/Message.h"
 #include "platform/engine/Log.h"
+
+namespace {
+
+// The shared state a handler may change, as it was before the reply: a reply that fails puts it back,
+// so that memory agrees with the rolled-back cache.
+struct SharedState {
+    Json::Value status = ::status;
+    Json::Value clubInfo = ::clubInfo;
+    Json::Value sponsorInfo = ::sponsorInfo;
+    std::map<std::string, int> ret = RET;
+    std::vector<std::string> crew = crewName;
+    int clockFix = timestampFix;
+    int version = versionCheck;
+
+    void restore() {
+        ::status.swap(status);
+        ::clubInfo.swap(clubInfo);
+        ::sponsorInfo.swap(sponsorInfo);
+        RET.swap(ret);
+        crewName.swap(crew);
+        timestampFix = clockFix;
+        versionCheck = version;
+    }
+};
+
+// The end of a reply that failed: nothing of it is kept, and the wait for it ends the way a reply
+// the server could not complete ends it.
+void abandon(SharedState& before) {
+    before.restore();
+    if (!::status.isObject()) ::status = Json::Value(Json::objectValue);
+    ::status["exception"] = true;
+}
+
+}  // namespace
 
 CommandFamily::CommandFamily(char letter, std::initializer_list<Route> routes) : letter_(letter) {
     for (const Route& route : routes) routes_[route.number] = route.builtIn;
@@ -79,14 +118,22 @@ void CommandFamily::call(int number, const ReplyBody& body) const {
     if (!registered && route == routes_.end()) return;
     char purpose[16];
     std::snprintf(purpose, sizeof purpose, "reply %c%03d", letter_, number % 1000);
+    SharedState before;
     db::Transaction transaction(purpose);
-    if (registered) {
-        // A copy: the handler may register another handler for its own number while it runs.
-        ReplyHandler handler = found->second;
-        handler(body);
-        return;
+    try {
+        if (registered) {
+            // A copy: the handler may register another handler for its own number while it runs.
+            ReplyHandler handler = found->second;
+            handler(body);
+        } else {
+            route->second(body);
+        }
+    } catch (...) {
+        transaction.rollBack();
+        abandon(before);
+        throw;
     }
-    route->second(body);
+    if (!transaction.commit()) abandon(before);  // a reply handled inside it failed
 }
 
 void CommandFamily::call(int number, const std::string& body) const {

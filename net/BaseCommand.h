@@ -21,11 +21,15 @@
 // the named methods and `runTask(Message*)` parse the text they are given (a text that is not JSON
 // is logged by its code and runs no handler). A handler gets the text and the parsed value together.
 //
-// A handler runs inside one database transaction on the cache, opened before it (BEGIN IMMEDIATE)
-// and committed after it, also when it stops on bad data: what it wrote up to there stays, as it
-// would without the transaction, and a process that dies inside a reply leaves the cache as it was
-// before that reply. Anything a handler throws is caught by `runTask`, logged without the body and
-// dropped, so one bad reply never disturbs the next. All of this runs on the main thread.
+// A handler runs inside one database transaction on the cache, opened before it (BEGIN IMMEDIATE):
+// all of a reply or none of it. When the handler runs to its end the transaction is committed; when
+// it stops on an exception (bad data it cannot read) the transaction is rolled back and the shared
+// state it may have changed (`status`, `clubInfo`, `sponsorInfo`, `RET`, `crewName`,
+// `timestampFix`, `versionCheck`) is put back as it was before the reply; then status "exception" is
+// set, as for a reply the server could not complete, so the wait for it ends with "系统异常！" at its
+// next check instead of running into its time-out. A process that dies inside a reply leaves the
+// cache as it was before that reply. Anything a handler throws is caught by `runTask`, logged without
+// the body and dropped, so one bad reply never disturbs the next. All of this runs on the main thread.
 #include <json/json.h>
 
 #include <functional>
@@ -77,7 +81,7 @@ public:
     ReplyHandler registeredHandler(int number) const;
     // Runs the handler registered for the number with the body, or, when none is, the built-in one
     // (nothing for a number the family does not route), inside the reply's transaction. Errors reach
-    // the caller.
+    // the caller, after the rollback described above.
     void call(int number, const ReplyBody& body) const;
     // The same for a body text, parsed first (nothing runs when it is not JSON).
     void call(int number, const std::string& body) const;

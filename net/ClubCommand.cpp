@@ -21,9 +21,9 @@ constexpr int kScoutOfferSeconds = 172800;
 // A squad place costs 500 stored coupon units (5000 shown).
 constexpr int kSquadPlaceCash = 500;
 
-// The stored card of a player, or null.
+// The stored card of a player, or null (always for an empty id, which names no one).
 CardRef findCard(const std::string& playerID) {
-    CardRef card = CardDao::getCardById(playerID);
+    CardRef card = playerID.empty() ? CardRef() : CardDao::getCardById(playerID);
     if (!card)
         engine::logf(engine::LogLevel::Warn, "reply for a player the squad does not hold: card left alone");
     return card;
@@ -51,13 +51,20 @@ void upgrade(const ReplyBody& body, const char* code, const int (&costs)[N], con
     RET[code] = ret;
 }
 
-// A transfer offer from a player object, expiring at `ttl`, saved.
-void saveOffer(const Json::Value& player, int ttl, const playerobject::TemplateNames& names) {
+// A transfer offer from a player object, expiring at `ttl`, saved; false, and nothing saved, for a
+// player without an id (no one could be signed from it).
+bool saveOffer(const Json::Value& player, int ttl, const playerobject::TemplateNames& names,
+               const char* code) {
     json::requireObject(player, "an offered player");
+    if (!playerobject::hasId(player)) {
+        engine::logf(engine::LogLevel::Warn, "reply %s: an offered player without an id is not stored", code);
+        return false;
+    }
     TransferCard offer;
     playerobject::fillOffer(player, offer, &names);
     offer.ttl = ttl;
     TransferCardDao::saveTransferCard(&offer);
+    return true;
 }
 
 // Now plus a number of seconds, kept within int.
@@ -101,8 +108,9 @@ void getScout(const ReplyBody& body) {
         // Entries past this scout's count keep what an earlier scout left there.
         if (!status["scoutResult"].isArray()) status["scoutResult"] = Json::Value(Json::arrayValue);
         for (Json::ArrayIndex i = 0; i < results.size(); ++i) {
-            saveOffer(results[i], ttl, names);
-            status["scoutResult"][i] = json::getString(results[i], "pid");
+            // A player that is not stored leaves his place empty: no earlier scout's id shows there.
+            status["scoutResult"][i] =
+                saveOffer(results[i], ttl, names, "s004") ? json::getString(results[i], "pid") : "";
         }
     }
     RET["s004"] = ret;
@@ -133,7 +141,8 @@ void playerAbroad(const ReplyBody& body) {
     if (player.empty()) return;  // a success without the player: the screen's wait times out
     // Every value is read before anything is written, so a mistyped one changes nothing.
     Card after;
-    after.playerID = json::getString(player, "pid");
+    // A player without an id names no stored card: none is changed.
+    after.playerID = playerobject::hasId(player) ? json::getString(player, "pid") : std::string();
     after.playerName = json::getString(player, "pn");
     after.playerRealID = playerobject::realId(player);
     playerobject::fillValues(player, after);
@@ -150,7 +159,7 @@ void useAgeCard(const ReplyBody& body) {
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const Json::Value& player = json::getObject(reply, "player");
-        const std::string playerID = json::getString(player, "pid");
+        const std::string playerID = playerobject::hasId(player) ? json::getString(player, "pid") : std::string();
         const float sportLife = json::getFloat(player, "sl");
         const int defense = json::getInt(player, "d");
         const int offense = json::getInt(player, "o");
@@ -186,7 +195,7 @@ void getTransferList(const ReplyBody& body) {
     const playerobject::TemplateNames names(list);
     TransferCardDao::deleteAll();
     for (const Json::Value& player : list)
-        saveOffer(player, secondsFromNow(json::getInt(player, "ttl")), names);
+        saveOffer(player, secondsFromNow(json::getInt(player, "ttl")), names, "s012");
     status["isTansferInit"] = true;
     RET["s012"] = 0;
 }

@@ -24,9 +24,18 @@
 
 namespace {
 
-void send(const std::string& body, const char* code) {
-    SocketManager::getInstance()->sendMessage(body, code);
-}
+// The requests a match result sends: they go out in their order once the whole result has been
+// read, so a result that fails halfway asks for nothing.
+class FollowUps {
+public:
+    void add(std::string body, const char* code) { requests_.emplace_back(std::move(body), code); }
+    void send() const {
+        for (const auto& request : requests_) SocketManager::getInstance()->sendMessage(request.first, request.second);
+    }
+
+private:
+    std::vector<std::pair<std::string, const char*>> requests_;
+};
 
 // The list of a member that has no entries.
 const Json::Value kNoEntries(Json::arrayValue);
@@ -54,7 +63,7 @@ std::vector<MatchStarter> readStarters() {
 
 // League counters, marking of the played fixture and, at the season's end, its record and the
 // schedule refresh. True when the season ended.
-bool applyLeague(Json::Value& result, int hs, int gs) {
+bool applyLeague(Json::Value& result, int hs, int gs, FollowUps& followUps) {
     status["schedule_init"] = 2;
     reply::add(clubInfo, "leagueGameTimes", 1);
     reply::add(clubInfo, "leagueGoalTimes", hs);
@@ -75,7 +84,7 @@ bool applyLeague(Json::Value& result, int hs, int gs) {
     if (json::getInt(result, "sbc") < 1) return false;
     // The season's last match: its record counts the fixture just marked.
     result["pveResult"] = MatchupDao::getScore();
-    send("{}", "g002");
+    followUps.add("{}", "g002");
     return true;
 }
 
@@ -100,12 +109,12 @@ void applyRanked(const Json::Value& result, int hs, int gs) {
 }
 
 // Cost of a challenge, and its count raised in status "challenge_info".
-int applyChallenge() {
+int applyChallenge(FollowUps& followUps) {
     bool high = json::getInt(status, "lastChallengeMatchup") == 1;
     Json::Value& info = status["challenge_info"];
     if (!info.isNull() && !info.isObject()) throw json::TypeError("challenge_info is not an object");
     reply::add(info, high ? "rht" : "rlt", 1);
-    send("{}", "g003");
+    followUps.add("{}", "g003");
     return high ? apUseChallengeHigh : apUseChallengeLow;
 }
 
@@ -132,17 +141,18 @@ void matchResult(const ReplyBody& body) {
     int cost = 0;
     bool sponsorsChanged = false;  // a season end or a road win
     std::optional<int> coupons;    // prize coupons a road match raises by its "pb"
+    FollowUps followUps;
     switch (type) {
         case static_cast<int>(MatchType::League):
             cost = ruleAt(apUsePve, gameLevel);
-            sponsorsChanged = applyLeague(result, hs, gs);
+            sponsorsChanged = applyLeague(result, hs, gs, followUps);
             break;
         case static_cast<int>(MatchType::Ranked):
             cost = apUsePvp;
             applyRanked(result, hs, gs);
             break;
         case static_cast<int>(MatchType::Challenge):
-            cost = applyChallenge();
+            cost = applyChallenge(followUps);
             break;
         case static_cast<int>(MatchType::Group):
             cost = apUseGroup;
@@ -151,7 +161,7 @@ void matchResult(const ReplyBody& body) {
         case static_cast<int>(MatchType::Road):
             cost = ruleAt(apUseRoad, json::getInt(status, "last_stage"));
             if (hs > gs) {
-                send("{}", "g006");
+                followUps.add("{}", "g006");
                 sponsorsChanged = true;
             }
             if (json::getInt(result, "pb") >= 1) coupons = MatchScript::prizeCoupons(result);
@@ -167,7 +177,7 @@ void matchResult(const ReplyBody& body) {
                    json::getInt(result, "sbm"));
     reply::add(clubInfo, "cash", coupons ? *coupons : MatchScript::prizeCoupons(result));
 
-    if (sponsorsChanged || Sponsor::checkSponsor()) send("", "x001");
+    if (sponsorsChanged || Sponsor::checkSponsor()) followUps.add("", "x001");
     if (json::has(result, "p")) status["isTansferInit"] = false;
     // The ball value is kept within 50..150 before the players are touched.
     result["b"] = MatchScript::clampBall(json::getInt(result, "b"));
@@ -189,10 +199,11 @@ void matchResult(const ReplyBody& body) {
         for (const std::string& id : lineUp.levelUpIds) ids.append(id);
         refresh = json::write(ids);
     }
-    send(refresh, "t010");
+    followUps.add(refresh, "t010");
 
     MatchScriptResult script = MatchScript::build(result, lineUp);
     if (script.key) ConfigDao::setString(*script.key, script.text);
+    followUps.send();
     // Last: the waiting dialog finds the script stored once it sees the 0.
     RET["g001"] = 0;
 }
@@ -307,15 +318,14 @@ void stageInfo(const ReplyBody& body) {
 }
 
 CommandFamily& family() {
-    // The built-in handlers; a failure in one is logged with its code and dropped.
     static CommandFamily table(
         'g', {
-                 {1, [](const ReplyBody& body) { reply::guarded("g001", [&] { matchResult(body); }); }},
-                 {2, [](const ReplyBody& body) { reply::guarded("g002", [&] { schedule(body); }); }},
-                 {3, [](const ReplyBody& body) { reply::guarded("g003", [&] { tournament(body); }); }},
-                 {4, [](const ReplyBody& body) { reply::guarded("g004", [&] { groupRank(body); }); }},
-                 {5, [](const ReplyBody& body) { reply::guarded("g005", [&] { groupSignin(body); }); }},
-                 {6, [](const ReplyBody& body) { reply::guarded("g006", [&] { stageInfo(body); }); }},
+                 {1, &matchResult},
+                 {2, &schedule},
+                 {3, &tournament},
+                 {4, &groupRank},
+                 {5, &groupSignin},
+                 {6, &stageInfo},
              });
     return table;
 }

@@ -76,6 +76,12 @@ const CardTemplate* TemplateNames::find(int id) const {
     return found == templates_.end() ? nullptr : &found->second;
 }
 
+bool hasId(const Json::Value& player) {
+    if (!player.isObject()) return false;
+    const Json::Value* pid = player.find("pid", "pid" + 3);
+    return pid && pid->isString() && !json::asString(*pid).empty();
+}
+
 int realId(const Json::Value& player) { return leadingInt(json::getString(player, "prid")); }
 
 void fillValues(const Json::Value& player, Card& card) {

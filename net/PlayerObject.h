@@ -34,6 +34,9 @@ private:
     std::map<int, CardTemplate> templates_;
 };
 
+// True for an object whose "pid" is a text that is not empty: only such a player is stored, looked up
+// or offered (an id missing, of another type or empty names no one).
+bool hasId(const Json::Value& player);
 // The template number of "prid" (0 for none or no digits).
 int realId(const Json::Value& player);
 // The numbers of a card: level, attack, defence, qualities, colour, position, experience, head image,

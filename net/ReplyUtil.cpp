@@ -1,7 +1,6 @@
 #include "net/ReplyUtil.h"
 
 #include <climits>
-#include <exception>
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -14,14 +13,6 @@ bool isObject(const Json::Value& body, const char* code) {
     if (body.isObject()) return true;
     engine::logf(engine::LogLevel::Warn, "reply %s ignored: the body is not an object", code);
     return false;
-}
-
-void guarded(const char* code, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        engine::logf(engine::LogLevel::Warn, "reply %s abandoned: %s", code, e.what());
-    }
 }
 
 int clampInt(int64_t value) {

@@ -1,10 +1,9 @@
 #pragma once
-// Small pieces the reply handlers share: checking a body, running a handler so that nothing escapes
-// it, editing a number of a shared document without overflow, and saving the club record.
+// Small pieces the reply handlers share: checking a body, editing a number of a shared document
+// without overflow, and saving the club record.
 #include <json/json.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace reply {
@@ -12,10 +11,6 @@ namespace reply {
 // True when a parsed reply body is a JSON object; false with a warning naming the code (never the
 // body) when it is not.
 bool isObject(const Json::Value& body, const char* code);
-// Runs a handler; a failure is logged with the code and dropped (what was applied stays, `RET` is not
-// written).
-void guarded(const char* code, const std::function<void()>& handler);
-
 // The value clamped into the range of int.
 int clampInt(int64_t value);
 // doc[key] += delta, kept within int; a missing member counts from 0, a member that is not a number

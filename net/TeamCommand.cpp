@@ -13,6 +13,7 @@
 #include "net/Message.h"
 #include "net/PlayerObject.h"
 #include "net/ReplyUtil.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ void getAllMemebers(const ReplyBody& body) {
     squad.reserve(reply.size());
     for (const Json::Value& player : reply) {
         json::requireObject(player, "a squad player");
+        if (!playerobject::hasId(player)) {
+            engine::log(engine::LogLevel::Warn, "reply t001: a player without an id is not stored");
+            continue;
+        }
         CardRef card = engine::makeRef<Card>();
         playerobject::fillCard(player, *card, &names);
         squad.push_back(std::move(card));
@@ -96,6 +101,12 @@ void getStartLineup(const ReplyBody& body) {
 void getPlayer(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     json::requireObject(reply, "the player");
+    if (!playerobject::hasId(reply)) {
+        // No one to refresh: the stored players stay as they are.
+        engine::log(engine::LogLevel::Warn, "reply t006: a player without an id is not stored");
+        RET["t006"] = 0;
+        return;
+    }
     Card card;
     playerobject::fillCard(reply, card);
     CardDao::updateCard(&card);

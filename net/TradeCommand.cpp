@@ -6,6 +6,7 @@
 #include "net/Message.h"
 #include "net/PlayerObject.h"
 #include "net/ReplyUtil.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -25,9 +26,15 @@ void playerSwap(const ReplyBody& body) {
     if (ret == 0) {
         status["pid"] = reply["p"];
         const Json::Value& player = json::getObject(reply, "i");
-        Card card;
-        playerobject::fillCard(player, card);
-        CardDao::saveCard(&card);
+        if (playerobject::hasId(player)) {
+            Card card;
+            playerobject::fillCard(player, card);
+            CardDao::saveCard(&card);
+        } else {
+            // The server has made the exchange, but there is no player to store: no card comes in
+            // (the next squad reply brings him) and the replacement page shows no new player.
+            engine::log(engine::LogLevel::Warn, "reply p002: a new player without an id is not stored");
+        }
     }
     RET["p002"] = ret;
 }

@@ -230,23 +230,22 @@ void receiptAcknowledged(const ReplyBody& body) {
 }
 
 CommandFamily& family() {
-    // The built-in handlers; a failure in one is logged with its code and dropped.
     static CommandFamily table(
         'a',
         {
-            {1, [](const ReplyBody& body) { reply::guarded("a001", [&] { actionPoints(body); }); }},
-            {2, [](const ReplyBody& body) { reply::guarded("a002", [&] { buyActionPoints(body); }); }},
-            {3, [](const ReplyBody& body) { reply::guarded("a003", [&] { mails(body); }); }},
-            {5, [](const ReplyBody& body) { reply::guarded("a005", [&] { findClub(body); }); }},
-            {6, [](const ReplyBody& body) { reply::guarded("a006", [&] { resultOnly(body, "a006"); }); }},
-            {7, [](const ReplyBody& body) { reply::guarded("a007", [&] { friendList(body); }); }},
-            {8, [](const ReplyBody& body) { reply::guarded("a008", [&] { resultOnly(body, "a008"); }); }},
-            {9, [](const ReplyBody& body) { reply::guarded("a009", [&] { resultOnly(body, "a009"); }); }},
-            {10, [](const ReplyBody& body) { reply::guarded("a010", [&] { friendRequests(body); }); }},
-            {11, [](const ReplyBody& body) { reply::guarded("a011", [&] { clubState(body); }); }},
-            {14, [](const ReplyBody& body) { reply::guarded("a014", [&] { newsReport(body); }); }},
-            {15, [](const ReplyBody& body) { reply::guarded("a015", [&] { milestones(body); }); }},
-            {888, [](const ReplyBody& body) { reply::guarded("a888", [&] { receiptAcknowledged(body); }); }},
+            {1, &actionPoints},
+            {2, &buyActionPoints},
+            {3, &mails},
+            {5, &findClub},
+            {6, [](const ReplyBody& body) { resultOnly(body, "a006"); }},
+            {7, &friendList},
+            {8, [](const ReplyBody& body) { resultOnly(body, "a008"); }},
+            {9, [](const ReplyBody& body) { resultOnly(body, "a009"); }},
+            {10, &friendRequests},
+            {11, &clubState},
+            {14, &newsReport},
+            {15, &milestones},
+            {888, &receiptAcknowledged},
         });
     return table;
 }

@@ -178,18 +178,18 @@ TEST_F(AuthCommandTest, VersionReplySetsTheVersionCheckAndStoresTheAnnouncementT
     EXPECT_EQ(ConfigDao::getStringForKey("urls"), "");
 }
 
-TEST_F(AuthCommandTest, VersionReplyWithAWrongTypeStopsThereKeepingWhatItWrote) {
-    RET["i001"] = -1;
-    ASSERT_TRUE(deliver(line("i001", R"({"v":"3","vn":"x"})")));
-    EXPECT_EQ(versionCheck, 0);
-    EXPECT_EQ(ret("i001"), -1);
-    EXPECT_TRUE(configKeys().empty());
-
-    // "u" of the wrong type: the check and the first two texts stay, the rest is not written.
-    ASSERT_TRUE(deliver(line("i001", R"({"v":3,"vn":"2.1.8","u":7,"a":"hi","l":"[]"})")));
-    EXPECT_EQ(versionCheck, 1);
-    EXPECT_EQ(ret("i001"), -1);
-    EXPECT_EQ(configKeys(), (std::vector<std::string>{"version", "versionName"}));
+TEST_F(AuthCommandTest, VersionReplyWithAWrongTypeKeepsNoneOfIt) {
+    for (const char* body : {R"({"v":"3","vn":"x"})", R"({"v":3,"vn":"2.1.8","u":7,"a":"hi","l":"[]"})"}) {
+        SCOPED_TRACE(body);
+        RET["i001"] = -1;
+        status["exception"] = false;
+        ASSERT_TRUE(deliver(line("i001", body)));
+        // "u" of the wrong type comes after the check and two texts: none of them is kept.
+        EXPECT_EQ(versionCheck, 0);
+        EXPECT_EQ(ret("i001"), -1);
+        EXPECT_TRUE(configKeys().empty());
+        EXPECT_EQ(status["exception"], Json::Value(true)) << "the wait ends as for a server exception";
+    }
     EXPECT_TRUE(logged("reply i001 abandoned"));
 }
 
@@ -370,28 +370,21 @@ TEST_F(AuthCommandTest, AccountLoginReplacesTheGameAccounts) {
     EXPECT_TRUE(accounts().empty());
 }
 
-TEST_F(AuthCommandTest, AccountLoginWithAWrongTypeStopsWhereItMeetsIt) {
+TEST_F(AuthCommandTest, AccountLoginWithAWrongTypeKeepsNoneOfIt) {
     addAccount("old-club", 2005);
-    // The id as a number: nothing is written at all.
-    RET["i006"] = -1;
-    ASSERT_TRUE(deliver(line("i006", R"({"ret":0,"userid":4711,"gameAccountList":[]})")));
-    EXPECT_EQ(ret("i006"), -1);
-    EXPECT_TRUE(configKeys().empty());
-    EXPECT_EQ(accounts(), std::vector<std::string>{"old-club@2005"});
-
-    // The second account's server as a text: the id, the login mark and the first account stay.
-    ASSERT_TRUE(deliver(line("i006", R"({"ret":0,"userid":"4711","gameAccountList":[
-        {"uuid":"club-x","serverID":2002},{"uuid":"club-y","serverID":"2001"},{"uuid":"club-z","serverID":2003}]})")));
-    EXPECT_EQ(ret("i006"), -1);
-    EXPECT_EQ(ConfigDao::getStringForKey("userId"), "4711");
-    EXPECT_EQ(ConfigDao::getStringForKey("isLogined"), "1");
-    EXPECT_EQ(accounts(), std::vector<std::string>{"club-x@2002"});
-
-    // A list that is not an array: the table has been emptied when the list is read.
-    ASSERT_TRUE(deliver(line("i006", R"({"ret":0,"userid":"4713","gameAccountList":{"uuid":"club-q"}})")));
-    EXPECT_EQ(ret("i006"), -1);
-    EXPECT_EQ(ConfigDao::getStringForKey("userId"), "4713");
-    EXPECT_TRUE(accounts().empty());
+    // The id as a number; the second account's server as a text (after the id, the login mark and
+    // the first account); a list that is not an array (after the table was emptied): nothing stays.
+    for (const char* body : {R"({"ret":0,"userid":4711,"gameAccountList":[]})",
+                             R"({"ret":0,"userid":"4711","gameAccountList":[
+        {"uuid":"club-x","serverID":2002},{"uuid":"club-y","serverID":"2001"},{"uuid":"club-z","serverID":2003}]})",
+                             R"({"ret":0,"userid":"4713","gameAccountList":{"uuid":"club-q"}})"}) {
+        SCOPED_TRACE(body);
+        RET["i006"] = -1;
+        ASSERT_TRUE(deliver(line("i006", body)));
+        EXPECT_EQ(ret("i006"), -1);
+        EXPECT_TRUE(configKeys().empty());
+        EXPECT_EQ(accounts(), std::vector<std::string>{"old-club@2005"});
+    }
 }
 
 // ---- i007 ---------------------------------------------------------------------------------------
@@ -462,19 +455,22 @@ TEST_F(AuthCommandTest, ServerPortsAreReadFromTheirLeadingDigitsWithinTheRangeOf
     }
 }
 
-TEST_F(AuthCommandTest, ServerListWithAWrongTypeKeepsTheServersSavedBeforeIt) {
+TEST_F(AuthCommandTest, ServerListWithAWrongTypeKeepsTheServersStoredBeforeIt) {
     addServer(2001, true);
-    RET["i007"] = -1;
-    ASSERT_TRUE(deliver(line("i007", R"({"ret":0,"gameServerList":[
+    const std::vector<std::string> before = servers();
+    ASSERT_EQ(before.size(), 1u);
+    // A port of the wrong type in the second server, a list that is not an array: the table stays.
+    for (const char* body : {R"({"ret":0,"gameServerList":[
         {"ip":"10.1.1.1","gameserverid":2001,"name":"一服","status":0,"port":"9999"},
         {"ip":"10.1.1.2","gameserverid":2002,"name":"二服","status":1,"port":9998},
-        {"ip":"10.1.1.3","gameserverid":2003,"name":"三服","status":1,"port":"9997"}]})")));
-    EXPECT_EQ(ret("i007"), -1);
-    EXPECT_EQ(servers(), std::vector<std::string>{"2001 10.1.1.1 一服 9999 0 1"});
-
-    ASSERT_TRUE(deliver(line("i007", R"({"ret":0,"gameServerList":"[]"})")));
-    EXPECT_EQ(ret("i007"), -1);
-    EXPECT_TRUE(servers().empty());
+        {"ip":"10.1.1.3","gameserverid":2003,"name":"三服","status":1,"port":"9997"}]})",
+                             R"({"ret":0,"gameServerList":"[]"})"}) {
+        SCOPED_TRACE(body);
+        RET["i007"] = -1;
+        ASSERT_TRUE(deliver(line("i007", body)));
+        EXPECT_EQ(ret("i007"), -1);
+        EXPECT_EQ(servers(), before);
+    }
 }
 
 // ---- i514, i515 -------------------------------------------------------------------------------
@@ -517,26 +513,20 @@ TEST_F(AuthCommandTest, PlatformLoginsStoreTheUserAndTheAccountsOfTheirAccountTe
     }
 }
 
-TEST_F(AuthCommandTest, PlatformLoginWithAWrongTypeStopsWhereItMeetsIt) {
+TEST_F(AuthCommandTest, PlatformLoginWithAWrongTypeKeepsNoneOfIt) {
     addAccount("old-club", 2005);
-    struct Case {
-        const char* body;
-        const char* userId;  // config "userId" afterwards
-        size_t accounts;
-    };
-    const Case cases[] = {
-        {R"({"ret":0,"userid":"808"})", "", 1},
-        {R"({"ret":0,"userid":808,"acc":{"gameAccountList":[]}})", "808", 1},  // "acc" must be a text
-        {R"({"ret":0,"userid":809,"acc":"[1,2]"})", "809", 1},                 // a text holding no object
-        {R"({"ret":0,"userid":810,"acc":"null"})", "810", 1},
-        {R"({"ret":0,"userid":811,"acc":"{\"gameAccountList\":[{\"uuid\":1}]}"})", "811", 0},
-    };
-    for (const Case& c : cases) {
+    for (const char* body : {
+             R"({"ret":0,"userid":"808"})",
+             R"({"ret":0,"userid":808,"acc":{"gameAccountList":[]}})",  // "acc" must be a text
+             R"({"ret":0,"userid":809,"acc":"[1,2]"})",                 // a text holding no object
+             R"({"ret":0,"userid":810,"acc":"null"})",
+             R"({"ret":0,"userid":811,"acc":"{\"gameAccountList\":[{\"uuid\":1}]}"})",  // after the emptying
+         }) {
         RET["i514"] = -1;
-        ASSERT_TRUE(deliver(line("i514", c.body))) << c.body;
-        EXPECT_EQ(ret("i514"), -1) << c.body;
-        EXPECT_EQ(ConfigDao::getStringForKey("userId"), c.userId) << c.body;
-        EXPECT_EQ(accounts().size(), c.accounts) << c.body;
+        ASSERT_TRUE(deliver(line("i514", body))) << body;
+        EXPECT_EQ(ret("i514"), -1) << body;
+        EXPECT_EQ(ConfigDao::getStringForKey("userId"), "") << body;
+        EXPECT_EQ(accounts(), std::vector<std::string>{"old-club@2005"}) << body;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/TransferCardDao.h"
 #include "tests/support/Fixture.h"
 
+using testsupport::parsedJson;
 using testsupport::ret;
 using testsupport::storedCard;
 using testsupport::text;
@@ -171,21 +172,52 @@ TEST_F(ClubCommandTest, TransferListReplacesTheOffers) {
     EXPECT_TRUE(json::getBool(status, "isTansferInit"));
 }
 
-TEST_F(ClubCommandTest, AMistypedOfferEndsTheListWithTheEarlierOffersKept) {
+TEST_F(ClubCommandTest, AMistypedOfferKeepsTheOffersStoredBeforeTheList) {
+    Json::Value first;
+    first["transferList"].append(offered("old"));
+    ASSERT_TRUE(deliver("s012", text(first)));
+    ASSERT_EQ(ret("s012"), 0);
+    status["isTansferInit"] = false;
+
     Json::Value reply;
     reply["transferList"].append(offered("t1"));
     reply["transferList"].append(offered("t2"));
     reply["transferList"][1]["pn"] = 5;
     reply["transferList"][1]["prid"] = "0";
-    ASSERT_TRUE(deliver("s012", text(reply)));
-    EXPECT_EQ(ret("s012"), -1);
-    EXPECT_EQ(query("SELECT playerID FROM transferCard"), (std::vector<std::string>{"t1"}));
-    EXPECT_FALSE(json::has(status, "isTansferInit"));
+    // A mistyped second offer (after the list was emptied and the first stored), a list of another
+    // type (before the offers are dropped): the list stays as it was.
+    for (const std::string& body : {text(reply), std::string(R"({"transferList":{"a":1}})")}) {
+        SCOPED_TRACE(body);
+        ASSERT_TRUE(deliver("s012", body));
+        EXPECT_EQ(ret("s012"), -1);
+        EXPECT_EQ(query("SELECT playerID FROM transferCard"), (std::vector<std::string>{"old"}));
+        EXPECT_FALSE(json::getBool(status, "isTansferInit"));
+    }
+}
 
-    // A list of another type stops before the offers are dropped.
-    ASSERT_TRUE(deliver("s012", R"({"transferList":{"a":1}})"));
-    EXPECT_EQ(ret("s012"), -1);
-    EXPECT_EQ(TransferCardDao::getCardsCount(), 1);
+TEST_F(ClubCommandTest, OffersWithoutAnIdAreNotStored) {
+    // Missing, not a text, empty: no offer, and the scout's place of such a player stays empty.
+    Json::Value noId = offered("x");
+    noId.removeMember("pid");
+    Json::Value numberId = offered("x");
+    numberId["pid"] = 7;
+    Json::Value emptyId = offered("");
+    Json::Value transfer;
+    for (const Json::Value& player : {noId, offered("t1"), numberId, emptyId, offered("t2")})
+        transfer["transferList"].append(player);
+    ASSERT_TRUE(deliver("s012", text(transfer)));
+    EXPECT_EQ(ret("s012"), 0);
+    EXPECT_EQ(query("SELECT playerID FROM transferCard ORDER BY id"), (std::vector<std::string>{"t1", "t2"}));
+
+    status["scoutResult"] = parsedJson(R"(["a","b","c","d","e"])");
+    Json::Value scout;
+    scout["ret"] = 0;
+    for (const Json::Value& player : {noId, offered("s1"), numberId, emptyId}) scout["results"].append(player);
+    ASSERT_TRUE(deliver("s004", text(scout)));
+    EXPECT_EQ(ret("s004"), 0);
+    EXPECT_EQ(query("SELECT playerID FROM transferCard WHERE playerID = ''"), std::vector<std::string>{});
+    EXPECT_EQ(query("SELECT COUNT(*) FROM transferCard"), std::vector<std::string>{"3"});
+    EXPECT_EQ(status["scoutResult"], parsedJson(R"(["","s1","","","e"])"));
 }
 
 TEST_F(ClubCommandTest, StudyAbroadUpdatesThePlayerAndChargesByTheEarlierTrips) {

@@ -333,21 +333,29 @@ TEST_F(MatchResultTest, AValueOfTheWrongTypeLeavesTheCodeAtMinusOneAndStoresNoSc
     EXPECT_EQ(clubInfo["actionPoint"].asInt(), 10);
     EXPECT_TRUE(noScriptStored());
 
-    // Failing while the script is built: what was applied before stays, the refresh went out, but no
-    // script is stored and the code stays -1.
+    // Failing while the script is built, after the club, the fixture and the players were changed:
+    // none of it is kept, no follow-up request goes out, no script is stored and the code stays -1.
+    const Json::Value club = clubInfo;
+    const std::vector<std::string> cards =
+        rawQuery("SELECT playerID || ':' || playedTimes || ':' || experience FROM card ORDER BY rowid");
+    const std::vector<std::string> fixtures = rawQuery("SELECT result FROM schedule ORDER BY id");
     Json::Value late = leagueWin();
     late["glog"] = 7;
     EXPECT_FALSE(deliverAwaited("g001", late));
     EXPECT_EQ(RET["g001"], -1);
     EXPECT_TRUE(noScriptStored());
-    EXPECT_EQ(clubInfo["actionPoint"].asInt(), 6);
-    EXPECT_EQ(requestsAfter(1), (std::vector<std::string>{"t010[\"p2\",\"p5\"]"}));
+    EXPECT_EQ(clubInfo, club);
+    EXPECT_EQ(rawQuery("SELECT playerID || ':' || playedTimes || ':' || experience FROM card ORDER BY rowid"),
+              cards);
+    EXPECT_EQ(rawQuery("SELECT result FROM schedule ORDER BY id"), fixtures);
+    EXPECT_FALSE(status.isMember("lastGameLevel"));
+    EXPECT_EQ(requestsAfter(0), std::vector<std::string>{});
     EXPECT_TRUE(logsMention("g001"));
 }
 
-TEST_F(MatchResultTest, ARoadRewardOfTheWrongTypeStopsBeforeTheClubIsCharged) {
+TEST_F(MatchResultTest, ARoadRewardOfTheWrongTypeChargesNothingAndAsksForNothing) {
     // The road's extra coupons belong to its own part of the result: a mistyped one ends the handler
-    // there, after the road refresh of a win but before any point, gold or coupon moves.
+    // there, before any point, gold or coupon moves, and the road refresh of the win is not sent.
     status["last_stage"] = 8;
     for (const char* reward : {R"({"pb":"3"})", R"({"pb":3,"sbc":"5"})"}) {
         SCOPED_TRACE(reward);
@@ -363,7 +371,7 @@ TEST_F(MatchResultTest, ARoadRewardOfTheWrongTypeStopsBeforeTheClubIsCharged) {
         EXPECT_EQ(clubInfo["cash"], before["cash"]);
         EXPECT_TRUE(noScriptStored());
     }
-    EXPECT_EQ(requestsAfter(2), (std::vector<std::string>{"g006{}", "g006{}"}));
+    EXPECT_EQ(requestsAfter(0), std::vector<std::string>{});
 }
 
 TEST_F(MatchResultTest, ABallValueOfTheWrongTypeStopsBeforeThePlayersAndTheirRefresh) {
@@ -372,7 +380,7 @@ TEST_F(MatchResultTest, ABallValueOfTheWrongTypeStopsBeforeThePlayersAndTheirRef
     EXPECT_FALSE(deliverAwaited("g001", r));
     EXPECT_EQ(RET["g001"], -1);
     EXPECT_TRUE(noScriptStored());
-    EXPECT_EQ(clubInfo["actionPoint"].asInt(), 6);  // the club part before it stays
+    EXPECT_EQ(clubInfo["actionPoint"].asInt(), 10);  // the club part before it is not kept either
     EXPECT_EQ(rawQuery("SELECT sum(playedTimes) || '/' || sum(goalTimes) FROM card"),
               (std::vector<std::string>{"0/0"}));
     EXPECT_EQ(requestsAfter(0), std::vector<std::string>{});

@@ -43,11 +43,50 @@ TEST_F(MatchupCommandTest, ScheduleReplyRebuildsFixturesAndTable) {
     EXPECT_TRUE(rawQuery("SELECT * FROM scoreboard").empty());
 }
 
-TEST_F(MatchupCommandTest, AScheduleEntryOfTheWrongTypeEndsTheHandlerKeepingRowsSaved) {
-    MatchupCommand::setSchedule(R"({"result":[{"guestClubName":"甲","h":1,"g":0}],"schedule":["乙",5]})");
-    EXPECT_EQ(RET.count("g002"), 0u);
-    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"1|甲|1|1:0|0|1", "2|乙|1|未赛|0|0"}));
-    EXPECT_FALSE(status.isMember("schedule_init"));
+TEST_F(MatchupCommandTest, AScheduleReplyOfTheWrongTypeLeavesTheStoredSeasonAsItWas) {
+    MatchupCommand::setSchedule(
+        R"({"result":[{"guestClubName":"甲","atHome":true,"h":1,"g":0}],"schedule":["乙"],"gameAtHome":[true],)"
+        R"("p":{"乙":5},"roundCount":{"player":1,"甲":1},"scoreboard":{"player":3},"w":{"player":1},)"
+        R"("d":{"甲":0},"l":{"甲":1}})");
+    ASSERT_EQ(RET["g002"], 0);
+    status["schedule_init"] = 2;
+    const std::vector<std::string> fixtures = scheduleRows();
+    const std::vector<std::string> table = rawQuery("SELECT team || '|' || round FROM scoreboard ORDER BY team");
+    ASSERT_EQ(fixtures.size(), 2u);
+    ASSERT_EQ(table.size(), 2u);
+    // Each reply is sound but for one member, met after the tables were cleared (and, for most, after
+    // rows of the new season were saved).
+    const char* const sound =
+        R"({"result":[{"guestClubName":"丙","atHome":false,"h":0,"g":0}],"schedule":["丁","戊"],)"
+        R"("gameAtHome":[false,true],"p":{"丁":1},"roundCount":{"player":2,"丙":2},"scoreboard":{"player":4},)"
+        R"("w":{"player":1},"d":{"player":1},"l":{"丙":1}})";
+    const struct {
+        const char* member;
+        const char* value;
+    } wrong[] = {
+        {"schedule", R"(["丁",5])"}, {"schedule", "\"丁\""},       {"gameAtHome", R"([false,1])"},
+        {"gameAtHome", "true"},     {"result", R"([{"guestClubName":7}])"}, {"result", R"([{"h":"1"}])"},
+        {"p", R"({"丁":"1"})"},      {"p", "[1]"},                  {"d", R"({"player":"1"})"},
+        {"l", R"({"丙":true})"},     {"roundCount", R"({"player":"2"})"}, {"roundCount", "[2]"},
+    };
+    for (const auto& c : wrong) {
+        Json::Value reply = testsupport::parsedJson(sound);
+        reply[c.member] = testsupport::parsedJson(c.value);
+        const std::string body = testsupport::text(reply);
+        SCOPED_TRACE(body);
+        RET["g002"] = -1;
+        EXPECT_THROW(MatchupCommand::setSchedule(body), json::TypeError);
+        EXPECT_EQ(RET["g002"], -1);
+        EXPECT_EQ(scheduleRows(), fixtures);
+        EXPECT_EQ(rawQuery("SELECT team || '|' || round FROM scoreboard ORDER BY team"), table);
+        EXPECT_EQ(status["schedule_init"].asInt(), 2);
+        EXPECT_EQ(status["exception"], Json::Value(true)) << "the waiting screen ends with a system error";
+        status["exception"] = false;
+    }
+    // The sound reply replaces the season.
+    MatchupCommand::setSchedule(sound);
+    EXPECT_EQ(RET["g002"], 0);
+    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"1|丙|1|0:0|0|2", "2|丁|1|未赛|1|0", "3|戊|0|未赛|0|0"}));
 }
 
 TEST_F(MatchupCommandTest, LookUpsOfAnEmptyListAreNotRead) {

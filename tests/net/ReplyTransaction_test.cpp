@@ -1,5 +1,6 @@
 // One reply, one transaction: a process that dies inside a reply leaves the cache as it was before
-// that reply, and a handler that stops on bad data keeps what it wrote and leaves nothing open.
+// that reply, and so does a handler that stops on bad data (with the shared state it changed), which
+// leaves nothing open.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -12,6 +13,8 @@
 
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "data/ConfigDao.h"
+#include "data/CrewName.h"
 #include "data/KompexSQLiteManage.h"
 #include "net/Message.h"
 #include "net/SocketHandler.h"
@@ -178,12 +181,13 @@ TEST_F(ReplyTransactionTest, ARepliesRowsAreCommittedTogetherWhenItEnds) {
     rawExec("INSERT INTO config (key, value) VALUES ('other', 'writer')");
 }
 
-TEST_F(ReplyTransactionTest, AHandlerStoppingOnAMistypedEntryKeepsWhatItWroteAndLeavesNoTransactionOpen) {
+TEST_F(ReplyTransactionTest, AHandlerStoppingOnAMistypedEntryKeepsNoneOfItsReplyAndLeavesNoTransactionOpen) {
     struct Case {
         const char* name;
         const char* code;
-        const char* bad;   // stops at its second entry
-        const char* good;  // the next reply
+        const char* first;  // stored before
+        const char* bad;    // stops at its second entry
+        const char* good;   // the next reply
         const char* rowsSql;
         std::vector<std::string> kept;
         std::vector<std::string> afterGood;
@@ -191,39 +195,92 @@ TEST_F(ReplyTransactionTest, AHandlerStoppingOnAMistypedEntryKeepsWhatItWroteAnd
     const Case cases[] = {
         {"friend requests (stored as read)",
          "a010",
+         R"([{"clubID":"r0"}])",
          R"([{"clubID":"r1"},{"clubID":5},{"clubID":"r3"}])",
          R"([{"clubID":"r4"}])",
          "SELECT fuid FROM friendReq ORDER BY rowid",
-         {"r1"},
-         {"r1", "r4"}},
+         {"r0"},
+         {"r0", "r4"}},
         {"transfer list (emptied, then offered one by one)",
          "s012",
-         R"({"transferList":[{"pid":"o1","prid":"0","ttl":60},{"pid":2},{"pid":"o3"}]})",
+         R"({"transferList":[{"pid":"o0","prid":"0","ttl":60}]})",
+         R"({"transferList":[{"pid":"o1","prid":"0","ttl":60},{"pid":"o2","ttl":"60"},{"pid":"o3"}]})",
          R"({"transferList":[{"pid":"o4","prid":"0","ttl":60}]})",
          "SELECT playerID FROM transferCard ORDER BY id",
-         {"o1"},
+         {"o0"},
          {"o4"}},
         {"schedule (cleared, then played fixtures)",
          "g002",
+         R"({"result":[{"guestClubName":"Z","h":1,"g":1}]})",
          R"({"result":[{"guestClubName":"A","h":1,"g":0},{"guestClubName":7}]})",
          R"({"result":[{"guestClubName":"B","h":0,"g":0}]})",
          "SELECT enemy FROM schedule ORDER BY id",
-         {"A"},
+         {"Z"},
          {"B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        deliver(c.code, c.first);
+        ASSERT_EQ(query(c.rowsSql), c.kept);
         logs.clear();
+        clubInfo["money"] = 7;
+        status["exception"] = false;
+        const Json::Value club = clubInfo;
+        RET[c.code] = -1;
         deliver(c.code, c.bad);
         EXPECT_TRUE(logsMention(std::string("reply ") + c.code)) << "the handler stopped";
         EXPECT_FALSE(KompexSQLiteManage::getInstance()->inTransaction());
         EXPECT_EQ(query(c.rowsSql), c.kept);
+        EXPECT_EQ(RET[c.code], -1);
+        EXPECT_EQ(clubInfo, club);
+        EXPECT_EQ(status["exception"], Json::Value(true));
         // No lock is left behind: another connection writes, and the next reply commits normally.
         rawExec("INSERT INTO config (key, value) VALUES ('between', 'replies')");
+        rawExec("DELETE FROM config WHERE key = 'between'");
         deliver(c.code, c.good);
         EXPECT_FALSE(KompexSQLiteManage::getInstance()->inTransaction());
         EXPECT_EQ(query(c.rowsSql), c.afterGood);
+        EXPECT_EQ(RET[c.code], 0);
     }
+}
+
+TEST_F(ReplyTransactionTest, AHandlerStoppingAfterChangingTheSharedStateLeavesItAsItWas) {
+    // A registered handler that changes everything a handler may change, then meets bad data.
+    ConfigDao::setString("crew", "{}");
+    clubInfo["money"] = 10;
+    sponsorInfo["s"]["count101"] = 1;
+    status["kept"] = 1;
+    crewName = {"甲"};
+    timestampFix = 5;
+    RET["a007"] = -1;
+    RET["other"] = 3;
+    const Json::Value club = clubInfo;
+    const Json::Value sponsors = sponsorInfo;
+    const ReplyHandler previous = UtilsCommand::registeredHandler(7);
+    UtilsCommand::registerHandler(7, [](const ReplyBody& body) {
+        clubInfo["money"] = 99;
+        sponsorInfo["s"]["count101"] = 9;
+        status["kept"] = 2;
+        status["added"] = true;
+        crewName.clear();
+        timestampFix = 50;
+        RET["a007"] = 0;
+        RET["other"] = 4;
+        ConfigDao::setString("crew", "{\"1\":\"x\"}");
+        json::getInt(body.value[0], "n");  // a text: throws
+    });
+    deliver("a007", R"([{"n":"1"}])");
+    UtilsCommand::registerHandler(7, previous);
+    EXPECT_EQ(clubInfo, club);
+    EXPECT_EQ(sponsorInfo, sponsors);
+    EXPECT_EQ(status["kept"], Json::Value(1));
+    EXPECT_FALSE(status.isMember("added"));
+    EXPECT_EQ(status["exception"], Json::Value(true));
+    EXPECT_EQ(crewName, std::vector<std::string>{"甲"});
+    EXPECT_EQ(timestampFix, 5);
+    EXPECT_EQ(RET["a007"], -1);
+    EXPECT_EQ(RET["other"], 3);
+    EXPECT_EQ(ConfigDao::getStringForKey("crew"), "{}");
 }
 
 TEST_F(ReplyTransactionTest, ARepliesWritesInsideAnotherRepliesHandlerJoinItsTransaction) {
@@ -241,6 +298,27 @@ TEST_F(ReplyTransactionTest, ARepliesWritesInsideAnotherRepliesHandlerJoinItsTra
     EXPECT_EQ(query("SELECT fuid FROM friendReq ORDER BY rowid"),
               (std::vector<std::string>{"inner", "second"}));
     EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+TEST_F(ReplyTransactionTest, AReplyFailingInsideAnotherTakesTheOuterReplyWithIt) {
+    const ReplyHandler previous = UtilsCommand::registeredHandler(7);
+    UtilsCommand::registerHandler(7, [](const ReplyBody&) {
+        deliver("a010", R"([{"clubID":"inner"}])");
+        status["outer"] = true;
+        deliver("a010", R"([{"clubID":5}])");  // fails; the dispatcher drops it and the outer goes on
+        RET["a007"] = 0;
+    });
+    RET["a007"] = -1;
+    deliver("a007", "[]");
+    UtilsCommand::registerHandler(7, previous);
+    EXPECT_FALSE(KompexSQLiteManage::getInstance()->inTransaction());
+    EXPECT_EQ(query("SELECT fuid FROM friendReq"), std::vector<std::string>{});
+    EXPECT_FALSE(status.isMember("outer"));
+    EXPECT_EQ(RET["a007"], -1);
+    EXPECT_EQ(status["exception"], Json::Value(true));
+    // The next reply is stored as usual.
+    deliver("a010", R"([{"clubID":"next"}])");
+    EXPECT_EQ(query("SELECT fuid FROM friendReq"), std::vector<std::string>{"next"});
 }
 
 TEST_F(ReplyTransactionTest, WritesOutsideARepliesCommitOneByOne) {

@@ -81,10 +81,6 @@ TEST_F(TeamCommandTest, AMalformedSquadLeavesTheCardsAndNoSuccess) {
         const char* what;
         std::string body;
     };
-    Json::Value numberId(Json::arrayValue);
-    numberId.append(player("p1"));
-    numberId.append(player("p2"));
-    numberId[1]["pid"] = 5;
     Json::Value textLevel(Json::arrayValue);
     textLevel.append(player("p1"));
     textLevel[0]["pl"] = "7";
@@ -96,7 +92,6 @@ TEST_F(TeamCommandTest, AMalformedSquadLeavesTheCardsAndNoSuccess) {
     scalar.append(3);
     const Case cases[] = {
         {"an object, not an array", text(player("p1"))},
-        {"a player id that is a number", text(numberId)},
         {"a level that is a text", text(textLevel)},
         {"a template number that is a number", text(numberPrid)},
         {"an element that is no object", text(scalar)},
@@ -210,19 +205,24 @@ TEST_F(TeamCommandTest, ARefusedTrainingChangesNothingButTheCodeAndTheFlag) {
     EXPECT_EQ(storedCard("a")->experience, 1000);
 }
 
-TEST_F(TeamCommandTest, AMistypedGainAbandonsTrainingWithEarlierEffectsKept) {
+TEST_F(TeamCommandTest, AMistypedGainAbandonsTheWholeTraining) {
     storeCard("a", 100, 3);
     storeCard("b", 100, 3);
     clubInfo["money"] = 5000;
     clubInfo["trainLevel"] = 1;
+    const Json::Value club = clubInfo;
     status["trainPlayers"][0] = "a";
     status["trainPlayers"][1] = "b";
     ASSERT_TRUE(deliver("t004", R"({"ret":0,"ap":7,"xpList":[10,"20"]})"));
-    EXPECT_EQ(ret("t004"), -1);                           // the screen times out
-    EXPECT_EQ(json::getInt(clubInfo, "actionPoint"), 7);  // done before the bad value
-    EXPECT_EQ(json::getInt(clubInfo, "money"), 4900);
-    EXPECT_EQ(storedCard("a")->experience, 110);
+    EXPECT_EQ(ret("t004"), -1);
+    // The points, the gold, the saved club and the first player's gain came before the bad value:
+    // none of them is kept, in memory or stored.
+    EXPECT_EQ(clubInfo, club);
+    EXPECT_EQ(ConfigDao::getStringForKey("clubInfo"), "");
+    EXPECT_EQ(storedCard("a")->experience, 100);
     EXPECT_EQ(storedCard("b")->experience, 100);
+    EXPECT_FALSE(json::getBool(status, "teamInfoStatus"));
+    EXPECT_EQ(status["exception"], Json::Value(true)) << "the training page's wait ends at once";
     EXPECT_TRUE(logsMention("t004"));
 }
 
@@ -269,10 +269,29 @@ TEST_F(TeamCommandTest, OnePlayerRefreshWritesHisRowAndAMissingRowIsLeftAlone) {
     EXPECT_EQ(CardDao::getCardCount(), 1);
     EXPECT_FALSE(storedCard("nobody"));
 
-    Json::Value bad = player("p1");
-    bad["pid"] = 1;
-    ASSERT_TRUE(deliver("t006", text(bad)));
-    EXPECT_EQ(ret("t006"), -1);
+}
+
+TEST_F(TeamCommandTest, PlayersWithoutAnIdAreNotStored) {
+    // Missing, not a text, empty: the squad reply stores the others, the refresh stores nothing.
+    Json::Value noId = player("x");
+    noId.removeMember("pid");
+    Json::Value numberId = player("x");
+    numberId["pid"] = 1;
+    Json::Value squad(Json::arrayValue);
+    for (const Json::Value& p : {noId, player("p1"), numberId, player(""), player("p2")}) squad.append(p);
+    ASSERT_TRUE(deliver("t001", text(squad)));
+    EXPECT_EQ(ret("t001"), 0);
+    EXPECT_EQ(query("SELECT playerID FROM card ORDER BY rowid"), (std::vector<std::string>{"p1", "p2"}));
+
+    rawExec("INSERT INTO card (playerID, playerName, experience) VALUES ('', 'blank', 5)");
+    for (const Json::Value& p : {noId, numberId, player("")}) {
+        Json::Value refresh = p;
+        refresh["e"] = 999;
+        ASSERT_TRUE(deliver("t006", text(refresh))) << text(refresh);
+        EXPECT_EQ(ret("t006"), 0);
+    }
+    EXPECT_EQ(query("SELECT playerID || ':' || experience FROM card ORDER BY rowid"),
+              (std::vector<std::string>{"p1:1000", "p2:1000", ":5"}));
 }
 
 TEST_F(TeamCommandTest, ItemCardCountsAreStoredAsDecimalText) {
@@ -280,10 +299,10 @@ TEST_F(TeamCommandTest, ItemCardCountsAreStoredAsDecimalText) {
     EXPECT_EQ(ret("t007"), 0);
     EXPECT_EQ(ConfigDao::getStringForKey("age"), "12");
     EXPECT_EQ(ConfigDao::getStringForKey("iq"), "3");
-    // "age" is written before a mistyped "iq" stops the handler.
+    // "age" is written before a mistyped "iq" stops the handler: neither is kept.
     ASSERT_TRUE(deliver("t007", R"({"iq":"4","age":5})"));
     EXPECT_EQ(ret("t007"), -1);
-    EXPECT_EQ(ConfigDao::getStringForKey("age"), "5");
+    EXPECT_EQ(ConfigDao::getStringForKey("age"), "12");
     EXPECT_EQ(ConfigDao::getStringForKey("iq"), "3");
 }
 

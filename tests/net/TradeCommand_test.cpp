@@ -49,11 +49,28 @@ TEST_F(TradeCommandTest, ReplacementStoresTheNewPlayer) {
     EXPECT_EQ(ret("p002"), 2);  // a fraction reads truncated
     EXPECT_FALSE(storedCard("x"));
 
-    // A mistyped name: the id is already taken over, the card is not stored, no result.
+    // A mistyped name: neither the id nor the card is taken over, no result.
     ASSERT_TRUE(deliver("p002", R"({"ret":0,"p":"y","i":{"pid":"y","prid":"0","pn":7}})"));
     EXPECT_EQ(ret("p002"), -1);
-    EXPECT_EQ(status["pid"], Json::Value("y"));
+    EXPECT_EQ(status["pid"], Json::Value("t1"));
     EXPECT_FALSE(storedCard("y"));
+}
+
+TEST_F(TradeCommandTest, ASuccessWithoutAReadableNewPlayerStoresNoCard) {
+    // No "i", an empty one, and players whose id is missing, not a text or empty: the exchange is
+    // answered (the page takes the given players away), but no blank card comes in.
+    for (const char* body : {R"({"ret":0,"p":"n1"})", R"({"ret":0,"p":"n1","i":{}})",
+                             R"({"ret":0,"p":"n1","i":{"prid":"0","pn":"无名","pl":30}})",
+                             R"({"ret":0,"p":"n1","i":{"pid":-1,"pl":30}})",
+                             R"({"ret":0,"p":"n1","i":{"pid":"","pl":30}})"}) {
+        SCOPED_TRACE(body);
+        RET["p002"] = -1;
+        ASSERT_TRUE(deliver("p002", body));
+        EXPECT_EQ(ret("p002"), 0);
+        EXPECT_EQ(status["pid"], Json::Value("n1"));
+        EXPECT_EQ(CardDao::getCardCount(), 0);
+        EXPECT_FALSE(json::getBool(status, "teamSizeStatus"));
+    }
 }
 
 TEST_F(TradeCommandTest, PrizeListTakesTheHonourOfTheGroupState) {
@@ -106,10 +123,11 @@ TEST_F(TradeCommandTest, PrizeExchangeNeedsBothKeys) {
         EXPECT_EQ(json::getInt(status, "groupExchangeReq"), c.req) << c.body;
         EXPECT_EQ(json::getString(status, "groupExchangeMsg"), c.msg) << c.body;
     }
-    // A message that is no text stops the handler after the request number.
+    // A message that is no text stops the handler after the request number, which is not kept.
     status = Json::Value();
+    status["groupExchangeReq"] = 1;
     ASSERT_TRUE(deliver("p004", R"({"ret":0,"req":6,"msg":{"t":1}})"));
     EXPECT_EQ(ret("p004"), -1);
-    EXPECT_EQ(json::getInt(status, "groupExchangeReq"), 6);
+    EXPECT_EQ(json::getInt(status, "groupExchangeReq"), 1);
     EXPECT_FALSE(json::has(status, "groupExchangeMsg"));
 }

@@ -55,7 +55,7 @@ TEST_F(UtilsCommandTest, ActionPointsAreTakenOnlyWhenTheReplyHasSome) {
     EXPECT_TRUE(status["mailCountStatus"].asBool());
 
     // A member of the wrong type changes nothing.
-    UtilsCommand::getAp(R"({"actionPoint":30,"vip":"x"})");
+    EXPECT_THROW(UtilsCommand::getAp(R"({"actionPoint":30,"vip":"x"})"), json::TypeError);
     EXPECT_EQ(clubInfo["actionPoint"].asInt(), 21);
 }
 
@@ -122,7 +122,7 @@ TEST_F(UtilsCommandTest, FriendListReplacesTheAccountsFriendsAndRequestsAccumula
     EXPECT_EQ(clubIds(FriendDao::friends(other)), (std::vector<std::string>{"c0:"}));
 
     // A bad entry leaves the stored list as it was.
-    UtilsCommand::getFriendList(R"([{"clubID":"c3"},{"clubID":4}])");
+    EXPECT_THROW(UtilsCommand::getFriendList(R"([{"clubID":"c3"},{"clubID":4}])"), json::TypeError);
     EXPECT_EQ(clubIds(FriendDao::friends(me)), (std::vector<std::string>{"c1:一队", "c2:二队"}));
 
     RET.clear();
@@ -141,12 +141,14 @@ TEST_F(UtilsCommandTest, FriendListReplacesTheAccountsFriendsAndRequestsAccumula
     EXPECT_EQ(clubIds(FriendDao::friendReqes(me)),
               (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三"}));
 
-    // A request of the wrong type ends the list there: those stored before it stay, no code.
+    // A request of the wrong type ends the list there: none of that reply's requests is kept, no code.
     RET["a010"] = -1;
-    UtilsCommand::friendRequestList(R"([{"clubID":"r4","clubName":"请求四"},{"clubID":5},{"clubID":"r6"}])");
+    EXPECT_THROW(UtilsCommand::friendRequestList(
+                     R"([{"clubID":"r4","clubName":"请求四"},{"clubID":5},{"clubID":"r6"}])"),
+                 json::TypeError);
     EXPECT_EQ(RET["a010"], -1);
     EXPECT_EQ(clubIds(FriendDao::friendReqes(me)),
-              (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三", "r4:请求四"}));
+              (std::vector<std::string>{"r1:请求一", "r2:请求二", "r3:请求三"}));
 }
 
 TEST_F(UtilsCommandTest, ResultCodesAndStoredReplies) {

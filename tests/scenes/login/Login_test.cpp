@@ -11,6 +11,9 @@
 #include "data/ConfigDao.h"
 #include "data/GameAccount.h"
 #include "data/GameAccountDao.h"
+#include "data/MatchupDao.h"
+#include "data/Schedule.h"
+#include "data/Scoreboard.h"
 #include "platform/engine/GLView.h"
 #include "scenes/login/LoginLayer.h"
 #include "scenes/login/ServerLoginLayer.h"
@@ -476,6 +479,47 @@ TEST_F(LoginTest, AStartupReplyTheLoginCannotReadEndsTheWaitAndTheScreenIsUsable
     ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
     ASSERT_TRUE(runUntil([&] { return switches > 0; }, 10));
     EXPECT_EQ(2u, countOf("i005"));
+}
+
+TEST_F(LoginTest, AScheduleReplyItsHandlerCannotReadEndsTheWaitAtOnceAndKeepsTheStoredSeason) {
+    answerWalk();
+    ConfigDao::setInt(std::string("signInTime_") + kAccountUuid, 1);
+    Schedule stored;
+    stored.enemy = "旧对手";
+    stored.result = "1:0";
+    stored.isWin = 1;
+    MatchupDao::saveSchedule(&stored);
+    Scoreboard table;
+    table.team = "旧对手";
+    table.round = 1;
+    MatchupDao::saveScoreboard(&table);
+    // A season whose home flags are of the wrong type: met after the tables were cleared and the
+    // played fixture saved.
+    server->replyOnceTo("g002", testsupport::replies::whole(testsupport::replies::rawLine(
+                                    "g002", R"({"result":[{"guestClubName":"新对手","h":0,"g":0}],)"
+                                            R"("schedule":["甲","乙"],"gameAtHome":[true,"false"]})")));
+    startOnServer();
+    ASSERT_TRUE(runUntil([&] { return startupOverlay() != nullptr; }, 5));
+    const double started = now();
+    ASSERT_TRUE(runUntil([&] { return !tipTexts().empty(); }, 40));
+    EXPECT_LT(now() - started, 2.0) << "the wait ends at its next check, not at its time-out";
+    EXPECT_EQ("系统异常！", onlyTip());
+    EXPECT_EQ(0, overlays());
+    const std::vector<Schedule> fixtures = MatchupDao::getAllSchedule();
+    ASSERT_EQ(fixtures.size(), 1u);
+    EXPECT_EQ(fixtures[0].enemy + " " + fixtures[0].result, "旧对手 1:0");
+    const std::vector<Scoreboard> clubs = MatchupDao::getAllScoreboard();
+    ASSERT_EQ(clubs.size(), 1u);
+    EXPECT_EQ(clubs[0].team, "旧对手");
+    runFor(3);
+    EXPECT_EQ(0, switches);
+
+    // The tip closed, the start goes again and the readable season comes in.
+    auto* tip = dynamic_cast<UtilTips*>(sceneChild(600));
+    ASSERT_NE(nullptr, tip);
+    ASSERT_TRUE(driver->tap(tip->getOkButton()));
+    ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
+    ASSERT_TRUE(runUntil([&] { return switches > 0; }, 10));
 }
 
 TEST_F(LoginTest, AFailedStartupReplyShowsTheExceptionAndStaysOnTheLoginScene) {
