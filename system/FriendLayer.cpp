@@ -336,6 +336,11 @@ void FriendLayer::receiveDataA005(int code) {
     engine::RefPtr<Friend> found = engine::makeRef<Friend>();
     found->typedId = searchText_;
     found->fuid = json::textOf(club, "clubID");
+    if (found->fuid.empty()) {
+        // A club without an id is no club found (a request to it could only be refused).
+        showOneButtonTip("您查找的好友不存在");
+        return;
+    }
     found->clubname = json::textOf(club, "clubName");
     found->nickname = json::textOf(club, "nickName");
     found->flag = json::intOf(club, "flag");

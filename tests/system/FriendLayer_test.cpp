@@ -388,6 +388,25 @@ TEST_F(FriendLayerTest, ASearchForNoClubSaysSoAndEmptiesTheBox) {
     EXPECT_EQ(shownClub(), nullptr);
 }
 
+TEST_F(FriendLayerTest, AFoundClubWithoutAnIdIsNoClubFound) {
+    ASSERT_NE(openWith(Json::Value(Json::arrayValue), Json::Value(Json::arrayValue)), nullptr);
+    showAddTab();
+    // An empty club object, one without "clubID", one whose id is empty: nothing to add.
+    for (const char* c : {"{}", R"({"clubName":"无名"})", R"({"clubID":"","clubName":"无名"})"}) {
+        SCOPED_TRACE(c);
+        Json::Value reply(Json::objectValue);
+        reply["ret"] = 0;
+        reply["c"] = c;
+        answer("a005", reply);
+        const size_t sent = server->requests().size();
+        search("10001");
+        EXPECT_EQ(shownClub(), nullptr);
+        EXPECT_EQ(tipText(), "您查找的好友不存在");
+        ASSERT_TRUE(confirm());
+        EXPECT_EQ(server->requests().size(), sent + 1) << "only the search went out";
+    }
+}
+
 TEST_F(FriendLayerTest, TheOwnClubFoundCannotBeAddedAndItsOkClosesTipAndDialog) {
     ASSERT_NE(openWith(Json::Value(Json::arrayValue), Json::Value(Json::arrayValue)), nullptr);
     showAddTab();
