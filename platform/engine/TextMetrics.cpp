@@ -78,6 +78,15 @@ size_t characterCount(const std::string& s) {
 
 namespace {
 
+bool isDigit(unsigned int cp) { return cp >= '0' && cp <= '9'; }
+
+// Where the run of digits that ends `line` starts (line.size() when it ends in something else).
+size_t closingDigits(const std::string& line) {
+    size_t from = line.size();
+    while (from > 0 && isDigit(static_cast<unsigned char>(line[from - 1]))) --from;
+    return from;
+}
+
 void wrapLine(const std::string& line, float size, float maxWidth, std::vector<std::string>* out) {
     std::string current;
     float width = 0;
@@ -97,11 +106,18 @@ void wrapLine(const std::string& line, float size, float maxWidth, std::vector<s
                 lastSpace = std::string::npos;
                 continue;
             }
+            const size_t digits = closingDigits(current);
             if (inWord && lastSpace != std::string::npos && lastSpace > 0) {
                 out->push_back(current.substr(0, lastSpace));
                 current = current.substr(lastSpace + 1);
                 width = measureLine(current, size);
                 lastSpace = current.rfind(' ');
+            } else if (isDigit(cp) && digits > 0 && digits < current.size()) {
+                // A number is not split: its digits on the line go to the next one with it.
+                out->push_back(current.substr(0, digits));
+                current = current.substr(digits);
+                width = measureLine(current, size);
+                lastSpace = std::string::npos;
             } else {
                 out->push_back(current);
                 current.clear();
@@ -163,9 +179,19 @@ void wrapWords(const std::string& line, float maxWidth, bool breakWithinWords,
             wordWidth += advance(decodeUtf8(line, &pos));
         } while (!breakWithinWords && pos < line.size() && line[pos] != ' ');
         if (hasWord && width + wordWidth > maxWidth + 1e-3f) {
+            // Breaking within words, a number is not split: its digits on the line go to the next
+            // one with it, unless they are all the line holds.
+            std::string carried;
+            const size_t digits = closingDigits(current);
+            if (isDigit(static_cast<unsigned char>(line[start])) && digits < current.size() &&
+                !withoutTrailingSpaces(current.substr(0, digits)).empty()) {
+                carried = current.substr(digits);
+                current.resize(digits);
+            }
             out->push_back(withoutTrailingSpaces(current));
-            current.clear();
+            current = carried;
             width = 0;
+            for (char digit : carried) width += advance(static_cast<unsigned char>(digit));
         }
         current += line.substr(start, pos - start);
         width += wordWidth;

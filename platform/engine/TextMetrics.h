@@ -5,8 +5,9 @@
 // - a line is `size * 1.2` high;
 // - wrapping to a width is greedy: a line breaks before the character that would make it wider than
 //   the width, and when that character is inside a run of non-space narrow characters (a word), at
-//   the last space of the line instead (the space is dropped). Every line keeps at least one
-//   character. "\n" always breaks.
+//   the last space of the line instead (the space is dropped). A run of digits (0-9) is not split:
+//   when a digit would overflow, the digits the line ends with go to the next line with it, unless
+//   they are all the line holds. Every line keeps at least one character. "\n" always breaks.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ std::vector<std::string> layoutLines(const std::string& text, float size, float 
 // a line breaks only at spaces, before the word that would make it wider than maxWidth (the spaces
 // at the break are dropped); a word wider than maxWidth stays whole on a line of its own. With
 // `breakWithinWords` a line breaks before any character that would overflow it (a line keeps at
-// least one character). Widths are the sums of `advance` over the characters.
+// least one character) except inside a run of digits, kept whole as above. Widths are the sums of
+// `advance` over the characters.
 std::vector<std::string> wrapAtSpaces(const std::string& text, float maxWidth, bool breakWithinWords,
                                       const std::function<float(unsigned int)>& advance);
 // Number of characters (code points) of a UTF-8 text.

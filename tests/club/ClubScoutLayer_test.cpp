@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "club/ClubScoutResultListLayer.h"
 #include "club/ClubTransferCardLayer.h"
@@ -239,6 +241,28 @@ TEST_F(ClubScoutLayerTest, PaidScoutsChargeAfterSuccess) {
         EXPECT_EQ(requestsOf("s016"), 0u);  // only the local scout asks for its return
         EXPECT_EQ(TransferCardDao::getCardsCount(), c.players);
     }
+}
+
+// The notice wraps over two lines; the countdown's numbers stay whole on one of them.
+TEST_F(ClubScoutLayerTest, TheReturnNoticeNeverSplitsANumber) {
+    status["scoutTtl"] = kNow + 3 * 3600 + 59 * 60 + 54;
+    openScoutPage();
+    pass(0.3);
+    ASSERT_TRUE(driver.tap(picture(1001)));
+    const std::string notice = "本地球探正在回程路上，预计3：59：54后返回。";
+    ASSERT_EQ(tipText(), notice);
+    const std::vector<std::string>& lines = lastTip()->getTipLabel()->getLines();
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        joined += lines[i];
+        ASSERT_FALSE(lines[i].empty());
+        if (i == 0) continue;
+        const bool endsInDigit = std::isdigit(static_cast<unsigned char>(lines[i - 1].back())) != 0;
+        const bool startsWithDigit = std::isdigit(static_cast<unsigned char>(lines[i].front())) != 0;
+        EXPECT_FALSE(endsInDigit && startsWithDigit) << lines[i - 1] << " / " << lines[i];
+    }
+    EXPECT_EQ(joined, notice);
 }
 
 TEST_F(ClubScoutLayerTest, RefusalsTimeOutAndNothingCharged) {

@@ -32,6 +32,37 @@ TEST(TextMetrics, WrappingBreaksAtSpacesInsideWordsAndAnywhereInCjk) {
     EXPECT_EQ(text::layoutLines("一", 20, 5), (std::vector<std::string>{"一"}));  // at least one character
 }
 
+// A number is never split over two lines: when a digit overflows, the digits ending the line go to
+// the next one with it; a line of nothing but digits still breaks where it must. Sizes: a wide
+// character 20, a digit or letter 10 (TrueType); in the bitmap case "消" 40 and a digit 10.
+TEST(TextMetrics, WrappingKeepsARunOfDigitsWhole) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // "预计3：59：5" is 120 wide: the countdown's last number goes down whole.
+        {"预计3：59：54后返回。", 125, {"预计3：59：", "54后返回。"}},
+        {"共12345人", 60, {"共", "12345", "人"}},
+        {"12345678", 30, {"123", "456", "78"}},
+        // After a space the word rule already keeps the number whole.
+        {"ab 1234", 50, {"ab", "1234"}},
+        // A wide character overflowing after a number breaks before itself.
+        {"一12二", 40, {"一12", "二"}},
+        {"第3轮", 100, {"第3轮"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text::layoutLines(c.text, 20, c.width), c.lines) << c.text;
+
+    const auto advance = [](unsigned int cp) { return cp == 0x6D88 ? 40.0f : 10.0f; };
+    const Case bitmap[] = {
+        {"消消12", 95, {"消消", "12"}}, {"消消12", 90, {"消消", "12"}}, {"消1234", 60, {"消", "1234"}},
+        {"1234", 25, {"12", "34"}},     {"消 12", 55, {"消", "12"}},
+    };
+    for (const Case& c : bitmap)
+        EXPECT_EQ(text::wrapAtSpaces(c.text, c.width, true, advance), c.lines) << c.text;
+}
+
 TEST(Label, TrueTypeContentSizeFromTextOrDimensions) {
     ScreenDriver driver;
     LabelTTF* plain = LabelTTF::create("俱乐部 Lv3", "fonts/font.ttf", 30);
