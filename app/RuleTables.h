@@ -33,6 +33,16 @@ extern const int apUseRoad[17];   // by road stage 1-16; index 0 is not a stage
 constexpr int cashUseGroup = 10;  // shown as 100 coupons
 extern const int bonusCost[5];    // gold of the match bounty options 0-4
 
+// Coupon prices of the club's purchases, in the stored unit (tenths: shown ten times as much).
+constexpr int cashUseScoutOrdinary = 128;  // the ordinary scout (shown 1280)
+constexpr int cashUseScoutStar = 1280;     // the star scout (shown 12800)
+constexpr int cashUseSquadSlot = 500;      // one more squad slot (shown 5000)
+// An action-point refill: the first `apRefillsAtBasePrice` of a day, and every one of a VIP club,
+// cost the base price (shown 500); later ones of the day the later price (shown 1000).
+constexpr int apRefillsAtBasePrice = 3;
+constexpr int cashUseApRefill = 50;
+constexpr int cashUseApRefillLater = 100;
+
 // Facilities (gold).
 constexpr int maxTrainLevel = 15;
 extern const int trainCost[16];  // by current training level L: gold to reach L + 1

@@ -9,6 +9,7 @@
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/RuleTables.h"
 #include "club/ClubParts.h"
 #include "club/ClubScoutResultListLayer.h"
 #include "club/ClubTransferCardLayer.h"
@@ -83,10 +84,10 @@ bool ClubScoutLayer::init() {
                     25, cream, 370, 737);
         } else if (p.tag == kOrdinaryScout) {
             textBox(this, "普通球探", 25, green, 370, 490);
-            textBox(this, tabpage::format("派遣需花费%d0点券", kOrdinaryPrice), 35, blue, 370, 458);
+            textBox(this, tabpage::format("派遣需花费%d0点券", cashUseScoutOrdinary), 35, blue, 370, 458);
         } else {
             textBox(this, "星级球探，必定会带来一个紫色品质球员。", 25, green, 370, 235);
-            textBox(this, tabpage::format("派遣需花费%d0点券", kStarPrice), 35, blue, 370, 200);
+            textBox(this, tabpage::format("派遣需花费%d0点券", cashUseScoutStar), 35, blue, 370, 200);
         }
     }
 
@@ -147,20 +148,20 @@ void ClubScoutLayer::onClickClubScout(engine::Node* widget) {
             return;
         case kOrdinaryScout:
             scoutLevel_ = 2;
-            if (storedCash() < kOrdinaryPrice) {
+            if (storedCash() < cashUseScoutOrdinary) {
                 showShortageTip();
             } else {
                 showConfirmation(tabpage::format(
-                    "派遣此球探需花费%d0点券，将为您带回一份球员报告，确定派遣？", kOrdinaryPrice));
+                    "派遣此球探需花费%d0点券，将为您带回一份球员报告，确定派遣？", cashUseScoutOrdinary));
             }
             return;
         case kStarScout:
             scoutLevel_ = 3;
-            if (storedCash() < kStarPrice) {
+            if (storedCash() < cashUseScoutStar) {
                 showShortageTip();
             } else {
                 showConfirmation(tabpage::format(
-                    "派遣此球探需花费%d0点券，将为您带回十一份球员报告，确定派遣？", kStarPrice));
+                    "派遣此球探需花费%d0点券，将为您带回十一份球员报告，确定派遣？", cashUseScoutStar));
             }
             return;
         case kBackButton:
@@ -248,7 +249,7 @@ void ClubScoutLayer::toScoutResult() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scoutLevel_ == 2 || scoutLevel_ == 3) {
         // The server has charged the scout; the club's copy follows, in memory and stored.
-        clubInfo["cash"] = storedCash() - (scoutLevel_ == 2 ? kOrdinaryPrice : kStarPrice);
+        clubInfo["cash"] = storedCash() - (scoutLevel_ == 2 ? cashUseScoutOrdinary : cashUseScoutStar);
         ConfigDao::setString("clubInfo", json::write(clubInfo));
     }
     if (scoutLevel_ == 1) {

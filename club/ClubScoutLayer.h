@@ -2,11 +2,11 @@
 // The scout page of the club tab (hub tag 205): three scouts, each a picture that sends it out with
 // "s004" {"level": n}.
 //
-// | scout     | level | price (stored coupons) | brings back                      |
-// |-----------|-------|------------------------|----------------------------------|
-// | local     | 1     | free, no confirmation  | one player; then away a while    |
-// | ordinary  | 2     | 128 (shown 1280)       | one player                       |
-// | star      | 3     | 1280 (shown 12800)     | eleven players                   |
+// | scout     | level | price (app/RuleTables.h)  | brings back                      |
+// |-----------|-------|---------------------------|----------------------------------|
+// | local     | 1     | free, no confirmation     | one player; then away a while    |
+// | ordinary  | 2     | `cashUseScoutOrdinary`    | one player                       |
+// | star      | 3     | `cashUseScoutStar`        | eleven players                   |
 //
 // The local scout's return time is status "scoutTtl" (local seconds); a countdown "下次可用：h：m：s"
 // shows while it is away (1 s ticks, the first 0.5 s after opening), and pressing the local scout
@@ -49,9 +49,6 @@ public:
     const char* getTypeName() const override { return "ClubScoutLayer"; }
 
     enum Tag { kLocalScout = 1001, kOrdinaryScout = 1002, kStarScout = 1003, kBackButton = 3001 };
-    // Prices in stored coupon units.
-    static constexpr int kOrdinaryPrice = 128;
-    static constexpr int kStarPrice = 1280;
 
 protected:
     ClubScoutLayer() = default;

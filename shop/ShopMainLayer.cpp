@@ -10,6 +10,7 @@
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/RuleTables.h"
 #include "data/ConfigDao.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -20,10 +21,6 @@ namespace {
 
 const hub::PageRegistration kRegistration(pages::kShopMainLayer,
                                           [](int) -> engine::Node* { return ShopMainLayer::create(); });
-
-constexpr int kFirstRefills = 3;  // refills at the base price each day
-constexpr int kBasePrice = 50;    // stored coupon units (shown 500)
-constexpr int kLaterPrice = 100;  // shown 1000
 
 // "apBuyTimes_<uuid>" and "apBuyDays_<uuid>", whatever the length of the account id.
 std::string accountKey(const char* prefix, const std::string& uuid) { return prefix + uuid; }
@@ -146,8 +143,8 @@ int ShopMainLayer::refillsToday(const std::string& uuid) {
 }
 
 int ShopMainLayer::refillPrice(int boughtToday, int vipttl) {
-    if (boughtToday < kFirstRefills) return kBasePrice;
-    return vipttl > 0 ? kBasePrice : kLaterPrice;
+    if (boughtToday < apRefillsAtBasePrice) return cashUseApRefill;
+    return vipttl > 0 ? cashUseApRefill : cashUseApRefillLater;
 }
 
 void ShopMainLayer::putUpTip(const std::string& text, bool withCancel, std::function<void()> onOk) {
@@ -172,7 +169,7 @@ void ShopMainLayer::buyAp(engine::Node*) {
         return;
     }
     status["buyApCash"] = price;
-    const char* question = count >= kFirstRefills && vip > 0 ? "您是VIP，回满行动力只需%i0点券\n确认购买？"
+    const char* question = count >= apRefillsAtBasePrice && vip > 0 ? "您是VIP，回满行动力只需%i0点券\n确认购买？"
                                                              : "回满行动力需要%i0点券\n确认购买？";
     putUpTip(tabpage::format(question, price), true, [this] { sendCmd(); });
 }

@@ -3,8 +3,9 @@
 // the entries of the development pages (study abroad, replacement, inheritance) and of the coupon
 // and item shops, and the refill of the club's action points for coupons ("a002").
 //
-// The refill price depends on how many refills the account bought today: the first three cost 50
-// stored coupon units (shown 500), later ones 100 (shown 1000), or 50 for a VIP club. The count is
+// The refill price depends on how many refills the account bought today and on VIP (the rule and its
+// prices are `apRefillsAtBasePrice`, `cashUseApRefill` and `cashUseApRefillLater` of
+// app/RuleTables.h). The count is
 // kept per account in the user defaults "apBuyTimes_<uuid>" with the date it counts for in
 // "apBuyDays_<uuid>", stored as year x 1000 + day of the year (local time); any other stored date,
 // also the day-of-year-only values of earlier versions (366 or less), starts the count again.

@@ -9,6 +9,7 @@
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/RuleTables.h"
 #include "data/CardDao.h"
 #include "data/ConfigDao.h"
 #include "platform/engine/Director.h"
@@ -141,11 +142,11 @@ void TeamMainLayer::onClickTeamMain(engine::Node* sender) {
                 UtilTips::showTip("球队规模已达上限。");
                 return;
             }
-            const bool enough = json::getInt(clubInfo, "cash") >= kSlotPrice;
+            const bool enough = json::getInt(clubInfo, "cash") >= cashUseSquadSlot;
             UtilTips* tip =
                 tip_.put(tabpage::format(enough ? "扩充球队规模需要%d点券，将增加1个球员规模，确认扩充？"
                                                 : "扩充球队规模需要%d点券，点券不足，现去充值？",
-                                         kSlotPrice * 10));
+                                         cashUseSquadSlot * 10));
             if (tip && enough) tip->setLeftButton("确定", [this] { onClickBuyPosition(); });
             if (tip && !enough) tip->setLeftButton("确定", [this] { onClickToShop(); });
             return;

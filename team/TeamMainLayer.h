@@ -1,6 +1,6 @@
 #pragma once
 // The hub's team tab page (tag 300): the squad size against the squad limit, the purchase of one
-// more squad slot for 5000 coupons ("s019"), the starting eleven's overall attack and defence and
+// more squad slot (price `cashUseSquadSlot` of app/RuleTables.h, "s019"), the starting eleven's overall attack and defence and
 // its count of starters by playing style, and the entries of the four team sub-pages (training,
 // player list, formation, starting eleven); the youth-team entry only shows a notice.
 //
@@ -46,7 +46,6 @@ public:
         kLineUp = 1006
     };
     static constexpr int kSquadLimit = 149;  // a limit above this refuses the purchase
-    static constexpr int kSlotPrice = 500;   // stored coupon units (shown 5000)
 
 protected:
     TeamMainLayer() = default;

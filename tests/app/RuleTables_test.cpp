@@ -17,12 +17,17 @@ TEST(RuleTables, DefaultsAndIdentity) {
     EXPECT_STREQ(CLIENT_VERSION_NAME, "当前版本：2.1.8公测版");
 }
 
+namespace {
+
+struct Price {
+    const char* what;
+    int value;
+    int expected;
+};
+
+}  // namespace
+
 TEST(RuleTables, MatchPrices) {
-    struct Price {
-        const char* what;
-        int value;
-        int expected;
-    };
     const std::vector<Price> cases = {
         {"league level 9", apUsePve[9], 8},
         {"league level 1", apUsePve[1], 3},
@@ -43,6 +48,18 @@ TEST(RuleTables, MatchPrices) {
     EXPECT_EQ(ruleCount(apUsePve), 10);
     EXPECT_EQ(ruleCount(apUseRoad), 17);
     EXPECT_EQ(ruleCount(bonusCost), 5);
+}
+
+TEST(RuleTables, CouponPricesOfTheClubsPurchases) {
+    const std::vector<Price> cases = {
+        {"ordinary scout (shown 1280)", cashUseScoutOrdinary, 128},
+        {"star scout (shown 12800)", cashUseScoutStar, 1280},
+        {"squad slot (shown 5000)", cashUseSquadSlot, 500},
+        {"refills a day at the base price", apRefillsAtBasePrice, 3},
+        {"action-point refill (shown 500)", cashUseApRefill, 50},
+        {"later refill of the day (shown 1000)", cashUseApRefillLater, 100},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(RuleTables, FacilitiesAndTraining) {
