@@ -4,6 +4,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/KeypadDispatcher.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
@@ -76,6 +77,11 @@ Point GLView::frameToDesign(const Point& frame) const {
 }
 
 void GLView::handleTouchBegin(int id, float x, float y) {
+    if (!(x >= 0 && y >= 0 && x <= frame_.width && y <= frame_.height)) {
+        logf(LogLevel::Warn, "touch %d begins outside the %gx%g frame at (%g, %g); dropped", id, frame_.width,
+             frame_.height, x, y);
+        return;
+    }
     Director::getInstance()->getTouchDispatcher()->touchBegan(id, frameToDesign(Point(x, y)));
 }
 

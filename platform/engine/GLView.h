@@ -27,6 +27,7 @@ public:
     Point frameToDesign(const Point& frame) const;
 
     // Device touches (frame coordinates), forwarded to the director's touch dispatcher.
+    // A touch that begins outside the frame (no screen reports one) is not dispatched.
     void handleTouchBegin(int id, float x, float y);
     void handleTouchMove(int id, float x, float y);
     void handleTouchEnd(int id, float x, float y);

@@ -59,7 +59,32 @@ bool parseStep(const std::string& step, int& tag, int& nth) {
 
 Json::Value rounded(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
 
+// The chain from the root down to the node.
+std::vector<const Node*> chainOf(const Node* node) {
+    std::vector<const Node*> chain;
+    for (; node; node = node->getParent()) chain.insert(chain.begin(), node);
+    return chain;
+}
+
+// Whether `child` comes after `other` among their parent's children (z, then arrival).
+bool siblingAfter(const Node* child, const Node* other) {
+    if (child->getZOrder() != other->getZOrder()) return child->getZOrder() > other->getZOrder();
+    return child->getOrderOfArrival() > other->getOrderOfArrival();
+}
+
 }  // namespace
+
+bool drawnAfter(const Node* a, const Node* b) {
+    if (!a || !b || a == b) return false;
+    const std::vector<const Node*> ca = chainOf(a), cb = chainOf(b);
+    if (ca.front() != cb.front()) return false;
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    // ca[i - 1] is the deepest common ancestor.
+    if (i == cb.size()) return ca[i]->getZOrder() >= 0;  // b is an ancestor of a
+    if (i == ca.size()) return cb[i]->getZOrder() < 0;   // a is an ancestor of b
+    return siblingAfter(ca[i], cb[i]);
+}
 
 std::string tagPath(Node* root, Node* node) {
     std::string path;

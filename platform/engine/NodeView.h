@@ -63,6 +63,10 @@ std::string tagPath(Node* root, Node* node);
 // The node a tag path names under `root`, or null (a malformed path names nothing).
 Node* findByPath(Node* root, const std::string& path);
 
+// True when `a` is drawn after (over) `b`: both in one tree, in the drawing order above. False for
+// the same node or nodes of different trees.
+bool drawnAfter(const Node* a, const Node* b);
+
 struct TouchClaim {
     TouchDelegate* handler = nullptr;
     Node* node = nullptr;  // what the handler would claim the touch for

@@ -101,6 +101,18 @@ protected:
         server->replyTo(code, testsupport::replies::whole(testsupport::replies::retLine(code, ret)));
     }
 
+    // A club the real hub can be entered with: a name, level 2, a full 60 action points, 20 squad
+    // places, no sponsor to claim and this week's report read.
+    static void setHubClub() {
+        engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 1);
+        clubInfo["clubName"] = "测试俱乐部";
+        clubInfo["gameLevel"] = 2;
+        clubInfo["actionPoint"] = 60;
+        clubInfo["actionPointMax"] = 60;
+        clubInfo["maxTeamMemberCount"] = 20;
+        sponsorInfo["sps"] = "[]";
+    }
+
     // A card of the club as the squad reply stores one.
     static void storeCard(const std::string& playerID, int playerType = 1, int position = 1) {
         Card card;

@@ -18,13 +18,7 @@ class HubTabsTest : public TabPageTest {
 protected:
     void SetUp() override {
         TabPageTest::SetUp();
-        engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 1);
-        clubInfo["clubName"] = "测试俱乐部";
-        clubInfo["gameLevel"] = 2;
-        clubInfo["actionPoint"] = 60;
-        clubInfo["actionPointMax"] = 60;
-        clubInfo["maxTeamMemberCount"] = 20;
-        sponsorInfo["sps"] = "[]";
+        setHubClub();
         driver.run(Manage::scene());
         pass(1.0);  // the entry, the shop page at 0.5 s, the tab bar's touch turned on
     }

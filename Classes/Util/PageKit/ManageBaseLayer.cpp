@@ -4,14 +4,51 @@
 #include "app/Global.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NodeView.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TouchDispatcher.h"
 
 bool ManageBaseLayer::init() {
     if (!ui::Layout::init()) return false;
-    // The page's buttons take touches; the page itself claims none by its own area.
     setTouchEnabled(true);
     setPosition(Global::bhpz(720, 0));
     return true;
+}
+
+engine::Node* ManageBaseLayer::touchTargetAt(const engine::Point& world) {
+    // While one page looks for what is drawn over it, the others answer for themselves alone.
+    static int asking = 0;
+    const engine::Point corner = convertToWorldSpace(engine::Point(0, 0));
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const bool inArea = isVisibleInTree() && isEnabled() &&
+                        engine::Rect(corner.x, corner.y, window.width, window.height).containsPoint(world);
+    if (inArea && asking == 0) {
+        struct Asking {
+            Asking() { ++asking; }
+            ~Asking() { --asking; }
+        } scope;
+        bool covered = false;
+        engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+        for (engine::TouchDelegate* other : touches->orderedDelegates()) {
+            if (other == this) continue;
+            engine::Node* claim = other->touchTargetAt(world);
+            if (claim && engine::drawnAfter(claim, this)) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered) return nullptr;
+    }
+    engine::Node* own = ui::Layout::touchTargetAt(world);
+    if (own || !inArea) return own;
+    engine::Node* layer = hubLayer();
+    if (layer && getParent() == layer) {
+        for (int part : {hub::kMenuBarTag, hub::kTopBarAreaTag}) {
+            auto* widget = dynamic_cast<ui::Widget*>(layer->getChildByTag(part));
+            if (widget && widget->isTouchEnabled() && widget->findTouchTarget(world)) return nullptr;
+        }
+    }
+    return this;
 }
 
 engine::Node* ManageBaseLayer::hubLayer() {

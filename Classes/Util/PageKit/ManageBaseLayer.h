@@ -16,9 +16,15 @@
 class ManageBaseLayer : public ui::Layout {
 public:
     ENGINE_CREATE_FUNC(ManageBaseLayer)
-    // Places the page just beyond the right edge, at bhpz(720, 0), with its touch on (so the widgets
-    // on it take touches; the page claims none by its own area).
+    // Places the page just beyond the right edge, at bhpz(720, 0), with its touch on.
     bool init() override;
+
+    // A page covers the window where it stands: a touch there that none of its widgets takes is
+    // swallowed by the page, so nothing of the pages under it can be tapped through it. What is
+    // drawn over the page and takes the touch (a dialog, a tip, a page over this one) keeps it
+    // whatever order the handlers are asked in, and so do the hub's own parts: the tab bar's
+    // buttons (where the bar is in view) and the top-bar area.
+    engine::Node* touchTargetAt(const engine::Point& world) override;
 
     // The tab bar moves out to the left (bhpz(-720, 0)).
     virtual void hideMenu();

@@ -222,3 +222,32 @@ TEST(KeypadDispatcher, BackAndMenuGoToEveryRunningLayerInRegistrationOrder) {
     driver.pressBack();
     EXPECT_TRUE(log.empty());
 }
+
+// A device reports touches inside its frame only; a touch asked for outside it (a script tapping a
+// node that lies off the screen) reaches nothing, however the design space extends there.
+TEST(GLView, TouchesBeginningOutsideTheFrameAreDropped) {
+    ScreenDriver driver;
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->setFrameSize(1080, 1920);
+    view->setDesignResolutionSize(720, 1200, ResolutionPolicy::ExactFit);
+    std::vector<std::string> log;
+    Recorder all(&log, "all", true);
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&all, 0, true);
+    struct Case {
+        float x, y;
+        bool dispatched;
+    };
+    const Case cases[] = {{540, 960, true}, {0, 0, true},     {1080, 1920, true}, {-1, 960, false},
+                          {1081, 960, false}, {540, -0.5f, false}, {540, 1921, false}};
+    for (const Case& c : cases) {
+        log.clear();
+        view->handleTouchBegin(7, c.x, c.y);
+        view->handleTouchMove(7, 540, 960);
+        view->handleTouchEnd(7, 540, 960);
+        const std::vector<std::string> expected =
+            c.dispatched ? std::vector<std::string>{"all.began", "all.moved 360", "all.ended"}
+                         : std::vector<std::string>{};
+        EXPECT_EQ(log, expected) << c.x << "," << c.y;
+    }
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(&all);
+}
