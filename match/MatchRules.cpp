@@ -1,6 +1,8 @@
 #include "match/MatchRules.h"
 
+#include "app/JsonUtil.h"
 #include "app/RuleTables.h"
+#include "app/TextFormat.h"
 
 namespace matchrules {
 namespace {
@@ -68,9 +70,23 @@ bool groupClosed(const struct tm& t) {
            (t.tm_wday == kTuesday && t.tm_hour > 12) || t.tm_hour == 13;
 }
 
+bool challengesUsedUp(const Json::Value& info, bool high) {
+    return high ? json::getInt(info, "rht") >= json::getInt(info, "hmt")
+                : json::getInt(info, "rlt") >= json::getInt(info, "lmt");
+}
+
+std::string challengeLimitText(const Json::Value& info, bool high) {
+    return text::format("您今日已经参加了%1$d次%2$s，今日的挑战次数已用完！", json::getInt(info, high ? "rht" : "rlt"),
+                        high ? "高级挑战赛" : "低级挑战赛");
+}
+
+bool shortOfActionPoints(const Json::Value& club, int cost) { return json::getInt(club, "actionPoint") < cost; }
+
 int roadCost(int stage) { return stage >= 1 && stage < ruleCount(apUseRoad) ? apUseRoad[stage] : 0; }
 
 int leagueCost(int gameLevel) { return apUsePve[clubLevel(gameLevel)]; }
+
+int challengeCost(bool high) { return high ? apUseChallengeHigh : apUseChallengeLow; }
 
 int bountyPrice(int level) { return level >= 1 && level <= ruleCount(bonusCost) ? bonusCost[level - 1] : -1; }
 

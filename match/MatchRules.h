@@ -2,7 +2,10 @@
 // The rules the pre-match dialog and the challenge picker share, apart from any screen: the club's
 // league level as the match pages read it, the fastest playback a club may choose, the strength band
 // of an opponent, the three digits of an opponent code and their names, the hours in which the
-// server's clock closes a kind of match, and the action points each kind costs.
+// server's clock closes a kind of match, the daily challenge limit, the action points each kind
+// costs, and the texts that refuse a start for these reasons.
+#include <json/json.h>
+
 #include <ctime>
 #include <string>
 
@@ -52,10 +55,24 @@ bool rankedClosed(const struct tm& t);
 bool challengeClosed(const struct tm& t);
 // Group league: all Wednesday, Thursday before 14:00, Tuesday from 13:00, and 13:00-14:00 every day.
 bool groupClosed(const struct tm& t);
+constexpr const char* kGroupClosedText = "当前分组赛正处于休赛期，请稍后再进行比赛！";
 
-// Action points of a road stage (0 outside 1-16), of a league level (as `clubLevel` reads it).
+// The daily challenge limit, from status "challenge_info": "rht" high matches played against the
+// limit "hmt", "rlt" low ones against "lmt" (strict reads: a value of another type throws).
+bool challengesUsedUp(const Json::Value& info, bool high);
+// "您今日已经参加了N次高级挑战赛（低级挑战赛），今日的挑战次数已用完！" with the count played.
+std::string challengeLimitText(const Json::Value& info, bool high);
+
+// Too few action points for a start that costs `cost` (clubInfo "actionPoint", a strict read), and
+// the tip that offers the shop then.
+bool shortOfActionPoints(const Json::Value& club, int cost);
+constexpr const char* kShortOfActionPointsText = "行动力不足，前去购买？";
+
+// Action points of a road stage (0 outside 1-16), of a league level (as `clubLevel` reads it), of
+// a high or low challenge.
 int roadCost(int stage);
 int leagueCost(int gameLevel);
+int challengeCost(bool high);
 
 // The money a bounty level 1-5 costs (0, 100, 500, 1000, 5000); -1 outside 1-5.
 int bountyPrice(int level);

@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "app/RuleTables.h"
+#include "match/MatchRules.h"
 #include "match/MatchupParts.h"
 #include "match/MatchupStartLayer.h"
 #include "platform/engine/Guard.h"
@@ -152,15 +153,12 @@ void MatchupChallengeLayer::start(bool high) {
     if (!gate_.accept()) return;
     engine::guardedCall("challenge start", [this, high] {
         const Json::Value& info = challengeInfo();
-        const int played = json::getInt(info, high ? "rht" : "rlt");
-        if (played >= json::getInt(info, high ? "hmt" : "lmt")) {
-            if (UtilTips* tip = tip_.put(format("您今日已经参加了%1$d次%2$s，今日的挑战次数已用完！", played,
-                                                high ? "高级挑战赛" : "低级挑战赛")))
-                tip->setHiddenButton(false);
+        if (matchrules::challengesUsedUp(info, high)) {
+            if (UtilTips* tip = tip_.put(matchrules::challengeLimitText(info, high))) tip->setHiddenButton(false);
             return;
         }
-        if (json::getInt(clubInfo, "actionPoint") < (high ? apUseChallengeHigh : apUseChallengeLow)) {
-            if (UtilTips* tip = tip_.put("行动力不足，前去购买？"))
+        if (matchrules::shortOfActionPoints(clubInfo, matchrules::challengeCost(high))) {
+            if (UtilTips* tip = tip_.put(matchrules::kShortOfActionPointsText))
                 tip->setLeftButton("确定", [this] { goShop(); });
             return;
         }

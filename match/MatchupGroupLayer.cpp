@@ -18,6 +18,7 @@
 #include "data/ConfigDao.h"
 #include "data/MatchType.h"
 #include "data/MatchupDao.h"
+#include "match/MatchRules.h"
 #include "match/MatchupParts.h"
 #include "match/StartDialog.h"
 #include "platform/engine/Director.h"
@@ -34,7 +35,6 @@ const hub::PageRegistration kRegistration(pages::kMatchupGroupLayer,
 constexpr const char* kLevelText = "仅地区联赛及以上联赛俱乐部可参加分组赛！";
 constexpr const char* kSignUpText = "您并未报名参加分组赛，是否需要报名参加下轮分组赛？";
 constexpr const char* kWaitingText = "您已成功递交了下轮分组赛的参赛申请，请耐心等待下轮分组赛开赛。";
-constexpr const char* kClosedText = "当前分组赛正处于休赛期，请稍后再进行比赛！";
 constexpr const char* kConfirmText = "开始分组赛将消耗%d点行动力及%d0点卷，是否确认开始比赛？";
 constexpr const char* kShortPointsText = "行动力不足，前去购买？";
 constexpr const char* kShortCashText = "点券不足，前去购买？";
@@ -259,10 +259,7 @@ bool MatchupGroupLayer::acceptClick() {
 
 bool MatchupGroupLayer::isClosedHours() {
     const struct tm* now = Global::getTime();
-    if (!now) return false;
-    const int weekday = now->tm_wday;
-    const int hour = now->tm_hour;
-    return weekday == 3 || (weekday == 4 && hour < 14) || (weekday == 2 && hour > 12) || hour == 13;
+    return now && matchrules::groupClosed(*now);
 }
 
 void MatchupGroupLayer::onClick() {
@@ -281,7 +278,7 @@ void MatchupGroupLayer::onClick() {
         return;
     }
     if (isClosedHours()) {
-        UtilTips::showTip(kClosedText);
+        UtilTips::showTip(matchrules::kGroupClosedText);
         return;
     }
     if (ConfigDao::getBoolForKey(kAlertedKey)) {

@@ -27,23 +27,12 @@ constexpr int kHigh = 1;
 constexpr int kFirstRoadStage = 1;
 constexpr int kLastRoadStage = 16;
 
-constexpr const char* kShortText = "行动力不足，前去购买？";
 constexpr const char* kRankedLevelText = "仅地区联赛及以上联赛俱乐部可参加排位赛！";
 constexpr const char* kRankedClosedText = "每周四0：00至4：00是休赛期，排位赛将于04：00后开始，敬请期待！";
 constexpr const char* kChallengeClosedText =
     "今日的挑战赛已于23：00结束，新的挑战赛将于明日01：00开始，敬请期待！";
-constexpr const char* kGroupClosedText = "当前分组赛正处于休赛期，请稍后再进行比赛！";
 constexpr const char* kNoCouponsText = "点券不足！";
 
-// "您今日已经参加了%1$d次%2$s，今日的挑战次数已用完！" with the count played and the level's name.
-std::string limitText(int played, const char* level) {
-    return matchparts::format("您今日已经参加了%1$d次%2$s，今日的挑战次数已用完！", played, level);
-}
-
-std::string challengeLimitText(const Json::Value& info, bool high) {
-    return high ? limitText(json::getInt(info, "rht"), "高级挑战赛")
-                : limitText(json::getInt(info, "rlt"), "低级挑战赛");
-}
 
 }  // namespace
 
@@ -55,7 +44,7 @@ void MatchupStartLayer::startMatcup() {
     const bool checked = engine::guardedCall("match start", [this] {
         int cost = 0;
         if (!checkRules(cost)) return;
-        if (json::getInt(clubInfo, "actionPoint") < cost) {
+        if (matchrules::shortOfActionPoints(clubInfo, cost)) {
             showShortTip();
             return;
         }
@@ -100,20 +89,18 @@ bool MatchupStartLayer::checkRules(int& cost) {
                 return false;
             }
             const bool high = bonus_ == kHigh;
-            const bool spent = high ? json::getInt(info, "rht") >= json::getInt(info, "hmt")
-                                    : json::getInt(info, "rlt") >= json::getInt(info, "lmt");
-            if (spent) {
-                keepTip(challengeLimitText(info, high), false);
+            if (matchrules::challengesUsedUp(info, high)) {
+                keepTip(matchrules::challengeLimitText(info, high), false);
                 refuse();
                 return false;
             }
-            cost = high ? apUseChallengeHigh : apUseChallengeLow;
+            cost = matchrules::challengeCost(high);
             return true;
         }
         case static_cast<int>(MatchType::Group):
             cost = apUseGroup;
             if (matchrules::groupClosed(now)) {
-                UtilTips::showTip(kGroupClosedText);
+                UtilTips::showTip(matchrules::kGroupClosedText);
                 refuse();
                 return false;
             }
@@ -134,7 +121,7 @@ bool MatchupStartLayer::checkRules(int& cost) {
 }
 
 void MatchupStartLayer::showShortTip() {
-    UtilTips* tip = keepTip(kShortText, true);
+    UtilTips* tip = keepTip(matchrules::kShortOfActionPointsText, true);
     if (!tip) return;
     tip->setLeftButton("确定", [this] { goShop(); });
     if (tutorial_) {
@@ -191,11 +178,11 @@ void MatchupStartLayer::receiveMatchupData(const ReplyWait::Result& result) {
                 if (matchType_ == static_cast<int>(MatchType::Ranked)) UtilTips::showTip(kRankedClosedText);
                 if (matchType_ == static_cast<int>(MatchType::Challenge))
                     UtilTips::showTip(kChallengeClosedText);
-                if (matchType_ == static_cast<int>(MatchType::Group)) UtilTips::showTip(kGroupClosedText);
+                if (matchType_ == static_cast<int>(MatchType::Group)) UtilTips::showTip(matchrules::kGroupClosedText);
                 break;
             case 5:
                 if (matchType_ == static_cast<int>(MatchType::Challenge))
-                    UtilTips::showTip(challengeLimitText(info, bonus_ == kHigh));
+                    UtilTips::showTip(matchrules::challengeLimitText(info, bonus_ == kHigh));
                 else
                     UtilTips::showTip(kSystemErrorText);
                 break;

@@ -17,15 +17,11 @@ TEST(RuleTables, DefaultsAndIdentity) {
     EXPECT_STREQ(CLIENT_VERSION_NAME, "当前版本：2.1.8公测版");
 }
 
-namespace {
-
 struct Price {
     const char* what;
     int value;
     int expected;
 };
-
-}  // namespace
 
 TEST(RuleTables, MatchPrices) {
     const std::vector<Price> cases = {

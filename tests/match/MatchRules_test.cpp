@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/JsonUtil.h"
+
 namespace {
 
 using namespace matchrules;
@@ -62,6 +64,33 @@ TEST(MatchRules, ClosedHoursOverAWeek) {
             EXPECT_EQ(group, groupClosed(at(day, hour)));
         }
     }
+}
+
+TEST(MatchRules, DailyChallengeLimit) {
+    Json::Value info;
+    info["rht"] = 2;
+    info["hmt"] = 2;
+    info["rlt"] = 4;
+    info["lmt"] = 5;
+    EXPECT_TRUE(challengesUsedUp(info, true));
+    EXPECT_FALSE(challengesUsedUp(info, false));
+    info["rlt"] = 6;
+    EXPECT_TRUE(challengesUsedUp(info, false));
+    EXPECT_EQ("您今日已经参加了2次高级挑战赛，今日的挑战次数已用完！", challengeLimitText(info, true));
+    EXPECT_EQ("您今日已经参加了6次低级挑战赛，今日的挑战次数已用完！", challengeLimitText(info, false));
+    info["hmt"] = "2";
+    EXPECT_THROW(challengesUsedUp(info, true), json::TypeError);
+}
+
+TEST(MatchRules, ActionPointCheck) {
+    Json::Value club;
+    club["actionPoint"] = 15;
+    EXPECT_FALSE(shortOfActionPoints(club, 15));
+    EXPECT_TRUE(shortOfActionPoints(club, 16));
+    EXPECT_EQ(30, challengeCost(true));
+    EXPECT_EQ(15, challengeCost(false));
+    EXPECT_STREQ("行动力不足，前去购买？", kShortOfActionPointsText);
+    EXPECT_STREQ("当前分组赛正处于休赛期，请稍后再进行比赛！", kGroupClosedText);
 }
 
 TEST(MatchRules, Prices) {
