@@ -31,9 +31,9 @@ if ! build/bench/bench/walk_peak_rss >"$results/walk_peak_rss.txt" 2>&1; then
 fi
 
 echo
-sed -n '/^figure (time per iteration)/,$p' "$results/replies_bench.txt"
-sed -n '/^figure (time per iteration)/,$p' "$results/frame_bench.txt" | tail -n +2
-sed -n '/^figure (time per iteration)/,$p' "$results/match_bench.txt" | tail -n +2
+sed -n '/^figure (per iteration)/,$p' "$results/replies_bench.txt"
+sed -n '/^figure (per iteration)/,$p' "$results/frame_bench.txt" | tail -n +2
+sed -n '/^figure (per iteration)/,$p' "$results/match_bench.txt" | tail -n +2
 echo
 cat "$results/walk_peak_rss.txt"
 exit "$failed"

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -13,7 +14,7 @@ struct Row {
     std::string title;
     std::string figure;
     std::string floor;  // empty: no floor
-    bool cpuTime = false;
+    RowOptions options;
 };
 
 std::vector<Row>& rows() {
@@ -66,13 +67,53 @@ std::string readable(double seconds) {
 }  // namespace
 
 void pairWithFloor(const std::string& title, const std::string& figure, const std::string& floor,
-                   bool cpuTime) {
-    rows().push_back({title, figure, floor, cpuTime});
+                   const RowOptions& options) {
+    rows().push_back({title, figure, floor, options});
 }
 
-void figureAlone(const std::string& title, const std::string& figure, bool cpuTime) {
-    rows().push_back({title, figure, std::string(), cpuTime});
+void figureAlone(const std::string& title, const std::string& figure, Basis basis) {
+    RowOptions options;
+    options.basis = basis;
+    rows().push_back({title, figure, std::string(), options});
 }
+
+namespace {
+
+struct Printed {
+    const Row* row;
+    const Timing* figure;
+    const Timing* floor;  // null: none
+    double ratio;         // 0 without a floor
+};
+
+double onBasis(const Timing& t, Basis basis) { return basis == Basis::Cpu ? t.cpuSeconds : t.realSeconds; }
+
+void printRow(const Printed& p) {
+    const Row& row = *p.row;
+    std::string ratio = "-", goal = "-";
+    if (p.floor) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2fx %s", p.ratio, row.options.basis == Basis::Cpu ? "cpu" : "real");
+        ratio = text;
+    }
+    if (row.options.goal > 0) {
+        char text[48];
+        if (!p.floor) {
+            std::snprintf(text, sizeof text, "<=%.1fx ?", row.options.goal);
+        } else if (p.ratio <= row.options.goal) {
+            std::snprintf(text, sizeof text, "<=%.1fx met", row.options.goal);
+        } else {
+            std::snprintf(text, sizeof text, "<=%.1fx over", row.options.goal);
+        }
+        goal = text;
+    }
+    std::printf("%-62s %10s %10s %10s %10s %11s %13s\n", row.title.c_str(),
+                readable(p.figure->realSeconds).c_str(), readable(p.figure->cpuSeconds).c_str(),
+                p.floor ? readable(p.floor->realSeconds).c_str() : "-",
+                p.floor ? readable(p.floor->cpuSeconds).c_str() : "-", ratio.c_str(), goal.c_str());
+}
+
+}  // namespace
 
 int run(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -81,21 +122,40 @@ int run(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-58s %12s %12s %9s\n", "figure (time per iteration)", "time", "floor", "ratio");
+    std::vector<Printed> printed;
     for (const Row& row : rows()) {
         auto figure = reporter.times.find(row.figure);
         if (figure == reporter.times.end()) continue;  // filtered out or failed
-        auto pick = [&row](const Timing& t) { return row.cpuTime ? t.cpuSeconds : t.realSeconds; };
-        const std::string title = row.title + (row.cpuTime ? " [cpu]" : "");
         auto floor = row.floor.empty() ? reporter.times.end() : reporter.times.find(row.floor);
-        if (floor == reporter.times.end() || pick(floor->second) <= 0) {
-            std::printf("%-58s %12s %12s %9s\n", title.c_str(), readable(pick(figure->second)).c_str(), "-",
-                        "-");
-        } else {
-            std::printf("%-58s %12s %12s %8.1fx\n", title.c_str(), readable(pick(figure->second)).c_str(),
-                        readable(pick(floor->second)).c_str(), pick(figure->second) / pick(floor->second));
-        }
+        const bool hasFloor = floor != reporter.times.end() && onBasis(floor->second, row.options.basis) > 0;
+        printed.push_back({&row, &figure->second, hasFloor ? &floor->second : nullptr,
+                           hasFloor ? onBasis(figure->second, row.options.basis) /
+                                          onBasis(floor->second, row.options.basis)
+                                    : 0});
     }
+    // A group's rows stand together where its first row stands, largest ratio first.
+    std::vector<Printed> ordered;
+    std::vector<std::string> groupsDone;
+    for (const Printed& p : printed) {
+        const std::string& group = p.row->options.group;
+        if (group.empty()) {
+            ordered.push_back(p);
+            continue;
+        }
+        if (std::find(groupsDone.begin(), groupsDone.end(), group) != groupsDone.end()) continue;
+        groupsDone.push_back(group);
+        std::vector<Printed> members;
+        for (const Printed& q : printed) {
+            if (q.row->options.group == group) members.push_back(q);
+        }
+        std::stable_sort(members.begin(), members.end(),
+                         [](const Printed& a, const Printed& b) { return a.ratio > b.ratio; });
+        ordered.insert(ordered.end(), members.begin(), members.end());
+    }
+
+    std::printf("\n%-62s %10s %10s %10s %10s %11s %13s\n", "figure (per iteration)", "real", "cpu",
+                "floor real", "floor cpu", "ratio", "goal");
+    for (const Printed& p : ordered) printRow(p);
     std::fflush(stdout);
     return 0;
 }

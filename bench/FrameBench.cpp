@@ -243,9 +243,11 @@ BENCHMARK(BM_IdleHubFrame)
 BENCHMARK(BM_IdleHubFramePaced)->Unit(benchmark::kNanosecond)->Iterations(kPacedFrames)->UseManualTime();
 
 int main(int argc, char** argv) {
+    bench::RowOptions cpu;
+    cpu.basis = bench::Basis::Cpu;
     bench::pairWithFloor("idle hub frame after the walk (floor: empty frame)",
                          "BM_IdleHubFrame/iterations:18000/repeats:5",
-                         "BM_EmptyEngineFrame/iterations:18000/repeats:5", true);
+                         "BM_EmptyEngineFrame/iterations:18000/repeats:5", cpu);
     bench::pairWithFloor("same, paced 1/30 s apart, cold caches (floor: same)",
                          "BM_IdleHubFramePaced/iterations:600/manual_time",
                          "BM_EmptyEngineFramePaced/iterations:600/manual_time");

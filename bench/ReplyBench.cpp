@@ -1,7 +1,8 @@
 // Reply handling against its floors:
-// - the "t001" squad reply of 150 and of 1500 players dispatched as the link does it, against
-//   inserting the same rows with one prepared statement inside one transaction on the same database
-//   file with the same journal settings; and both once more with the cache in the rollback journal
+// - the "t001" squad reply of 150 and of 1500 players dispatched as the link does it, against the
+//   work it cannot leave out: jsoncpp parsing the same body (the tree built and destroyed) and the
+//   same rows inserted with one prepared statement inside one transaction on the same database file
+//   with the same journal settings; and once more with the cache in the rollback journal
 //   (synchronous=FULL) instead of the write-ahead log the game uses, to show what that choice buys;
 // - a "g001" match result turned into its playback script, against parsing the reply and writing
 //   the finished script alone;
@@ -129,7 +130,10 @@ std::vector<Card> squadCards(int players) {
     return cards;
 }
 
-void squadRows(benchmark::State& state, int players, Journal journal) {
+// Whether the floor parses the body too.
+enum class Body { Parsed, Skipped };
+
+void squadRows(benchmark::State& state, int players, Journal journal, Body body = Body::Parsed) {
     bench::quietLog();
     const std::string dir = bench::freshGameData();
     if (journal == Journal::Rollback) useRollbackJournal();
@@ -143,7 +147,17 @@ void squadRows(benchmark::State& state, int players, Journal journal) {
         "defenseQuality, playerClass, position, experience, avtaorID, sportLife, playerType, playerComment, "
         "abordTimesCount, goalTimes, playedTimes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
         "?13, ?14, ?15, ?16, ?17, ?18)";
+    const std::string& text = squadBody(players);
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     for (auto _ : state) {
+        if (body == Body::Parsed) {
+            Json::Value value;
+            std::string errors;
+            if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors))
+                state.SkipWithError("the squad body does not parse");
+            benchmark::DoNotOptimize(value);
+        }
         db.exec("BEGIN");
         db.exec("DELETE FROM card");
         sqlite3_stmt* st = nullptr;
@@ -181,6 +195,9 @@ void squadRows(benchmark::State& state, int players, Journal journal) {
 
 void BM_SquadRowsOneTransaction(benchmark::State& state) {
     squadRows(state, kSquadPlayers, Journal::AsShipped);
+}
+void BM_SquadRowsOnlyOneTransaction(benchmark::State& state) {
+    squadRows(state, kSquadPlayers, Journal::AsShipped, Body::Skipped);
 }
 
 // jsoncpp parsing the 150-player body alone, which the dispatcher does once.
@@ -420,6 +437,7 @@ void BM_MemoryLinesLogText(benchmark::State& state) { logTexts(state, memoryStre
 
 BENCHMARK(BM_SquadReplyThroughDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SquadRowsOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquadRowsOnlyOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SquadBodyJsoncppOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeSquadReplyThroughDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeSquadRowsOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -436,27 +454,36 @@ BENCHMARK(BM_MemoryLinesGameReaderOnly)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_MemoryLinesLogText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    bench::pairWithFloor("t001 squad of 150 stored (floor: 1 prepared insert, 1 txn)",
-                         "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time");
+    bench::RowOptions cpu;
+    cpu.basis = bench::Basis::Cpu;
+    bench::RowOptions store = cpu;
+    store.goal = 1.3;
+    bench::pairWithFloor("t001 squad of 150 stored (floor: jsoncpp + 1 prepared insert)",
+                         "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time", store);
     bench::pairWithFloor("  of which: jsoncpp parsing its body once", "BM_SquadBodyJsoncppOnly/real_time",
-                         "BM_SquadRowsOneTransaction/real_time");
+                         "BM_SquadRowsOneTransaction/real_time", cpu);
+    bench::pairWithFloor("  of which: the prepared insert alone", "BM_SquadRowsOnlyOneTransaction/real_time",
+                         "BM_SquadRowsOneTransaction/real_time", cpu);
     bench::pairWithFloor("t001 squad of 1500 stored (floor: the same for 1500)",
                          "BM_LargeSquadReplyThroughDispatch/real_time",
-                         "BM_LargeSquadRowsOneTransaction/real_time");
-    // The journal the game does not use, for comparison (its floor runs with the same journal).
+                         "BM_LargeSquadRowsOneTransaction/real_time", store);
+    // The journal the game does not use, for comparison (its floor runs with the same journal); its
+    // synced commits wait for the disk, so wall time.
     bench::pairWithFloor("  150, rollback journal + synchronous=FULL instead",
                          "BM_SquadReplyRollbackJournal/real_time", "BM_SquadRowsRollbackJournal/real_time");
     bench::pairWithFloor("g001 reply to playback script (floor: parse + write)", "BM_MatchScriptFromReply",
-                         "BM_MatchReplyParseAndWrite");
+                         "BM_MatchReplyParseAndWrite", cpu);
+    bench::RowOptions stream = cpu;
+    stream.goal = 4;
     bench::pairWithFloor("1 MiB hub start-up lines dispatched (floor: jsoncpp)",
-                         "BM_HubLinesDispatch/real_time", "BM_HubLinesJsoncppOnly/real_time");
+                         "BM_HubLinesDispatch/real_time", "BM_HubLinesJsoncppOnly/real_time", stream);
     bench::pairWithFloor("  same, rollback journal + synchronous=FULL instead",
                          "BM_HubLinesDispatchRollbackJournal/real_time", "BM_HubLinesJsoncppOnly/real_time");
     bench::pairWithFloor("1 MiB a001/g003 lines dispatched (floor: jsoncpp)",
-                         "BM_MemoryLinesDispatch/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+                         "BM_MemoryLinesDispatch/real_time", "BM_MemoryLinesJsoncppOnly/real_time", cpu);
     bench::pairWithFloor("  of which: json::parse once per body", "BM_MemoryLinesGameReaderOnly/real_time",
-                         "BM_MemoryLinesJsoncppOnly/real_time");
+                         "BM_MemoryLinesJsoncppOnly/real_time", cpu);
     bench::pairWithFloor("  not in it: reply log text per body (parse + mask + write)",
-                         "BM_MemoryLinesLogText/real_time", "BM_MemoryLinesJsoncppOnly/real_time");
+                         "BM_MemoryLinesLogText/real_time", "BM_MemoryLinesJsoncppOnly/real_time", cpu);
     return bench::run(argc, argv);
 }

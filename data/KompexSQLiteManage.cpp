@@ -387,6 +387,9 @@ void KompexSQLiteManage::openPreset() {
     presetErrorLogged_ = false;
     presetStatements_ = std::make_shared<db::StatementCache>(preset_);
     presetNumber_ = nextPresetNumber();
+    // One read transaction for the connection's life: no statement opens and ends its own. Should
+    // it fail, statements run on their own as usual.
+    sqlite3_exec(preset_, "BEGIN", nullptr, nullptr, nullptr);
 }
 
 void KompexSQLiteManage::closePreset() {

@@ -10,7 +10,8 @@
 // when opened, is moved aside (its name gets ".damaged-" and the UTC time) and a fresh one is made.
 //
 // The preset is opened as a file that does not change under its connection (SQLite's "immutable"
-// open: no lock and no journal look-up per statement), which holds because a new copy is never
+// open: no lock and no journal look-up per statement) with one read transaction held for the
+// connection's life (no transaction begun and ended per statement), which holds because a new copy is never
 // written over the open file but put in its place as a new file. The connection is reopened when the
 // file in place is another one than the connection's: looked for at each version check, and before
 // each preset statement while a copy asked for has not arrived. Rows of the preset that the game

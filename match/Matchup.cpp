@@ -303,23 +303,8 @@ ui::TableViewCell* Matchup::tableCellAtIndex(ui::TableView*, unsigned int idx) {
     auto cached = cellCache_.find(idx);
     if (cached != cellCache_.end()) return cached->second.get();
     if (idx >= lines_.size()) return nullptr;
-    const float width = screenSize_.width;
-    const float height = heights_[idx];
-    ui::TableViewCell* cell = ui::TableViewCell::create();
-    cell->setContentSize(engine::Size(width, height));
-    const engine::Color4B shade =
-        idx % 2 == 1 ? engine::Color4B(255, 255, 255, 155) : engine::Color4B(221, 221, 221, 155);
-    engine::LayerColor* background = engine::LayerColor::create(shade, width, height);
-    background->setPosition(engine::Point(0, 0));
-    cell->addChild(background);
-    engine::LabelTTF* text =
-        engine::LabelTTF::create(lines_[idx], matchparts::kFont, 25, engine::Size(width - 10, height - 6),
-                                 engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    text->setAnchorPoint(engine::Point(0, 1));
-    text->setPosition(engine::Point(5, height - 3));
-    if (sides_[idx] == kSideHome) text->setColor(engine::Color3B(0, 0, 255));
-    if (sides_[idx] == kSideGuest) text->setColor(engine::Color3B(255, 0, 0));
-    cell->addChild(text);
+    ui::TableViewCell* cell =
+        matchparts::commentaryCell(lines_[idx], sides_[idx], idx, screenSize_.width, heights_[idx]);
     cellCache_[idx] = cell;
     return cell;
 }

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "app/Global.h"
+#include "match/MatchPlay.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Utf8.h"
 
@@ -79,6 +82,25 @@ std::string cutText(const std::string& text, size_t maxBytes) {
         end = next;
     }
     return text.substr(0, end);
+}
+
+ui::TableViewCell* commentaryCell(const std::string& line, int side, unsigned int index, float width,
+                                  float height) {
+    ui::TableViewCell* cell = ui::TableViewCell::create();
+    cell->setContentSize(engine::Size(width, height));
+    const engine::Color4B shade =
+        index % 2 == 1 ? engine::Color4B(255, 255, 255, 155) : engine::Color4B(221, 221, 221, 155);
+    engine::LayerColor* background = engine::LayerColor::create(shade, width, height);
+    background->setPosition(engine::Point(0, 0));
+    cell->addChild(background);
+    engine::LabelTTF* text = engine::LabelTTF::create(line, kFont, 25, engine::Size(width - 10, height - 6),
+                                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    text->setAnchorPoint(engine::Point(0, 1));
+    text->setPosition(engine::Point(5, height - 3));
+    if (side == kSideHome) text->setColor(engine::Color3B(0, 0, 255));
+    if (side == kSideGuest) text->setColor(engine::Color3B(255, 0, 0));
+    cell->addChild(text);
+    return cell;
 }
 
 }  // namespace matchparts

@@ -11,6 +11,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 namespace matchparts {
 
@@ -33,6 +34,11 @@ T* place(engine::Node* parent, T* node, const engine::Point& anchor, float x, fl
     parent->addChild(node);
     return node;
 }
+
+// One commentary line's cell of the match scene: its shade (alternating by `index`) and the line in
+// the side's colour (home blue, guest red, neutral the label's own), `width` by `height`.
+ui::TableViewCell* commentaryCell(const std::string& line, int side, unsigned int index, float width,
+                                  float height);
 
 // The icon frame right of a centred line at (x, y): anchor (0, 1) at x + half the line's width + 5,
 // y - `drop`.

@@ -17,12 +17,15 @@ using testsupport::text;
 
 namespace {
 
+// Queries run on the preset.
 int presetStatements = 0;
 
 int countPresetStatements(unsigned, void*, void* stmt, void*) {
     const char* file = sqlite3_db_filename(sqlite3_db_handle(static_cast<sqlite3_stmt*>(stmt)), "main");
     const std::string name = file ? file : "";
-    if (name.size() >= 13 && name.compare(name.size() - 13, 13, "preset.sqlite") == 0) ++presetStatements;
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    const bool query = sql && std::strncmp(sql, "SELECT", 6) == 0;
+    if (query && name.size() >= 13 && name.compare(name.size() - 13, 13, "preset.sqlite") == 0) ++presetStatements;
     return 0;
 }
 
