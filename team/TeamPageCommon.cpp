@@ -5,9 +5,28 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextMetrics.h"
 #include "platform/ui/Widget.h"
 
 namespace teampage {
+
+std::string slotName(const std::string& name, float fontSize, float width) {
+    if (name.find('\n') != std::string::npos || engine::text::measureLine(name, fontSize) <= width)
+        return name;
+    const std::string dot = "\xC2\xB7";
+    const size_t at = name.find(dot);
+    if (at != std::string::npos && at > 0 && at + dot.size() < name.size()) {
+        const std::string given = name.substr(0, at + dot.size());
+        const std::string family = name.substr(at + dot.size());
+        if (engine::text::measureLine(given, fontSize) <= width) return given + "\n" + family;
+        return name.substr(0, at) + "\n" + family;
+    }
+    // No dot: the first half of the characters (the larger half) over the rest.
+    const size_t half = (engine::text::characterCount(name) + 1) / 2;
+    size_t pos = 0;
+    for (size_t i = 0; i < half; ++i) engine::text::decodeUtf8(name, &pos);
+    return name.substr(0, pos) + "\n" + name.substr(pos);
+}
 
 engine::Node* hubChild(int tag) {
     engine::Node* layer = ManageBaseLayer::hubLayer();

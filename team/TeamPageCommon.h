@@ -19,6 +19,12 @@ namespace teampage {
 // printf rules (positional arguments included) into a text as long as the result.
 using text::format;
 
+// A player's name under a slot `width` wide at `fontSize`: as it is when it fits on one line;
+// otherwise on two, broken after the "·" between the given and the family name (the dot left out
+// when the given name would not fit with it), or in the middle of a name without one, so that no
+// line holds a lone character of the name.
+std::string slotName(const std::string& name, float fontSize, float width);
+
 // Turns the touch of the hub layer's tab bar (1006) and top-bar area (1015) on or off; a missing
 // node is left out.
 void setHubBarsTouch(bool enabled);

@@ -20,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "team/TeamFormationLayer.h"
+#include "team/TeamPageCommon.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ constexpr float kHeadScale = 0.528f;
 constexpr const char* kNoHead = "no_head.png";
 constexpr const char* kChooseText = "请选择";
 const engine::Point kCentre(0.5f, 0.5f);
+// The name under a slot: two lines of five characters at most.
+constexpr float kNameSize = 20;
+const engine::Size kNameBox(105, 50);
 
 // The strongest players of one position, at most `limit` of them (the row's width, a bound value;
 // one goalkeeper).
@@ -157,8 +161,7 @@ void TeamSquadLayer::initPlayersPosition() {
     for (size_t i = 0; i < points.size(); ++i) {
         const int slot = static_cast<int>(i);
         const engine::Point at = Global::bhpz(points[i].x, points[i].y);
-        ui::Label* name =
-            hub::boxLabel(kChooseText, 20, engine::Size(105, 50), engine::TextHAlignment::Center);
+        ui::Label* name = hub::boxLabel(kChooseText, kNameSize, kNameBox, engine::TextHAlignment::Center);
         name->setPosition(Global::bhpz(points[i].x, points[i].y - 80));
         addChild(name, 0, kNameTag + slot);
         ui::Layout* frame = blackSquare(95);
@@ -231,7 +234,8 @@ void TeamSquadLayer::initSelectCardsPosition() {
         if (auto* frame = dynamic_cast<ui::Layout*>(getChildByTag(kFrameTag + slot)))
             frame->setBackGroundColor(real ? card.getCardColor3B() : engine::Color3B(0, 0, 0));
         if (auto* name = dynamic_cast<ui::Label*>(getChildByTag(kNameTag + slot)))
-            name->setText(real ? card.playerName : std::string(kChooseText));
+            name->setText(real ? teampage::slotName(card.playerName, kNameSize, kNameBox.width)
+                               : std::string(kChooseText));
     }
     Team team;
     team.formation = formation;

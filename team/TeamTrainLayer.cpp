@@ -200,7 +200,7 @@ void TeamTrainLayer::showSlot(int slot, const Card* card) {
     head->addClickListener([this](ui::Widget* sender) { onClickTeamTrain(sender); });
     addChild(head, kHeadZ, kHeadTag + slot);
     if (auto* name = dynamic_cast<ui::Label*>(getChildByTag(kNameTag + slot)))
-        name->setText(card ? card->playerName : std::string(kChooseText));
+        name->setText(card ? teampage::slotName(card->playerName, 35, 180) : std::string(kChooseText));
     if (auto* frame = dynamic_cast<ui::Layout*>(getChildByTag(kFrameTag + slot)))
         frame->setBackGroundColor(card ? card->getCardColor3B() : engine::Color3B(0, 0, 0));
     if (engine::Node* target = getChildByTag(kTargetTag + slot)) target->setVisible(card == nullptr);

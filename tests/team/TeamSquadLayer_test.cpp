@@ -9,6 +9,7 @@
 #include "Classes/Util/UtilDialog.h"
 #include "data/CrewName.h"
 #include "data/Team.h"
+#include "platform/engine/TextMetrics.h"
 #include "team/TeamFormationLayer.h"
 #include "tests/team/TeamPageFixture.h"
 
@@ -173,6 +174,53 @@ TEST_F(SquadTest, TheStoredLineUpFillsSlotsRowsAndTotals) {
     ASSERT_GT(team.offense, 0);
     EXPECT_EQ(squad->getAttackLabel()->getString(), team.offenseText);
     EXPECT_EQ(squad->getDefenceLabel()->getString(), team.defenseText);
+}
+
+// A name under its slot fits the slot's box (105 x 50 at size 20): on one line when it can, else on
+// two broken between the name's parts, never with one character left alone on a line.
+TEST_F(SquadTest, NamesUnderTheSlotsBreakBetweenTheirParts) {
+    struct Slot {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const Slot slots[] = {
+        {"卢卡·奥卡福", {"卢卡·", "奥卡福"}},
+        {"帕布罗·帕克", {"帕布罗·", "帕克"}},
+        {"阿德里安·卡瓦略", {"阿德里安·", "卡瓦略"}},
+        {"克里斯蒂安·冈萨雷斯", {"克里斯蒂安", "冈萨雷斯"}},
+        {"欧阳娜娜娜娜", {"欧阳娜", "娜娜娜"}},
+        {"维克多·林德", {"维克多·", "林德"}},
+        {"王志强", {"王志强"}},
+        {"Nd3", {"Nd3"}},
+        {"卢卡斯·米勒", {"卢卡斯·", "米勒"}},
+        {"德扬·马丁内斯", {"德扬·", "马丁内斯"}},
+        {"托马斯·贝克尔", {"托马斯·", "贝克尔"}},
+    };
+    std::vector<std::string> ids;
+    for (int i = 0; i < 11; ++i) {
+        Player p("p" + std::to_string(i));
+        p.position = i < 2 ? 1 : i < 6 ? 2 : i < 10 ? 3 : 4;
+        p.name = slots[i].name;
+        store(p);
+        ids.push_back(p.id);
+    }
+    clubInfo["usedFormation"] = 0;
+    setCrew(ids);
+    TeamSquadLayer* squad = openFromTeam();
+    for (int slot = 0; slot < 11; ++slot) {
+        SCOPED_TRACE(slots[slot].name);
+        auto* label = dynamic_cast<ui::Label*>(squad->getChildByTag(300 + slot));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getLines(), slots[slot].lines);
+        const engine::Rect box = label->worldBoundingBox();
+        EXPECT_FLOAT_EQ(box.size.width, 105);
+        EXPECT_FLOAT_EQ(box.size.height, 50);
+        for (const std::string& line : label->getLines()) {
+            EXPECT_LE(engine::text::measureLine(line, 20), box.size.width) << line;
+            EXPECT_GT(engine::text::characterCount(line), 1u) << line;
+        }
+        EXPECT_LE(engine::text::lineHeight(20) * label->getLines().size(), box.size.height);
+    }
 }
 
 TEST_F(SquadTest, AStoredLineUpMissingPlayersGivesAShorterListAndZeroTotals) {
