@@ -9,9 +9,11 @@
 
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/SpriteFrame.h"
 #include "system/CreditsLayer.h"
 #include "system/GuideLayer.h"
 #include "system/SystemMainLayer.h"
+#include "tests/support/ScenePicture.h"
 #include "tests/support/TabPageFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -82,6 +84,44 @@ TEST_F(CreditsGuideTest, SixCreditLinesSlideInFromAlternatingSides) {
         EXPECT_NE(thanks.find("\n　　　　"), std::string::npos);
         ASSERT_TRUE(driver.tapText("返回"));
         EXPECT_EQ(hubChild(502), nullptr);
+        pass(1.1);
+    }
+}
+
+// The panel behind the credits and the guide stays under the title bar: the whole title shows, and
+// the panel reaches down to where the guide's web view ends.
+TEST_F(CreditsGuideTest, ThePanelLeavesTheTitleBarFree) {
+    ASSERT_GT(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("title.plist"), 0);
+    struct Page {
+        const char* button;
+        int tag;
+        const char* title;
+    };
+    for (const Page& p :
+         {Page{"制作组", 502, "title_credits.png"}, Page{"游戏攻略", 501, "title_guide.png"}}) {
+        SCOPED_TRACE(p.button);
+        ASSERT_TRUE(driver.tapText(p.button));
+        pass(0.6);
+        engine::Node* page = hubChild(p.tag);
+        ASSERT_NE(page, nullptr);
+        engine::Node *bar = nullptr, *title = nullptr, *panel = nullptr;
+        for (engine::Node* child : page->getChildren()) {
+            const std::string picture = child->getPictureName();
+            if (picture == "bg_title.png") bar = child;
+            if (picture == p.title) title = child;
+            if (picture == "bg_intro.png") panel = child;
+        }
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect under = panel->worldBoundingBox();
+        EXPECT_LE(under.maxY(), bar->worldBoundingBox().minY());
+        EXPECT_LE(under.maxY(), title->worldBoundingBox().minY());
+        EXPECT_LE(under.minY(), 1200 - 280 - 760);  // the guide's web view: top 280, 760 high
+        const engine::Rect area = testsupport::wholeUnits(title->worldBoundingBox());
+        EXPECT_GT(testsupport::pixelsDrawnBy(title, area), area.size.width * area.size.height / 4);
+        EXPECT_EQ(testsupport::pixelsDrawnBy(panel, area), 0);
+        ASSERT_TRUE(driver.tapText("返回"));
         pass(1.1);
     }
 }

@@ -113,7 +113,9 @@ void panels(Table& t) {
     t.file("bg_tips_pop.png", 680, 480, Look::Panel, kNavy);
     t.file("bg_info.png", 670, 1020, Look::Panel, kNavy);
     t.file("bg_friend.png", 680, 800, Look::Panel, kNavy);
-    t.file("bg_intro.png", 680, 420, Look::Panel, kNavy);
+    // Scaled 1.04 x 2.1 at (360, 540) under the credits and the guide: 707 x 760, from y 160 (the
+    // guide's web view ends there) to y 920, under the title bar at 930.
+    t.file("bg_intro.png", 680, 362, Look::Panel, kNavy);
     t.file("squad.png", 680, 500, Look::Backdrop, kPitch);
     t.file("diag_surprised.png", 480, 800, Look::Backdrop, kSky);
     t.file("newspaper.png", 500, 600, Look::Panel, Color4B(225, 220, 200, 255), "NEWS");
