@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "club/ClubMainLayer.h"
+#include "tests/support/ScenePicture.h"
 #include "tests/support/TabPageFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -145,6 +149,59 @@ TEST_F(WeeklyReportTest, RowsAndClosing) {
     driver.tapAt(engine::Point(100, 600));
     pass(0.1);
     EXPECT_EQ(driver.find({2}), nullptr);
+}
+
+// On the shipped newspaper after the zoom: every text lies on the paper and inside the frame, the
+// title over the rows, and the paper carries no word of its own under the title.
+TEST_F(WeeklyReportTest, TheReportFitsOnItsPaper) {
+    Json::Value r = report(4, 1);
+    r["content"]["1"] = "北岸流浪者,6,7,0";
+    status["report"] = r;
+    auto* layer = WeeklyReportLayer::create();
+    ASSERT_NE(layer, nullptr);
+    driver.scene()->addChild(layer, 9000, 2);
+    pass(0.5);
+    engine::Node* paper = nullptr;
+    for (engine::Node* child : layer->getChildren())
+        if (child->getPictureName() == "newspaper.png") paper = child;
+    ASSERT_NE(paper, nullptr);
+    const engine::Rect sheet = paper->worldBoundingBox();
+    EXPECT_NE(driver.findByText("85.71%"), nullptr);
+    engine::Node* title = driver.findByText("PVE周报");
+    ASSERT_NE(title, nullptr);
+    const engine::Rect heading = title->worldBoundingBox();
+    std::vector<engine::Node*> texts;
+    for (engine::Node* child : paper->getChildren())
+        if (!child->getDescriptionText().empty()) texts.push_back(child);
+    ASSERT_EQ(texts.size(), 1u + 5 * 5);
+    for (engine::Node* text : texts) {
+        SCOPED_TRACE(text->getDescriptionText());
+        const engine::Rect box = text->worldBoundingBox();
+        EXPECT_GE(box.minX(), std::max(sheet.minX(), 0.0f));
+        EXPECT_LE(box.maxX(), std::min(sheet.maxX(), 720.0f));
+        EXPECT_GE(box.minY(), sheet.minY());
+        EXPECT_LE(box.maxY(), sheet.maxY());
+        if (text != title) EXPECT_LE(box.maxY(), heading.minY());
+    }
+    // The title is drawn on the light paper; without the texts the paper under it is plain: no
+    // neighbouring pixels there differ as a letter's edges do.
+    const engine::Rect area = testsupport::wholeUnits(heading);
+    EXPECT_GT(testsupport::pixelsDrawnBy(title, area), 200);
+    for (engine::Node* text : texts) text->setVisible(false);
+    const render::Image bare = testsupport::scenePicture(area);
+    ASSERT_GT(bare.width, 1);
+    int light = 0, edges = 0;
+    for (int y = 0; y < bare.height; ++y) {
+        for (int x = 0; x < bare.width; ++x) {
+            const engine::Color4B p = testsupport::pixelAt(bare, x + 0.5f, y + 0.5f);
+            light += testsupport::isBright(p, 150);
+            if (x == 0) continue;
+            const engine::Color4B q = testsupport::pixelAt(bare, x - 0.5f, y + 0.5f);
+            edges += std::abs(p.r - q.r) > 24 || std::abs(p.g - q.g) > 24 || std::abs(p.b - q.b) > 24;
+        }
+    }
+    EXPECT_GT(light, bare.width * bare.height * 9 / 10);
+    EXPECT_EQ(edges, 0);
 }
 
 TEST(WeeklyReportRows, MalformedRowsAndNoGames) {

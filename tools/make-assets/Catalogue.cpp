@@ -118,7 +118,9 @@ void panels(Table& t) {
     t.file("bg_intro.png", 680, 362, Look::Panel, kNavy);
     t.file("squad.png", 680, 500, Look::Backdrop, kPitch);
     t.file("diag_surprised.png", 480, 800, Look::Backdrop, kSky);
-    t.file("newspaper.png", 500, 600, Look::Panel, Color4B(225, 220, 200, 255), "NEWS");
+    // Texts are laid on it up to x 700 and y 300 (the weekly report's title centred at x 360, its
+    // rates ending at 700; chapter one's lines from x 51 to 690): no word of its own.
+    t.file("newspaper.png", 720, 340, Look::Panel, Color4B(225, 220, 200, 255));
     // Road rows are 240 high with the arrow to the next row in their top 40, the last row 205; the
     // background starts 10 below the row.
     t.file("road_stage_bg.png", 680, 210, Look::Panel, kNavy);
