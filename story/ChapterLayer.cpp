@@ -365,6 +365,16 @@ void ChapterLayer::setFingerVisible() {
     if (maskButton_) maskButton_->setTouchEnabled(true);
 }
 
+void ChapterLayer::placePrompt(float x, float y) {
+    if (finger_) {
+        finger_->stopAllActions();
+        finger_->setRotation(0);
+        finger_->setPosition(at(x, y + 50));
+        finger_->runAction(fingerBob(15, 12));
+    }
+    if (continueLabel_) continueLabel_->setPosition(at(x, y));
+}
+
 void ChapterLayer::setFingerUnvisible() {
     if (finger_) finger_->setVisible(false);
     if (continueLabel_) continueLabel_->setVisible(false);

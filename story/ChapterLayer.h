@@ -58,6 +58,9 @@ public:
     void startTalk();
     void setFingerVisible();
     void setFingerUnvisible();
+    // Moves the tap prompt: "点击继续" centred at (x, y) in design units, the finger 50 above it,
+    // bobbing from there.
+    void placePrompt(float x, float y);
     // A tap (the full-screen buttons, a chapter's own buttons; null from the skip): by the state.
     void onClick(engine::Ref* sender);
     // "跳过": the confirmation tip. Its "确定" skips: the tip goes, the last state, the end.

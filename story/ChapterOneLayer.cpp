@@ -170,6 +170,9 @@ void ChapterOneLayer::addTourSteps() {
         scheduleStep("toManageGirlTalk_5", 4.5f);
     });
     addStep("toManageGirlTalk_5", [this] {
+        // The tour's tips fill the home tab's bubble right of x 225: the prompt stands left of them,
+        // over the secretary, for the rest of the chapter.
+        placePrompt(120, 190);
         setLayoutPosition({600, 260, 710, 370});
         girlTip(
             "球队虽然这样了，但是还是有人赞助的，说明还是有人信任我们啊。每天去赞助商那边领取些也是不无小补"

@@ -9,31 +9,39 @@ const hub::PageRegistration kRegistration(pages::kChapterTwoLayer,
                                           [](int) -> engine::Node* { return ChapterTwoLayer::create(); });
 
 // One step of the explanation: the hole, the caption and its place, the state it leads to.
+// The tap prompt ("点击继续", the finger 50 above it) stands clear of the caption: at (576, 190)
+// under the first and third captions, near the bottom edge under the second, which runs down to
+// y 190, and at (576, 250) from the last hole on, for the rest of the chapter.
 struct Explanation {
     story::Hole hole;
     const char* caption;
     engine::Point captionAt;
     int stateAfter;
+    engine::Point promptAt;
 };
 
 const Explanation kExplanations[] = {
     {{21, 384, 697, 543},
      "这里显示的是球员的基本属性，其中攻防素质就是刚刚所说的球员天赋，数值越大天赋越好，能力提升空间越大。",
      engine::Point(360, 579),
-     9},
+     9,
+     engine::Point(576, 190)},
     {{21, 586, 697, 763},
      "这里显示的是球员当前的状态值。运动生涯进入成长期和黄金期后能力有额外加成哦。可是进入衰退期后有一定的减"
      "幅。",
      engine::Point(360, 369),
-     10},
+     10,
+     engine::Point(576, 40)},
     {{516, 111, 700, 187},
      "售出球员可以获得一些金币，并空出球队位置以便新的球员加盟。",
      engine::Point(360, 957),
-     11},
+     11,
+     engine::Point(576, 190)},
     {{21, 972, 700, 1095},
      "使用骨龄卡将延长球员运动生涯。\n使用顿悟卡可以重置球员攻防素质。\n右上角提示的是卡片数量。",
      engine::Point(410, 564),
-     12},
+     12,
+     engine::Point(576, 250)},
 };
 
 }  // namespace
@@ -100,15 +108,7 @@ bool ChapterTwoLayer::init() {
     addStep("boySpeak_3", [this] { boySpeak_3(); });
     addStep("explanation_2", [this] { explain(1); });
     addStep("explanation_3", [this] { explain(2); });
-    addStep("explanation_4", [this] {
-        // The prompt moves up for the last hole and stays there for the rest of the chapter.
-        finger_->stopAllActions();
-        finger_->setRotation(0);
-        finger_->setPosition(story::at(576, 300));
-        finger_->runAction(story::fingerBob(15, 12));
-        continueLabel_->setPosition(story::at(576, 250));
-        explain(3);
-    });
+    addStep("explanation_4", [this] { explain(3); });
     addStep("endExplanation", [this] { endExplanation(); });
     initOneboyTalkLayer();
     initMask();
@@ -148,6 +148,7 @@ void ChapterTwoLayer::explain(int index) {
     setLayoutPosition(step.hole.left, step.hole.top, step.hole.right, step.hole.bottom);
     caption_->setText(step.caption);
     caption_->setPosition(story::at(step.captionAt.x, step.captionAt.y));
+    placePrompt(step.promptAt.x, step.promptAt.y);
     state_ = step.stateAfter;
     scheduleStep("setFingerVisible", 3.5f);
 }

@@ -24,6 +24,7 @@
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScenePicture.h"
 #include "tests/support/ScreenDriver.h"
 
 namespace storytest {
@@ -110,6 +111,19 @@ protected:
         return done();
     }
     static bool shown(const engine::Node* node) { return node && node->isVisibleInTree(); }
+
+    // The tap prompt (the finger and "点击继续") stands clear of a text: the text and both parts of
+    // the prompt draw in their boxes, and the text draws nothing inside the prompt's boxes.
+    static void expectPromptClearOf(story::ChapterLayer* layer, engine::Node* text) {
+        ASSERT_TRUE(shown(text));
+        EXPECT_GT(testsupport::pixelsDrawnBy(text, text->worldBoundingBox()), 300);
+        for (engine::Node* prompt : {static_cast<engine::Node*>(layer->getFinger()), layer->getContinueLabel()}) {
+            ASSERT_TRUE(shown(prompt));
+            const engine::Rect box = testsupport::wholeUnits(prompt->worldBoundingBox());
+            EXPECT_GT(testsupport::pixelsDrawnBy(prompt, box), 150);
+            EXPECT_EQ(testsupport::pixelsDrawnBy(text, box), 0) << "the prompt lies over the text";
+        }
+    }
 
     // The request lines of a code the double has received, after frames have run the link.
     std::vector<std::string> requestsOf(const std::string& code) {

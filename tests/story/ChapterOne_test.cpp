@@ -426,6 +426,9 @@ TEST_F(ChapterOneTest, TheTourOfTheHomeTabAndTheEnd) {
     ASSERT_TRUE(advanceUntil([&] { return bubble().rfind("球队虽然这样了，", 0) == 0; }, 2));
     ASSERT_TRUE(advanceUntil([&] { return layer->getContinueLabel()->isVisible(); }, 5));
     EXPECT_NEAR(now() - sponsorAt, 4.5, 0.05);
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+    ASSERT_NE(home, nullptr);
+    expectPromptClearOf(layer, home->getTipLabel());
     // The prompt shows in the open band above the tab bar; the mask's full-screen button takes it.
     EXPECT_TRUE(layer->getMaskButton()->isTouchEnabled());
     ASSERT_TRUE(driver.tap(layer->getContinueLabel()));
@@ -449,6 +452,7 @@ TEST_F(ChapterOneTest, TheTourOfTheHomeTabAndTheEnd) {
     ASSERT_TRUE(
         advanceUntil([&] { return bubble() == "好吧，那先讲到这吧。加油喔，未来的那什么，Brevinor！"; }, 2));
     ASSERT_TRUE(advanceUntil([&] { return layer->getContinueLabel()->isVisible(); }, 5));
+    expectPromptClearOf(layer, home->getTipLabel());
     ASSERT_TRUE(driver.tap(layer->getContinueLabel()));
     EXPECT_EQ(layer->getState(), 11);
     EXPECT_EQ(layer->getOpacity(), 180);

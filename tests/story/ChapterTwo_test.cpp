@@ -110,8 +110,9 @@ TEST_F(ChapterTwoTest, EachTapMovesTheHoleAndTheCaptionAndTheLastOneGoesBackToTh
         EXPECT_EQ(two->getState(), step.state);
         driver.advance(0.3);
         ASSERT_TRUE(two->getContinueLabel()->isVisible());
-        const engine::Point prompt = step.state == 12 ? engine::Point(576, 250) : engine::Point(576, 190);
-        EXPECT_EQ(two->getContinueLabel()->getPosition(), prompt);
+        // Clear of the caption: near the bottom edge under the second, which runs down to y 190.
+        const float promptY = step.state == 12 ? 250.0f : step.state == 10 ? 40.0f : 190.0f;
+        EXPECT_EQ(two->getContinueLabel()->getPosition(), engine::Point(576, promptY));
         ASSERT_TRUE(driver.tap(two->getContinueLabel()));
     }
     // Back to the talk: the mask gone, "bg_manage.jpg" again, line 13 next.
@@ -122,6 +123,18 @@ TEST_F(ChapterTwoTest, EachTapMovesTheHoleAndTheCaptionAndTheLastOneGoesBackToTh
     EXPECT_FLOAT_EQ(two->getBackground()->getScaleY(), 1.5f);
     EXPECT_TRUE(two->getTalkLayout()->isVisible());
     EXPECT_FALSE(two->getContinueLabel()->isVisible());
+}
+
+TEST_F(ChapterTwoTest, EachHolesPromptStandsClearOfItsCaption) {
+    ChapterTwoLayer* two = startChapter();
+    ASSERT_NE(two, nullptr);
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.state);
+        play(2, 400, [&](story::ChapterLayer* c) { return c->getState() == step.state; });
+        ASSERT_EQ(two->getState(), step.state);
+        ASSERT_TRUE(advanceUntil([&] { return shown(two->getContinueLabel()); }, 6));
+        expectPromptClearOf(two, two->getCaption());
+    }
 }
 
 TEST_F(ChapterTwoTest, TheLastCloseUpShowsItsPromptWhereTheFourthHoleMovedIt) {
