@@ -87,6 +87,54 @@ size_t closingDigits(const std::string& line) {
     return from;
 }
 
+// Punctuation that closes what stands before it and never starts a line: full stops, commas,
+// closing brackets and quotes, exclamation and question marks, colons, ellipses (CJK and ASCII).
+bool closesText(unsigned int cp) {
+    switch (cp) {
+        case '.': case ',': case ')': case ']': case '}': case '!': case '?': case ';': case ':':
+        case 0x2019: case 0x201D: case 0x2026:                                // ’ ” …
+        case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D:      // 、。〉》」
+        case 0x300F: case 0x3011: case 0x3015: case 0x3017:                   // 』】〕〗
+        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A:      // ！），．：
+        case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D:                   // ；？］｝
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Punctuation that opens what follows it and so does not end a line before it.
+bool opensText(unsigned int cp) {
+    switch (cp) {
+        case '(': case '[': case '{': case 0x2018: case 0x201C:               // ‘ “
+        case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:      // 〈《「『【
+        case 0x3014: case 0x3016: case 0xFF08: case 0xFF3B: case 0xFF5B:      // 〔〖（［｛
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Where the part of `line` starts that goes to the next line with a closing mark that would
+// overflow it: the closing marks the line ends with and the character before them (the whole run
+// of digits when that is a digit, with the opening marks before it). npos when that part would be
+// the whole line or starts at a space.
+size_t closingTail(const std::string& line) {
+    std::vector<size_t> starts;
+    std::vector<unsigned int> characters;
+    for (size_t pos = 0; pos < line.size();) {
+        starts.push_back(pos);
+        characters.push_back(decodeUtf8(line, &pos));
+    }
+    size_t k = characters.size();
+    while (k > 0 && closesText(characters[k - 1])) --k;
+    if (k == 0 || characters[k - 1] == ' ') return std::string::npos;
+    --k;
+    while (isDigit(characters[k]) && k > 0 && isDigit(characters[k - 1])) --k;
+    while (k > 0 && opensText(characters[k - 1])) --k;
+    return k == 0 ? std::string::npos : starts[k];
+}
+
 void wrapLine(const std::string& line, float size, float maxWidth, std::vector<std::string>* out) {
     std::string current;
     float width = 0;
@@ -107,6 +155,7 @@ void wrapLine(const std::string& line, float size, float maxWidth, std::vector<s
                 continue;
             }
             const size_t digits = closingDigits(current);
+            const size_t tail = closesText(cp) ? closingTail(current) : std::string::npos;
             if (inWord && lastSpace != std::string::npos && lastSpace > 0) {
                 out->push_back(current.substr(0, lastSpace));
                 current = current.substr(lastSpace + 1);
@@ -116,6 +165,12 @@ void wrapLine(const std::string& line, float size, float maxWidth, std::vector<s
                 // A number is not split: its digits on the line go to the next one with it.
                 out->push_back(current.substr(0, digits));
                 current = current.substr(digits);
+                width = measureLine(current, size);
+                lastSpace = std::string::npos;
+            } else if (tail != std::string::npos) {
+                // A closing mark does not start a line: the character before it goes down with it.
+                out->push_back(current.substr(0, tail));
+                current = current.substr(tail);
                 width = measureLine(current, size);
                 lastSpace = std::string::npos;
             } else {
@@ -180,18 +235,26 @@ void wrapWords(const std::string& line, float maxWidth, bool breakWithinWords,
         } while (!breakWithinWords && pos < line.size() && line[pos] != ' ');
         if (hasWord && width + wordWidth > maxWidth + 1e-3f) {
             // Breaking within words, a number is not split: its digits on the line go to the next
-            // one with it, unless they are all the line holds.
+            // one with it, unless they are all the line holds; and a closing mark takes the
+            // character before it along.
             std::string carried;
+            size_t from = std::string::npos;
+            size_t next = start;
+            const unsigned int first = decodeUtf8(line, &next);
             const size_t digits = closingDigits(current);
-            if (isDigit(static_cast<unsigned char>(line[start])) && digits < current.size() &&
-                !withoutTrailingSpaces(current.substr(0, digits)).empty()) {
-                carried = current.substr(digits);
-                current.resize(digits);
+            if (isDigit(first) && digits < current.size()) {
+                from = digits;
+            } else if (breakWithinWords && closesText(first)) {
+                from = closingTail(current);
+            }
+            if (from != std::string::npos && !withoutTrailingSpaces(current.substr(0, from)).empty()) {
+                carried = current.substr(from);
+                current.resize(from);
             }
             out->push_back(withoutTrailingSpaces(current));
             current = carried;
             width = 0;
-            for (char digit : carried) width += advance(static_cast<unsigned char>(digit));
+            for (size_t at = 0; at < carried.size();) width += advance(decodeUtf8(carried, &at));
         }
         current += line.substr(start, pos - start);
         width += wordWidth;

@@ -63,6 +63,44 @@ TEST(TextMetrics, WrappingKeepsARunOfDigitsWhole) {
         EXPECT_EQ(text::wrapAtSpaces(c.text, c.width, true, advance), c.lines) << c.text;
 }
 
+// Closing punctuation never starts a line: when it overflows, the character before it (a whole
+// number, with an opening bracket before it) goes down with it, unless that is all the line holds.
+// Sizes as above; in the bitmap case "消" 40 and every other character 10.
+TEST(TextMetrics, ClosingPunctuationStaysWithTheTextBeforeIt) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一二三。", 60, {"一二", "三。"}},
+        {"一二三四）", 80, {"一二三", "四）"}},
+        {"一二（三）", 80, {"一二", "（三）"}},
+        {"一二三。」", 60, {"一二", "三。」"}},
+        {"一二三……", 60, {"一二", "三……"}},
+        {"共12345。", 80, {"共", "12345。"}},
+        {"球员)", 40, {"球", "员)"}},
+        // Words keep to the space rule; a line of one character still breaks.
+        {"ab cd.", 50, {"ab", "cd."}},
+        {"一。", 20, {"一", "。"}},
+        {"一二。", 60, {"一二。"}},
+        // An opening bracket or other text overflowing breaks before itself as before.
+        {"一二三（", 60, {"一二三", "（"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text::layoutLines(c.text, 20, c.width), c.lines) << c.text;
+
+    const auto advance = [](unsigned int cp) { return cp == 0x6D88 ? 40.0f : 10.0f; };
+    const Case bitmap[] = {
+        {"消消。", 85, {"消", "消。"}},
+        {"消消）。", 90, {"消", "消）。"}},
+        {"消12。", 60, {"消", "12。"}},
+        {"消。", 40, {"消", "。"}},
+        {"消 。", 55, {"消", "。"}},
+    };
+    for (const Case& c : bitmap)
+        EXPECT_EQ(text::wrapAtSpaces(c.text, c.width, true, advance), c.lines) << c.text;
+}
+
 TEST(Label, TrueTypeContentSizeFromTextOrDimensions) {
     ScreenDriver driver;
     LabelTTF* plain = LabelTTF::create("俱乐部 Lv3", "fonts/font.ttf", 30);
