@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVINOR_TESTS=OFF -DBREVINOR_BENCH=ON >/dev/null
-cmake --build build/bench -j"$(./scripts/jobs.sh)" --target replies_bench frame_bench match_bench walk_peak_rss
+cmake --build build/bench -j"$(./scripts/jobs.sh)" --target replies_bench frame_bench match_bench page_bench walk_peak_rss
 
 # Scratch databases on the build's disk: a memory file system would hide what each synced commit costs.
 export BREVINOR_BENCH_DIR="$PWD/build/bench/scratch"
@@ -17,7 +17,7 @@ results=build/bench/results
 mkdir -p "$BREVINOR_BENCH_DIR" "$results"
 
 failed=0
-for program in replies_bench frame_bench match_bench; do
+for program in replies_bench frame_bench match_bench page_bench; do
   echo "running $program ..." >&2
   if ! "build/bench/bench/$program" "$@" >"$results/$program.txt" 2>&1; then
     echo "$program failed; see $results/$program.txt" >&2
@@ -34,6 +34,7 @@ echo
 sed -n '/^figure (per iteration)/,$p' "$results/replies_bench.txt"
 sed -n '/^figure (per iteration)/,$p' "$results/frame_bench.txt" | tail -n +2
 sed -n '/^figure (per iteration)/,$p' "$results/match_bench.txt" | tail -n +2
+sed -n '/^figure (per iteration)/,$p' "$results/page_bench.txt" | tail -n +2
 echo
 cat "$results/walk_peak_rss.txt"
 exit "$failed"

@@ -15,148 +15,29 @@
 //
 // The walk is $BREVINOR_WALK, else the repository's newcomer walk; its server log and the host
 // transcript stay in the scratch directory until the program ends.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <deque>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "Classes/Util/PageKit/HubTags.h"
-#include "app/AppMain.h"
-#include "app/Settings.h"
 #include "bench/BenchSupport.h"
 #include "bench/FloorTable.h"
-#include "bench/ServerProcess.h"
-#include "host/HostActivity.h"
-#include "host/Script.h"
-#include "host/ServerPace.h"
-#include "host/Transcript.h"
+#include "bench/HubWalk.h"
 #include "net/SocketManager.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Scene.h"
-#include "scenes/hub/Manage.h"
 
 namespace {
 
-constexpr int kFrameWidth = 720;
-constexpr int kFrameHeight = 1200;
-constexpr double kSettleSeconds = 5;
-constexpr double kWalkLimitSeconds = 900;  // game time the walk may take at most
 constexpr int kServiceEvery = 1024;        // frames between two untimed host services
 constexpr int kPacedFrameMicros = 1000000 / 30;
 constexpr int kPacedFrames = 600;  // twenty seconds
-
-class World {
-public:
-    static World& get() {
-        static World world;
-        return world;
-    }
-
-    // An empty scene running, the game not launched; false once the game runs.
-    bool emptyScene() {
-        engine::Director* director = engine::Director::getInstance();
-        if (appmain::isStarted()) return false;
-        if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
-        return true;
-    }
-
-    // The hub after the walk; false with `failure` set when the walk did not get there.
-    bool hub() {
-        if (!launched_) {
-            launched_ = true;
-            launchAndWalk();
-        }
-        return failure.empty();
-    }
-
-    void service() {
-        if (activity_) activity_->service();
-    }
-
-    std::string failure;
-    std::string walk;
-
-private:
-    World()
-        : transcript_([this](const std::string& line) {
-              // The host's own lines about missing pictures say nothing about the walk.
-              if (line.find(" log ") != std::string::npos) return;
-              lastLines_.push_back(line);
-              if (lastLines_.size() > 4) lastLines_.pop_front();
-          }) {}
-
-    std::string lastLines() const {
-        std::string text;
-        for (const std::string& line : lastLines_) text += "\n  " + line;
-        return text;
-    }
-
-    void launchAndWalk() {
-        try {
-            bench::quietLog();
-            dataDir_ = bench::scratchDir("brevinor-bench-host");
-            server_ = std::make_unique<bench::ServerProcess>(dataDir_ + "server.log");
-            walk = bench::walkScript();
-            host::Script script;
-            std::string error;
-            if (!script.load(walk, error)) {
-                failure = error;
-                return;
-            }
-            engine::FileUtils* files = engine::FileUtils::getInstance();
-            files->setResourceRoot(BREVINOR_ASSETS_DIR);
-            files->setWritablePath(dataDir_);
-            Settings::setServerOverride("127.0.0.1", server_->port());
-            activity_ = std::make_unique<host::HostActivity>(transcript_, dataDir_, BREVINOR_PRESET_PATH);
-            activity_->installPreset();
-            activity_->install();
-            appmain::rendererStarted(kFrameWidth, kFrameHeight);
-            activity_->service();
-            transcript_.observe();
-
-            engine::Director* director = engine::Director::getInstance();
-            const int64_t limit = static_cast<int64_t>(kWalkLimitSeconds * 1e6);
-            host::ServerPace pace(*SocketManager::getInstance(), transcript_);
-            int64_t elapsed = 0;
-            auto frame = [&] {
-                pace.beforeFrame();
-                elapsed += director->mainLoop();
-                activity_->service();
-                transcript_.observe();
-            };
-            host::Script::State state = host::Script::State::Running;
-            while (elapsed < limit) {
-                state = script.step(transcript_, *activity_);
-                if (state != host::Script::State::Running) break;
-                frame();
-            }
-            if (state != host::Script::State::Done) {
-                failure = "the walk " + walk + " did not finish (last transcript lines:" + lastLines() + ")";
-                return;
-            }
-            const int64_t settled = elapsed + static_cast<int64_t>(kSettleSeconds * 1e6);
-            while (elapsed < settled) frame();
-            engine::Scene* scene = director->getRunningScene();
-            if (!scene || !dynamic_cast<Manage*>(scene->getChildByTag(hub::kHubLayerTag))) {
-                failure = "the walk " + walk +
-                          " did not end on the hub (last transcript lines:" + lastLines() + ")";
-            }
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-    }
-
-    std::deque<std::string> lastLines_;  // before the transcript, which writes into it
-    host::Transcript transcript_;
-    std::string dataDir_;
-    std::unique_ptr<bench::ServerProcess> server_;
-    std::unique_ptr<host::HostActivity> activity_;
-    bool launched_ = false;
-};
 
 void frames(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
@@ -165,15 +46,53 @@ void frames(benchmark::State& state) {
         director->mainLoop();
         if (++sinceService == kServiceEvery) {
             state.PauseTiming();
-            World::get().service();
+            bench::HubWalk::get().service();
             sinceService = 0;
             state.ResumeTiming();
         }
     }
 }
 
-// One frame every 1/30 s; the host's service runs after each, untimed, as the host runs it.
-void pacedFrames(benchmark::State& state) {
+// A connected loopback TCP socket with nothing to read, as the link's is between replies; -1 when
+// one cannot be made.
+class IdleSocket {
+public:
+    IdleSocket() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(listener_, 1) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        client_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (client_ < 0 || connect(client_, reinterpret_cast<sockaddr*>(&address), size) != 0) return;
+        server_ = accept(listener_, nullptr, nullptr);
+    }
+    ~IdleSocket() {
+        for (int fd : {client_, server_, listener_}) {
+            if (fd >= 0) close(fd);
+        }
+    }
+    IdleSocket(const IdleSocket&) = delete;
+    IdleSocket& operator=(const IdleSocket&) = delete;
+    bool ready() const { return server_ >= 0; }
+    // One look at the socket without waiting, as the link's service makes each frame.
+    void poll() const {
+        pollfd entry{client_, POLLIN, 0};
+        ::poll(&entry, 1, 0);
+    }
+
+private:
+    int listener_ = -1;
+    int client_ = -1;
+    int server_ = -1;
+};
+
+// One frame every 1/30 s; the host's service runs after each, untimed, as the host runs it. With
+// `socket`, each frame also polls it once.
+void pacedFrames(benchmark::State& state, const IdleSocket* socket = nullptr) {
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -181,23 +100,37 @@ void pacedFrames(benchmark::State& state) {
         std::this_thread::sleep_until(next);
         const auto start = std::chrono::steady_clock::now();
         director->mainLoop();
+        if (socket) socket->poll();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        World::get().service();
+        bench::HubWalk::get().service();
     }
 }
 
 void BM_EmptyEngineFramePaced(benchmark::State& state) {
-    if (!World::get().emptyScene()) {
+    if (!bench::HubWalk::get().emptyScene()) {
         state.SkipWithError("the game is already launched in this run");
         return;
     }
     pacedFrames(state);
 }
 
+void BM_EmptyEngineFramePacedWithPoll(benchmark::State& state) {
+    if (!bench::HubWalk::get().emptyScene()) {
+        state.SkipWithError("the game is already launched in this run");
+        return;
+    }
+    const IdleSocket socket;
+    if (!socket.ready()) {
+        state.SkipWithError("no loopback connection");
+        return;
+    }
+    pacedFrames(state, &socket);
+}
+
 void BM_IdleHubFramePaced(benchmark::State& state) {
-    if (!World::get().hub()) {
-        state.SkipWithError(World::get().failure.c_str());
+    if (!bench::HubWalk::get().hub()) {
+        state.SkipWithError(bench::HubWalk::get().failure.c_str());
         return;
     }
     pacedFrames(state);
@@ -205,7 +138,7 @@ void BM_IdleHubFramePaced(benchmark::State& state) {
 }
 
 void BM_EmptyEngineFrame(benchmark::State& state) {
-    if (!World::get().emptyScene()) {
+    if (!bench::HubWalk::get().emptyScene()) {
         state.SkipWithError("the game is already launched in this run");
         return;
     }
@@ -213,14 +146,14 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 
 void BM_IdleHubFrame(benchmark::State& state) {
-    if (!World::get().hub()) {
-        state.SkipWithError(World::get().failure.c_str());
+    if (!bench::HubWalk::get().hub()) {
+        state.SkipWithError(bench::HubWalk::get().failure.c_str());
         return;
     }
     frames(state);
     // Whether the link was still up at the end: its service is part of the frame only then.
     state.counters["link_up"] = SocketManager::getInstance()->isConnected() ? 1 : 0;
-    state.SetLabel("walk " + World::get().walk.substr(World::get().walk.rfind('/') + 1));
+    state.SetLabel("walk " + bench::HubWalk::get().walk.substr(bench::HubWalk::get().walk.rfind('/') + 1));
 }
 
 }  // namespace
@@ -235,6 +168,10 @@ BENCHMARK(BM_EmptyEngineFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EmptyEngineFramePaced)->Unit(benchmark::kNanosecond)->Iterations(kPacedFrames)->UseManualTime();
+BENCHMARK(BM_EmptyEngineFramePacedWithPoll)
+    ->Unit(benchmark::kNanosecond)
+    ->Iterations(kPacedFrames)
+    ->UseManualTime();
 BENCHMARK(BM_IdleHubFrame)
     ->Unit(benchmark::kNanosecond)
     ->Iterations(kTenMinutesOfFrames)
@@ -248,8 +185,14 @@ int main(int argc, char** argv) {
     bench::pairWithFloor("idle hub frame after the walk (floor: empty frame)",
                          "BM_IdleHubFrame/iterations:18000/repeats:5",
                          "BM_EmptyEngineFrame/iterations:18000/repeats:5", cpu);
+    // Paced: the wall time of the frame alone, caches gone cold in the sleep between.
     bench::pairWithFloor("same, paced 1/30 s apart, cold caches (floor: same)",
                          "BM_IdleHubFramePaced/iterations:600/manual_time",
                          "BM_EmptyEngineFramePaced/iterations:600/manual_time");
+    bench::RowOptions paced;
+    paced.goal = 1.3;
+    bench::pairWithFloor("  paced (floor: empty paced frame + 1 poll() of an idle socket)",
+                         "BM_IdleHubFramePaced/iterations:600/manual_time",
+                         "BM_EmptyEngineFramePacedWithPoll/iterations:600/manual_time", paced);
     return bench::run(argc, argv);
 }

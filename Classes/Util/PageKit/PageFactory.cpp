@@ -55,6 +55,12 @@ bool PageFactory::has(const PageName& name) {
     return found != table().end() && found->second.maker;
 }
 
+std::vector<std::string> PageFactory::registeredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : registrations()) names.push_back(entry.first);
+    return names;
+}
+
 void PageFactory::logMissing(const PageName& name) {
     engine::logf(engine::LogLevel::Info, "page %s is not built yet", name.c_str());
 }

@@ -43,6 +43,7 @@
 // x 720. Main thread only.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/Util/PageKit/PageNames.h"
 #include "platform/engine/Node.h"
@@ -75,6 +76,8 @@ public:
     // or taken out since (stand-ins of tests) are undone.
     static void resetToRegistrations();
     static bool has(const PageName& name);
+    // The names of the game's own pages, as registered at start-up, in name order.
+    static std::vector<std::string> registeredNames();
     // A new page of that name, or null: "page <name> is not built yet" is logged when the name has
     // no maker, and a maker that fails or throws is logged as well.
     static engine::Node* make(const PageName& name, int arg = 0);
