@@ -26,9 +26,13 @@ ui::Layout* fullWindowPanel(uint8_t alpha) {
     return panel;
 }
 
+// Texts on the newspaper are printed in its ink, the title's black: they must read on the light paper.
+const engine::Color3B kInk(0, 0, 0);
+
 ui::Label* rowLabel(engine::Node* paper, const std::string& text, float x, float y, const engine::Size& box,
                     engine::TextHAlignment alignment) {
-    ui::Label* label = box.width > 0 ? hub::boxLabel(text, 35, box, alignment) : hub::textLabel(text, 35);
+    ui::Label* label =
+        box.width > 0 ? hub::boxLabel(text, 35, box, alignment, kInk) : hub::textLabel(text, 35, kInk);
     label->setPosition(engine::Point(x, y));
     paper->addChild(label);
     return label;
@@ -96,7 +100,7 @@ bool WeeklyReportLayer::init() {
     } catch (const json::TypeError&) {
         engine::log(engine::LogLevel::Warn, "weekly report: the stored report is malformed");
     }
-    ui::Label* title = hub::textLabel(pvp ? "PVP周报" : "PVE周报", 40, engine::Color3B(0, 0, 0));
+    ui::Label* title = hub::textLabel(pvp ? "PVP周报" : "PVE周报", 40, kInk);
     title->setPosition(engine::Point(window.width / 2, 280));
     paper->addChild(title);
 

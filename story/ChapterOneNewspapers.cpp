@@ -37,12 +37,15 @@ void ChapterOneLayer::setNewspapers() {
         image->setPosition(story::at(paper.start.x, paper.start.y));
         image->setScale(paper.scale);
         image->setVisible(false);
+        // The lines are printed in black: they must read on the light paper.
         ui::Label* headline = story::plainLabel(paper.headline, 40);
+        headline->setColor(engine::Color3B(0, 0, 0));
         headline->setAnchorPoint(engine::Point(0, 0));
         headline->setPosition(engine::Point(51, 154));
         image->addChild(headline);
         ui::Label* second =
             story::plainLabel(paper.namesClub ? clubLine(club, paper.secondLine) : paper.secondLine, 40);
+        second->setColor(engine::Color3B(0, 0, 0));
         second->setAnchorPoint(engine::Point(1, 0));
         second->setPosition(engine::Point(690, 77));
         image->addChild(second);

@@ -202,6 +202,16 @@ TEST_F(WeeklyReportTest, TheReportFitsOnItsPaper) {
     }
     EXPECT_GT(light, bare.width * bare.height * 9 / 10);
     EXPECT_EQ(edges, 0);
+    // Every text reads on the paper under it.
+    const render::Image paperOnly = testsupport::scenePicture();
+    for (engine::Node* text : texts) {
+        SCOPED_TRACE(text->getDescriptionText());
+        const engine::Color3B ink = text->getColor();
+        EXPECT_EQ(testsupport::countPixels(
+                      paperOnly, text->worldBoundingBox(),
+                      [ink](engine::Color4B p) { return testsupport::contrastRatio(ink, p) < 4.5; }),
+                  0);
+    }
 }
 
 TEST(WeeklyReportRows, MalformedRowsAndNoGames) {

@@ -9,6 +9,7 @@
 #include "scenes/hub/ManageMainLayer.h"
 #include "story/ChapterOneLayer.h"
 #include "tests/story/ChapterFixture.h"
+#include "tests/support/ScenePicture.h"
 
 namespace {
 
@@ -362,6 +363,48 @@ TEST_F(ChapterOneTest, TheGamesOwnDialogStartsTheTutorialMatch) {
     ASSERT_TRUE(driver.tapText("开始比赛"));
     EXPECT_FALSE(highlight->isVisible());
     EXPECT_EQ(requestsOf("g001").size(), 1u);
+}
+
+// Each newspaper, shown still at the centre at its final scale: its two lines lie on the paper and
+// read on it.
+TEST_F(ChapterOneTest, TheNewspapersLinesLieOnThePaperAndReadOnIt) {
+    enterHub(1000);
+    ChapterOneLayer* layer = one();
+    ASSERT_NE(layer, nullptr);
+    const std::vector<ui::ImageView*> papers = layer->getNewspapers();
+    ASSERT_EQ(papers.size(), 6u);
+    for (size_t i = 0; i < papers.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (ui::ImageView* other : papers) other->setVisible(false);
+        ui::ImageView* paper = papers[i];
+        paper->setVisible(true);
+        paper->setOpacity(255);
+        paper->setRotation(0);
+        paper->setScale(0.9f);
+        paper->setPosition(engine::Point(360, 600));
+        const engine::Rect sheet = paper->worldBoundingBox();
+        std::vector<ui::Label*> lines;
+        for (engine::Node* child : paper->getChildren())
+            if (auto* label = dynamic_cast<ui::Label*>(child)) lines.push_back(label);
+        ASSERT_EQ(lines.size(), 2u);
+        for (ui::Label* line : lines) line->setVisible(false);
+        const render::Image bare = testsupport::scenePicture();
+        for (ui::Label* line : lines) {
+            SCOPED_TRACE(line->getString());
+            line->setVisible(true);
+            const engine::Rect box = line->worldBoundingBox();
+            EXPECT_GE(box.minX(), sheet.minX());
+            EXPECT_LE(box.maxX(), sheet.maxX());
+            EXPECT_GE(box.minY(), sheet.minY());
+            EXPECT_LE(box.maxY(), sheet.maxY());
+            EXPECT_GT(testsupport::pixelsDrawnBy(line, testsupport::wholeUnits(box)), 300);
+            const engine::Color3B ink = line->getColor();
+            EXPECT_EQ(
+                testsupport::countPixels(
+                    bare, box, [ink](engine::Color4B p) { return testsupport::contrastRatio(ink, p) < 4.5; }),
+                0);
+        }
+    }
 }
 
 TEST_F(ChapterOneTest, AClubThatHasPlayedSkipsTheNewspapersAndTheCall) {

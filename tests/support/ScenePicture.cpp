@@ -162,4 +162,21 @@ bool isBright(engine::Color4B pixel, int level) {
     return pixel.r >= level && pixel.g >= level && pixel.b >= level;
 }
 
+namespace {
+
+double luminance(int r, int g, int b) {
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+}  // namespace
+
+double contrastRatio(engine::Color3B text, engine::Color4B under) {
+    const double a = luminance(text.r, text.g, text.b), b = luminance(under.r, under.g, under.b);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 }  // namespace testsupport

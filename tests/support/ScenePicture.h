@@ -48,5 +48,8 @@ int pixelsDrawnBy(engine::Node* node, const engine::Rect& area);
 void expectPictured(engine::Node* node, const render::Image& saved, double share = 0.05, float band = 38);
 // Whether a pixel is bright: each of red, green and blue at least `level`.
 bool isBright(engine::Color4B pixel, int level = 200);
+// The contrast ratio of a text colour over a pixel (WCAG 2 relative luminance): 1 to 21; texts need
+// at least 4.5 to read.
+double contrastRatio(engine::Color3B text, engine::Color4B under);
 
 }  // namespace testsupport
