@@ -304,13 +304,8 @@ void ClubScoutLayer::onClickToShop() {
 
 void ClubScoutLayer::back() {
     unschedule(kTick);
-    if (engine::Node* layer = hubLayer()) {
-        if (auto* club = dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kClubPage))) {
-            club->show(hub::kClubScoutPage);
-            club->showMenu();
-            club->setTouchEnabled(true);
-        }
-    }
+    if (ManageBaseLayer* club = tabpage::backToTabPage(hub::kClubPage, hub::kClubScoutPage))
+        club->setTouchEnabled(true);
     nowLayer = hub::kClubPage;
     removeFromParent();
 }

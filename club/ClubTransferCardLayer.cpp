@@ -339,14 +339,9 @@ void ClubTransferCardLayer::toScoutLayer() {
 void ClubTransferCardLayer::closeLayer() {
     tip_.remove();
     if (mode_ == kModeList) {
-        if (engine::Node* layer = hubLayer()) {
-            if (auto* club = dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kClubPage))) {
-                club->setTouchEnabled(true);
-                // The club page slides in; the home page named as going out is already off-screen.
-                club->show(hub::kHomePage);
-                club->showMenu();
-            }
-        }
+        // The club page slides in; the home page named as going out is already off-screen.
+        if (ManageBaseLayer* club = tabpage::backToTabPage(hub::kClubPage, hub::kHomePage))
+            club->setTouchEnabled(true);
     } else {
         clubparts::setHubPageTouchable(hub::kClubScoutPage, true);
     }

@@ -94,13 +94,8 @@ void ClubTransferListLayer::setListViewContentOffset(engine::Point point) {
 void ClubTransferListLayer::back() {
     SoundUtils::shareInstance()->clickEffect();
     if (!acceptClick(150)) return;
-    if (engine::Node* layer = hubLayer()) {
-        if (auto* club = dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kClubPage))) {
-            club->show(hub::kClubTransferListPage);
-            club->showMenu();
-            club->setTouchEnabled(true);
-        }
-    }
+    if (ManageBaseLayer* club = tabpage::backToTabPage(hub::kClubPage, hub::kClubTransferListPage))
+        club->setTouchEnabled(true);
     leave();
 }
 

@@ -308,15 +308,12 @@ void SponsorLayer::receiveList(const ReplyWait::Result& result) {
 }
 
 void SponsorLayer::back() {
-    engine::Node* layer = hubLayer();
-    auto* target = layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(returnTo)) : nullptr;
-    if (target && returnTo == hub::kClubPage) {
-        target->show(hub::kSponsorPage);
-        target->setTouchEnabled(true);
-        target->showMenu();
-    } else if (target && returnTo == hub::kHomePage) {
-        target->show(hub::kSponsorPage);
-        target->showSetMenu(hub::kTabHome);
+    if (returnTo == hub::kClubPage) {
+        if (ManageBaseLayer* club = tabpage::backToTabPage(hub::kClubPage, hub::kSponsorPage))
+            club->setTouchEnabled(true);
+    } else if (returnTo == hub::kHomePage) {
+        if (ManageBaseLayer* home = tabpage::backToTabPage(hub::kHomePage, hub::kSponsorPage))
+            home->setMenu(hub::kTabHome);
     }
     removeFromParent();
 }

@@ -267,12 +267,7 @@ void InheritLayer::resetLevelUp() {
 
 void InheritLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    engine::Node* layer = hubLayer();
-    if (auto* shopPage =
-            layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
-        shopPage->show(hub::kInheritPage);
-        shopPage->showMenu();
-    }
+    tabpage::backToTabPage(hub::kShopPage, hub::kInheritPage);
     flash.remove();
     engine::RefPtr<InheritLayer> self(this);
     removeAllChildren();

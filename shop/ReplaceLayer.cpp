@@ -265,12 +265,7 @@ void ReplaceLayer::receiveData(const ReplyWait::Result& result) {
 
 void ReplaceLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    engine::Node* layer = hubLayer();
-    if (auto* shopPage =
-            layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
-        shopPage->show(hub::kReplacePage);
-        shopPage->showMenu();
-    }
+    tabpage::backToTabPage(hub::kShopPage, hub::kReplacePage);
     engine::RefPtr<ReplaceLayer> self(this);
     removeFromParent();
 }

@@ -258,12 +258,7 @@ void StudyAbroadLayer::endWait() {
 }
 
 void StudyAbroadLayer::back(engine::Node*) {
-    engine::Node* layer = hubLayer();
-    if (auto* shopPage =
-            layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(hub::kShopPage)) : nullptr) {
-        shopPage->show(hub::kStudyAbroadPage);
-        shopPage->showMenu();
-    }
+    tabpage::backToTabPage(hub::kShopPage, hub::kStudyAbroadPage);
     flash.remove();
     engine::RefPtr<StudyAbroadLayer> self(this);
     removeFromParent();

@@ -50,6 +50,6 @@ bool CreditsLayer::init() {
 
 void CreditsLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    subpage::showSystemPageAgain(hub::kCreditsPage);
+    tabpage::backToTabPage(hub::kSystemPage, hub::kCreditsPage);
     removeFromParent();
 }

@@ -285,7 +285,7 @@ void FriendLayer::list(engine::Node*) {
 
 void FriendLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    subpage::showSystemPageAgain(hub::kFriendPage);
+    tabpage::backToTabPage(hub::kSystemPage, hub::kFriendPage);
     removeFromParent();
 }
 

@@ -33,7 +33,7 @@ GuideLayer::~GuideLayer() {
 
 void GuideLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    subpage::showSystemPageAgain(hub::kGuidePage);
+    tabpage::backToTabPage(hub::kSystemPage, hub::kGuidePage);
     if (webView_) {
         webView_->removeWebView();
         webView_.reset();

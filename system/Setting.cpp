@@ -85,6 +85,6 @@ void Setting::click(engine::Node* sender) {
 
 void Setting::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    subpage::showSystemPageAgain(hub::kSettingPage);
+    tabpage::backToTabPage(hub::kSystemPage, hub::kSettingPage);
     removeFromParent();
 }

@@ -20,15 +20,6 @@ ui::Button* addBackButton(engine::Node* page, std::function<void()> onBack) {
     return button;
 }
 
-void showSystemPageAgain(int ownTag) {
-    engine::Node* layer = ManageBaseLayer::hubLayer();
-    auto* systemPage =
-        dynamic_cast<ManageBaseLayer*>(layer ? layer->getChildByTag(hub::kSystemPage) : nullptr);
-    if (!systemPage) return;
-    systemPage->show(ownTag);
-    systemPage->showMenu();
-}
-
 engine::Node* addBackdrop(engine::Node* page, const char* picture) {
     engine::Sprite* backdrop = engine::Sprite::create(picture);
     backdrop->setPosition(Global::bhpz(360, 540));

@@ -17,9 +17,6 @@ constexpr int kBackButtonZ = 99;
 // moved to (360, 65) in 0.2 s. Its click calls `onBack`.
 ui::Button* addBackButton(engine::Node* page, std::function<void()> onBack);
 
-// The system page's `show(ownTag)` and `showMenu()`; nothing when it is not on the hub layer.
-void showSystemPageAgain(int ownTag);
-
 // The plain design-unit backdrop picture of a sub-page, centred at (360, 540).
 engine::Node* addBackdrop(engine::Node* page, const char* picture);
 

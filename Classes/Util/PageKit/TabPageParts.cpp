@@ -88,4 +88,13 @@ engine::Node* openPopup(const hub::PageName& name, int z, int tag, int arg) {
     return popup;
 }
 
+ManageBaseLayer* backToTabPage(int tabTag, int ownTag) {
+    engine::Node* layer = ManageBaseLayer::hubLayer();
+    auto* page = layer ? dynamic_cast<ManageBaseLayer*>(layer->getChildByTag(tabTag)) : nullptr;
+    if (!page) return nullptr;
+    page->show(ownTag);
+    page->showMenu();
+    return page;
+}
+
 }  // namespace tabpage

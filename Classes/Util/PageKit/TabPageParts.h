@@ -40,6 +40,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
 
+class ManageBaseLayer;
+
 namespace tabpage {
 
 // The title bar of a page: image "bg_title.png" at (450, 970), then the sheet frame `titleFrame` at
@@ -95,6 +97,11 @@ engine::Node* openHubPage(const hub::PageName& name, int tag, int showFrom, int 
 
 // Makes the pop-up `name` and adds it to the running scene at `z` under `tag`; null as above.
 engine::Node* openPopup(const hub::PageName& name, int z, int tag, int arg = 0);
+
+// Back from the sub-page `ownTag` to its tab page `tabTag`: the tab page in the hub layer slides in
+// over the sub-page (`show(ownTag)`) and the tab bar slides back (`showMenu()`). Returns the tab
+// page; null, and nothing done, when the hub layer holds no page under that tag.
+ManageBaseLayer* backToTabPage(int tabTag, int ownTag);
 
 // printf rules into a text as long as the result.
 using text::format;
