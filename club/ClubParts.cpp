@@ -4,6 +4,8 @@
 
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/ReplyWait.h"
+#include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "data/CardDao.h"
@@ -36,6 +38,25 @@ void moveOfferToSquad(const std::string& playerID) {
     TransferCardRef offer = TransferCardDao::getTransferCardById(playerID);
     TransferCardDao::deleteTransferCardById(playerID);
     if (offer) CardDao::signInFromTransferList(offer.get());
+}
+
+void signOffer(engine::Node* owner, const TransferCardRef& offer,
+               std::function<void(const TransferCardRef& offer, const std::string& notice)> onSigned) {
+    ReplyWait::Options options = ReplyWait::halfSecond();
+    options.firstDelay = 0.5f;
+    ReplyWait::send(
+        owner, {{"s007", pidBody(offer->playerID)}},
+        [offer, onSigned = std::move(onSigned)](const ReplyWait::Result& result) {
+            if (result.outcome != ReplyWait::Outcome::Answered) return;
+            const int code = result.code("s007");
+            if (code != 0) {
+                UtilTips::showTip(refusalText(code));
+                return;
+            }
+            moveOfferToSquad(offer->playerID);
+            if (onSigned) onSigned(offer, namedText(offer->playerName, "已成功签约成为俱乐部的一员！"));
+        },
+        options);
 }
 
 std::string refusalText(int code) {

@@ -2,6 +2,7 @@
 // Pieces the club tab's pages and overlays share: the hub's bars and pages they lock and unlock, the
 // request body and the outcome of signing or dropping a transfer offer, and the texts that carry a
 // player's name.
+#include <functional>
 #include <string>
 
 #include "data/TransferCard.h"
@@ -27,6 +28,13 @@ std::string pidBody(const std::string& playerID);
 // After "s007" answered 0: the offer is read back from the stored offers, its rows are deleted, and
 // when it was found the player joins the squad as a new card, all in one transaction.
 void moveOfferToSquad(const std::string& playerID);
+
+// Signs the offer: "s007" {"pid": id} under a 0.5 s wait (first check after 0.5 s) owned by `owner`.
+// Refused (a code other than 0): the refusal text as a notice. Signed: the player moves to the squad
+// (`moveOfferToSquad`) and `onSigned` gets the offer and "＜name＞已成功签约成为俱乐部的一员！". A wait that
+// is not answered does nothing more.
+void signOffer(engine::Node* owner, const TransferCardRef& offer,
+               std::function<void(const TransferCardRef& offer, const std::string& notice)> onSigned);
 
 // The notice of a refused sign or removal: 1 "球员不存在！", 3 "球队当前剩余位置不足！",
 // 4 "队伍中存在同名球员！", any other code "系统异常！".

@@ -178,26 +178,15 @@ void ClubScoutResultListLayer::onClickTransferCard(engine::Node* widget) {
 void ClubScoutResultListLayer::sign() {
     // No squad check here: the server answers 3 when the squad is full.
     if (selected_ < 0 || selected_ >= static_cast<int>(items_.size())) return;
-    TransferCardRef offer = items_[static_cast<size_t>(selected_)];
-    ReplyWait::Options options = ReplyWait::halfSecond();
-    options.firstDelay = 0.5f;
-    ReplyWait::send(
-        this, {{"s007", clubparts::pidBody(offer->playerID)}},
-        [this, offer](const ReplyWait::Result& result) { receiveSignIn(result, offer); }, options);
+    clubparts::signOffer(this, items_[static_cast<size_t>(selected_)],
+                         [this](const TransferCardRef& offer, const std::string& notice) { onSigned(offer, notice); });
 }
 
-void ClubScoutResultListLayer::receiveSignIn(const ReplyWait::Result& result, const TransferCardRef& offer) {
-    if (result.outcome != ReplyWait::Outcome::Answered) return;
-    const int code = result.code("s007");
-    if (code != 0) {
-        UtilTips::showTip(clubparts::refusalText(code));
-        return;
-    }
-    clubparts::moveOfferToSquad(offer->playerID);
+void ClubScoutResultListLayer::onSigned(const TransferCardRef& offer, const std::string& notice) {
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&offer](const TransferCardRef& item) { return item.get() == offer.get(); });
     if (it != items_.end()) items_.erase(it);
-    if (UtilTips* tip = tip_.put(clubparts::namedText(offer->playerName, "已成功签约成为俱乐部的一员！"))) {
+    if (UtilTips* tip = tip_.put(notice)) {
         tip->setHiddenButton(false);
         tip->setLeftButton("确定", [this] { checkTransferListNull(); });
     }

@@ -61,7 +61,7 @@ private:
     void build();
     void addRow(int row);
     void sign();
-    void receiveSignIn(const ReplyWait::Result& result, const TransferCardRef& offer);
+    void onSigned(const TransferCardRef& offer, const std::string& notice);
 
     TransferCardArray items_;
     int selected_ = 0;

@@ -253,24 +253,10 @@ void ClubTransferCardLayer::sign() {
         UtilTips::showTip("球队当前剩余位置不足！");
         return;
     }
-    TransferCardRef offer = current_;
-    ReplyWait::Options options = ReplyWait::halfSecond();
-    options.firstDelay = 0.5f;
-    ReplyWait::send(
-        this, {{"s007", clubparts::pidBody(offer->playerID)}},
-        [this, offer](const ReplyWait::Result& result) { receiveSignIn(result, offer); }, options);
-}
-
-void ClubTransferCardLayer::receiveSignIn(const ReplyWait::Result& result, const TransferCardRef& offer) {
-    if (result.outcome != ReplyWait::Outcome::Answered) return;
-    const int code = result.code("s007");
-    if (code != 0) {
-        UtilTips::showTip(clubparts::refusalText(code));
-        return;
-    }
-    clubparts::moveOfferToSquad(offer->playerID);
-    putResultTip(clubparts::namedText(offer->playerName, "已成功签约成为俱乐部的一员！"));
-    if (mode_ == kModeList) dropFromItems(offer.get());
+    clubparts::signOffer(this, current_, [this](const TransferCardRef& offer, const std::string& notice) {
+        putResultTip(notice);
+        if (mode_ == kModeList) dropFromItems(offer.get());
+    });
 }
 
 void ClubTransferCardLayer::removeFromTransferList() {

@@ -87,7 +87,6 @@ protected:
 private:
     void build();
     void sign();
-    void receiveSignIn(const ReplyWait::Result& result, const TransferCardRef& offer);
     void receiveRemoveCard(const ReplyWait::Result& result, const TransferCardRef& offer);
     // Mode 207: the offer leaves the browsed list; the position stays in it.
     void dropFromItems(const TransferCard* offer);

@@ -210,26 +210,13 @@ void ClubTransferListLayer::onClickTransferList(engine::Node* widget) {
     engine::Node* row = widget->getParent() ? widget->getParent()->getParent() : nullptr;
     signIndex_ = row ? row->getTag() - kRowTag : widget->getTag() - kSignTag;
     if (signIndex_ < 0 || signIndex_ >= static_cast<int>(items_.size())) return;
-    TransferCardRef offer = items_[static_cast<size_t>(signIndex_)];
-    ReplyWait::Options options = ReplyWait::halfSecond();
-    options.firstDelay = 0.5f;
-    ReplyWait::send(
-        this, {{"s007", clubparts::pidBody(offer->playerID)}},
-        [this, offer](const ReplyWait::Result& result) { receiveSignIn(result, offer); }, options);
-}
-
-void ClubTransferListLayer::receiveSignIn(const ReplyWait::Result& result, const TransferCardRef& offer) {
-    if (result.outcome != ReplyWait::Outcome::Answered) return;
-    const int code = result.code("s007");
-    if (code != 0) {
-        UtilTips::showTip(clubparts::refusalText(code));
-        return;
-    }
-    clubparts::moveOfferToSquad(offer->playerID);
-    if (UtilTips* tip = tip_.put(clubparts::namedText(offer->playerName, "已成功签约成为俱乐部的一员！"))) {
-        tip->setHiddenButton(false);
-        tip->setLeftButton("确定", [this] { reload(); });
-    }
+    clubparts::signOffer(this, items_[static_cast<size_t>(signIndex_)],
+                         [this](const TransferCardRef&, const std::string& notice) {
+                             if (UtilTips* tip = tip_.put(notice)) {
+                                 tip->setHiddenButton(false);
+                                 tip->setLeftButton("确定", [this] { reload(); });
+                             }
+                         });
 }
 
 void ClubTransferListLayer::reload() {

@@ -69,7 +69,6 @@ protected:
 
 private:
     ui::TableViewCell* buildRow(unsigned int idx);
-    void receiveSignIn(const ReplyWait::Result& result, const TransferCardRef& offer);
     // True (and the time taken) when `windowMs` have passed since the last accepted click.
     bool acceptClick(uint32_t windowMs);
     void leave();
