@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ScenePicture.h"
 #include "tests/support/ScreenDriver.h"
 
@@ -111,6 +113,35 @@ protected:
         return done();
     }
     static bool shown(const engine::Node* node) { return node && node->isVisibleInTree(); }
+
+    // The speech bubbles ("bg_tips.png") among a node's children, in the order they were added.
+    static std::vector<engine::Node*> bubblesIn(engine::Node* parent) {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : parent->getChildren())
+            if (child->getPictureName() == "bg_tips.png") found.push_back(child);
+        return found;
+    }
+    // A text lies inside its bubble and reads on it: every pixel it draws lies inside the bubble's
+    // box, and the bubble under the text's box keeps a contrast of 4.5 to the text's colour.
+    static void expectTextInBubble(engine::Node* text, engine::Node* bubble) {
+        ASSERT_TRUE(shown(text));
+        ASSERT_TRUE(shown(bubble));
+        const engine::Rect bubbleBox = testsupport::wholeUnits(bubble->worldBoundingBox());
+        const int drawn = testsupport::pixelsDrawnBy(text, engine::Rect(0, 0, 720, 1200));
+        EXPECT_GT(drawn, 200);
+        EXPECT_EQ(testsupport::pixelsDrawnBy(text, bubbleBox), drawn) << "the text runs out of its bubble";
+        const engine::Rect textBox = testsupport::wholeUnits(text->worldBoundingBox());
+        const float left = std::max(textBox.minX(), bubbleBox.minX());
+        const float right = std::min(textBox.maxX(), bubbleBox.maxX());
+        const float bottom = std::max(textBox.minY(), bubbleBox.minY());
+        const float top = std::min(textBox.maxY(), bubbleBox.maxY());
+        ASSERT_GT(right - left, 100);
+        ASSERT_GT(top - bottom, 20);
+        text->setVisible(false);
+        const render::Image under = testsupport::scenePicture(engine::Rect(left, bottom, right - left, top - bottom));
+        text->setVisible(true);
+        EXPECT_GE(testsupport::worstContrast(under, text->getColor()), 4.5);
+    }
 
     // The tap prompt (the finger and "点击继续") stands clear of a text: the text and both parts of
     // the prompt draw in their boxes, and the text draws nothing inside the prompt's boxes.

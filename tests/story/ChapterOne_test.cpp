@@ -472,6 +472,9 @@ TEST_F(ChapterOneTest, TheTourOfTheHomeTabAndTheEnd) {
     auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
     ASSERT_NE(home, nullptr);
     expectPromptClearOf(layer, home->getTipLabel());
+    const std::vector<engine::Node*> homeBubble = bubblesIn(home);
+    ASSERT_EQ(homeBubble.size(), 1u);
+    expectTextInBubble(home->getTipLabel(), homeBubble[0]);
     // The prompt shows in the open band above the tab bar; the mask's full-screen button takes it.
     EXPECT_TRUE(layer->getMaskButton()->isTouchEnabled());
     ASSERT_TRUE(driver.tap(layer->getContinueLabel()));

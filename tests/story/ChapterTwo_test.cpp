@@ -125,6 +125,34 @@ TEST_F(ChapterTwoTest, EachTapMovesTheHoleAndTheCaptionAndTheLastOneGoesBackToTh
     EXPECT_FALSE(two->getContinueLabel()->isVisible());
 }
 
+TEST_F(ChapterTwoTest, TheTalkLinesLieInsideTheirBubblesAndReadOnThem) {
+    ChapterTwoLayer* two = startChapter();
+    ASSERT_NE(two, nullptr);
+    // The secretary's first line (two lines long), then the player's answer.
+    for (int speaker : {1, 2}) {
+        SCOPED_TRACE(speaker);
+        const auto labelOf = [speaker](story::ChapterLayer* c) {
+            return speaker == 1 ? c->getSecretaryLabel() : c->getPlayerLabel();
+        };
+        play(2, 400, [&](story::ChapterLayer* c) {
+            return labelOf(c) && c->getTargetLabel() == labelOf(c) && !c->isTyping() &&
+                   !story::ChapterLayer::labelText(labelOf(c)).empty();
+        });
+        ASSERT_NE(chapter(2), nullptr);
+        engine::Node* label = labelOf(two);
+        ASSERT_EQ(two->getTargetLabel(), label);
+        const std::vector<engine::Node*> bubbles = bubblesIn(two->getTalkLayout());
+        ASSERT_EQ(bubbles.size(), 2u);
+        expectTextInBubble(label, bubbles[speaker - 1]);
+    }
+    // The first close-up.
+    play(2, 400, [](story::ChapterLayer* c) { return c->getState() == 5; });
+    ASSERT_TRUE(advanceUntil([&] { return shown(two->getContinueLabel()); }, 6));
+    const std::vector<engine::Node*> closeUp = bubblesIn(two->getCloseUpLayer());
+    ASSERT_EQ(closeUp.size(), 1u);
+    expectTextInBubble(two->getCloseUpLabel(), closeUp[0]);
+}
+
 TEST_F(ChapterTwoTest, EachHolesPromptStandsClearOfItsCaption) {
     ChapterTwoLayer* two = startChapter();
     ASSERT_NE(two, nullptr);

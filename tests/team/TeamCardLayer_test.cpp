@@ -11,6 +11,7 @@
 
 #include "platform/ui/Layout.h"
 #include "team/TeamPlayerListLayer.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ScenePicture.h"
 #include "tests/team/TeamPageFixture.h"
 
@@ -37,19 +38,6 @@ CardRef cardOf(const Player& p) {
     card->goalTimes = p.goals;
     card->playedTimes = p.played;
     return card;
-}
-
-// Relative luminance and contrast ratio of two colours (WCAG 2).
-double luminance(int r, int g, int b) {
-    auto linear = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-double contrast(engine::Color3B text, engine::Color4B under) {
-    const double a = luminance(text.r, text.g, text.b), b = luminance(under.r, under.g, under.b);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 // floor(L ^ 3.3333332538604736): where level L starts.
@@ -207,13 +195,7 @@ TEST_F(CardViewTest, TheCardCoversWhatLiesUnderItAndTheNameReadsOnIt) {
         const render::Image under = testsupport::scenePicture(box);
         name->setVisible(true);
         ASSERT_GT(under.width, 200);
-        double worst = 21;
-        for (int y = 0; y < under.height; ++y)
-            for (int x = 0; x < under.width; ++x) {
-                const uint8_t* px = under.row(y) + x * 4;
-                worst = std::min(worst, contrast(name->getColor(), engine::Color4B(px[0], px[1], px[2], 255)));
-            }
-        EXPECT_GE(worst, 4.5);
+        EXPECT_GE(testsupport::worstContrast(under, name->getColor()), 4.5);
         v->removeFromParent();
     }
 }

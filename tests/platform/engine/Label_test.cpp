@@ -32,16 +32,20 @@ TEST(TextMetrics, WrappingBreaksAtSpacesInsideWordsAndAnywhereInCjk) {
     EXPECT_EQ(text::layoutLines("一", 20, 5), (std::vector<std::string>{"一"}));  // at least one character
 }
 
+namespace {
+// A text wrapped to a width and the lines it makes.
+struct WrapCase {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+}  // namespace
+
 // A number is never split over two lines: when a digit overflows, the digits ending the line go to
 // the next one with it; a line of nothing but digits still breaks where it must. Sizes: a wide
 // character 20, a digit or letter 10 (TrueType); in the bitmap case "消" 40 and a digit 10.
 TEST(TextMetrics, WrappingKeepsARunOfDigitsWhole) {
-    struct Case {
-        const char* text;
-        float width;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    const WrapCase cases[] = {
         // "预计3：59：5" is 120 wide: the countdown's last number goes down whole.
         {"预计3：59：54后返回。", 125, {"预计3：59：", "54后返回。"}},
         {"共12345人", 60, {"共", "12345", "人"}},
@@ -52,14 +56,14 @@ TEST(TextMetrics, WrappingKeepsARunOfDigitsWhole) {
         {"一12二", 40, {"一12", "二"}},
         {"第3轮", 100, {"第3轮"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(text::layoutLines(c.text, 20, c.width), c.lines) << c.text;
+    for (const WrapCase& c : cases) EXPECT_EQ(text::layoutLines(c.text, 20, c.width), c.lines) << c.text;
 
     const auto advance = [](unsigned int cp) { return cp == 0x6D88 ? 40.0f : 10.0f; };
-    const Case bitmap[] = {
+    const WrapCase bitmap[] = {
         {"消消12", 95, {"消消", "12"}}, {"消消12", 90, {"消消", "12"}}, {"消1234", 60, {"消", "1234"}},
         {"1234", 25, {"12", "34"}},     {"消 12", 55, {"消", "12"}},
     };
-    for (const Case& c : bitmap)
+    for (const WrapCase& c : bitmap)
         EXPECT_EQ(text::wrapAtSpaces(c.text, c.width, true, advance), c.lines) << c.text;
 }
 
@@ -67,12 +71,7 @@ TEST(TextMetrics, WrappingKeepsARunOfDigitsWhole) {
 // number, with an opening bracket before it) goes down with it, unless that is all the line holds.
 // Sizes as above; in the bitmap case "消" 40 and every other character 10.
 TEST(TextMetrics, ClosingPunctuationStaysWithTheTextBeforeIt) {
-    struct Case {
-        const char* text;
-        float width;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    const WrapCase cases[] = {
         {"一二三。", 60, {"一二", "三。"}},
         {"一二三四）", 80, {"一二三", "四）"}},
         {"一二（三）", 80, {"一二", "（三）"}},
@@ -87,17 +86,17 @@ TEST(TextMetrics, ClosingPunctuationStaysWithTheTextBeforeIt) {
         // An opening bracket or other text overflowing breaks before itself as before.
         {"一二三（", 60, {"一二三", "（"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(text::layoutLines(c.text, 20, c.width), c.lines) << c.text;
+    for (const WrapCase& c : cases) EXPECT_EQ(text::layoutLines(c.text, 20, c.width), c.lines) << c.text;
 
     const auto advance = [](unsigned int cp) { return cp == 0x6D88 ? 40.0f : 10.0f; };
-    const Case bitmap[] = {
+    const WrapCase bitmap[] = {
         {"消消。", 85, {"消", "消。"}},
         {"消消）。", 90, {"消", "消）。"}},
         {"消12。", 60, {"消", "12。"}},
         {"消。", 40, {"消", "。"}},
         {"消 。", 55, {"消", "。"}},
     };
-    for (const Case& c : bitmap)
+    for (const WrapCase& c : bitmap)
         EXPECT_EQ(text::wrapAtSpaces(c.text, c.width, true, advance), c.lines) << c.text;
 }
 
