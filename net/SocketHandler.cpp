@@ -205,6 +205,17 @@ std::string describe(const std::string& code, const std::string& body, bool pars
 
 }  // namespace
 
+namespace {
+
+// A reply that could not be read at all (a "ret" that is not a number) ends the wait for it the way
+// a reply the server could not complete does.
+void unreadable() {
+    if (!status.isObject()) status = Json::Value(Json::objectValue);
+    status["exception"] = true;
+}
+
+}  // namespace
+
 std::string SocketHandler::logText(const std::string& code, const std::string& body) {
     Json::Value parsed;
     bool ok = !body.empty() && json::parse(body, parsed);
@@ -237,7 +248,9 @@ void SocketHandler::messageReceived(Message* message) {
         dispatch(code[0], message, parsed);
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "reply dropped: %s", e.what());
+        unreadable();
     } catch (...) {
         engine::log(engine::LogLevel::Warn, "reply dropped");
+        unreadable();
     }
 }

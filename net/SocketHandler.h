@@ -4,7 +4,8 @@
 // `messageReceived` logs the reply (credentials masked), parses the body and:
 // - drops a body that is missing, is not JSON, or is a bare number, text or boolean;
 // - on an object whose "ret" is the number 2 sets status "exception" and stops (no handler runs, `RET`
-//   keeps its value); a "ret" of another JSON type drops the line; arrays skip this test;
+//   keeps its value); a "ret" of another JSON type drops the line and sets status "exception" too
+//   (the wait for it ends as for a server exception); arrays skip this test;
 // - hands the line to the handler class of the code's letter ("a" UtilsCommand, "g" MatchupCommand,
 //   "i" AuthCommand, "p" TradeCommand, "s" ClubCommand, "t" TeamCommand, "v" VoucherCommand,
 //   "x" SponsorCommand); other letters are ignored.

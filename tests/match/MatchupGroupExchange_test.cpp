@@ -8,6 +8,7 @@
 
 #include "match/MatchupGroupLayer.h"
 #include "tests/match/MatchPageFixture.h"
+#include "tests/support/EdgeNumbers.h"
 
 namespace {
 
@@ -336,6 +337,46 @@ TEST_F(ExchangeTest, RefusalsAndSilence) {
     EXPECT_EQ(noticeText(), "服务器连接超时！！！");
     EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
     EXPECT_EQ(group->getHonour(), 200);
+}
+
+TEST_F(ExchangeTest, HostileExchangeRepliesKeepTheHonourUnlessAPrizeIsGranted) {
+    // A code at the edges, of the wrong type or missing (a success grants the bone-age card of prize
+    // 4, for 20 points), a prize number or message of the wrong type, a missing key ("系统异常！"
+    // whatever the code), and a prize number at the edges, which names no prize of the list: nothing
+    // is paid for it.
+    using testsupport::edge::Reads;
+    std::vector<testsupport::edge::HostileReply> cases =
+        testsupport::edge::hostileResults(R"({"ret":#,"req":4,"msg":""})", R"({"req":4,"msg":""})");
+    const size_t forPrizeFour = cases.size();
+    for (const std::string& number : testsupport::edge::numbers())
+        cases.push_back({"{\"ret\":0,\"req\":" + number + ",\"msg\":\"\"}", Reads::Success});
+    for (const char* body : {R"({"ret":0,"req":"4","msg":""})", R"({"ret":0,"req":4,"msg":7})", "[4]"})
+        cases.push_back({body, Reads::Unreadable});
+    for (const char* body : {R"({"ret":0})", R"({"ret":0,"msg":""})", R"({"ret":0,"req":4})"})
+        cases.push_back({body, Reads::OtherCode});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const testsupport::edge::HostileReply& c = cases[i];
+        SCOPED_TRACE(c.body);
+        answerHostile("p004", c);
+        status["groupExchangeReq"] = 1;
+        MatchupGroupLayer* group = open(200);
+        clickRow(4);
+        confirmAndWait();
+        if (c.reads == Reads::Unreadable)
+            EXPECT_EQ(json::getInt(status, "groupExchangeReq"), 1) << "nothing of the reply is kept";
+        endHostileWait(c);
+        if (c.reads == Reads::NoAnswer) {
+            EXPECT_EQ(noticeText(), "服务器连接超时！！！");
+        } else if (c.reads != Reads::Success) {
+            EXPECT_EQ(noticeText(), "系统异常！");
+        } else {
+            EXPECT_FALSE(noticeText().empty());
+        }
+        EXPECT_EQ(group->getHonour(), c.reads == Reads::Success && i < forPrizeFour ? 180 : 200);
+        closeTips();
+        page()->closeLayer();
+        pass(1.1);
+    }
 }
 
 TEST_F(ExchangeTest, TooDearAfterAnExchangeIsRefusedOnTheClient) {

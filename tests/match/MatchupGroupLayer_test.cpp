@@ -11,6 +11,7 @@
 #include "data/TeamScore.h"
 #include "platform/ui/Utf8.h"
 #include "tests/match/MatchPageFixture.h"
+#include "tests/support/EdgeNumbers.h"
 
 namespace {
 
@@ -341,6 +342,30 @@ TEST_F(GroupPageTest, ASignUpRefusedOrUnansweredSaysSo) {
     EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
     EXPECT_EQ(noticeText(), "服务器连接超时！！！");
     EXPECT_FALSE(page()->isSignedUp());
+}
+
+TEST_F(GroupPageTest, HostileSignUpRepliesEndTheWaitAndSignUpOnlyOnASuccess) {
+    using testsupport::edge::Reads;
+    std::vector<testsupport::edge::HostileReply> cases = testsupport::edge::hostileResults("{\"ret\":#}", "{}");
+    cases.push_back({"[0]", Reads::NoAnswer});  // not an object: the handler writes no code
+    cases.push_back({R"({"ret":0,"m":"\u0000"})", Reads::Success});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        answerHostile("g005", c);
+        open(groupState(1, 0, 0));
+        pressStart();
+        ASSERT_NE(lastTip(), nullptr);
+        ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
+        pass(0.6);
+        endHostileWait(c);
+        EXPECT_EQ(noticeText(), c.reads == Reads::Success    ? "您已成功递交了下轮分组赛的参赛申请，请耐心等待下轮分组赛开赛。"
+                                : c.reads == Reads::NoAnswer ? "服务器连接超时！！！"
+                                                             : "系统异常！");
+        EXPECT_EQ(page()->isSignedUp(), c.reads == Reads::Success);
+        closeTips();
+        page()->closeLayer();
+        pass(1.1);
+    }
 }
 
 TEST_F(GroupPageTest, TheRankingListsEveryRowOwnNamesInYellow) {

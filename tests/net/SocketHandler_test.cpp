@@ -34,8 +34,9 @@ TEST_F(SocketHandlerTest, ServerExceptionsScalarsArraysAndLettersEachGetTheirOut
     const Case cases[] = {
         {"s002", R"({"ret":2,"money":9})", false, true},  // server-side exception
         {"s002", R"({"ret":2.0})", false, true},
-        {"s002", R"({"ret":"2"})", false, false},  // a text "ret" is a type error: dropped
-        {"s002", R"({"ret":true})", false, false},
+        {"s002", R"({"ret":"2"})", false, true},  // a text "ret" is a type error: dropped, unreadable
+        {"s002", R"({"ret":true})", false, true},
+        {"s002", R"({"ret":[0]})", false, true},
         {"s002", R"({"ret":null})", true, false},  // null counts as 0
         {"s002", R"({"ret":0})", true, false},
         {"s002", R"({"ret":1})", true, false},

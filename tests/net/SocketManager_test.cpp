@@ -205,7 +205,7 @@ TEST_F(SocketManagerTest, HostileRepliesEachGetTheirOutcome) {
         {"array body", replies::whole(replies::rawLine("a003", "[{\"ret\":2}]")),
          Calls{{"a003", "[{\"ret\":2}]"}}, false, false},
         {"ret 2", replies::whole(replies::rawLine("s002", "{\"ret\":2,\"money\":1}")), Calls{}, true, false},
-        {"ret \"2\"", replies::whole(replies::rawLine("s002", "{\"ret\":\"2\"}")), Calls{}, false, false},
+        {"ret \"2\"", replies::whole(replies::rawLine("s002", "{\"ret\":\"2\"}")), Calls{}, true, false},
         {"unknown codes", replies::together({"z001{}\n", "s005{}\n", "sab1{}\n", "S001{}\n", "i999{}\n"}),
          Calls{}, false, false},
         {"line over 1 MiB", replies::whole("s001{\"t\":\"" + std::string(1 << 20, 'x') + "\"}\n"), Calls{},

@@ -77,5 +77,16 @@ std::string matchResult(int type) {
            "\"flag\":#,\"f\":\"u9\",\"p\":1}";
 }
 
+std::vector<HostileReply> hostileResults(const std::string& templ, const std::string& withoutCode) {
+    std::vector<HostileReply> replies;
+    for (const std::string& number : numbers())
+        replies.push_back({fill(templ, number), readsAsZero(number) ? Reads::Success : Reads::OtherCode});
+    for (const char* mistyped : {"\"0\"", "[0]", "true", "{}"}) replies.push_back({fill(templ, mistyped), Reads::Unreadable});
+    replies.push_back({fill(templ, "null"), Reads::Success});
+    replies.push_back({withoutCode, Reads::Success});
+    replies.push_back({"", Reads::NoAnswer});
+    return replies;
+}
+
 }  // namespace edge
 }  // namespace testsupport

@@ -33,5 +33,17 @@ std::string actionPoints();
 // "g001" of a match type.
 std::string matchResult(int type);
 
+// What a reply with a hostile result code reads as on the page that waits for it: 0, another code,
+// nothing its handler can read (the server-exception path), or no answer (silence, or a body whose
+// handler writes no code).
+enum class Reads { Success, OtherCode, Unreadable, NoAnswer };
+struct HostileReply {
+    std::string body;  // "" for silence
+    Reads reads;
+};
+// Result codes at the edges, of the wrong types, null and missing, and silence: `templ` with its '#'
+// replaced, and `withoutCode` (the reply without its code).
+std::vector<HostileReply> hostileResults(const std::string& templ, const std::string& withoutCode);
+
 }  // namespace edge
 }  // namespace testsupport

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/ui/Layout.h"
 #include "tests/support/GameServerDouble.h"
+#include "tests/support/EdgeNumbers.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/ScreenDriver.h"
@@ -99,6 +101,32 @@ protected:
     }
     void answerRet(const std::string& code, int ret) {
         server->replyTo(code, testsupport::replies::whole(testsupport::replies::retLine(code, ret)));
+    }
+    // Every request of the code answered with the body text as it stands (JSON or not).
+    void answerRaw(const std::string& code, const std::string& body) {
+        server->replyTo(code, testsupport::replies::whole(testsupport::replies::rawLine(code, body)));
+    }
+    // What the hub's 1 s check does about a reply that could not be completed (the pages are tested
+    // without the hub scene): "系统异常！", and the running wait gives up at its next check.
+    static bool hubExceptionCheck() { return ReplyWait::applyServerException(); }
+    // Every request of the code answered with a hostile reply (silence for an empty body).
+    void answerHostile(const std::string& code, const testsupport::edge::HostileReply& reply) {
+        if (reply.body.empty()) {
+            server->replyTo(code, {});
+        } else {
+            answerRaw(code, reply.body);
+        }
+    }
+    // Once the hostile reply has had its time: the hub's check for an unreadable one (which leaves
+    // status "exception"), the rest of the time-out for no answer.
+    void endHostileWait(const testsupport::edge::HostileReply& reply) {
+        if (reply.reads == testsupport::edge::Reads::Unreadable) {
+            EXPECT_EQ(status["exception"], Json::Value(true));
+            EXPECT_TRUE(hubExceptionCheck());
+            pass(0.6);
+        }
+        if (reply.reads == testsupport::edge::Reads::NoAnswer) pass(6.0);
+        EXPECT_EQ(driver.find({700}), nullptr) << "the wait has ended";
     }
 
     // A club the real hub can be entered with: a name, level 2, a full 60 action points, 20 squad

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "team/TeamSquadLayer.h"
+#include "tests/support/EdgeNumbers.h"
 #include "tests/team/TeamPageFixture.h"
 
 namespace {
@@ -161,6 +165,35 @@ TEST_F(FormationTest, NoReplyGivesUpAtTheTwelfthCheck) {
     EXPECT_EQ(driver.find({700}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_NE(formationPage(), nullptr);
+}
+
+TEST_F(FormationTest, HostileRepliesEndTheWaitAndSaveOnlyWhatReadsAsSuccess) {
+    using testsupport::edge::Reads;
+    std::vector<testsupport::edge::HostileReply> cases = testsupport::edge::hostileResults("{\"ret\":#}", "{}");
+    cases.push_back({"[0]", Reads::Unreadable});
+    cases.push_back({R"({"ret":0,"x":"\u0000"})", Reads::Success});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        clubInfo["usedFormation"] = 1;
+        clubInfo["usedTactics"] = 1;
+        ConfigDao::setString("clubInfo", "");
+        answerHostile("t003", c);
+        TeamFormationLayer* page = openFormation();
+        tapTag(108);
+        tapTag(1001);
+        pass(0.6);
+        endHostileWait(c);
+        const bool saved = c.reads == Reads::Success;
+        EXPECT_EQ(tipText(), saved                         ? "阵型战术设置成功！"
+                             : c.reads == Reads::NoAnswer ? "服务器连接超时！！！"
+                                                          : "系统异常！");
+        EXPECT_EQ(json::getInt(clubInfo, "usedTactics"), saved ? 0 : 1);
+        EXPECT_EQ(ConfigDao::getStringForKey("clubInfo").empty(), !saved);
+        closeTips();
+        if (formationPage() == page) page->removeFromParent();
+        if (engine::Node* team = hubChild(300)) team->removeFromParent();
+        pass(1.1);
+    }
 }
 
 TEST_F(FormationTest, BackAndConfirmShareTheOneSecondWindowPicksDoNot) {

@@ -11,6 +11,7 @@
 #include "data/Team.h"
 #include "platform/engine/TextMetrics.h"
 #include "team/TeamFormationLayer.h"
+#include "tests/support/EdgeNumbers.h"
 #include "tests/team/TeamPageFixture.h"
 
 namespace {
@@ -461,6 +462,39 @@ TEST_F(SquadTest, SaveCodesOfBothCommands) {
         squad->removeFromParent();
         hubChild(300)->removeFromParent();
         pass(0.1);
+    }
+}
+
+TEST_F(SquadTest, HostileSetupRepliesEndTheWaitAndStoreOnlyWhatReadsAsSuccess) {
+    // The save with a tactic ("t008").
+    using testsupport::edge::Reads;
+    std::vector<testsupport::edge::HostileReply> cases = testsupport::edge::hostileResults("{\"ret\":#}", "{}");
+    cases.push_back({"[]", Reads::Unreadable});
+    storeSquad(2, 4, 4, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        answerHostile("t008", c);
+        clubInfo["usedFormation"] = 0;
+        ConfigDao::setString("crew", "");
+        status["cardTypeStatus"] = false;
+        TeamSquadLayer* squad = openNew(0, 1);
+        tapTag(1001);
+        pass(1.1);
+        tapTag(1002);
+        pass(0.6);
+        const bool saved = c.reads == Reads::Success;
+        if (c.reads == Reads::Unreadable)
+            EXPECT_FALSE(json::getBool(status, "cardTypeStatus")) << "nothing of the reply is kept";
+        endHostileWait(c);
+        EXPECT_EQ(tipText(), saved                         ? "阵型、战术和阵容设置成功！"
+                             : c.reads == Reads::NoAnswer ? "服务器连接超时！！！"
+                                                          : "系统异常！");
+        EXPECT_EQ(ConfigDao::getStringForKey("crew").empty(), !saved);
+        if (!saved) EXPECT_EQ(squad->getSlotList().size(), 11u) << "the page stays as it was";
+        closeTips();
+        squad->removeFromParent();
+        if (engine::Node* team = hubChild(300)) team->removeFromParent();
+        pass(1.1);
     }
 }
 

@@ -9,8 +9,10 @@
 #include "data/ConfigDao.h"
 #include "data/Mail.h"
 #include "data/MailDao.h"
+#include "match/MatchupChallengeLayer.h"
 #include "scenes/hub/HubState.h"
 #include "tests/scenes/hub/HubFixture.h"
+#include "tests/support/EdgeNumbers.h"
 
 class HomeTabTest : public HubTest {
 protected:
@@ -162,6 +164,57 @@ TEST_F(HomeTabTest, ChallengeNeedsFifteenActionPointsAndFetchesWhenNotCached) {
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->getTipLabel()->getString(), "系统异常！");
     EXPECT_EQ(hubChild(102), nullptr);
+}
+
+TEST_F(HomeTabTest, HostileChallengeRepliesOpenAUsablePickerOrEndTheWait) {
+    // Any object is the challenge state and opens the picker, which shows what it can read of it
+    // (a part it cannot read is left out and logged); a body
+    // that is not an object, and silence, leave the code unanswered: the wait gives up.
+    hub::PageFactory::resetToRegistrations();  // the game's own picker
+    setLocalTime(12, 0);
+    setClub(30);
+    const std::string numbers =
+        R"({"rht":#,"rlt":#,"hmt":#,"lmt":#,"hapf":#,"lapf":#,"htn":"甲","ltn":"乙","hp":#,"lp":#,"i":#,)"
+        R"("highEndBonus":{"xp":#,"cash":#,"money":#},"lowEndBonus":{"xp":#,"cash":#,"money":#},"s":#})";
+    std::vector<std::pair<std::string, bool>> cases = {
+        {R"({"rht":"1","rlt":[2],"hmt":{},"lmt":true,"htn":5,"ltn":null,"highEndBonus":[],"lowEndBonus":"x"})",
+         true},
+        {"{}", true},
+        {"{\"htn\":\"\\u0000\",\"ltn\":\"\xff\xfe\"}", true},  // a NUL, bytes that are no UTF-8
+        {"[1]", false},
+        {"", false},
+    };
+    for (const std::string& number : testsupport::edge::numbers())
+        cases.push_back({testsupport::edge::fill(numbers, number, true), true});
+    ManageMainLayer* home = enterHome();
+    ASSERT_NE(home, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        status.removeMember("challenge_info");
+        if (c.first.empty()) {
+            server.replyTo("g003", {});
+        } else {
+            server.replyTo("g003", testsupport::replies::whole(testsupport::replies::rawLine("g003", c.first)));
+        }
+        driver.advance(1.1);
+        home->startMatchChallenge();
+        driver.advance(c.second ? 1.0 : 6.5);
+        EXPECT_EQ(scene()->getChildByTag(700), nullptr) << "the wait has ended";
+        auto* picker = dynamic_cast<MatchupChallengeLayer*>(hubChild(102));
+        if (c.second) {
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(notice(), nullptr);
+            ASSERT_TRUE(driver.tap(picker->getCloseButton()));
+            driver.advance(0.5);
+            EXPECT_EQ(hubChild(102), nullptr) << "the picker closes";
+        } else {
+            EXPECT_EQ(picker, nullptr);
+            ASSERT_NE(notice(), nullptr);
+            EXPECT_EQ(notice()->getTipLabel()->getString(), "服务器连接超时！！！");
+            notice()->clickLeft();
+            driver.frames(1);
+        }
+    }
 }
 
 TEST_F(HomeTabTest, GroupWaitsForBothCodesOrForTheLeagueAlone) {
