@@ -8,6 +8,7 @@
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
 #include "app/JsonUtil.h"
+#include "app/Numbers.h"
 #include "club/ClubParts.h"
 #include "data/ConfigDao.h"
 #include "data/RoadDao.h"
@@ -85,12 +86,12 @@ SponsorLayer::RowTexts SponsorLayer::rowTexts(int id, const Json::Value& counter
             return {"icon_milestone.png", "联赛连胜奖励" + n(Sponsor::getReward606(pes)) + "金币",
                     "联赛连胜达" + n(Sponsor::getCondition606(pes)) + "场"};
         case 610: {
-            const std::string stage = RoadDao::getStageName(stg + 1);
+            const std::string stage = RoadDao::getStageName(numbers::addClamped(stg, 1));
             return {"icon_milestone.png", "通关" + stage + "奖励" + n(Sponsor::getReward610(stg)) + "0点券",
                     "通关" + stage};
         }
         case 611: {
-            const std::string stage = RoadDao::getStageName(hstg + 9);
+            const std::string stage = RoadDao::getStageName(numbers::addClamped(hstg, 9));
             return {"icon_milestone.png", "通关" + stage + "奖励" + n(Sponsor::getReward611(hstg)) + "0点券",
                     "通关" + stage};
         }

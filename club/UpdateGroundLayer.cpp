@@ -1,6 +1,7 @@
 #include "club/UpdateGroundLayer.h"
 
 #include "Classes/Util/PageKit/TabPageParts.h"
+#include "app/Numbers.h"
 #include "app/RuleTables.h"
 #include "club/UpgradeBody.h"
 
@@ -17,9 +18,9 @@ bool UpdateGroundLayer::init() {
         upgradebody::addLine(this, tabpage::format("主场攻击属性加成%.1f%%", ruleAt(oa, level)), 360, 480);
         upgradebody::addLine(this, tabpage::format("主场防御属性加成%.1f%%", ruleAt(da, level)), 360, 430);
         upgradebody::addIcon(this, "icon_up.png", 360, 300, 1.0f);
-        upgradebody::addLine(this, tabpage::format("主场攻击属性加成%.1f%%", ruleAt(oa, level - 1)), 360,
+        upgradebody::addLine(this, tabpage::format("主场攻击属性加成%.1f%%", ruleAt(oa, numbers::subClamped(level, 1))), 360,
                              170);
-        upgradebody::addLine(this, tabpage::format("主场防御属性加成%.1f%%", ruleAt(da, level - 1)), 360,
+        upgradebody::addLine(this, tabpage::format("主场防御属性加成%.1f%%", ruleAt(da, numbers::subClamped(level, 1))), 360,
                              120);
         upgradebody::addLine(this, tabpage::format("升级需花费%d金币", ruleAt(groundCost, level)), 360, 50);
     } else {

@@ -77,6 +77,58 @@ std::string matchResult(int type) {
            "\"flag\":#,\"f\":\"u9\",\"p\":1}";
 }
 
+const std::vector<std::pair<std::string, std::string>>& pageReplies() {
+    static const std::string club =
+        "{\"clubID\":\"c1\",\"clubName\":\"乙队\",\"nickName\":\"k\",\"power\":#,\"pvpRank\":#,"
+        "\"gameLevel\":#,\"flag\":#}";
+    static const std::vector<std::pair<std::string, std::string>> replies = {
+        {"g002",
+         "{\"result\":[{\"guestClubName\":\"a\",\"atHome\":true,\"h\":#,\"g\":#}],\"schedule\":[\"b\"],"
+         "\"gameAtHome\":[true],\"p\":{\"b\":#},\"roundCount\":{\"player\":#,\"b\":#},"
+         "\"scoreboard\":{\"player\":#,\"b\":#},\"w\":{\"b\":#},\"d\":{\"b\":#},\"l\":{\"b\":#}}"},
+        {"g003",
+         "{\"rht\":#,\"rlt\":#,\"hmt\":#,\"lmt\":#,\"hapf\":#,\"lapf\":#,\"htn\":\"甲\",\"ltn\":\"乙\","
+         "\"hp\":#,\"lp\":#,\"i\":#,\"highEndBonus\":{\"xp\":#,\"cash\":#,\"money\":#},"
+         "\"lowEndBonus\":{\"xp\":#,\"cash\":#,\"money\":#},\"s\":#}"},
+        {"g004",
+         "{\"r\":[{\"c\":\"a\",\"s\":#},{\"c\":\"甲队\",\"s\":#}],\"h\":#,\"g\":#,\"b\":#,\"p\":#,"
+         "\"t\":#,\"ex\":1,\"m\":#,\"a\":#}"},
+        {"g005", "{\"ret\":0}"},
+        {"g006", "{\"ret\":0,\"step\":#,\"hstep\":#,\"stage\":#,\"hstage\":#,"
+                 "\"conquerRate\":{\"1\":#,\"9\":#},\"prefectGame\":[#,101]}"},
+        {"p003",
+         "{\"ret\":0,\"bonus\":{\"1\":{\"c\":#,\"t\":0,\"n\":#},\"4\":{\"c\":#,\"t\":3,\"n\":#},"
+         "\"7\":{\"c\":#,\"t\":4,\"n\":#},\"9\":{\"c\":#,\"t\":6,\"n\":#}}}"},
+        {"p004", "{\"ret\":0,\"req\":#,\"msg\":\"m\"}"},
+        {"p002", "{\"ret\":0,\"p\":\"h9\",\"i\":" + player("h9") + "}"},
+        {"s004", "{\"ret\":0,\"results\":[" + player("o1") + "]}"},
+        {"s008", "{\"ret\":0,\"player\":{\"enhancedDefenseQuality\":#,\"enhancedOffenseQuality\":#}}"},
+        {"s009", "{\"ret\":0,\"player\":" + player("h2") + "}"},
+        {"s010", "{\"ret\":0,\"player\":{\"pid\":\"h1\",\"sl\":#,\"d\":#,\"o\":#}}"},
+        {"s011", "{\"ret\":0,\"money\":#}"},
+        {"s012", "{\"transferList\":[" + player("o2") + "]}"},
+        {"s015", "{\"ret\":0,\"pid\":\"h3\",\"d\":#,\"o\":#}"},
+        {"s016", "{\"ttl\":#}"},
+        {"s020", "{\"ret\":0,\"money\":#,\"honor\":#}"},
+        {"s099", "{\"ret\":0,\"xp\":#}"},
+        {"s111", "{\"ret\":0,\"money\":#,\"honor\":#}"},
+        {"t004", "{\"ret\":0,\"ap\":#,\"xpList\":[#,#,#]}"},
+        {"t006", player("h7")},
+        {"t007", "{\"age\":#,\"iq\":#}"},
+        {"t010", "[{\"pid\":\"h8\",\"pl\":#,\"o\":#,\"d\":#,\"e\":#,\"sl\":#}]"},
+        {"x001", sponsorList()},
+        {"x002", "{\"ret\":0,\"sps\":#}"},
+        {"x003", "{\"ret\":0,\"s\":{\"w\":#,\"l\":#,\"d\":#,\"g\":#},\"r\":#}"},
+        {"a001", actionPoints()},
+        {"a005", "{\"ret\":0,\"c\":\"{\\\"clubID\\\":\\\"c9\\\",\\\"power\\\":#,\\\"pvpRank\\\":#}\"}"},
+        {"a007", "[" + club + "]"},
+        {"a010", "[" + club + "]"},
+        {"a014", "{\"ret\":0,\"report\":{\"m\":#,\"c\":#,\"w\":#,\"r\":#}}"},
+        {"v001", "{\"ret\":0,\"msg\":\"m\"}"},
+    };
+    return replies;
+}
+
 std::vector<HostileReply> hostileResults(const std::string& templ, const std::string& withoutCode) {
     std::vector<HostileReply> replies;
     for (const std::string& number : numbers())

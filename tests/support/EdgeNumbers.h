@@ -5,6 +5,7 @@
 // A template holds '#' where the number goes; `fill` puts it in (with `alternate`, every second one
 // gets the number of the other sign).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -32,6 +33,10 @@ std::string sponsorList();
 std::string actionPoints();
 // "g001" of a match type.
 std::string matchResult(int type);
+
+// Replies to what the pages ask for, each a success carrying a number (or '#') in every numeric
+// member: code and body template.
+const std::vector<std::pair<std::string, std::string>>& pageReplies();
 
 // What a reply with a hostile result code reads as on the page that waits for it: 0, another code,
 // nothing its handler can read (the server-exception path), or no answer (silence, or a body whose
