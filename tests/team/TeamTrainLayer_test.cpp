@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "Classes/Util/UtilDialog.h"
+#include "platform/engine/TextMetrics.h"
+#include "platform/ui/Label.h"
 #include "tests/team/TeamPageFixture.h"
 
 namespace {
@@ -271,6 +273,38 @@ TEST_F(TrainTest, ASecondRunMeasuresFromTheValuesTheFirstLeft) {
     pass(3.6);
     // Measured from the 10 the first run left, not from the 0 the page read at first.
     EXPECT_EQ(page->getResultLabel()->getString(), "Na获得了5点经验值！");
+}
+
+// A name under a slot (180 x 90 at size 35) too long for one line breaks between its parts, never
+// leaving one character alone on the second line.
+TEST_F(TrainTest, NamesUnderTheSlotsBreakBetweenTheirParts) {
+    struct Slot {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const Slot slots[] = {
+        {"卢卡·奥卡福", {"卢卡·", "奥卡福"}},
+        {"克里斯蒂安·冈萨雷斯", {"克里斯蒂安", "冈萨雷斯"}},
+        {"王志强", {"王志强"}},
+    };
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        Player p("n" + std::to_string(i));
+        p.name = slots[i].name;
+        p.offense = 300 - i;  // listed in this order
+        store(p);
+        ids.push_back(p.id);
+    }
+    TeamTrainLayer* page = openTrain();
+    choose(ids);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slots[slot].name);
+        auto* label = dynamic_cast<ui::Label*>(page->getChildByTag(200 + slot));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getLines(), slots[slot].lines);
+        for (const std::string& line : label->getLines())
+            EXPECT_LE(engine::text::measureLine(line, 35), label->getContentSize().width) << line;
+    }
 }
 
 TEST_F(TrainTest, ALongNameIsListedWholeInTheResult) {
