@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeView.h"
 #include "platform/engine/Scene.h"
 
 #if __has_include("platform/ui/EditBox.h")
@@ -82,9 +84,9 @@ bool validate(const std::vector<std::string>& w, std::string& error) {
     } else if (verb == "back" || verb == "quit") {
         if (n == 1) return true;
         error = verb + " takes nothing";
-    } else if (verb == "picture") {
+    } else if (verb == "picture" || verb == "nodes") {
         if (n == 2) return true;
-        error = "picture takes a file name";
+        error = verb + " takes a file name";
     } else if (verb == "include") {
         if (n == 2) return true;
         error = "include takes a script file";
@@ -122,6 +124,60 @@ engine::Point toFrame(const engine::Point& design) {
     const float offsetX = (frame.width - size.width * view->getScaleX()) / 2;
     const float offsetY = (frame.height - size.height * view->getScaleY()) / 2;
     return {design.x * view->getScaleX() + offsetX, (size.height - design.y) * view->getScaleY() + offsetY};
+}
+
+// A file named from the working directory, its folder made when missing; empty (with `error`) when
+// the folder cannot be made.
+std::string fileToWrite(const std::string& name, std::string& error) {
+    const std::filesystem::path file = std::filesystem::absolute(name);
+    std::error_code failed;
+    std::filesystem::create_directories(file.parent_path(), failed);
+    if (failed) {
+        error = "cannot create the folder " + file.parent_path().string() + ": " + failed.message();
+        return std::string();
+    }
+    return file.string();
+}
+
+// "KIND PATH \"TEXT\"" (or the picture) of a node of the running scene.
+std::string describe(engine::Node* node) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    std::string text = std::string(node->getTypeName()) + " " + engine::tagPath(scene, node);
+    if (!node->getDescriptionText().empty()) {
+        text += " \"" + node->getDescriptionText() + "\"";
+    } else if (!node->getPictureName().empty()) {
+        text += " " + node->getPictureName();
+    }
+    return text;
+}
+
+bool within(engine::Node* node, engine::Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// What the running scene shows now, for a step that found nothing: its visible texts (a label
+// repeating its parent's text once), its pictures, and the nodes a tap at their centre reaches.
+void printShown(Transcript& transcript, const std::string& where) {
+    std::string texts, pictures, touchable;
+    std::vector<std::string> seenPictures;
+    const auto add = [](std::string& list, const std::string& item) {
+        list += (list.empty() ? "" : " | ") + item;
+    };
+    for (const engine::NodeEntry& entry : engine::viewRunningScene()) {
+        engine::Node* parent = entry.node->getParent();
+        if (!entry.text.empty() && !(parent && parent->getDescriptionText() == entry.text)) add(texts, entry.text);
+        if (!entry.picture.empty() &&
+            std::find(seenPictures.begin(), seenPictures.end(), entry.picture) == seenPictures.end()) {
+            seenPictures.push_back(entry.picture);
+            add(pictures, entry.picture);
+        }
+        if (entry.touch) add(touchable, describe(entry.node));
+    }
+    transcript.print("script", where + "shown texts: " + (texts.empty() ? "(none)" : texts));
+    transcript.print("script", where + "shown pictures: " + (pictures.empty() ? "(none)" : pictures));
+    transcript.print("script", where + "touchable: " + (touchable.empty() ? "(none)" : touchable));
 }
 
 // The words of a command as a script would spell them.
@@ -224,21 +280,7 @@ bool Script::loadFile(const std::string& path, const std::string& source, std::v
 }
 
 engine::Node* Script::findByTagPath(const std::string& path) {
-    engine::Node* node = engine::Director::getInstance()->getRunningScene();
-    size_t start = 0;
-    while (node && start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string step =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        char* end = nullptr;
-        errno = 0;
-        const long tag = std::strtol(step.c_str(), &end, 10);
-        if (step.empty() || *end != '\0' || errno != 0) return nullptr;
-        node = node->getChildByTag(static_cast<int>(tag));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return node;
+    return engine::findByPath(engine::Director::getInstance()->getRunningScene(), path);
 }
 
 engine::Node* Script::findByText(const std::string& text) {
@@ -327,6 +369,7 @@ bool Script::waitFor(const ScriptCommand& command, Transcript& transcript, bool&
     }
     if (engine::Clock::nowMicros() >= waitUntilMicros_) {
         transcript.print("script", command.place() + ": gave up waiting for " + what);
+        printShown(transcript, command.place() + ": ");
         return false;
     }
     stillWaiting = true;
@@ -359,12 +402,21 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         engine::Node* node = find(w[1], w[2], nth);
         if (!shown(node)) {
             transcript.print("script", where + "nothing to tap at " + what);
+            printShown(transcript, where);
             return false;
         }
         const engine::Rect box = node->worldBoundingBox();
-        const engine::Point centre =
-            toFrame({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        const engine::Point at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        const engine::Point centre = toFrame(at);
+        // The node found may lie under another that takes the touch (a page or pop-up over it).
+        engine::Node* taker = engine::touchTargetAt(at);
         transcript.print("script", where + "tap " + what);
+        if (!taker || !(within(node, taker) || within(taker, node))) {
+            char point[48];
+            std::snprintf(point, sizeof point, "(%.0f, %.0f)", at.x, at.y);
+            transcript.print("script", where + (taker ? "the touch at " + std::string(point) + " went to " + describe(taker)
+                                                      : "nothing takes a touch at " + std::string(point)));
+        }
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         view->handleTouchBegin(0, centre.x, centre.y);
         view->handleTouchEnd(0, centre.x, centre.y);
@@ -377,6 +429,21 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         return true;
     }
     if (w[0] == "picture") return picture(command, transcript);
+    if (w[0] == "nodes") {
+        std::string error;
+        const std::string path = fileToWrite(w[1], error);
+        const std::vector<engine::NodeEntry> entries = engine::viewRunningScene();
+        std::ofstream out;
+        if (!path.empty()) out.open(path, std::ios::binary | std::ios::trunc);
+        if (out) out << engine::toJsonText(entries);
+        if (!out) {
+            transcript.print("script", where + "nodes " + w[1] + ": " + (error.empty() ? "cannot be written" : error));
+            return false;
+        }
+        transcript.print("script", where + "nodes " + w[1] + ": " + std::to_string(entries.size()) +
+                                       " nodes written to " + path);
+        return true;
+    }
     if (w[0] == "pay") {
         long code = 0;
         parseCount(w[1], 0, 3, code);

@@ -5,9 +5,11 @@
 //   wait SECONDS                  let SECONDS of game time pass
 //   waitfor text TEXT [SECONDS]   wait until a visible node shows TEXT (at most SECONDS, default 10)
 //   waitfor tag PATH [SECONDS]    wait until the node at the tag path exists and is visible
-//   tap text TEXT                 tap the topmost visible node showing TEXT
+//   tap text TEXT                 tap the topmost visible node showing TEXT (when another node takes
+//                                 the touch at its centre, the transcript names it)
 //   tap text TEXT N               tap the N-th (from 1) visible node showing TEXT, in drawing order
-//   tap tag PATH                  tap the node at the tag path (tags from the running scene, "3000/3100/5")
+//   tap tag PATH                  tap the node at the tag path (tags from the running scene, "3000/3100/5";
+//                                 "TAG#N" is the N-th child with that tag, as `nodes` writes it)
 //   tap picture NAME              tap the topmost visible node showing the picture NAME (waitfor too)
 //   type tag PATH TEXT            type TEXT into the edit box at the tag path (the return key ends it)
 //   type text SHOWN TEXT          the same for the edit box showing SHOWN (its text or placeholder)
@@ -16,6 +18,8 @@
 //   back                          press the back key
 //   picture FILE                  save a picture of the screen (PNG, or JPEG for .jpg/.jpeg), making
 //                                 its folder when missing
+//   nodes FILE                    write the visible nodes of the running scene to FILE as JSON (one
+//                                 array in drawing order: path, kind, text, picture, box, touch)
 //   close webview                 the player closes the activity's web view
 //   close notices                 the player closes the activity's notice panel
 //   quit                          end the run (where the game is meant to end, after the exit
@@ -24,7 +28,8 @@
 //                                 this file's directory, else from the shared directory, see
 //                                 `setSharedDirectory`); the transcript names its lines by file
 //
-// A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed, and so
+// A step that cannot be done (nothing shows the text, a wait runs out) ends the run as failed, after
+// lines with what the scene shows (its texts, pictures and touchable nodes), and so
 // does a game that ends before the script's last line was played to its end (see `cutShort`).
 #include <cstddef>
 #include <cstdint>
@@ -79,7 +84,8 @@ public:
         commandObserver_ = std::move(observer);
     }
 
-    // Tag path ("3000/3100/5") from the running scene; null when a step is missing.
+    // Tag path ("3000/3100/5", a step "TAG#N" for the N-th child with the tag) from the running scene;
+    // null when a step is missing.
     static engine::Node* findByTagPath(const std::string& path);
     // The topmost visible node (last in drawing order) whose text is `text`.
     static engine::Node* findByText(const std::string& text);

@@ -73,6 +73,10 @@ TEST(PlayScript, TheHostsStatusAndTheStandInsRefusalComeBack) {
     const testsupport::ProgramRun failed = play(dir, "lost.txt");
     EXPECT_EQ(1, failed.status) << failed.out;
     EXPECT_TRUE(has(failed.out, "gave up waiting for text 没有这个字")) << failed.out;
+    // What the login screen showed instead, the way a script names it.
+    EXPECT_TRUE(has(failed.out, "script   line 1: shown texts: ")) << failed.out;
+    EXPECT_TRUE(has(failed.out, "script   line 1: shown pictures: ")) << failed.out;
+    EXPECT_TRUE(has(failed.out, "script   line 1: touchable: ")) << failed.out;
     EXPECT_TRUE(has(failed.out, "play.sh: data directory " + dir + "brevinor-play-")) << failed.out;
     EXPECT_TRUE(has(failed.out, "/stand-in.log, status 1")) << failed.out;
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/QZPurchase.h"
 #include "app/Global.h"
 #include "host/HostActivity.h"
@@ -131,6 +133,19 @@ protected:
         return host::Script::State::Running;
     }
 
+    // A text menu item at `at` running `click`, in a menu at the origin added to the scene at z 1
+    // under `menuTag`.
+    engine::MenuItemLabel* addMenuItem(const std::string& text, const Point& at, std::function<void()> click,
+                                       int menuTag) {
+        auto* item = engine::MenuItemLabel::create(engine::LabelTTF::create(text, "Arial", 30),
+                                                   [click](engine::Ref*) { click(); });
+        item->setPosition(at);
+        auto* menu = engine::Menu::create({item});
+        menu->setPosition(Point(0, 0));
+        scene_->addChild(menu, 1, menuTag);
+        return item;
+    }
+
     std::unique_ptr<testsupport::ScreenDriver> driver_;
     std::vector<std::string> lines_;
     std::unique_ptr<host::Transcript> transcript_;
@@ -225,12 +240,7 @@ TEST_F(HostPieces, EveryEventStaysOnItsOneLine) {
 
 TEST_F(HostPieces, ScriptTapsByTextAndTagAndPressesBack) {
     int menuClicks = 0, buttonClicks = 0;
-    auto* item = engine::MenuItemLabel::create(engine::LabelTTF::create("开始游戏", "Arial", 30),
-                                               [&](engine::Ref*) { ++menuClicks; });
-    item->setPosition(Point(360, 300));
-    auto* menu = engine::Menu::create({item});
-    menu->setPosition(Point(0, 0));
-    scene_->addChild(menu, 1, 3000);
+    addMenuItem("开始游戏", Point(360, 300), [&] { ++menuClicks; }, 3000);
 
     ui::Layout* page = ui::Layout::create();
     page->setContentSize(Size(720, 1200));
@@ -255,6 +265,127 @@ TEST_F(HostPieces, ScriptTapsByTextAndTagAndPressesBack) {
     EXPECT_EQ(backKey.presses, 1);
     EXPECT_EQ(count("script   line 4: back key"), 1u) << all();
     engine::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&backKey);
+}
+
+// The node a tap finds by its text may lie under a pop-up that takes the touch at its centre: the
+// tap goes where a player's finger would, and the transcript names the node that took it.
+TEST_F(HostPieces, ScriptSaysWhichNodeTookATapMeantForAnother) {
+    int itemClicks = 0, okClicks = 0;
+    addMenuItem("奖品兑换", Point(360, 600), [&] { ++itemClicks; }, 3000);
+    engine::LabelTTF* notice = engine::LabelTTF::create("公告", "Arial", 20);
+    notice->setPosition(Point(360, 1000));
+    scene_->addChild(notice, 1, 3001);
+    // A modal pop-up as the game's are made, its OK button where the item lies under it.
+    ui::Layout* popup = ui::Layout::create();
+    popup::setUpModal(popup, popup::kExitPriority);
+    ui::Button* ok = ui::Button::create();
+    ok->setContentSize(Size(200, 80));
+    ok->setPosition(Point(360, 600));
+    ok->setTitleText("确定");
+    ok->addClickListener([&](ui::Widget*) { ++okClicks; });
+    popup->addChild(ok, 9001, 7);
+    scene_->addChild(popup, 9999, 600);
+
+    host::Script covered = load("tap text 奖品兑换\n");
+    EXPECT_EQ(play(covered), host::Script::State::Done) << all();
+    EXPECT_EQ(itemClicks, 0);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(count("line 1: the touch at (360, 600) went to " + std::string(ok->getTypeName()) + " 600/7 \"确定\""),
+              1u)
+        << all();
+
+    // With the pop-up gone the item takes its own tap, and nothing more is said; a label no handler
+    // claims gets the tap's note that nothing takes it.
+    popup->removeFromParent();
+    lines_.clear();
+    host::Script open = load("tap text 奖品兑换\ntap text 公告\n");
+    EXPECT_EQ(play(open), host::Script::State::Done) << all();
+    EXPECT_EQ(itemClicks, 1);
+    EXPECT_EQ(count("went to"), 0u) << all();
+    EXPECT_EQ(count("line 1: nothing takes"), 0u) << all();
+    EXPECT_EQ(count("line 2: nothing takes a touch at (360, 1000)"), 1u) << all();
+}
+
+// A step that finds nothing lists what the scene shows: its texts, its pictures and the nodes a tap
+// would reach, with the tag paths a script names them by.
+TEST_F(HostPieces, AFailedStepListsWhatWasShown) {
+    engine::MenuItemLabel* item = addMenuItem("开始游戏", Point(360, 300), [] {}, 3000);
+    engine::LabelTTF* title = engine::LabelTTF::create("积分榜", "Arial", 20);
+    title->setPosition(Point(360, 1100));
+    scene_->addChild(title, 0, 5);
+    engine::Sprite* flag = engine::Sprite::create("flag/5.png");
+    flag->setPosition(Point(100, 1100));
+    scene_->addChild(flag, 0, 6);
+    engine::LabelTTF* hidden = engine::LabelTTF::create("看不见", "Arial", 20);
+    hidden->setVisible(false);
+    scene_->addChild(hidden, 0, 8);
+
+    const std::string itemName = std::string(item->getTypeName()) + " 3000/" + std::to_string(item->getTag());
+    for (const char* text : {"waitfor text 奖品兑换 0.2\n", "tap text 奖品兑换\n"}) {
+        SCOPED_TRACE(text);
+        lines_.clear();
+        host::Script script = load(text);
+        EXPECT_EQ(play(script), host::Script::State::Failed) << all();
+        EXPECT_EQ(count("line 1: shown texts: 积分榜 | 开始游戏"), 1u) << all();
+        EXPECT_EQ(count("line 1: shown pictures: flag/5.png"), 1u) << all();
+        EXPECT_EQ(count("line 1: touchable: " + itemName + " \"开始游戏\""), 1u) << all();
+        EXPECT_EQ(count("看不见"), 0u) << all();
+    }
+}
+
+// `nodes FILE` writes the node view of the running scene; its paths are the ones `tap tag` takes,
+// also for a second child with the same tag.
+TEST_F(HostPieces, ScriptWritesTheVisibleNodesAndTapsTheirPaths) {
+    int first = 0, second = 0;
+    auto* one = engine::MenuItemLabel::create(engine::LabelTTF::create("一", "Arial", 30),
+                                              [&](engine::Ref*) { ++first; });
+    one->setPosition(Point(200, 300));
+    auto* two = engine::MenuItemLabel::create(engine::LabelTTF::create("二", "Arial", 30),
+                                              [&](engine::Ref*) { ++second; });
+    two->setPosition(Point(500, 300));
+    auto* menu = engine::Menu::create({one, two});
+    menu->setPosition(Point(0, 0));
+    scene_->addChild(menu, 1, 3000);
+    one->setTag(4);
+    two->setTag(4);
+    engine::Sprite* flag = engine::Sprite::create("flag/5.png");
+    flag->setPosition(Point(100, 1100));
+    scene_->addChild(flag, 0, 6);
+
+    const std::string dir = driver_->writableDir();
+    host::Script script = load("nodes " + dir + "views/first.json\ntap tag 3000/4#2\n");
+    EXPECT_EQ(play(script), host::Script::State::Done) << all();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    std::ifstream in(dir + "views/first.json");
+    Json::Value view;
+    Json::CharReaderBuilder reader;
+    std::string error;
+    ASSERT_TRUE(Json::parseFromStream(reader, in, &view, &error)) << error;
+    ASSERT_TRUE(view.isArray());
+    EXPECT_EQ(count("line 1: nodes " + dir + "views/first.json: " + std::to_string(view.size()) +
+                    " nodes written to " + dir + "views/first.json"),
+              1u)
+        << all();
+    std::vector<std::string> paths;
+    for (const Json::Value& entry : view) paths.push_back(entry["path"].asString());
+    EXPECT_EQ(paths, (std::vector<std::string>{"6", "3000", "3000/4", "3000/4/" + std::to_string(one->getChildren()[0]->getTag()),
+                                               "3000/4#2", "3000/4#2/" + std::to_string(two->getChildren()[0]->getTag())}));
+    EXPECT_EQ(view[0]["picture"], "flag/5.png");
+    EXPECT_TRUE(view[0]["text"].isNull());
+    EXPECT_FALSE(view[0]["touch"].asBool());
+    EXPECT_EQ(view[4]["text"], "二");
+    EXPECT_EQ(view[4]["kind"], "MenuItemLabel");
+    EXPECT_TRUE(view[4]["touch"].asBool());
+    ASSERT_EQ(view[4]["box"].size(), 4u);
+    EXPECT_LT(view[4]["box"][0].asDouble(), 500);
+    EXPECT_GT(view[4]["box"][2].asDouble(), 500);
+
+    // A file whose folder cannot be made fails the step.
+    std::ofstream(dir + "plain.txt") << "a file\n";
+    host::Script blocked = load("nodes " + dir + "plain.txt/nodes.json\n");
+    EXPECT_EQ(play(blocked), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("cannot create the folder " + dir + "plain.txt"), 1u) << all();
 }
 
 TEST_F(HostPieces, ScriptTapsTheNthNodeOfATextShownMoreThanOnce) {
