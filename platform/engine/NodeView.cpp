@@ -182,6 +182,9 @@ std::string toJsonText(const std::vector<NodeEntry>& entries) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
+    // The box's numbers as rounded: at most two decimals, not the double's seventeen digits.
+    builder["precision"] = 2;
+    builder["precisionType"] = "decimal";
     const Json::Value array = toJson(entries);
     std::string out = "[";
     for (Json::ArrayIndex i = 0; i < array.size(); ++i) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <sstream>
 
 #include "Classes/Util/PopupParts.h"
 #include "Classes/Util/QZPurchase.h"
@@ -81,6 +83,13 @@ TEST(HostOptions, ValuesAndDefaults) {
     int code = -1;
     EXPECT_FALSE(parse({"--help"}, &code));
     EXPECT_EQ(code, 0);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class HostPieces : public testsupport::GameTest {
@@ -349,7 +358,7 @@ TEST_F(HostPieces, ScriptWritesTheVisibleNodesAndTapsTheirPaths) {
     one->setTag(4);
     two->setTag(4);
     engine::Sprite* flag = engine::Sprite::create("flag/5.png");
-    flag->setPosition(Point(100, 1100));
+    flag->setPosition(Point(100.3f, 1100.6f));
     scene_->addChild(flag, 0, 6);
 
     const std::string dir = driver_->writableDir();
@@ -363,6 +372,9 @@ TEST_F(HostPieces, ScriptWritesTheVisibleNodesAndTapsTheirPaths) {
     std::string error;
     ASSERT_TRUE(Json::parseFromStream(reader, in, &view, &error)) << error;
     ASSERT_TRUE(view.isArray());
+    // Design units to the hundredth, as a script writer reads them.
+    const std::string text = readText(dir + "views/first.json");
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(\.\d{3})"))) << text;
     EXPECT_EQ(count("line 1: nodes " + dir + "views/first.json: " + std::to_string(view.size()) +
                     " nodes written to " + dir + "views/first.json"),
               1u)
