@@ -122,6 +122,7 @@ TEST_F(ClubMainLayerTest, EmptyTransferListTipWithoutARequest) {
     EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
     EXPECT_TRUE(page->isTouchEnabled());
     // Cancel only closes it.
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     EXPECT_TRUE(tips().empty());
     // OK goes on to the scout page (the club page's touch came back with the tip).

@@ -251,6 +251,7 @@ TEST_F(ClubScoutLayerTest, TheReturnNoticeNeverSplitsANumber) {
     ASSERT_TRUE(driver.tap(picture(1001)));
     const std::string notice = "本地球探正在回程路上，预计3：59：54后返回。";
     ASSERT_EQ(tipText(), notice);
+    ASSERT_NE(lastTip(), nullptr);
     const std::vector<std::string>& lines = lastTip()->getTipLabel()->getLines();
     ASSERT_GE(lines.size(), 2u);
     std::string joined;
@@ -350,7 +351,7 @@ TEST_F(ClubScoutLayerTest, ShortageOkOpensTheCouponShopReturningToTheScoutPage) 
     ASSERT_TRUE(driver.tap(picture(1002)));
     tapTipOk();
     auto* shop = dynamic_cast<ShopStandIn*>(hubChild(405));
-    EXPECT_NE(shop, nullptr);
+    ASSERT_NE(shop, nullptr);
     if (shop) {
         EXPECT_EQ(shop->getZOrder(), 20);
         EXPECT_EQ(shop->returnTo, 205);

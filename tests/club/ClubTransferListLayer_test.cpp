@@ -263,14 +263,17 @@ TEST_F(TransferListTest, ARowTouchRightAfterAClickIsIgnored) {
     storeOffers(2);
     answerRet("s007", 3);
     ClubTransferListLayer* list = openList();
+    ASSERT_NE(list, nullptr);
     ASSERT_TRUE(driver.tap(signButton(list, 1)));
     pass(0.55);
     ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
-    list->tableCellTouched(list->getTableView(), list->getTableView()->cellAtIndex(0));
+    ui::TableViewCell* firstRow = list->getTableView()->cellAtIndex(0);
+    ASSERT_NE(firstRow, nullptr);
+    list->tableCellTouched(list->getTableView(), firstRow);
     EXPECT_EQ(runningChild(206), nullptr);
     pass(0.5);
-    list->tableCellTouched(list->getTableView(), list->getTableView()->cellAtIndex(0));
+    list->tableCellTouched(list->getTableView(), firstRow);
     EXPECT_NE(runningChild(206), nullptr);
 }
 

@@ -222,9 +222,11 @@ TEST_F(UpgradeDialogTest, AnArenaRaisedToTheTopOffersNoOkRightAway) {
     answerRet("s003", 0);
     openClubPage();
     ASSERT_TRUE(driver.tap(driver.find({1000, 200, 1003})));
+    ASSERT_NE(dialogUp(), nullptr);
     ASSERT_TRUE(driver.tap(dialogUp()->getOkButton()));
     pass(0.55);
     EXPECT_EQ(json::getInt(clubInfo, "money"), 0);
+    ASSERT_NE(dialogUp()->getSuccessTip(), nullptr);
     ASSERT_TRUE(driver.tap(dialogUp()->getSuccessTip()->getOkButton()));
     // Before the page's next check: its copy of the level already says top.
     ASSERT_TRUE(driver.tap(driver.find({1000, 200, 1003})));

@@ -230,6 +230,7 @@ TEST_F(ExchangeTest, ABoneAgeExchangeAsksSendsAndFollowsUp) {
     MatchupGroupLayer* group = open(100);
     clickRow(4);
     EXPECT_EQ(tipText(), "您选择了商品骨龄卡: 3张，兑换此奖品将消耗20点荣耀点数，是否确认兑换？");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getTag(), 600);
     EXPECT_EQ(group->getExchangeBody(), "{\"req\":4}\n");
     answerExchange(4);

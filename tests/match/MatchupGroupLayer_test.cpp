@@ -265,6 +265,7 @@ TEST_F(GroupPageTest, TheCouponShopComesBackToTheGroupPage) {
     hubLayer()->addChild(home, 20, 100);
     open(groupState(0, 1, 1));
     EXPECT_EQ(startTip(), "点券不足，前去购买？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_EQ(madeWith(pages::kRechargeLayer), std::vector<int>{106});
     auto* shop = dynamic_cast<matchpage::StandInPage*>(hubChild(405));
@@ -286,6 +287,7 @@ TEST_F(GroupPageTest, WithoutACouponShopThePageStays) {
     testsupport::LogCapture logs;
     open(groupState(0, 1, 1));
     startTip();
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(logs.contains("page RechargeLayer is not built yet"));
     EXPECT_TRUE(tips().empty());
@@ -323,6 +325,7 @@ TEST_F(GroupPageTest, ASignUpRefusedOrUnansweredSaysSo) {
     open(groupState(1, 0, 0));
     answerRet("g005", 1);
     pressStart();
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(0.6);
     EXPECT_EQ(noticeText(), "系统异常！");
@@ -335,6 +338,7 @@ TEST_F(GroupPageTest, ASignUpRefusedOrUnansweredSaysSo) {
     closeTips();
     pass(1.1);
     pressStart();
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(5.9);
     EXPECT_NE(driver.scene()->getChildByTag(700), nullptr);

@@ -262,6 +262,7 @@ TEST_F(StepPageTest, ActionPointsEqualToTheCostAreEnough) {
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(status["oldStage"].asBool());
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     EXPECT_TRUE(tips().empty());
     EXPECT_NE(page(), nullptr);

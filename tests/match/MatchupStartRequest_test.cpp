@@ -441,6 +441,7 @@ TEST_F(StartTest, TheCouponShopReplacesTheDialog) {
     ASSERT_TRUE(driver.tap(d->optionButton(10323)));
     ASSERT_NE(nullptr, d->getTip());
     UtilTips::showTip("一条通知");
+    ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     EXPECT_EQ(std::vector<int>{100}, made);
     ASSERT_NE(nullptr, shop);
@@ -458,6 +459,7 @@ TEST_F(StartTest, WithoutTheCouponShopTheDialogStays) {
     hub::PageFactory::remove(pages::kRechargeLayer);
     MatchupStartLayer* d = open(1);
     ASSERT_TRUE(driver.tap(d->optionButton(10322)));
+    ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     EXPECT_TRUE(logs.contains("page RechargeLayer is not built yet"));
     EXPECT_EQ(d, dialog());
@@ -608,6 +610,7 @@ TEST_F(HubStartTest, TheHomeTabOpensTheDialogAndTheShopTipLeadsToTheShopTab) {
     clubInfo["actionPoint"] = 2;
     d->startMatcup();
     ASSERT_EQ("行动力不足，前去购买？", tipText());
+    ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     pass(0.3);
     EXPECT_EQ(400, nowLayer);
@@ -622,6 +625,7 @@ TEST_F(HubStartTest, TheShopTipOfAChallengeBringsThePickerBackOverTheShopTab) {
     MatchupStartLayer* d = open(3, [](MatchupStartLayer* dialog) { dialog->setSubType(1); });
     d->startMatcup();
     ASSERT_EQ("行动力不足，前去购买？", tipText());
+    ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     pass(0.3);
     EXPECT_EQ(400, nowLayer);

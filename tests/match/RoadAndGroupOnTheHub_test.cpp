@@ -110,6 +110,7 @@ TEST_F(HubPagesTest, TheGroupPageGoesToTheShopTab) {
     hubLayer()->addChild(group, 100, 106);
     ASSERT_TRUE(driver.tap(group->getStartButton()));
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_EQ(hubChild(106), nullptr);
     EXPECT_TRUE(tips().empty());
@@ -129,6 +130,7 @@ TEST_F(HubPagesTest, TheStepPageGoesToTheShopTabAndKeepsTheOffset) {
     ASSERT_NE(table->cellAtIndex(0), nullptr);
     steps->tableCellTouched(table, table->cellAtIndex(0));
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_EQ(hubChild(109), nullptr);
     EXPECT_TRUE(tips().empty());

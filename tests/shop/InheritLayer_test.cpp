@@ -82,6 +82,7 @@ protected:
     void confirm() {
         ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
         ASSERT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
+        ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
     Json::Value playerReply(const std::string& id, int experience, int level) {
@@ -136,6 +137,7 @@ TEST_F(InheritLayerTest, SixteenPlayersAreTooFewSeventeenAreEnough) {
         page->choosePlayer(page->getChildByTag(slot));
         EXPECT_EQ(picker(), nullptr);
         EXPECT_EQ(tipText(), "球队球员过少，不能进行传承。");
+        ASSERT_NE(lastTip(), nullptr);
         EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
         lastTip()->removeFromParent();
     }
@@ -259,6 +261,7 @@ TEST_F(InheritLayerTest, OkNeedsAStudentAndATeacher) {
     openPage();
     ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "请选择传承球员");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     openPicker(10);
@@ -271,6 +274,7 @@ TEST_F(InheritLayerTest, OkNeedsAStudentAndATeacher) {
     ASSERT_TRUE(driver.tap(findOk()));
     ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     pass(1.0);

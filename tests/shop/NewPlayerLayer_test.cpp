@@ -15,6 +15,7 @@ protected:
     NewPlayerLayer* openView(const Card& card) {
         view = NewPlayerLayer::create();
         EXPECT_NE(view, nullptr);
+        if (!view) return nullptr;
         view->updateView(card);
         hubLayer()->addChild(view, 20, 407);
         view->show(400);

@@ -42,7 +42,7 @@ TEST_F(PaymentLayerTest, AnItemIsFoundAfterTheMissInTheCouponCatalogue) {
     for (const char* text :
          {"商品名称：", "骨龄卡", "商品价格：", "3元", "商品介绍：", "骨龄说明", "支付方式："})
         EXPECT_NE(driver.findByText(text, layer), nullptr) << text;
-    EXPECT_NE(layer->getChildByTag(PaymentLayer::kLogoTag), nullptr);
+    ASSERT_NE(layer->getChildByTag(PaymentLayer::kLogoTag), nullptr);
     EXPECT_EQ(layer->getChildByTag(PaymentLayer::kLogoTag)->getPictureName(), "pay_logo.png");
 }
 

@@ -173,6 +173,7 @@ TEST_F(ReplaceLayerTest, NoEligiblePlayerOpensNoDialog) {
     ASSERT_TRUE(driver.tap(page->getChildByTag(14)));
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(tipText(), "没有符合条件的球员");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
 }
 
@@ -323,6 +324,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     chooseBlue({"b1", "b2"});
     ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "只能选择3名球员置换");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     chooseBlue({"b4"});
@@ -349,6 +351,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     closePicker();
     ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
     EXPECT_EQ(tipText(), "只能选择2名球员置换");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     openPicker(20);
     tapCandidate("p1");
@@ -412,6 +415,7 @@ TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
         // The count went to 0 with the request: OK asks for three again until the dialog counts them.
         ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
         EXPECT_EQ(tipText(), "只能选择3名球员置换");
+        ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         openPicker(11);
         closePicker();

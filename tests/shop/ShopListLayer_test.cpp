@@ -203,6 +203,7 @@ TEST_F(ShopListTest, OtherOutcomesOfTheOrder) {
             EXPECT_EQ(tipText(), c.tip);
         }
         if (c.ret == 1) {
+            ASSERT_NE(lastTip(), nullptr);
             EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
         }
         ASSERT_TRUE(awaitRequests("p001", 1));

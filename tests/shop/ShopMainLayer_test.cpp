@@ -93,6 +93,7 @@ TEST_F(ShopMainLayerTest, ShowsVipDaysAndCardCounts) {
 TEST_F(ShopMainLayerTest, FullActionPointsNeedNoRefill) {
     clubInfo["actionPoint"] = 60;
     EXPECT_EQ(askRefill(), "您的行动力满格，无需购买。");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     // Above the maximum goes on to the price.
     clubInfo["actionPoint"] = 61;
@@ -159,6 +160,7 @@ TEST_F(ShopMainLayerTest, SuccessfulRefillCountsItForToday) {
     storeRefills(5, kDec31Key);
     engine::Clock::setSeconds(kJan1);
     ASSERT_EQ(askRefill(), "回满行动力需要500点券\n确认购买？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_NE(driver.find({700}), nullptr);
     pass(1.1);
@@ -174,6 +176,7 @@ TEST_F(ShopMainLayerTest, SuccessfulRefillCountsItForToday) {
     for (int i = 0; i < 2; ++i) {
         clubInfo["actionPoint"] = 0;
         askRefill();
+        ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         pass(1.1);
     }
@@ -195,6 +198,7 @@ TEST_F(ShopMainLayerTest, RefusalsAndTimeOut) {
         if (c.ret >= 0) answerRet("a002", c.ret);
         storeRefills(1, kDec31Key);
         askRefill();
+        ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         if (c.ret < 0) {
             pass(6.8);
@@ -217,6 +221,7 @@ TEST_F(ShopMainLayerTest, ShortageLeadsToTheCouponShop) {
     EXPECT_EQ(askRefill(), "回满行动力需要1000点券\n确认购买？");
     clubInfo["cash"] = 99;
     EXPECT_EQ(askRefill(), "点券不足，立刻进入商城购买？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
     // The coupon shop slides in over this page and comes back to it.

@@ -93,6 +93,7 @@ TEST_F(StudyAbroadLayerTest, NothingChosenYet) {
     EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
     ASSERT_TRUE(driver.tapText("前去留学"));
     EXPECT_EQ(tipText(), "请选择一个球员前去留学。");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     page->updateView();
@@ -184,6 +185,7 @@ TEST_F(StudyAbroadLayerTest, CouponsAtThePriceAreEnoughOneUnitLessIsNot) {
     clubInfo["cash"] = 17;
     ASSERT_TRUE(driver.tapText("前去留学"));
     EXPECT_EQ(tipText(), "点券不足，无法使用。");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     clubInfo["cash"] = 18;
@@ -199,6 +201,7 @@ TEST_F(StudyAbroadLayerTest, ATripReportsTheChangeAndPricesTheNextFromTheNewCoun
     openPage();
     choose("t1");
     ASSERT_TRUE(driver.tapText("前去留学"));
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(loadingUp());
     EXPECT_TRUE(page->getChildByTag(23)->isVisible());
@@ -211,6 +214,7 @@ TEST_F(StudyAbroadLayerTest, ATripReportsTheChangeAndPricesTheNextFromTheNewCoun
     EXPECT_FALSE(driver.find({500})->isVisible());
     EXPECT_TRUE(page->isReturned());
     EXPECT_EQ(tipText(), "攻击力从300变为320\n攻击素质从4变为6\n防御力从200变为215\n防御素质从5变为7");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     EXPECT_EQ(text(42), "留学归来，球员属性得到提升。");
     EXPECT_EQ(text(35), "320");
@@ -240,6 +244,7 @@ TEST_F(StudyAbroadLayerTest, FailuresAndTheTimeOutChangeNothing) {
         openPage();
         choose("t1");
         ASSERT_TRUE(driver.tapText("前去留学"));
+        ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         if (c.reply.empty() || std::string(c.what) == "no player in the success") {
             pass(6.5);
@@ -261,6 +266,7 @@ TEST_F(StudyAbroadLayerTest, APlayerThatCannotBeReadBackEmptiesTheSlot) {
     openPage();
     choose("t1");
     ASSERT_TRUE(driver.tapText("前去留学"));
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(0.2);
     CardDao::deleteCardById("t1");

@@ -79,6 +79,7 @@ TEST_F(CDKeyLayerTest, OnlyCodesOfFiveSixOrSeventeenBytesAreSent) {
         } else {
             EXPECT_EQ(driver.find({700}), nullptr);
             EXPECT_EQ(tipText(), "您输入的卡密无效！");
+            ASSERT_NE(lastTip(), nullptr);
             EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
             pass(1.1);
             EXPECT_EQ(requestsOf("v001"), sent);

@@ -302,6 +302,7 @@ TEST_F(FriendLayerTest, RefusingSendsNothingAndDropsTheRow) {
     const size_t sent = server->requests().size();
     ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kRefuseItem));
     EXPECT_EQ(tipText(), "确定拒绝此好友请求？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(confirm());
     EXPECT_TRUE(tips().empty());
@@ -325,6 +326,7 @@ TEST_F(FriendLayerTest, DeletingTheLastFriendBringsTheLabelBack) {
     // Cancel of the confirmation: nothing is sent.
     ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), tags::kDeleteMenu, tags::kDeleteItem));
     EXPECT_EQ(tipText(), "确定删除此好友？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     pass(1.1);
     EXPECT_EQ(requestsOf("a009"), 0u);

@@ -112,6 +112,7 @@ TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
     pass(0.35);
     ASSERT_TRUE(driver.tap(driver.find({1000, 300, 1001})));
     EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，点券不足，现去充值？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
 
     clubInfo["cash"] = 500;
@@ -124,6 +125,7 @@ TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
     EXPECT_EQ(tipText(), "扩充球队规模成功，已增加1个球员规模。");
     EXPECT_EQ(json::getInt(clubInfo, "maxTeamMemberCount"), 21);
     EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "0");
+    ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
     // The squad size is written when the page is shown again.
     auto* team = static_cast<TeamMainLayer*>(hubChild(300));

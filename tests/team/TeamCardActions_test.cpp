@@ -85,6 +85,7 @@ TEST_F(CardActionsTest, SeventeenPlayersAllowASaleThatShowsTheNextCard) {
     EXPECT_EQ(driver.find({700}), nullptr);
     EXPECT_EQ(lastBody("s111"), parsed(R"({"pid":"p2"})"));
     EXPECT_EQ(tipText(), "售出球员＜Np2＞将获得1200金币,3荣耀点数，确认售出？");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getTag(), 600) << "no other notice while the confirmation is up";
     ok();
     pass(0.6);
@@ -212,6 +213,7 @@ TEST_F(CardActionsTest, InsightPreviewThenConfirmCopiesTheNewValues) {
     pass(0.6);
     EXPECT_EQ(lastBody("s015"), parsed(R"({"pid":"p1"})"));
     EXPECT_EQ(tipText(), "球员攻防素质重置成功。");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     Card* card = view()->cards[0].get();
     EXPECT_EQ(card->offenseQuality, 5);

@@ -98,6 +98,7 @@ TEST_F(FormationTest, AnUnchangedFormationIsSavedAndStoredOnSuccess) {
     pass(0.6);
     EXPECT_EQ(lastBody("t003"), parsed(R"({"formation":2,"tactic":0})"));
     EXPECT_EQ(tipText(), "阵型战术设置成功！");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     EXPECT_NE(formationPage(), nullptr) << "the page waits for the tip's OK";
     const Json::Value saved = parsed(ConfigDao::getStringForKey("clubInfo"));

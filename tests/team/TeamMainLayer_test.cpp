@@ -172,6 +172,7 @@ TEST_F(TeamMainLayerTest, SquadSlotPurchaseOutcomes) {
         answerRet("s019", c.ret);
         openPage();
         ASSERT_TRUE(driver.tap(button(1001)));
+        ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         EXPECT_NE(driver.find({700}), nullptr);
         pass(0.6);
@@ -189,6 +190,7 @@ TEST_F(TeamMainLayerTest, SquadSlotWaitGivesUpAtTheTwelfthCheck) {
     clubInfo["cash"] = 600;
     openPage();
     ASSERT_TRUE(driver.tap(button(1001)));
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(5.8);
     ASSERT_NE(driver.find({700}), nullptr);
@@ -204,6 +206,7 @@ TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing)
     TeamMainLayer* page = openPage();
     ASSERT_TRUE(driver.tap(button(1002)));
     EXPECT_EQ(tipText(), "此功能即将开放，敬请期待！");
+    ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
 
     struct Case {

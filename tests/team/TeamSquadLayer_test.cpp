@@ -298,6 +298,7 @@ TEST_F(SquadTest, OneKeyFillTakesTheStrongestOfEachPositionAndSavesA433) {
               parsed(R"({"crew":{"1":"f1","2":"f2","3":"f3","4":"m1","5":"m2","6":"m3","7":"d1","8":"d2",)"
                      R"("9":"d3","10":"d4","11":"g1"}})"));
     EXPECT_EQ(tipText(), "阵容设置成功！");
+    ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     EXPECT_EQ(parsed(ConfigDao::getStringForKey("crew")), lastBody("t002")["crew"]);
     ASSERT_EQ(crewName.size(), 11u);

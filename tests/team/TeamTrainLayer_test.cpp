@@ -359,6 +359,7 @@ TEST_F(TrainTest, NoActionPointLeadsToTheShopTab) {
     openTrain();
     tapTag(1001);
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
+    ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
     EXPECT_EQ(nowLayer, 400);
