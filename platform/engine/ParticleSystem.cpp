@@ -35,22 +35,41 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (duration_ < 0) duration_ = -1;
     elapsed_ = 0;
     active_ = true;
-    scheduleUpdate();
+    followDuration();
     return true;
 }
 
 void ParticleSystem::resetSystem() {
     active_ = true;
     elapsed_ = 0;
+    followDuration();
 }
 
-void ParticleSystem::stopSystem() { active_ = false; }
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    followDuration();
+}
+
+void ParticleSystem::setDuration(float duration) {
+    duration_ = duration;
+    followDuration();
+}
+
+void ParticleSystem::followDuration() {
+    // An endless or stopped effect has nothing to do per frame.
+    if (active_ && duration_ >= 0) {
+        scheduleUpdate();
+    } else {
+        unscheduleUpdate();
+    }
+}
 
 void ParticleSystem::update(float dt) {
     if (!active_ || duration_ < 0) return;
     elapsed_ += dt;
     if (elapsed_ + 50e-6 >= duration_) {
         active_ = false;
+        unscheduleUpdate();
         if (autoRemove_) removeFromParentAndCleanup(true);
     }
 }

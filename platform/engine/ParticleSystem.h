@@ -21,7 +21,7 @@ public:
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
     // Seconds of emission, -1 for endless.
     float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration; }
+    void setDuration(float duration);
     const std::string& getFileName() const { return file_; }
     const std::string& getTextureFileName() const { return texture_; }
     const PListValue& getDefinition() const { return definition_; }
@@ -35,6 +35,9 @@ protected:
     ParticleSystem();
 
 private:
+    // Runs the per-frame update only while it can end the emission: active with a finite duration.
+    void followDuration();
+
     std::string file_, texture_;
     PListValue definition_;
     float duration_ = -1;

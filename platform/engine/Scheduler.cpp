@@ -35,7 +35,9 @@ struct Scheduler::Entry {
     Ref* target = nullptr;
     SEL_SCHEDULE selector = nullptr;
     std::string key;
-    std::function<void(float)> callback;
+    // Behind a pointer of its own, so that a callback replaced while it runs stays where it is
+    // until the frame's update is over (see `replaceCallback`).
+    std::unique_ptr<std::function<void(float)>> callback;
     int64_t interval = 0;
     int64_t delay = 0;
     int64_t elapsed = 0;
@@ -85,13 +87,13 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const
     if (!callback) return;
     if (Entry* existing = find(target, nullptr, key)) {
         existing->interval = toMicros(interval);
-        existing->callback = std::move(callback);
+        replaceCallback(*existing, std::move(callback));
         return;
     }
     auto e = std::make_unique<Entry>();
     e->target = target;
     e->key = key;
-    e->callback = std::move(callback);
+    replaceCallback(*e, std::move(callback));
     e->interval = toMicros(interval);
     e->delay = toMicros(delay);
     e->repeat = repeat;
@@ -124,13 +126,13 @@ bool Scheduler::isScheduled(const std::string& key, Ref* target) const {
 void Scheduler::scheduleUpdate(std::function<void(float)> callback, Ref* target, bool paused) {
     for (auto& u : updates_) {
         if (!u->dead && u->target == target) {
-            u->callback = std::move(callback);
+            replaceCallback(*u, std::move(callback));
             return;
         }
     }
     auto e = std::make_unique<Entry>();
     e->target = target;
-    e->callback = std::move(callback);
+    replaceCallback(*e, std::move(callback));
     e->sequence = nextSequence_++;
     if (paused && target) paused_[target] = true;
     updates_.push_back(std::move(e));
@@ -167,7 +169,15 @@ void Scheduler::pauseTarget(Ref* target) {
 
 void Scheduler::resumeTarget(Ref* target) { paused_.erase(target); }
 
+void Scheduler::replaceCallback(Entry& entry, std::function<void(float)> callback) {
+    auto replacement = std::make_unique<std::function<void(float)>>(std::move(callback));
+    // The callback being replaced may be the one running (a callback that schedules itself anew).
+    if (running_ > 0 && entry.callback) retired_.push_back(std::move(entry.callback));
+    entry.callback = std::move(replacement);
+}
+
 bool Scheduler::isTargetPaused(Ref* target) const {
+    if (paused_.empty()) return false;
     auto it = paused_.find(target);
     return it != paused_.end() && it->second;
 }
@@ -196,7 +206,7 @@ void Scheduler::update(int64_t dtMicros) {
     for (size_t i = 0; i < updateCount; ++i) {
         Entry* u = updates_[i].get();
         if (u->dead || isTargetPaused(u->target)) continue;
-        auto callback = u->callback;
+        const std::function<void(float)>& callback = *u->callback;
         guarded("scheduled update", [&] { callback(dt); });
     }
 
@@ -223,12 +233,13 @@ void Scheduler::update(int64_t dtMicros) {
             SEL_SCHEDULE selector = e->selector;
             guarded("scheduled selector", [&] { (target->*selector)(elapsedSeconds); });
         } else {
-            auto callback = e->callback;
+            const std::function<void(float)>& callback = *e->callback;
             guarded("scheduled callback", [&] { callback(elapsedSeconds); });
         }
     }
 
     --running_;
+    if (running_ == 0) retired_.clear();
     // Entries added during this frame start counting at the next one.
     for (auto& e : timers_) e->fresh = false;
     compact();

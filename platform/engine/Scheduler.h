@@ -71,11 +71,14 @@ private:
     struct Entry;
     Entry* find(Ref* target, SEL_SCHEDULE selector, const std::string& key) const;
     void add(std::unique_ptr<Entry> entry);
+    void replaceCallback(Entry& entry, std::function<void(float)> callback);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> timers_;
     std::vector<std::unique_ptr<Entry>> updates_;
     std::unordered_map<Ref*, bool> paused_;
+    // Callbacks replaced while the update ran, kept until it ends.
+    std::vector<std::unique_ptr<std::function<void(float)>>> retired_;
     uint64_t nextSequence_ = 1;
     int running_ = 0;
     bool dirty_ = false;

@@ -57,6 +57,36 @@ TEST(Scheduler, RescheduleKeepsOneEntryAndUnscheduleInsideCallback) {
     EXPECT_FALSE(s.isScheduled(schedule_selector(Target::once), &t));
 }
 
+TEST(Scheduler, ACallbackThatSchedulesItsKeyAnewRunsToItsEndAndTheNewOneFiresNext) {
+    engine::Scheduler s;
+    Target t;
+    std::vector<std::string> log;
+    // Captures large enough to live outside the function's own buffer; read after the replacement.
+    const std::string first(64, 'a'), second(64, 'b');
+    s.schedule(
+        [&, first](float) {
+            s.schedule([&log, second](float) { log.push_back(second); }, &t, "tick", 0, engine::kRepeatForever, 0,
+                       false);
+            log.push_back(first);
+        },
+        &t, "tick", 0, engine::kRepeatForever, 0, false);
+    frames(s, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{first, second, second}));
+    EXPECT_EQ(s.timerCount(), 1u);
+
+    // The same for the per-frame update.
+    log.clear();
+    s.scheduleUpdate(
+        [&, first](float) {
+            s.scheduleUpdate([&log, second](float) { log.push_back("u" + second); }, &t, false);
+            log.push_back("u" + first);
+        },
+        &t, false);
+    s.unschedule("tick", &t);
+    frames(s, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"u" + first, "u" + second}));
+}
+
 TEST(Scheduler, DelayRepeatAndPause) {
     engine::Scheduler s;
     int count = 0;
