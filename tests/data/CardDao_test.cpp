@@ -132,6 +132,23 @@ TEST_F(CardDaoTest, UpdateCardInfoSkipsIncompleteElements) {
     EXPECT_EQ(b->sportLife, 0.8f);
 }
 
+TEST_F(CardDaoTest, UpdateCardInfoWithAMistypedElementChangesNoRow) {
+    save(make("a", 1, 2, 10, 10));
+    save(make("b", 1, 2, 10, 10));
+    const std::vector<std::string> before =
+        rawQuery("SELECT playerID || ':' || playerLevel || ':' || offense FROM card ORDER BY playerID");
+    // The first element is sound and comes before the mistyped one: it is not written either.
+    for (const char* text : {R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3,"sl":0.5},{"pid":"b","pl":"12","o":1,"d":2,"e":3,"sl":0.5}])",
+                             R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3,"sl":0.5},{"pid":7,"pl":12,"o":1,"d":2,"e":3,"sl":0.5}])"}) {
+        SCOPED_TRACE(text);
+        Json::Value list;
+        ASSERT_TRUE(json::parse(text, list));
+        CardDao::updateCardInfo(list);
+        EXPECT_EQ(rawQuery("SELECT playerID || ':' || playerLevel || ':' || offense FROM card ORDER BY playerID"),
+                  before);
+    }
+}
+
 TEST_F(CardDaoTest, AllPlayersComeByPositionThenColourThenStrength) {
     save(make("gk", 4, 5, 1, 1));
     save(make("fw-weak", 1, 3, 10, 10));
