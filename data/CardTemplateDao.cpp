@@ -4,6 +4,7 @@
 
 #include "data/Columns.h"
 #include "data/Dao.h"
+#include "data/PresetRows.h"
 
 namespace {
 
@@ -21,20 +22,29 @@ CardTemplate readTemplate(const db::Statement& st) {
     return t;
 }
 
+// Every template by number, read once per preset connection; null when they cannot be read.
+const std::map<int, CardTemplate>* allTemplates() {
+    static db::PresetRows<std::map<int, CardTemplate>> templates([](std::map<int, CardTemplate>& rows) {
+        return db::read(
+            "CardTemplateDao: reading the templates", templateColumns().selectFrom("cardtemplate"), nullptr,
+            [&rows](const db::Statement& st) {
+                CardTemplate entry = readTemplate(st);
+                rows[entry.id] = std::move(entry);
+                return true;
+            },
+            true);
+    });
+    return templates.get();
+}
+
 }  // namespace
 
 std::optional<CardTemplate> CardTemplateDao::getCardTemplateById(int id) {
-    std::optional<CardTemplate> found;
-    db::read(
-        "CardTemplateDao::getCardTemplateById",
-        templateColumns().selectFrom("cardtemplate WHERE CARD_ID = @CARD_ID"),
-        [id](db::Statement& st) { st.bind(1, id); },
-        [&found](const db::Statement& st) {
-            found = readTemplate(st);
-            return false;
-        },
-        true);
-    return found;
+    const std::map<int, CardTemplate>* all = allTemplates();
+    if (!all) return std::nullopt;
+    auto found = all->find(id);
+    if (found == all->end()) return std::nullopt;
+    return found->second;
 }
 
 std::string CardTemplateDao::getCardNameById(int id) {
@@ -43,19 +53,7 @@ std::string CardTemplateDao::getCardNameById(int id) {
 }
 
 std::map<int, CardTemplate> CardTemplateDao::getCardTemplatesBetween(int first, int last) {
-    std::map<int, CardTemplate> found;
-    db::read(
-        "CardTemplateDao::getCardTemplatesBetween",
-        templateColumns().selectFrom("cardtemplate WHERE CARD_ID BETWEEN @first AND @last"),
-        [first, last](db::Statement& st) {
-            st.bind(1, first);
-            st.bind(2, last);
-        },
-        [&found](const db::Statement& st) {
-            CardTemplate entry = readTemplate(st);
-            found[entry.id] = std::move(entry);
-            return true;
-        },
-        true);
-    return found;
+    const std::map<int, CardTemplate>* all = allTemplates();
+    if (!all || first > last) return {};
+    return std::map<int, CardTemplate>(all->lower_bound(first), all->upper_bound(last));
 }

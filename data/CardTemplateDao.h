@@ -1,5 +1,6 @@
 #pragma once
-// Lookups of the preset player templates. Templates come back as values.
+// Lookups of the preset player templates, read once per preset connection and answered from memory.
+// Templates come back as values; a preset that cannot be read gives none.
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +13,6 @@ public:
     static std::optional<CardTemplate> getCardTemplateById(int id);
     // The template's name, or an empty text.
     static std::string getCardNameById(int id);
-    // The templates numbered from `first` to `last` (both included) by number, read in one query
-    // (those read before a failure on one).
+    // The templates numbered from `first` to `last` (both included) by number.
     static std::map<int, CardTemplate> getCardTemplatesBetween(int first, int last);
 };

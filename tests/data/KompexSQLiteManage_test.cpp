@@ -136,7 +136,7 @@ TEST_F(PresetVersionTest, UnreadablePresetAsksForACopyAndReadsNothing) {
     KompexSQLiteManage::getInstance()->checkPreset();
     EXPECT_EQ(android::RecordingActivity::instance().callsOf("copyPreset").size(), 1u);
     EXPECT_FALSE(CardTemplateDao::getCardTemplateById(1001));
-    EXPECT_TRUE(logsMention("CardTemplateDao::getCardTemplateById"));
+    EXPECT_TRUE(logsMention("CardTemplateDao: reading the templates"));
 }
 
 TEST_F(PresetVersionTest, MissingActivityMethodCallsNothing) {

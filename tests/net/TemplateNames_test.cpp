@@ -1,4 +1,5 @@
-// The preset names of a reply's players come from one query, not one a player.
+// The preset names of a reply's players come from one query, not one a player, and the templates
+// are read once per preset connection.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -73,6 +74,10 @@ TEST_F(TemplateNamesTest, ASquadReadsItsPresetNamesInOneQuery) {
         EXPECT_EQ(card->playerName, presetName(1001 + i));
         EXPECT_FALSE(card->playerName.empty());
     }
+    presetStatements = 0;
+    TeamCommand::getAllMemebers(text(players(40, 1041)));
+    EXPECT_EQ(presetStatements, 0);
+    EXPECT_EQ(testsupport::storedCard("p3")->playerName, presetName(1044));
 }
 
 TEST_F(TemplateNamesTest, PlayersWithoutATemplateReadNothingFromThePreset) {
@@ -94,7 +99,7 @@ TEST_F(TemplateNamesTest, TransferListsAndScoutResultsReadTheirNamesInOneQuery) 
     scout["ret"] = 0;
     scout["results"] = players(3, 1030);
     ClubCommand::getScout(text(scout));
-    EXPECT_EQ(presetStatements, 1);
+    EXPECT_EQ(presetStatements, 0);  // read already on this connection
     EXPECT_EQ(rawQuery("SELECT playerName FROM transferCard WHERE playerID = 'p2' ORDER BY id"),
               (std::vector<std::string>{presetName(1012), presetName(1032)}));
 }
