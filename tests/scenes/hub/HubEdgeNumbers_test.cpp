@@ -177,6 +177,8 @@ TEST_P(HubEdgeNumbersTest, EveryTabOpensAndRunsWithTheClubsNumbersAtTheirEdges) 
 TEST_P(HubEdgeNumbersTest, EveryPageOpensAndIsUsedWithTheClubsNumbersAtTheirEdges) {
     const std::string number = GetParam();
     hub::PageFactory::resetToRegistrations();  // the game's own pages
+    // The one sheet of the launch's twelve that the hub's own pages do not need.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("title_reflection.plist");
     loadClub(number);
     for (const auto& reply : edge::pageReplies())
         server.replyTo(reply.first, testsupport::replies::whole(testsupport::replies::rawLine(
@@ -224,6 +226,7 @@ TEST_P(HubEdgeNumbersTest, EveryPageOpensAndIsUsedWithTheClubsNumbersAtTheirEdge
         {pages::kFriendLayer, hub::kFriendPage, hub::kPageZ, 0, false},
         {pages::kSetting, hub::kSettingPage, hub::kPageZ, 0, false},
         {pages::kCreditsLayer, hub::kCreditsPage, hub::kPageZ, 0, false},
+        {pages::kCDKeyLayer, hub::kDialogTag, hub::kDialogZ, 0, true},
         {pages::kChapterOneLayer, hub::kChapterOneTag, hub::kChapterZ, 0, false},
         {pages::kChapterTwoLayer, hub::kChapterTwoTag, hub::kChapterZ, 0, false},
         {pages::kChapterThreeLayer, hub::kChapterThreeTag, hub::kChapterZ, 0, false},
