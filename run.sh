@@ -34,7 +34,8 @@
 #   chapter-one.txt    (--tutorial) chapter one over the hub, through the club's first league match
 #                      to the chapter's end on the new hub.
 # Extra arguments go to the host of every walk (for example --realtime to watch them at the wall
-# clock's pace, or --seconds N). Each stand-in's log goes to build/release/stand-in-logs/N.log (N the
+# clock's pace, about 20 minutes for all; or --seconds N, which fails a walk not played to its end
+# within N s of game time). A walk that fails ends the run with its status. Each stand-in's log goes to build/release/stand-in-logs/N.log (N the
 # group's number), so the screen shows the transcripts alone. Each walk keeps a contact sheet in
 # build/pictures/WALK/ (WALK the script's name without .txt, with -N, the group's number, for a walk a
 # later group plays again): a picture of each new screen and an index.html that shows them in order

@@ -53,10 +53,13 @@ std::string usage() {
            "  --seconds N         stop after N seconds of game time\n"
            "  --realtime          pace frames to the wall clock (default: as fast as possible,\n"
            "                      waiting in real time only for the server's replies)\n"
-           "  --script FILE       play the user actions of FILE (see host/README.md)\n"
+           "  --script FILE       play the user actions of FILE (see host/README.md); exit status 1\n"
+           "                      when a step fails or the game ends before its last line\n"
            "  --pictures DIR      a contact sheet: a numbered picture of each new screen in DIR and\n"
            "                      DIR/index.html showing them in order with their script lines\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "To play a script against a stand-in game server of its own: host/play.sh SCRIPT\n"
+           "[STAND-IN OPTIONS...] (it builds, starts and stops the stand-in, its log in a file).\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& message, int& exitCode) {
