@@ -429,21 +429,7 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         return true;
     }
     if (w[0] == "picture") return picture(command, transcript);
-    if (w[0] == "nodes") {
-        std::string error;
-        const std::string path = fileToWrite(w[1], error);
-        const std::vector<engine::NodeEntry> entries = engine::viewRunningScene();
-        std::ofstream out;
-        if (!path.empty()) out.open(path, std::ios::binary | std::ios::trunc);
-        if (out) out << engine::toJsonText(entries);
-        if (!out) {
-            transcript.print("script", where + "nodes " + w[1] + ": " + (error.empty() ? "cannot be written" : error));
-            return false;
-        }
-        transcript.print("script", where + "nodes " + w[1] + ": " + std::to_string(entries.size()) +
-                                       " nodes written to " + path);
-        return true;
-    }
+    if (w[0] == "nodes") return writeNodes(command, transcript);
     if (w[0] == "pay") {
         long code = 0;
         parseCount(w[1], 0, 3, code);
@@ -483,6 +469,26 @@ bool Script::picture(const ScriptCommand& command, Transcript& transcript) {
         return false;
     }
     transcript.print("script", where + ": saved " + path);
+    return true;
+}
+
+bool Script::writeNodes(const ScriptCommand& command, Transcript& transcript) {
+    const std::string where = command.place() + ": nodes " + command.words[1] + ": ";
+    std::string error;
+    const std::string path = fileToWrite(command.words[1], error);
+    if (path.empty()) {
+        transcript.print("script", where + error);
+        return false;
+    }
+    const std::vector<engine::NodeEntry> entries = engine::viewRunningScene();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << engine::toJsonText(entries);
+    out.close();
+    if (!out) {
+        transcript.print("script", where + "cannot be written");
+        return false;
+    }
+    transcript.print("script", where + std::to_string(entries.size()) + " nodes written to " + path);
     return true;
 }
 

@@ -105,6 +105,8 @@ private:
     bool waitFor(const ScriptCommand& command, Transcript& transcript, bool& stillWaiting);
     bool type(const ScriptCommand& command, Transcript& transcript);
     bool picture(const ScriptCommand& command, Transcript& transcript);
+    // Writes the node view of the running scene as JSON.
+    bool writeNodes(const ScriptCommand& command, Transcript& transcript);
 
     std::string sharedDir_;
     std::vector<ScriptCommand> commands_;

@@ -398,6 +398,10 @@ TEST_F(HostPieces, ScriptWritesTheVisibleNodesAndTapsTheirPaths) {
     host::Script blocked = load("nodes " + dir + "plain.txt/nodes.json\n");
     EXPECT_EQ(play(blocked), host::Script::State::Failed) << all();
     EXPECT_EQ(count("cannot create the folder " + dir + "plain.txt"), 1u) << all();
+    // Nor can a file where a folder is.
+    host::Script folder = load("nodes " + dir + "views\n");
+    EXPECT_EQ(play(folder), host::Script::State::Failed) << all();
+    EXPECT_EQ(count("nodes " + dir + "views: cannot be written"), 1u) << all();
 }
 
 TEST_F(HostPieces, ScriptTapsTheNthNodeOfATextShownMoreThanOnce) {
