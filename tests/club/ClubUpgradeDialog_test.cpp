@@ -42,6 +42,12 @@ TEST_F(UpgradeDialogTest, BodiesShowLevelsBonusesAndPrices) {
          1,
          {"1/20", "主场攻击属性加成0.5%", "主场防御属性加成0.5%", "主场攻击属性加成0.5%",
           "主场防御属性加成0.0%", "升级需花费256金币"}},
+        // A level where the attack bonus rises with the raise and the defence bonus does not.
+        {"UpdateGroundLayer",
+         "arenaLevel",
+         2,
+         {"2/20", "主场攻击属性加成1.0%", "主场防御属性加成0.5%", "主场攻击属性加成0.5%",
+          "主场防御属性加成0.5%", "升级需花费1500金币"}},
         {"UpdateGroundLayer",
          "arenaLevel",
          19,

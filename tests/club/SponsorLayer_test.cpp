@@ -219,6 +219,22 @@ TEST_F(SponsorLayerTest, AClaimAsksForTheListAndRebuildsThePage) {
     EXPECT_FALSE(fresh->getRow(101)->isTouchEnabled());
 }
 
+TEST_F(SponsorLayerTest, TheClaimMessageNamesTheLevelClaimedNotTheNextOne) {
+    // League wins at level 5 before the claim (2000 gold); the refreshed counters say level 6,
+    // whose reward is 3000 gold.
+    sponsorInfo["sps"] = "[601]";
+    sponsorInfo["s"]["pew"] = 5;
+    answerClaim(601);
+    standin::SponsorCounters after;
+    after.pew = 6;
+    answerList({}, after);
+    SponsorLayer* page = openSponsors();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver.tap(page->getRow(601)));
+    pass(1.1);
+    EXPECT_EQ(tipText(), "获取赞助成功，本次获得2000点金币。");
+}
+
 TEST_F(SponsorLayerTest, ClaimMessagesByRow) {
     struct Case {
         int id;

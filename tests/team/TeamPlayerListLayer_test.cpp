@@ -83,6 +83,14 @@ TEST_F(PlayerListTest, ACrewThatIsEmptyOrNotALineUpMakesNoStarters) {
     }
 }
 
+TEST_F(PlayerListTest, AStarterIsTheCrewsIdExactlyNotAPartOfIt) {
+    for (const char* id : {"p1", "p10", "q1", "q10"}) store(Player{id});
+    setCrew({"p1", "q10"});
+    TeamPlayerListLayer* list = openList();
+    EXPECT_EQ(tabIds(list, 1), (std::vector<std::string>{"p1", "q10"}));
+    EXPECT_EQ(tabIds(list, 2), (std::vector<std::string>{"p10", "q1"}));
+}
+
 TEST_F(PlayerListTest, StartersFollowTheListOrderNotTheSlots) {
     Player defender{"def"};
     defender.position = 3;
@@ -402,6 +410,14 @@ TEST_F(PlayerListSaleTest, ASoldPlayerIsGoneAfterTheCloseAndTheScrollStays) {
     for (const auto& card : list->getRecords()) EXPECT_NE(card->playerID, soldId);
     EXPECT_FLOAT_EQ(list->getTable()->getContentOffset().y, middle);
     EXPECT_TRUE(widgetTouch(1006));
+    // The rows are built again from the list read after the sale: each row's own label names the
+    // player the row now stands for.
+    const std::vector<ui::TableViewCell*> rows = list->getTable()->getCellsInView();
+    ASSERT_FALSE(rows.empty());
+    for (ui::TableViewCell* row : rows) {
+        const Card& card = *list->getRecords()[static_cast<size_t>(row->getTag() - 10000)];
+        EXPECT_NE(driver.findByText(card.playerName, row), nullptr) << card.playerID;
+    }
 }
 
 TEST_F(PlayerListSaleTest, AtTheTopOfAShorterListTheTopShows) {
