@@ -432,6 +432,28 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     EXPECT_EQ(text(15), "Lv.5");
 }
 
+TEST_F(InheritLayerTest, TheSecondRequestHasItsOwnSevenChecksAfterALateFirstAnswer) {
+    // "s099" is answered only after four checks; "t006" then gets seven checks of its own.
+    openPage();
+    openPicker(10);
+    tapPlayer("st");
+    openPicker(16);
+    tapPlayer("b1");
+    ASSERT_TRUE(driver.tap(findOk()));
+    confirm();
+    pass(4.5);
+    Json::Value ok;
+    ok["ret"] = 0;
+    ok["xp"] = 5;
+    ASSERT_TRUE(server->push(testsupport::replies::line("s099", ok)));
+    pass(0.6);
+    ASSERT_TRUE(awaitRequests("t006", 1));
+    pass(6.0);
+    EXPECT_TRUE(loadingUp()) << "the second wait counts from its own start";
+    pass(1.0);
+    EXPECT_FALSE(loadingUp());
+}
+
 TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
     Json::Value ok;
     ok["ret"] = 0;

@@ -170,6 +170,23 @@ TEST_F(ShopListTest, TouchingARowOrdersItsTagAsANumberAndOpensOneDialogWithTheSe
     EXPECT_EQ(dialogCount(), 1u);
 }
 
+TEST_F(ShopListTest, TheOrderDialogLooksInTheListsOwnCatalogueFirst) {
+    // The coupon catalogue also has a product under the item shop's key "10".
+    writeCatalogue("products_android.plist", {{"10", "102", "点券礼包"}, {"c", "501", "点券"}});
+    Json::Value ok;
+    ok["ret"] = 0;
+    ok["s"] = "SN-1";
+    answer("p001", ok);
+    ShopListLayer* list = items();
+    ASSERT_NE(list, nullptr);
+    tapRow(list->getTableView(), 0);
+    ASSERT_EQ(list->getProductKey(), "10");
+    pass(1.1);
+    auto* payment = dialog<PaymentLayer>();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->getProductName(), "金币");
+}
+
 TEST_F(ShopListTest, OtherOutcomesOfTheOrder) {
     struct Case {
         int ret;  // -1: no reply

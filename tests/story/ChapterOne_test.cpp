@@ -176,6 +176,33 @@ TEST_F(ChapterOneTest, ANewClubSeesTheTagLinesTheNewspapersAndTheCall) {
     EXPECT_EQ(layer->getOpacity(), 0);
 }
 
+TEST_F(ChapterOneTest, TheNewspapersAndTheInterludeKeepTheirTimes) {
+    enterHub(1000);
+    ChapterOneLayer* layer = one();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(advanceUntil([&] { return layer->getNewspapers()[0]->isVisible(); }, 20));
+    // Seconds of frames until `done` holds (at most `limit`).
+    auto secondsUntil = [&](const std::function<bool()>& done, double limit) {
+        int frames = 0;
+        while (!done() && frames < limit * 30) {
+            driver.frames(1);
+            ++frames;
+        }
+        return frames / 30.0;
+    };
+    auto paperShown = [&](int i) { return [layer, i] { return layer->getNewspapers()[i]->isVisible(); }; };
+    // The second paper 3.5 s after the first, the next ones 2.5 s apart.
+    EXPECT_NEAR(secondsUntil(paperShown(1), 6), 3.5, 0.1);
+    for (int i = 2; i < 6; ++i) EXPECT_NEAR(secondsUntil(paperShown(i), 6), 2.5, 0.1) << i;
+    // "三个月后…" 4.5 s after the last paper; it fades in (0.8 s), stays 1 s and fades out (0.8 s)
+    // before the next line.
+    auto titleReads = [&](const char* text) {
+        return [layer, text] { return story::ChapterLayer::labelText(layer->getTitle()) == text; };
+    };
+    EXPECT_NEAR(secondsUntil(titleReads("三个月后…"), 6), 4.5, 0.1);
+    EXPECT_NEAR(secondsUntil(titleReads("电话铃声响起…"), 6), 2.6, 0.1);
+}
+
 TEST_F(ChapterOneTest, TheSecretarySpeaksInTheHomeBubbleThenTheCloseUpsAndTheMask) {
     enterHub(1000);
     ChapterOneLayer* layer = one();
