@@ -57,6 +57,17 @@ TEST_F(PickerTest, RewardTextsByTheKindOfTheDay) {
     EXPECT_EQ("挑战奖励：60经验值，50点券，800金币", p->getLowReward()->getString());
 }
 
+TEST_F(PickerTest, OnlyTheHighButtonsTitleIsYellow) {
+    MatchupChallengeLayer* p = openPicker();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->getHighButton(), nullptr);
+    ASSERT_NE(p->getLowButton(), nullptr);
+    EXPECT_EQ(p->getHighButton()->getTitleText(), "参加比赛");
+    EXPECT_EQ(p->getLowButton()->getTitleText(), "参加比赛");
+    EXPECT_EQ(p->getHighButton()->getTitleColor(), engine::Color3B(255, 236, 23));
+    EXPECT_EQ(p->getLowButton()->getTitleColor(), engine::Color3B(255, 255, 255));
+}
+
 TEST_F(PickerTest, CountsAndCostsAsTheServerSentThem) {
     MatchupChallengeLayer* p = openPicker();
     EXPECT_EQ("(1/3)", p->getHighCount()->getString());

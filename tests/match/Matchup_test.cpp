@@ -10,6 +10,7 @@
 
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/PageKit/PageNames.h"
+#include "match/MatchupParts.h"
 #include "platform/android/ActivityBridge.h"
 #include "tests/match/MatchupFixture.h"
 
@@ -67,6 +68,64 @@ TEST_F(MatchupTest, BeforeTheFirstMinuteTheBoardIsAtZero) {
     EXPECT_EQ(m->getFlag(kSideGuest)->getPictureName(), "flag/5.png");
     EXPECT_EQ(effects("sound/matchup_start.mp3"), 1u);
     EXPECT_EQ(driver.find({1000})->getZOrder(), 0);
+}
+
+TEST_F(MatchupTest, TheBoardBannerAndFlagsKeepTheirGeometry) {
+    plainTemplates();
+    store(MatchType::League, script(20));
+    Matchup* m = open(MatchType::League);
+    ASSERT_NE(m, nullptr);
+    // The statistics rows 40 apart, from the first row's top at 1030 down.
+    for (int row = 0; row < 6; ++row) {
+        for (int side : {kSideHome, kSideGuest}) {
+            EXPECT_FLOAT_EQ(m->getStatLabel(row, side)->getPositionY(), matchparts::placeAt(0, 1030 - 40 * row).y)
+                << row << " " << side;
+        }
+    }
+    // The banner stretched over the width of the scene.
+    EXPECT_FLOAT_EQ(m->getGoalBanner()->getScaleX(), 1.735f);
+    EXPECT_FLOAT_EQ(m->getGoalBanner()->getScaleY(), 1.484f);
+    // The flags meet at the middle of their strip, 110 up.
+    for (int side : {kSideHome, kSideGuest}) {
+        EXPECT_FLOAT_EQ(m->getFlag(side)->getPositionX(), matchparts::placeAt(360, 110).x) << side;
+        EXPECT_FLOAT_EQ(m->getFlag(side)->getPositionY(), matchparts::placeAt(360, 110).y) << side;
+    }
+    // The wobble: in its first 0.075 s each flag moves 40 out (the club's right, the opponent's
+    // left) and 30 up, turning 10 degrees; by 0.1 s it stands 30 up.
+    const engine::Point home = m->getFlag(kSideHome)->getPosition();
+    const engine::Point guest = m->getFlag(kSideGuest)->getPosition();
+    driver.frames(2);
+    const float t = 2.0f / kFramesPerSecond / 0.075f;  // the share of the first move done
+    EXPECT_NEAR(m->getFlag(kSideHome)->getPositionX() - home.x, 40 * t, 0.01f);
+    EXPECT_NEAR(m->getFlag(kSideHome)->getPositionY() - home.y, 30 * t, 0.01f);
+    EXPECT_NEAR(m->getFlag(kSideGuest)->getPositionX() - guest.x, -40 * t, 0.01f);
+    EXPECT_NEAR(m->getFlag(kSideHome)->getRotation(), 10 * t, 0.01f);
+    EXPECT_NEAR(m->getFlag(kSideGuest)->getRotation(), -10 * t, 0.01f);
+    driver.frames(1);
+    EXPECT_NEAR(m->getFlag(kSideHome)->getPositionY() - home.y, 30, 0.01f);
+    EXPECT_NEAR(m->getFlag(kSideGuest)->getPositionY() - guest.y, 30, 0.01f);
+}
+
+// Every 48-bit draw 20: the flags' lift of a minute is 0.
+class LevelFlagsRandom : public Posix48Random {
+public:
+    long lrand48() override { return 20; }
+    int rand() override { return 0; }
+};
+
+TEST_F(MatchupTest, AMoveTakesTheFlagsTo115PlusTheLift) {
+    Random::setSource(std::make_shared<LevelFlagsRandom>());
+    plainTemplates();
+    store(MatchType::League, script(20));
+    Matchup* m = open(MatchType::League);
+    ASSERT_NE(m, nullptr);
+    for (int side : {kSideHome, kSideGuest}) m->getFlag(side)->stopAllActions();  // no wobble
+    const float start = m->getFlag(kSideHome)->getPositionY();
+    m->doEvent();
+    driver.frames(44);  // 44 of the move's 45 frames; the next tick comes at frame 45
+    const float expected = start + (matchparts::placeAt(0, 115).y - start) * 44 / 45;
+    EXPECT_NEAR(m->getFlag(kSideHome)->getPositionY(), expected, 0.3f);
+    EXPECT_NEAR(m->getFlag(kSideGuest)->getPositionY(), expected, 0.3f);
 }
 
 // The game's generator, recording its seeds.
