@@ -80,7 +80,7 @@ void backgrounds(Table& t) {
     t.file("bg_main_bottom.jpg", 720, 120, Look::Backdrop, kNavy);
     // The hub's top bar reaches down to the honour counter and the action-point countdown.
     t.both(kManage, "bg_main_top.png", 720, 183, Look::TopBar, kNavy);
-    t.file("player.jpg", 720, 1200, Look::Backdrop, kBlue, "PLAYER");
+    t.file("player.jpg", 720, 1200, Look::Card, Color4B(60, 160, 70, 255), "screen");
     t.file("matchup_background.jpg", 360, 600, Look::Backdrop, kPitch);
     t.file("goal.jpg", 415, 140, Look::Panel, kRed, "GOAL!");
     t.file("bg_dialog_content.jpg", 690, 768, Look::Backdrop, kNavy);
@@ -317,7 +317,7 @@ void cards(Table& t) {
     t.both(kLayerManage, "formation_clicked.png", 120, 144, Look::Highlight, kYellow);
     t.both(kLayerManage, "player_lvup.png", 100, 40, Look::Title, kGreen, "LV UP");
     t.both(kLayerManage, "plane.png", 200, 100, Look::Arrow, kWhite, "right");
-    t.both(kLayerManage, "finger.png", 80, 100, Look::Arrow, kWhite, "up");
+    t.both(kLayerManage, "finger.png", 80, 100, Look::Arrow, kWhite, "point");
     // Heads and club flags are picture files named by number.
     for (int i = 1; i <= 100; ++i) {
         Color4B skin(static_cast<uint8_t>(120 + (i * 37) % 120), static_cast<uint8_t>(90 + (i * 53) % 110),

@@ -32,7 +32,8 @@ enum class Look {
     Highlight,  // a translucent rounded highlight
     Ball,       // a football
     Card,       // a full-frame player card: a frame in the class colour round a dark face, a name plate
-                // at the top (light when the label is "light") and a ring where the head goes
+                // at the top (light when the label is "light") and a ring where the head goes; with
+                // the label "screen", the whole player screen drawn on it without words
     TopBar,     // the hub's top bar with a coin, a coupon and a medal beside its three counters
     Tabs,       // a strip of two tabs, the left or the right one (the label says which) in front
     Badge,      // a pill-shaped badge carrying a short word

@@ -29,6 +29,26 @@ void label(Painter& p, const std::string& text, float maxSize, Color4B colour = 
     p.text(text, fitted(text, w * 0.8f, maxSize), colour, w / 2, h / 2);
 }
 
+// Relative luminance of a colour (sRGB, as WCAG 2 measures contrast).
+float luminance(Color4B c) {
+    auto linear = [](uint8_t v) {
+        float x = v / 255.0f;
+        return x <= 0.03928f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// The colour darkened until its luminance is at most `most`: white texts drawn over it keep a
+// contrast of (1.05 / (most + 0.05)) to it, 5:1 at 0.16.
+Color4B readable(Color4B c, float most = 0.16f) {
+    Color4B out = c;
+    for (float f = 1.0f; luminance(out) > most && f > 0.05f; f -= 0.02f) out = shade(c, f);
+    return out;
+}
+
+// A colour meant to carry white texts: darker than half-light.
+bool carriesWhiteText(Color4B c) { return luminance(c) < 0.45f; }
+
 // A dark colour gets a light outline, a light one a dark outline.
 Color4B edgeOf(Color4B c) {
     int brightness = (c.r * 3 + c.g * 6 + c.b) / 10;
@@ -66,7 +86,11 @@ void arrow(Painter& p, const Art& a) {
     float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
     float m = std::min(w, h) * 0.12f;
     std::vector<Point> pts;
-    if (a.label == "left") {
+    if (a.label == "point") {
+        // Points down at what lies under it, its tip at the quarter point the screens anchor it by.
+        pts = {{w * 0.17f, h * 0.08f}, {w * 0.33f, h * 0.08f}, {w * 0.33f, h * 0.5f}, {w * 0.48f, h * 0.5f},
+               {w * 0.25f, h * 0.75f}, {w * 0.02f, h * 0.5f}, {w * 0.17f, h * 0.5f}};
+    } else if (a.label == "left") {
         pts = {{w - m, m}, {w - m, h - m}, {m, h / 2}};
     } else if (a.label == "right") {
         pts = {{m, m}, {m, h - m}, {w - m, h / 2}};
@@ -178,6 +202,31 @@ void card(Painter& p, const Art& a) {
         p.roundRect(60, y, w - 60, y + 3, 1, withAlpha(c, 170), withAlpha(c, 170));
 }
 
+// The player screen as chapter two shows it under its holes: the card view's card with the head,
+// the two rows of attributes, the four bars, the sell button and the two item buttons where the
+// view lays them, without words (the chapter's captions explain them).
+void playerScreen(Painter& p, const Art& a) {
+    card(p, a);
+    float w = static_cast<float>(a.width);
+    Color4B text(200, 200, 205, 255), bar(60, 62, 70, 255);
+    p.roundRect(w / 2 - 66, 184, w / 2 + 66, 316, 14, shade(a.colour, 0.7f), shade(a.colour, 0.45f));
+    p.roundRect(290, 20, 430, 80, 20, text, text);
+    for (float y : {424.0f, 500.0f})
+        for (float x : {132.0f, 360.0f, 563.0f}) p.roundRect(x - 70, y - 10, x + 70, y + 10, 8, text, text);
+    const Color4B fills[4] = {Color4B(235, 235, 235, 255), Color4B(70, 170, 80, 255), Color4B(45, 115, 205, 255),
+                              Color4B(70, 170, 80, 255)};
+    for (int k = 0; k < 4; ++k) {
+        float y = 610 + 40 * k;
+        p.roundRect(40, y - 10, 150, y + 10, 8, text, text);
+        p.roundRect(175, y - 12, 415, y + 12, 12, bar, bar);
+        p.roundRect(175, y - 12, 175 + 60 + 40 * k, y + 12, 12, fills[k], shade(fills[k], 0.8f));
+    }
+    p.roundRect(510, 115, 710, 185, 24, Color4B(190, 60, 55, 255), Color4B(140, 40, 36, 255));
+    for (float x : {180.0f, 540.0f})
+        p.roundRect(x - 110, 995, x + 110, 1085, 26, Color4B(60, 150, 70, 255), Color4B(40, 105, 50, 255));
+    p.roundRect(250, 1090, 470, 1180, 26, Color4B(190, 60, 55, 255), Color4B(140, 40, 36, 255));
+}
+
 // The hub's top bar: a panel with a coin, a coupon and a medal and their names left of the gold,
 // coupon and honour counters (design y 1163, 1110 and 1055 from a top edge at 1200).
 void topBar(Painter& p, const Art& a) {
@@ -256,6 +305,7 @@ render::Image draw(const Art& a) {
             break;
         case Look::Panel: {
             float r = std::min(s / 5, 24.0f);
+            if (carriesWhiteText(c)) c = readable(c, 0.12f);
             p.roundRect(1, 1, w - 1, h - 1, r, shade(c, 1.15f), shade(c, 0.8f));
             if (s >= 8) p.roundRectOutline(1, 1, w - 1, h - 1, r, std::min(3.0f, s / 8), edgeOf(c));
             label(p, a.label, std::clamp(h / 3, 12.0f, 64.0f));
@@ -263,13 +313,14 @@ render::Image draw(const Art& a) {
         }
         case Look::Button:
         case Look::Pressed: {
+            // Button titles are white: the face stays dark enough for them.
             bool pressed = a.look == Look::Pressed;
             float r = s * 0.3f;
-            p.roundRect(2, 2, w - 2, h - 2, r, shade(c, pressed ? 0.75f : 1.3f),
-                        shade(c, pressed ? 0.55f : 0.8f));
+            c = readable(c, 0.14f);
+            p.roundRect(2, 2, w - 2, h - 2, r, shade(c, pressed ? 0.8f : 1.1f), shade(c, pressed ? 0.6f : 0.8f));
             if (!pressed)
-                p.roundRect(8, 5, w - 8, h * 0.42f, r * 0.7f, Color4B(255, 255, 255, 60),
-                            Color4B(255, 255, 255, 15));
+                p.roundRect(8, 5, w - 8, h * 0.28f, r * 0.6f, Color4B(255, 255, 255, 40),
+                            Color4B(255, 255, 255, 8));
             p.roundRectOutline(2, 2, w - 2, h - 2, r, 3, shade(c, 0.4f));
             if (!a.label.empty()) {
                 float size = fitted(a.label, w * 0.8f * std::min(a.labelAt, 1 - a.labelAt) * 2, h / 2.5f);
@@ -348,8 +399,9 @@ render::Image draw(const Art& a) {
             p.roundRectOutline(6, 6, w - 6, h - 6, 22, 1, Color4B(120, 130, 160, 200));
             break;
         case Look::Highlight: {
+            // A light wash: the texts it lies under keep reading on the dark pages.
             float r = std::min(s / 4, 20.0f);
-            p.roundRect(1, 1, w - 1, h - 1, r, withAlpha(c, 90), withAlpha(c, 60));
+            p.roundRect(1, 1, w - 1, h - 1, r, withAlpha(c, 55), withAlpha(c, 35));
             p.roundRectOutline(1, 1, w - 1, h - 1, r, std::min(3.0f, s / 6), withAlpha(c, 220));
             break;
         }
@@ -357,7 +409,11 @@ render::Image draw(const Art& a) {
             ball(p, a);
             break;
         case Look::Card:
-            card(p, a);
+            if (a.label == "screen") {
+                playerScreen(p, a);
+            } else {
+                card(p, a);
+            }
             break;
         case Look::TopBar:
             topBar(p, a);
