@@ -93,7 +93,8 @@ void printRow(const Printed& p) {
     std::string ratio = "-", goal = "-";
     if (p.floor) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.2fx %s", p.ratio, row.options.basis == Basis::Cpu ? "cpu" : "real");
+        std::snprintf(text, sizeof text, "%.2fx %s", p.ratio,
+                      row.options.basis == Basis::Cpu ? "cpu" : "real");
         ratio = text;
     }
     if (row.options.goal > 0) {
@@ -128,10 +129,10 @@ int run(int argc, char** argv) {
         if (figure == reporter.times.end()) continue;  // filtered out or failed
         auto floor = row.floor.empty() ? reporter.times.end() : reporter.times.find(row.floor);
         const bool hasFloor = floor != reporter.times.end() && onBasis(floor->second, row.options.basis) > 0;
-        printed.push_back({&row, &figure->second, hasFloor ? &floor->second : nullptr,
-                           hasFloor ? onBasis(figure->second, row.options.basis) /
-                                          onBasis(floor->second, row.options.basis)
-                                    : 0});
+        printed.push_back(
+            {&row, &figure->second, hasFloor ? &floor->second : nullptr,
+             hasFloor ? onBasis(figure->second, row.options.basis) / onBasis(floor->second, row.options.basis)
+                      : 0});
     }
     // A group's rows stand together where its first row stands, largest ratio first.
     std::vector<Printed> ordered;

@@ -16,12 +16,11 @@
 // The walk is $BREVINOR_WALK, else the repository's newcomer walk; its server log and the host
 // transcript stay in the scratch directory until the program ends.
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
@@ -35,7 +34,7 @@
 
 namespace {
 
-constexpr int kServiceEvery = 1024;        // frames between two untimed host services
+constexpr int kServiceEvery = 1024;  // frames between two untimed host services
 constexpr int kPacedFrameMicros = 1000000 / 30;
 constexpr int kPacedFrames = 600;  // twenty seconds
 
@@ -64,7 +63,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
         if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            listen(listener_, 1) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            listen(listener_, 1) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             return;
         client_ = socket(AF_INET, SOCK_STREAM, 0);
         if (client_ < 0 || connect(client_, reinterpret_cast<sockaddr*>(&address), size) != 0) return;

@@ -107,8 +107,8 @@ void HubWalk::launchAndWalk() {
         while (elapsed < settled) frame();
         engine::Scene* scene = director->getRunningScene();
         if (!scene || !dynamic_cast<Manage*>(scene->getChildByTag(hub::kHubLayerTag))) {
-            failure = "the walk " + walk +
-                      " did not end on the hub (last transcript lines:" + lastLines() + ")";
+            failure =
+                "the walk " + walk + " did not end on the hub (last transcript lines:" + lastLines() + ")";
         }
     } catch (const std::exception& e) {
         failure = e.what();

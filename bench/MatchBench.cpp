@@ -5,10 +5,11 @@
 // - a whole match watched at speed 3 in virtual time: every frame of its 53 s, with each tick, each
 //   part of a line and each reload of the commentary, against as many frames of an empty scene with
 //   the same lines added to a table of the match's size at the same frames;
-// - preset reads by key: through the game's data access, and on connections of their own opened the
-//   way the game opens the preset (immutable, one read transaction held throughout), immutable with
-//   a transaction per statement, with a read transaction held across the burst only, with
-//   locking_mode=EXCLUSIVE, and with a lock per statement (SQLite's default).
+// - preset reads by key: through the game's data access (which keeps the templates in memory once
+//   read), and on connections of their own opened the way the game opens the preset (immutable, one
+//   read transaction held throughout), immutable with a transaction per statement, with a read
+//   transaction held across the burst only, with locking_mode=EXCLUSIVE, and with a lock per
+//   statement (SQLite's default).
 // The scene's set-up (reading the script, building the screen) is not timed in any.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -23,8 +24,8 @@
 #include "app/JsonUtil.h"
 #include "bench/BenchSupport.h"
 #include "bench/FloorTable.h"
-#include "data/ConfigDao.h"
 #include "data/CardTemplateDao.h"
+#include "data/ConfigDao.h"
 #include "match/EventTemplate.h"
 #include "match/Matchup.h"
 #include "match/MatchupParts.h"
@@ -171,7 +172,8 @@ public:
     ui::TableViewCell* tableCellAtIndex(ui::TableView*, unsigned int idx) override {
         auto built = cells_.find(idx);
         if (built != cells_.end()) return built->second.get();
-        ui::TableViewCell* cell = matchparts::commentaryCell(lines_[idx], sides_[idx], idx, kWidth, heights_[idx]);
+        ui::TableViewCell* cell =
+            matchparts::commentaryCell(lines_[idx], sides_[idx], idx, kWidth, heights_[idx]);
         cells_[idx] = cell;
         return cell;
     }
@@ -191,7 +193,8 @@ void BM_SkipCommentaryLabelsAlone(benchmark::State& state) {
     for (auto _ : state) {
         // Every line in view, so that every label is made.
         LineTable* table = new LineTable(1e6f);
-        for (size_t i = 0; i < commentary.lines.size(); ++i) table->add(commentary.lines[i], commentary.sides[i]);
+        for (size_t i = 0; i < commentary.lines.size(); ++i)
+            table->add(commentary.lines[i], commentary.sides[i]);
         table->reload();
         benchmark::DoNotOptimize(table->getChildrenCount());
         // What the skip leaves to later frames: the scene's end, the pool's release.
@@ -277,10 +280,11 @@ void presetReads(benchmark::State& state, PresetOpen how) {
         sqlite3_close(db);
         return;
     }
-    if (how == PresetOpen::Exclusive) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (how == PresetOpen::Exclusive)
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CARD_ID, name, comment FROM cardtemplate WHERE CARD_ID = @CARD_ID", -1, &read,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT CARD_ID, name, comment FROM cardtemplate WHERE CARD_ID = @CARD_ID", -1,
+                       &read, nullptr);
     size_t bytes = 0;
     if (how == PresetOpen::ImmutableHeld) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (auto _ : state) {
@@ -300,7 +304,9 @@ void presetReads(benchmark::State& state, PresetOpen how) {
 
 void BM_PresetReadsImmutable(benchmark::State& state) { presetReads(state, PresetOpen::Immutable); }
 void BM_PresetReadsImmutableHeld(benchmark::State& state) { presetReads(state, PresetOpen::ImmutableHeld); }
-void BM_PresetReadsHeldTransaction(benchmark::State& state) { presetReads(state, PresetOpen::HeldTransaction); }
+void BM_PresetReadsHeldTransaction(benchmark::State& state) {
+    presetReads(state, PresetOpen::HeldTransaction);
+}
 void BM_PresetReadsExclusive(benchmark::State& state) { presetReads(state, PresetOpen::Exclusive); }
 void BM_PresetReadsLockPerStatement(benchmark::State& state) {
     presetReads(state, PresetOpen::LockPerStatement);
@@ -334,15 +340,15 @@ int main(int argc, char** argv) {
     bench::RowOptions cpu;
     cpu.basis = bench::Basis::Cpu;
     cpu.goal = 2;
-    bench::pairWithFloor("match skip of 95 entries to result (floor: its labels alone)", "BM_SkipNinetyFiveEntries",
-                         "BM_SkipCommentaryLabelsAlone", cpu);
+    bench::pairWithFloor("match skip of 95 entries to result (floor: its labels alone)",
+                         "BM_SkipNinetyFiveEntries", "BM_SkipCommentaryLabelsAlone", cpu);
     bench::pairWithFloor("match watched at speed 3, 53 s (floor: labels over empty frames)",
                          "BM_WatchedMatchAtSpeedThree", "BM_CommentaryOverEmptyFrames", cpu);
     cpu.goal = 0;
-    bench::pairWithFloor("preset: 95 template reads, the game's (floor: as it opens it)",
+    bench::pairWithFloor("preset: 95 templates by key, the game's (floor: SQL as it opens it)",
                          "BM_PresetReadsThroughTheGame", "BM_PresetReadsImmutableHeld", cpu);
-    bench::pairWithFloor("  immutable, a transaction per statement (floor: the same)", "BM_PresetReadsImmutable",
-                         "BM_PresetReadsImmutableHeld", cpu);
+    bench::pairWithFloor("  immutable, a transaction per statement (floor: the same)",
+                         "BM_PresetReadsImmutable", "BM_PresetReadsImmutableHeld", cpu);
     bench::pairWithFloor("  read transaction held across the 95 (floor: the same)",
                          "BM_PresetReadsHeldTransaction", "BM_PresetReadsImmutableHeld", cpu);
     bench::pairWithFloor("  locking_mode=EXCLUSIVE (floor: the same)", "BM_PresetReadsExclusive",

@@ -6,10 +6,10 @@
 // before the clock starts, as the server would have sent them); the shop lists and the road stages
 // are the game's own.
 //
-// Floor of each page: as many nodes of the same kinds as the page has after its first frame (labels
-// of the same texts, fonts and boxes; sprites of the same frames or files; coloured layers of the
-// same sizes; any other node as a plain node), made by the engine alone, added over the hub and one
-// frame run. The ratio is on CPU time; the rows are printed by ratio, largest first.
+// Floor of each page: as many nodes of the same kinds as the page has after its first frame at its
+// last opening (labels of the same texts, fonts and boxes; sprites of the same frames or files;
+// coloured layers of the same sizes; any other node as a plain node), made by the engine alone, added
+// over the hub and one frame run. The ratio is on CPU time; the rows are printed by ratio, largest first.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -196,8 +196,8 @@ NodeMaker makerOf(const engine::Node* node) {
         const engine::Size size = layer->getContentSize();
         const auto opacity = layer->getOpacity();
         return [=] {
-            return engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, opacity), size.width,
-                                              size.height);
+            return engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, opacity),
+                                              size.width, size.height);
         };
     }
     return [] { return engine::Node::create(); };
@@ -248,11 +248,12 @@ void openPage(benchmark::State& state, const PageCase& page) {
             state.SkipWithError("the page could not be made");
             break;
         }
+        // The nodes of the last opening: later openings find the content of earlier ones in place
+        // (the server's answers), as a player opening the page again does.
         PageFigures& kept = figures()[page.name.str()];
-        if (kept.makers.empty()) {
-            collect(made, kept.makers);
-            countKinds(made, kept.kinds);
-        }
+        kept = PageFigures();
+        collect(made, kept.makers);
+        countKinds(made, kept.kinds);
         made->removeFromParent();
         drain();
         state.ResumeTiming();
@@ -260,7 +261,8 @@ void openPage(benchmark::State& state, const PageCase& page) {
     const PageFigures& kept = figures()[page.name.str()];
     state.counters["nodes"] = static_cast<double>(kept.makers.size());
     std::string kinds;
-    for (const auto& [kind, count] : kept.kinds) kinds += (kinds.empty() ? "" : " ") + std::to_string(count) + " " + kind;
+    for (const auto& [kind, count] : kept.kinds)
+        kinds += (kinds.empty() ? "" : " ") + std::to_string(count) + " " + kind;
     state.SetLabel(kinds);
 }
 
@@ -311,14 +313,15 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(kOpenings);
         bench::pairWithFloor("page open: " + name + " (floor: its nodes, engine alone)",
-                             "BM_PageOpen/" + name + "/iterations:30", "BM_PageFloor/" + name + "/iterations:30",
-                             options);
+                             "BM_PageOpen/" + name + "/iterations:30",
+                             "BM_PageFloor/" + name + "/iterations:30", options);
     }
     // Registered pages this program does not open (a page added since) are named, so none is missed.
     for (const std::string& name : hub::PageFactory::registeredNames()) {
         bool opened = name == pages::kMatchup.str();
         for (const PageCase& page : pageCases()) opened = opened || page.name.str() == name;
-        if (!opened) std::fprintf(stderr, "page_bench: the registered page %s is not opened here\n", name.c_str());
+        if (!opened)
+            std::fprintf(stderr, "page_bench: the registered page %s is not opened here\n", name.c_str());
     }
     return bench::run(argc, argv);
 }

@@ -459,7 +459,8 @@ int main(int argc, char** argv) {
     bench::RowOptions store = cpu;
     store.goal = 1.3;
     bench::pairWithFloor("t001 squad of 150 stored (floor: jsoncpp + 1 prepared insert)",
-                         "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time", store);
+                         "BM_SquadReplyThroughDispatch/real_time", "BM_SquadRowsOneTransaction/real_time",
+                         store);
     bench::pairWithFloor("  of which: jsoncpp parsing its body once", "BM_SquadBodyJsoncppOnly/real_time",
                          "BM_SquadRowsOneTransaction/real_time", cpu);
     bench::pairWithFloor("  of which: the prepared insert alone", "BM_SquadRowsOnlyOneTransaction/real_time",

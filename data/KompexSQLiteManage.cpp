@@ -355,8 +355,8 @@ void KompexSQLiteManage::rollbackTransaction() {
     try {
         run("ROLLBACK");
     } catch (const std::exception& e) {
-        engine::logf(engine::LogLevel::Warn, "database: rolling back %s failed: %s", replyTransaction().purpose,
-                     e.what());
+        engine::logf(engine::LogLevel::Warn, "database: rolling back %s failed: %s",
+                     replyTransaction().purpose, e.what());
     }
     // A connection stuck in the transaction would take every later reply into it.
     if (cache_ && !sqlite3_get_autocommit(cache_)) closeCache();
@@ -382,7 +382,8 @@ void KompexSQLiteManage::createMissingTables() {
 void KompexSQLiteManage::openPreset() {
     const std::string path = writablePath + "preset.sqlite";
     presetFile_ = fileIdentity(path);
-    preset_ = openFile(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "preset", presetErrorLogged_);
+    preset_ =
+        openFile(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "preset", presetErrorLogged_);
     if (!preset_) return;
     presetErrorLogged_ = false;
     presetStatements_ = std::make_shared<db::StatementCache>(preset_);

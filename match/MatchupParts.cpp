@@ -93,8 +93,9 @@ ui::TableViewCell* commentaryCell(const std::string& line, int side, unsigned in
     engine::LayerColor* background = engine::LayerColor::create(shade, width, height);
     background->setPosition(engine::Point(0, 0));
     cell->addChild(background);
-    engine::LabelTTF* text = engine::LabelTTF::create(line, kFont, 25, engine::Size(width - 10, height - 6),
-                                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    engine::LabelTTF* text =
+        engine::LabelTTF::create(line, kFont, 25, engine::Size(width - 10, height - 6),
+                                 engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     text->setAnchorPoint(engine::Point(0, 1));
     text->setPosition(engine::Point(5, height - 3));
     if (side == kSideHome) text->setColor(engine::Color3B(0, 0, 255));

@@ -169,7 +169,8 @@ std::string shippedText(const std::string& sql) {
     std::string text;
     if (sqlite3_open_v2(BREVINOR_PRESET_PATH, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
@@ -190,7 +191,8 @@ TEST_F(PresetVersionTest, ADamagedPresetCopiedAgainIsReadFromTheNewCopy) {
     Random::setSource(std::make_shared<FixedRand>(0));
     EXPECT_EQ(MatchupDao::getEvent(1), shippedText("SELECT event FROM event WHERE type = 1 ORDER BY rowid"));
     EXPECT_EQ(TipsDao::getTips(), shippedText("SELECT content FROM tips WHERE type = 0 ORDER BY rowid"));
-    EXPECT_EQ(RoadDao::getStageName(1), shippedText("SELECT name FROM road_team WHERE stage = 1 AND step = 0"));
+    EXPECT_EQ(RoadDao::getStageName(1),
+              shippedText("SELECT name FROM road_team WHERE stage = 1 AND step = 0"));
     EXPECT_EQ(CardTemplateDao::getCardNameById(1001),
               shippedText("SELECT name FROM cardtemplate WHERE CARD_ID = 1001"));
     EXPECT_FALSE(MatchupDao::getEvent(1).empty());
@@ -225,7 +227,8 @@ TEST_F(PresetVersionTest, RowsKeptFromAnOutdatedPresetGoWithIt) {
     copyPreset();
     EXPECT_EQ(MatchupDao::getEvent(1), shippedText("SELECT event FROM event WHERE type = 1 ORDER BY rowid"));
     EXPECT_EQ(TipsDao::getTips(), shippedText("SELECT content FROM tips WHERE type = 0 ORDER BY rowid"));
-    EXPECT_EQ(RoadDao::getStageName(1), shippedText("SELECT name FROM road_team WHERE stage = 1 AND step = 0"));
+    EXPECT_EQ(RoadDao::getStageName(1),
+              shippedText("SELECT name FROM road_team WHERE stage = 1 AND step = 0"));
     EXPECT_TRUE(logs.empty()) << logs.front();
 }
 

@@ -26,7 +26,8 @@ int countPresetStatements(unsigned, void*, void* stmt, void*) {
     const std::string name = file ? file : "";
     const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
     const bool query = sql && std::strncmp(sql, "SELECT", 6) == 0;
-    if (query && name.size() >= 13 && name.compare(name.size() - 13, 13, "preset.sqlite") == 0) ++presetStatements;
+    if (query && name.size() >= 13 && name.compare(name.size() - 13, 13, "preset.sqlite") == 0)
+        ++presetStatements;
     return 0;
 }
 

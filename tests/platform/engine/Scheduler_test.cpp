@@ -65,8 +65,8 @@ TEST(Scheduler, ACallbackThatSchedulesItsKeyAnewRunsToItsEndAndTheNewOneFiresNex
     const std::string first(64, 'a'), second(64, 'b');
     s.schedule(
         [&, first](float) {
-            s.schedule([&log, second](float) { log.push_back(second); }, &t, "tick", 0, engine::kRepeatForever, 0,
-                       false);
+            s.schedule([&log, second](float) { log.push_back(second); }, &t, "tick", 0,
+                       engine::kRepeatForever, 0, false);
             log.push_back(first);
         },
         &t, "tick", 0, engine::kRepeatForever, 0, false);
