@@ -75,3 +75,15 @@ TEST_F(HubPictureTest, LeagueCostCaptionStaysOnOneLineOverTheLeagueButton) {
                                        [](engine::Color4B p) { return testsupport::isBright(p, 240); }),
               200);
 }
+
+TEST_F(HubPictureTest, TheHomePageDrawsNothingIntoTheFrameWhileItWaitsBesideAnotherPage) {
+    setClub();
+    enterHub();
+    engine::Node* home = hubChild(100);
+    ASSERT_NE(home, nullptr);
+    // In front, its secretary stands at the left edge, partly left of the page...
+    EXPECT_GT(pixelsDrawnBy(home, engine::Rect(0, 130, 40, 400)), 2000);
+    // ...and while the page waits at x 720 beside another one, none of it shows at the right edge.
+    home->setPosition(engine::Point(720, 0));
+    EXPECT_EQ(pixelsDrawnBy(home, engine::Rect(680, 0, 40, 1200)), 0);
+}
