@@ -91,8 +91,7 @@ TEST_F(ClubScoutLayerTest, CountdownOfTheLocalScout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(json::writeCompact(c.ttl));
-        TearDown();
-        SetUp();
+        restart();
         status["scoutTtl"] = c.ttl;
         ClubScoutLayer* page = openScoutPage();
         EXPECT_FALSE(page->getCountdownLabel()->isVisible());  // no tick before 0.5 s
@@ -174,8 +173,7 @@ TEST_F(ClubScoutLayerTest, PricesAreCheckedBeforeTheConfirmation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tag) + " " + std::to_string(c.cash));
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["cash"] = c.cash;
         ClubScoutLayer* page = openScoutPage();
         ASSERT_TRUE(driver.tap(picture(c.tag)));
@@ -214,8 +212,7 @@ TEST_F(ClubScoutLayerTest, PaidScoutsChargeAfterSuccess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["cash"] = c.cash;
         answerScout(c.players);
         ClubScoutLayer* page = openScoutPage();
@@ -279,8 +276,7 @@ TEST_F(ClubScoutLayerTest, RefusalsTimeOutAndNothingCharged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["cash"] = 500;
         if (c.ret >= 0) answerRet("s004", c.ret);
         ClubScoutLayer* page = openScoutPage();

@@ -167,8 +167,7 @@ TEST_F(StarListTest, RefusalsAndTheTimeOutKeepThePlayer) {
                           {-1, "服务器连接超时！！！"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        restart();
         storeEleven();
         if (c.ret >= 0) answerRet("s007", c.ret);
         ClubScoutResultListLayer* list = openArrived();

@@ -62,8 +62,7 @@ TEST_F(OfferViewerTest, ArrowsForEachPositionInOneTwoAndFiveOffers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.offers) + " at " + std::to_string(c.index));
-        TearDown();
-        SetUp();
+        restart();
         // Expiring one hour apart: the table's order is the order stored.
         for (int i = 0; i < c.offers; ++i) storeOffer("o" + std::to_string(i), 3600 * (i + 1));
         ClubTransferCardLayer* viewer = openOnOffer("o" + std::to_string(c.index));
@@ -105,8 +104,7 @@ TEST_F(OfferViewerTest, CardShowsTheOfferAndTheHoursLeft) {
                           {30 * 3600, "距转会窗口关闭：30小时"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        TearDown();
-        SetUp();
+        restart();
         storeOffer("a", c.seconds, 3, 1234, 567);
         ClubTransferCardLayer* viewer = openOnOffer("a");
         EXPECT_EQ(viewer->getTimeLeftLabel()->getString(), c.text);
@@ -269,8 +267,7 @@ TEST_F(OfferViewerTest, RefusalsAndTimeOutsLeaveTheOffer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.ret));
-        TearDown();
-        SetUp();
+        restart();
         storeOffer("a");
         if (c.ret >= 0) answerRet(c.code, c.ret);
         ClubTransferCardLayer* viewer = openOnOffer("a");

@@ -8,21 +8,12 @@
 #include "club/ClubTransferCardLayer.h"
 #include "platform/ui/Label.h"
 #include "tests/club/ClubFixture.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace {
 
 using clubtest::ClubPageTest;
 
-// A club page that records how it is shown.
-class ClubPageStandIn : public ManageBaseLayer {
-public:
-    ENGINE_CREATE_FUNC(ClubPageStandIn)
-    void show(int previousTag) override {
-        shownFrom.push_back(previousTag);
-        ManageBaseLayer::show(previousTag);
-    }
-    std::vector<int> shownFrom;
-};
 
 class TransferListTest : public ClubPageTest {
 protected:
@@ -139,8 +130,7 @@ TEST_F(TransferListTest, SetOffsetKeepsTheContentTopAtTheViewTop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " " + std::to_string(c.y));
-        TearDown();
-        SetUp();
+        restart();
         storeOffers(c.rows);
         ClubTransferListLayer* list = openList();
         list->setListViewContentOffset(engine::Point(0, c.y));
@@ -159,8 +149,7 @@ TEST_F(TransferListTest, ASignRebuildsThePageOneRowFurther) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " " + std::to_string(c.offset));
-        TearDown();
-        SetUp();
+        restart();
         storeOffers(c.rows);
         answerRet("s007", 0);
         ClubTransferListLayer* list = openList();
@@ -223,8 +212,7 @@ TEST_F(TransferListTest, RefusalsAndTheTimeOutLeaveTheList) {
                           {-1, "服务器连接超时！！！"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        restart();
         storeOffers(2);
         if (c.ret >= 0) answerRet("s007", c.ret);
         ClubTransferListLayer* list = openList();
@@ -278,7 +266,7 @@ TEST_F(TransferListTest, ARowTouchRightAfterAClickIsIgnored) {
 }
 
 TEST_F(TransferListTest, BackActsOnceWithin150Milliseconds) {
-    ClubPageStandIn* stand = addPage(ClubPageStandIn::create(), 200);
+    testsupport::StandInPage* stand = addPage(testsupport::StandInPage::create(), 200);
     storeOffer("a");
     ClubTransferListLayer* list = addPage(ClubTransferListLayer::create(), 207);
     list->show(200);
@@ -286,12 +274,12 @@ TEST_F(TransferListTest, BackActsOnceWithin150Milliseconds) {
     list->back();
     driver.advance(0.1);
     list->back();
-    EXPECT_EQ(stand->shownFrom, std::vector<int>{207});
+    EXPECT_EQ(stand->shows, std::vector<int>{207});
     EXPECT_EQ(listUp(), nullptr);
     EXPECT_TRUE(stand->isTouchEnabled());
     driver.advance(0.1);
     list->back();  // 200 ms after the first: taken
-    EXPECT_EQ(stand->shownFrom, (std::vector<int>{207, 207}));
+    EXPECT_EQ(stand->shows, (std::vector<int>{207, 207}));
 }
 
 TEST_F(TransferListTest, AsksForTheScoutTimeWhileItIsUnknown) {

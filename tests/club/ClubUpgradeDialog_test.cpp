@@ -127,8 +127,7 @@ TEST_F(UpgradeDialogTest, GoldIsCheckedBeforeTheRequest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.money));
-        TearDown();
-        SetUp();
+        restart();
         clubInfo[c.key] = c.level;
         clubInfo["money"] = c.money;
         ClubUpgradeDialog* dialog = openDialog(c.name);
@@ -159,8 +158,7 @@ TEST_F(UpgradeDialogTest, ReplyCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.ret));
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["arenaLevel"] = 3;
         clubInfo["trainLevel"] = 3;
         clubInfo["money"] = 100000;
@@ -191,8 +189,7 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["arenaLevel"] = 1;
         clubInfo["trainLevel"] = 1;
         clubInfo[c.key] = c.level;

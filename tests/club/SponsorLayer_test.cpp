@@ -10,22 +10,12 @@
 #include "data/ConfigDao.h"
 #include "data/RoadDao.h"
 #include "tests/club/ClubFixture.h"
+#include "tests/support/ScreenChecks.h"
 #include "tools/replies/GameData.h"
 
 namespace {
 
 using clubtest::ClubPageTest;
-
-// A hub page that records how it is shown.
-class PageStandIn : public ManageBaseLayer {
-public:
-    ENGINE_CREATE_FUNC(PageStandIn)
-    void show(int previousTag) override {
-        shownFrom.push_back(previousTag);
-        ManageBaseLayer::show(previousTag);
-    }
-    std::vector<int> shownFrom;
-};
 
 class SponsorLayerTest : public ClubPageTest {
 protected:
@@ -172,8 +162,7 @@ TEST_F(SponsorLayerTest, LeagueWinsRowAtTheFirstAndPastTheLastLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pew);
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["money"] = 0;
         sponsorInfo["sps"] = "[601]";
         sponsorInfo["s"]["pew"] = c.pew;
@@ -249,8 +238,7 @@ TEST_F(SponsorLayerTest, ClaimMessagesByRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        TearDown();
-        SetUp();
+        restart();
         clubInfo["actionPoint"] = 3;
         clubInfo["actionPointMax"] = 30;
         sponsorInfo["sps"] = "[" + std::to_string(c.id) + "]";
@@ -285,8 +273,7 @@ TEST_F(SponsorLayerTest, RefusedClaimsKeepThePage) {
     const Case cases[] = {{3, "您不具备获取该赞助的资格。"}, {1, "系统异常！"}, {7, "系统异常！"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        restart();
         sponsorInfo["sps"] = "[901]";
         answerClaim(901, c.ret);
         SponsorLayer* page = openSponsors();
@@ -333,7 +320,7 @@ TEST_F(SponsorLayerTest, ClicksWithinASecondAreIgnored) {
 }
 
 TEST_F(SponsorLayerTest, BackReturnsToTheClubPage) {
-    auto* club = addPage(PageStandIn::create(), 200);
+    auto* club = addPage(testsupport::StandInPage::create(), 200);
     club->setTouchEnabled(false);
     hubChild(1006)->setPosition(Global::bhpz(-720, 0));
     sponsorInfo["sps"] = "[]";
@@ -342,7 +329,7 @@ TEST_F(SponsorLayerTest, BackReturnsToTheClubPage) {
     engine::RefPtr<SponsorLayer> keep(page);
     ASSERT_TRUE(driver.tap(driver.find({1000, 203, 2001})));
     EXPECT_EQ(pageUp(), nullptr);
-    EXPECT_EQ(club->shownFrom, std::vector<int>{203});
+    EXPECT_EQ(club->shows, std::vector<int>{203});
     EXPECT_TRUE(club->isTouchEnabled());
     pass(0.3);
     EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
@@ -351,7 +338,7 @@ TEST_F(SponsorLayerTest, BackReturnsToTheClubPage) {
 
 TEST_F(SponsorLayerTest, BackReturnsToTheHomePageWithItsTab) {
     hubChild(100)->removeFromParent();
-    auto* home = addPage(PageStandIn::create(), 100);
+    auto* home = addPage(testsupport::StandInPage::create(), 100);
     hubChild(1006)->setPosition(Global::bhpz(-720, 0));
     hubChild(1006)->getChildByTag(1010)->setPosition(Global::bhpz(216, 8));
     sponsorInfo["sps"] = "[]";
@@ -360,7 +347,7 @@ TEST_F(SponsorLayerTest, BackReturnsToTheHomePageWithItsTab) {
     engine::RefPtr<SponsorLayer> keep(page);
     ASSERT_TRUE(driver.tap(driver.find({1000, 203, 2001})));
     EXPECT_EQ(pageUp(), nullptr);
-    EXPECT_EQ(home->shownFrom, std::vector<int>{203});
+    EXPECT_EQ(home->shows, std::vector<int>{203});
     pass(0.3);
     EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(highlightX(), 72);
@@ -368,7 +355,7 @@ TEST_F(SponsorLayerTest, BackReturnsToTheHomePageWithItsTab) {
 
 TEST_F(SponsorLayerTest, TheRebuiltPageKeepsReturningHome) {
     hubChild(100)->removeFromParent();
-    addPage(PageStandIn::create(), 100);
+    addPage(testsupport::StandInPage::create(), 100);
     sponsorInfo["sps"] = "[901]";
     answerClaim(901);
     answerList({});

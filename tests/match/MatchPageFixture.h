@@ -22,29 +22,12 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/UserDefault.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/TabPageFixture.h"
 
 namespace matchpage {
 
-// A page standing in for one built elsewhere: what it was made with and the pages it was shown over.
-class StandInPage : public ManageBaseLayer {
-public:
-    ENGINE_CREATE_FUNC(StandInPage)
-    void show(int previousTag) override {
-        shows.push_back(previousTag);
-        ManageBaseLayer::show(previousTag);
-    }
-    void showMenu() override {
-        ++menuShows;
-        ManageBaseLayer::showMenu();
-    }
-    int arg = 0;
-    std::vector<int> shows;
-    int menuShows = 0;
-
-protected:
-    StandInPage() = default;
-};
+using testsupport::StandInPage;
 
 // Unix seconds of a UTC date and time.
 inline int64_t utc(int year, int month, int day, int hour, int minute = 0) {

@@ -34,25 +34,13 @@
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/ScreenDriver.h"
 #include "tools/replies/MatchData.h"
 
 namespace matchstart {
 
-// A hub page standing in for one built elsewhere: what it was made with and its `show` calls.
-class StandInPage : public ManageBaseLayer {
-public:
-    ENGINE_CREATE_FUNC(StandInPage)
-    void show(int previousTag) override {
-        shows.push_back(previousTag);
-        ManageBaseLayer::show(previousTag);
-    }
-    std::vector<int> shows;
-    int arg = 0;
-
-protected:
-    StandInPage() = default;
-};
+using testsupport::StandInPage;
 
 // The story's chapter-one layer as the dialog sees it.
 class StandInChapter : public engine::Node, public hub::ChapterOneHook {
@@ -177,15 +165,7 @@ protected:
     }
 
     // The request lines of a code the double has received, after frames have run the link.
-    std::vector<std::string> requestsOf(const std::string& code) {
-        testsupport::pumpFrames(3);
-        server.waitForActivity(testsupport::milliseconds(20));
-        testsupport::pumpFrames(2);
-        std::vector<std::string> lines;
-        for (const std::string& line : server.requests())
-            if (line.compare(0, code.size(), code) == 0) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> requestsOf(const std::string& code) { return testsupport::requestLines(server, code); }
 
     void answer(const std::string& code, const Json::Value& body) {
         server.replyTo(code, testsupport::replies::whole(testsupport::replies::line(code, body)));
@@ -195,20 +175,11 @@ protected:
     }
 
     // Tips on the running scene, the last added last; the notice (tag 600).
-    std::vector<UtilTips*> tips() const {
-        std::vector<UtilTips*> found;
-        if (!driver.scene()) return found;
-        for (engine::Node* child : driver.scene()->getChildren())
-            if (auto* tip = dynamic_cast<UtilTips*>(child)) found.push_back(tip);
-        return found;
-    }
+    std::vector<UtilTips*> tips() const { return testsupport::tipsOn(driver); }
     static std::string textOf(UtilTips* tip) {
         return tip && tip->getTipLabel() ? tip->getTipLabel()->getString() : "";
     }
-    std::string tipText() const {
-        const std::vector<UtilTips*> up = tips();
-        return up.empty() ? std::string() : textOf(up.back());
-    }
+    std::string tipText() const { return testsupport::lastTipText(driver); }
     UtilTips* notice() const {
         return driver.scene() ? dynamic_cast<UtilTips*>(driver.scene()->getChildByTag(600)) : nullptr;
     }

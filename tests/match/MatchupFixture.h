@@ -26,6 +26,7 @@
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
 
@@ -168,14 +169,7 @@ protected:
     }
 
     // The request lines of a code the double has received, after frames have run the link.
-    std::vector<std::string> requestsOf(const std::string& code) {
-        testsupport::pumpFrames(5);
-        std::vector<std::string> lines;
-        for (const std::string& line : server.requests()) {
-            if (line.compare(0, code.size(), code) == 0) lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> requestsOf(const std::string& code) { return testsupport::requestLines(server, code); }
 
     static size_t effects(const std::string& file) {
         size_t n = 0;

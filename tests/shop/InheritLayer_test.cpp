@@ -390,8 +390,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     EXPECT_FALSE(driver.find({500})->isVisible());
 
     // No reply to "s099": silent at the 7th check.
-    TearDown();
-    SetUp();
+    restart();
     openPage();
     openPicker(10);
     tapPlayer("st");
@@ -407,8 +406,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     EXPECT_FALSE(page->getChildByTag(13)->isVisible());
 
     // No reply to "t006": its own seven checks after it went out; the teachers stay deleted.
-    TearDown();
-    SetUp();
+    restart();
     Json::Value ok;
     ok["ret"] = 0;
     ok["xp"] = 5;

@@ -342,8 +342,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     EXPECT_EQ(server->requests().back(), "p002{\"p\":\"['b1','b2','b4']\",\"s\":2,\"t\":1}");
 
     // Purple: two, with the purple question and "t" 2.
-    TearDown();
-    SetUp();
+    restart();
     openPage();
     ASSERT_TRUE(driver.tapText("明星球员"));
     openPicker(20);
@@ -393,8 +392,7 @@ TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
     };
     for (const Case c : {Case{1}, Case{-1}}) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        restart();
         if (c.ret >= 0) answerRet("p002", c.ret);
         openPage();
         chooseBlue({"b1", "b2", "b3"});
@@ -432,8 +430,7 @@ TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
     const Case cases[] = {{"a number", Json::Value(77)}, {"an unknown id", Json::Value("nobody")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        restart();
         Json::Value reply = swapReply("n9", 3);
         reply["p"] = c.p;
         answer("p002", reply);

@@ -195,8 +195,7 @@ TEST_F(ShopListTest, OtherOutcomesOfTheOrder) {
     const Case cases[] = {{1, "服务器没有此商品！"}, {3, ""}, {2, ""}, {-1, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ret);
-        TearDown();
-        SetUp();
+        restart();
         if (c.ret >= 0) answerRet("p001", c.ret);
         ShopListLayer* list = coupons();
         tapRow(list->getTableView(), 1);

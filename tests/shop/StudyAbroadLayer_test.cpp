@@ -238,8 +238,7 @@ TEST_F(StudyAbroadLayerTest, FailuresAndTheTimeOutChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        restart();
         if (!c.reply.empty()) server->replyTo("s009", testsupport::replies::whole(c.reply));
         openPage();
         choose("t1");

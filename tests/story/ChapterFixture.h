@@ -27,6 +27,7 @@
 #include "tests/support/ReplyBuilder.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/ScenePicture.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/ScreenDriver.h"
 
 namespace storytest {
@@ -157,16 +158,7 @@ protected:
     }
 
     // The request lines of a code the double has received, after frames have run the link.
-    std::vector<std::string> requestsOf(const std::string& code) {
-        testsupport::pumpFrames(3);
-        server.waitForActivity(testsupport::milliseconds(20));
-        testsupport::pumpFrames(2);
-        std::vector<std::string> lines;
-        for (const std::string& line : server.requests()) {
-            if (line.compare(0, code.size(), code) == 0) lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> requestsOf(const std::string& code) { return testsupport::requestLines(server, code); }
     bool answer(const std::string& line) {
         if (!server.push(line + "\n")) return false;
         testsupport::pumpFrames(5);
@@ -174,19 +166,8 @@ protected:
     }
 
     // The tips on the running scene, the last added last.
-    std::vector<UtilTips*> tips() const {
-        std::vector<UtilTips*> found;
-        if (!driver.scene()) return found;
-        for (engine::Node* child : driver.scene()->getChildren()) {
-            if (auto* tip = dynamic_cast<UtilTips*>(child)) found.push_back(tip);
-        }
-        return found;
-    }
-    std::string tipText() const {
-        std::vector<UtilTips*> up = tips();
-        return up.empty() || !up.back()->getTipLabel() ? std::string()
-                                                       : up.back()->getTipLabel()->getString();
-    }
+    std::vector<UtilTips*> tips() const { return testsupport::tipsOn(driver); }
+    std::string tipText() const { return testsupport::lastTipText(driver); }
 
     double now() const { return engine::Director::getInstance()->getTotalFrames() / 30.0; }
 

@@ -31,6 +31,7 @@
 #include "tests/support/EdgeNumbers.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
 
@@ -155,20 +156,9 @@ protected:
     }
 
     // The tips on the running scene, the last added last.
-    std::vector<UtilTips*> tips() const {
-        std::vector<UtilTips*> found;
-        if (!driver.scene()) return found;
-        for (engine::Node* child : driver.scene()->getChildren()) {
-            if (auto* tip = dynamic_cast<UtilTips*>(child)) found.push_back(tip);
-        }
-        return found;
-    }
+    std::vector<UtilTips*> tips() const { return testsupport::tipsOn(driver); }
     // The text of the last tip that is up, or "".
-    std::string tipText() const {
-        std::vector<UtilTips*> up = tips();
-        return up.empty() || !up.back()->getTipLabel() ? std::string()
-                                                       : up.back()->getTipLabel()->getString();
-    }
+    std::string tipText() const { return testsupport::lastTipText(driver); }
     UtilTips* lastTip() const {
         std::vector<UtilTips*> up = tips();
         return up.empty() ? nullptr : up.back();

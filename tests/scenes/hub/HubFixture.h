@@ -24,24 +24,11 @@
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/TestPaths.h"
 
-// A page standing in for one built elsewhere: records the `show` calls it gets.
-class StandInPage : public ManageBaseLayer {
-public:
-    ENGINE_CREATE_FUNC(StandInPage)
-    void show(int previousTag) override {
-        shows.push_back(previousTag);
-        ManageBaseLayer::show(previousTag);
-    }
-    std::vector<int> shows;
-    int arg = 0;
-    int refreshes = 0;
-
-protected:
-    StandInPage() = default;
-};
+using testsupport::StandInPage;
 
 // A scene standing in for the match scene.
 class StandInScene : public engine::Scene {
@@ -133,14 +120,7 @@ protected:
     }
 
     // The request lines of a code the double has received, after frames have run the link.
-    std::vector<std::string> requestsOf(const std::string& code) {
-        testsupport::pumpFrames(5);
-        std::vector<std::string> lines;
-        for (const std::string& line : server.requests()) {
-            if (line.compare(0, code.size(), code) == 0) lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> requestsOf(const std::string& code) { return testsupport::requestLines(server, code); }
 
     // Answers a request of the code with the line and runs frames until the reply is handled.
     bool answer(const std::string& line) {
