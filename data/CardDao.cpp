@@ -1,7 +1,10 @@
 #include "data/CardDao.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -171,7 +174,8 @@ void CardDao::updateCardInfo(const Json::Value& list) {
             }
             if (!complete) continue;
             updates.push_back({json::getInt(item, "pl"), json::getInt(item, "o"), json::getInt(item, "d"),
-                               json::getInt(item, "e"), json::getString(item, "pid"), json::getFloat(item, "sl")});
+                               json::getInt(item, "e"), json::getString(item, "pid"),
+                               json::getFloat(item, "sl")});
         }
     } catch (const json::TypeError& e) {
         // A value of the wrong type abandons the whole list: every element is read before a row changes.
@@ -274,12 +278,32 @@ CardArray CardDao::getSubstitutePlayer(std::string crew) {
 }
 
 CardArray CardDao::getStartPlayer(std::string crew) {
+    constexpr size_t kIdsPerQuery = 100;
     CardArray cards;
     std::vector<std::string> ids;
     if (!readCrew(crew, ids)) return cards;
+    ids.erase(std::remove(ids.begin(), ids.end(), std::string()), ids.end());
+    // The crew's cards in a query per hundred ids rather than one per id: each id's first row (as
+    // `getCardById` finds it), in the crew's order; an id named twice gets a card of its own again.
+    std::map<std::string, CardRef> first;
+    for (size_t start = 0; start < ids.size(); start += kIdsPerQuery) {
+        const std::vector<std::string> chunk(
+            ids.begin() + static_cast<std::ptrdiff_t>(start),
+            ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), start + kIdsPerQuery)));
+        std::string sql = selectCards() + " WHERE playerID IN (";
+        for (size_t i = 0; i < chunk.size(); ++i) sql += i ? ",?" : "?";
+        CardArray rows;
+        collect("CardDao::getStartPlayer", sql + ") ORDER BY rowid", chunk, rows);
+        for (CardRef& row : rows) first.emplace(row->playerID, std::move(row));
+    }
     for (const std::string& id : ids) {
-        if (id.empty()) continue;
-        if (CardRef card = getCardById(id)) cards.push_back(std::move(card));
+        auto found = first.find(id);
+        if (found == first.end()) continue;
+        if (found->second) {
+            cards.push_back(std::move(found->second));
+        } else if (CardRef again = getCardById(id)) {
+            cards.push_back(std::move(again));
+        }
     }
     return cards;
 }

@@ -138,14 +138,17 @@ TEST_F(CardDaoTest, UpdateCardInfoWithAMistypedElementChangesNoRow) {
     const std::vector<std::string> before =
         rawQuery("SELECT playerID || ':' || playerLevel || ':' || offense FROM card ORDER BY playerID");
     // The first element is sound and comes before the mistyped one: it is not written either.
-    for (const char* text : {R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3,"sl":0.5},{"pid":"b","pl":"12","o":1,"d":2,"e":3,"sl":0.5}])",
-                             R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3,"sl":0.5},{"pid":7,"pl":12,"o":1,"d":2,"e":3,"sl":0.5}])"}) {
+    for (
+        const char* text :
+        {R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3,"sl":0.5},{"pid":"b","pl":"12","o":1,"d":2,"e":3,"sl":0.5}])",
+         R"([{"pid":"a","pl":9,"o":1,"d":2,"e":3,"sl":0.5},{"pid":7,"pl":12,"o":1,"d":2,"e":3,"sl":0.5}])"}) {
         SCOPED_TRACE(text);
         Json::Value list;
         ASSERT_TRUE(json::parse(text, list));
         CardDao::updateCardInfo(list);
-        EXPECT_EQ(rawQuery("SELECT playerID || ':' || playerLevel || ':' || offense FROM card ORDER BY playerID"),
-                  before);
+        EXPECT_EQ(
+            rawQuery("SELECT playerID || ':' || playerLevel || ':' || offense FROM card ORDER BY playerID"),
+            before);
     }
 }
 
@@ -179,6 +182,11 @@ TEST_F(CardDaoTest, CrewHelpers) {
     std::vector<std::string> expected = starters;
     expected.erase(expected.begin() + 4);
     EXPECT_EQ(ids(CardDao::getStartPlayer(crew)), expected);
+
+    // A player named in two slots shows in both, each a card of its own.
+    const CardArray twice = CardDao::getStartPlayer(crewOf({"s2", "s1", "s2"}));
+    EXPECT_EQ(ids(twice), (std::vector<std::string>{"s2", "s1", "s2"}));
+    if (twice.size() == 3) EXPECT_NE(twice[0].get(), twice[2].get());
 
     // Unreadable line-ups: no starters, every player a substitute.
     for (const char* bad : {"", "not json", "[1,2]", R"({"1":5})"}) {
