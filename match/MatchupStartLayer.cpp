@@ -94,7 +94,7 @@ bool MatchupStartLayer::init() {
     setContentSize(popup::windowSize());
     if (tutorial_) setTouchPriority(kTutorialPriority);
     setTouchEnabled(true);
-    matchType_ = 1;
+    matchType_ = MatchType::League;
     style_ = bonus_ = speed_ = maxSpeed_ = 1;
     engine::guardedCall("pre-match dialog options", [this] { readOptions(); });
     SocketManager::getInstance()->sendMessage("{}", "a001");
@@ -269,22 +269,22 @@ void MatchupStartLayer::setRoadStep(int stage, int step) {
 }
 
 void MatchupStartLayer::setType(int type) {
-    matchType_ = type;
-    engine::guardedCall("pre-match dialog type", [this, type] {
-        switch (type) {
-            case static_cast<int>(MatchType::League):
+    matchType_ = static_cast<MatchType>(type);
+    engine::guardedCall("pre-match dialog type", [this] {
+        switch (matchType_) {
+            case MatchType::League:
                 setLeague();
                 break;
-            case static_cast<int>(MatchType::Ranked):
+            case MatchType::Ranked:
                 setRanked();
                 break;
-            case static_cast<int>(MatchType::Challenge):
+            case MatchType::Challenge:
                 setChallenge();
                 break;
-            case static_cast<int>(MatchType::Group):
+            case MatchType::Group:
                 setGroup();
                 break;
-            case static_cast<int>(MatchType::Road):
+            case MatchType::Road:
                 setRoad();
                 break;
             default:

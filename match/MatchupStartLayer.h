@@ -27,6 +27,7 @@
 
 #include "Classes/Util/ReplyWait.h"
 #include "Classes/Util/UtilTips.h"
+#include "data/MatchType.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/Button.h"
@@ -73,7 +74,7 @@ public:
     void closeLayer();
 
     // State for the screen's readers (tests, the host).
-    int getMatchType() const { return matchType_; }
+    int getMatchType() const { return static_cast<int>(matchType_); }
     int getChallengeLevel() const { return challengeLevel_; }
     int getStyle() const { return style_; }
     int getBonus() const { return bonus_; }
@@ -151,7 +152,7 @@ private:
     void resumeTutorial();
     std::string uuid() const;
 
-    int matchType_ = 0;
+    MatchType matchType_ = MatchType::League;
     int challengeLevel_ = 0;
     int style_ = 0;
     int bonus_ = 0;

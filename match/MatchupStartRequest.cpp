@@ -66,10 +66,10 @@ bool MatchupStartLayer::checkRules(int& cost) {
     const struct tm now = *Global::getTime();
     const Json::Value& info = json::getObject(status, "challenge_info");
     switch (matchType_) {
-        case static_cast<int>(MatchType::League):
+        case MatchType::League:
             cost = matchrules::leagueCost(json::getInt(clubInfo, "gameLevel"));
             return true;
-        case static_cast<int>(MatchType::Ranked):
+        case MatchType::Ranked:
             if (json::getInt(clubInfo, "gameLevel") <= 2) {
                 keepTip(kRankedLevelText, false);
                 refuse();
@@ -82,7 +82,7 @@ bool MatchupStartLayer::checkRules(int& cost) {
             }
             cost = apUsePvp;
             return true;
-        case static_cast<int>(MatchType::Challenge): {
+        case MatchType::Challenge: {
             if (matchrules::challengeClosed(now)) {
                 UtilTips::showTip(kChallengeClosedText);
                 refuse();
@@ -97,7 +97,7 @@ bool MatchupStartLayer::checkRules(int& cost) {
             cost = matchrules::challengeCost(high);
             return true;
         }
-        case static_cast<int>(MatchType::Group):
+        case MatchType::Group:
             cost = apUseGroup;
             if (matchrules::groupClosed(now)) {
                 UtilTips::showTip(matchrules::kGroupClosedText);
@@ -105,7 +105,7 @@ bool MatchupStartLayer::checkRules(int& cost) {
                 return false;
             }
             return true;
-        case static_cast<int>(MatchType::Road):
+        case MatchType::Road:
             // A stage outside the campaign has no price and no server answer worth waiting for.
             if (roadStage_ < kFirstRoadStage || roadStage_ > kLastRoadStage) {
                 UtilTips::showTip(kSystemErrorText);
@@ -138,12 +138,12 @@ void MatchupStartLayer::sendRequest() {
     ConfigDao::setInt("style_" + account, style_);
     ConfigDao::setInt("speed_" + account, speed_);
     Json::Value body(Json::objectValue);
-    body["gameType"] = matchType_;
+    body["gameType"] = static_cast<int>(matchType_);
     body["gameStyle"] = style_;
     body["gameBonus"] = bonus_;
     body["stage"] = roadStage_;
     body["step"] = roadStep_;
-    if (matchType_ == static_cast<int>(MatchType::Challenge))
+    if (matchType_ == MatchType::Challenge)
         body["stamp"] =
             static_cast<Json::Int64>(json::getInt64(json::getObject(status, "challenge_info"), "s"));
     status["last_stage"] = roadStage_;
@@ -175,13 +175,13 @@ void MatchupStartLayer::receiveMatchupData(const ReplyWait::Result& result) {
                 UtilTips::showTip(kSystemErrorText);
                 break;
             case 4:
-                if (matchType_ == static_cast<int>(MatchType::Ranked)) UtilTips::showTip(kRankedClosedText);
-                if (matchType_ == static_cast<int>(MatchType::Challenge))
+                if (matchType_ == MatchType::Ranked) UtilTips::showTip(kRankedClosedText);
+                if (matchType_ == MatchType::Challenge)
                     UtilTips::showTip(kChallengeClosedText);
-                if (matchType_ == static_cast<int>(MatchType::Group)) UtilTips::showTip(matchrules::kGroupClosedText);
+                if (matchType_ == MatchType::Group) UtilTips::showTip(matchrules::kGroupClosedText);
                 break;
             case 5:
-                if (matchType_ == static_cast<int>(MatchType::Challenge))
+                if (matchType_ == MatchType::Challenge)
                     UtilTips::showTip(matchrules::challengeLimitText(info, bonus_ == kHigh));
                 else
                     UtilTips::showTip(kSystemErrorText);
@@ -214,7 +214,7 @@ void MatchupStartLayer::receiveMatchupData(const ReplyWait::Result& result) {
 void MatchupStartLayer::playMatch() {
     SoundUtils::shareInstance()->matchupBg();
     ConfigDao::setBool("isNotFirstGame" + ConfigDao::getStringForKey("uuid"), true);
-    engine::Director::getInstance()->replaceScene(Matchup::scene(matchType_));
+    engine::Director::getInstance()->replaceScene(Matchup::scene(static_cast<int>(matchType_)));
 }
 
 // ---- close ---------------------------------------------------------------------------------------
@@ -226,7 +226,7 @@ void MatchupStartLayer::closeLayer() {
             if (hub::ChapterOneHook* chapter = hub::runningChapterOne()) chapter->matchUpEnd();
         }
     });
-    if (matchType_ == static_cast<int>(MatchType::Challenge)) {
+    if (matchType_ == MatchType::Challenge) {
         engine::Node* hubLayer = ManageBaseLayer::hubLayer();
         MatchupChallengeLayer* picker = hubLayer ? MatchupChallengeLayer::create() : nullptr;
         if (picker) hubLayer->addChild(picker, hub::kDialogOnHubZ, hub::kChallengeDialog);
