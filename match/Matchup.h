@@ -47,9 +47,6 @@ public:
     ~Matchup() override;
 
     // Commentary list.
-    void scrollViewDidScroll(ui::ScrollView*) override {}
-    void scrollViewDidZoom(ui::ScrollView*) override {}
-    void tableCellTouched(ui::TableView*, ui::TableViewCell*) override {}
     engine::Size tableCellSizeForIndex(ui::TableView* table, unsigned int idx) override;
     engine::Size cellSizeForTable(ui::TableView* table) override;
     ui::TableViewCell* tableCellAtIndex(ui::TableView* table, unsigned int idx) override;

@@ -24,8 +24,6 @@ public:
     // The stage records shown, first stage first (the bottom row).
     explicit MatchupRoadStageList(std::vector<RoadStep> stages);
 
-    void scrollViewDidScroll(ui::ScrollView*) override {}
-    void scrollViewDidZoom(ui::ScrollView*) override {}
     void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
     engine::Size tableCellSizeForIndex(ui::TableView* table, unsigned int idx) override;
     ui::TableViewCell* tableCellAtIndex(ui::TableView* table, unsigned int idx) override;

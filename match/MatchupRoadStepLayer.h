@@ -42,8 +42,6 @@ public:
     void goShop();
     void closeLayer();
 
-    void scrollViewDidScroll(ui::ScrollView*) override {}
-    void scrollViewDidZoom(ui::ScrollView*) override {}
     void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
     engine::Size tableCellSizeForIndex(ui::TableView* table, unsigned int idx) override;
     ui::TableViewCell* tableCellAtIndex(ui::TableView* table, unsigned int idx) override;

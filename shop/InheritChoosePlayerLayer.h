@@ -35,8 +35,6 @@ public:
     // Closes the picker; the click plays when a button sent it.
     void back(engine::Node* sender);
 
-    void scrollViewDidScroll(ui::ScrollView*) override {}
-    void scrollViewDidZoom(ui::ScrollView*) override {}
     void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
     engine::Size tableCellSizeForIndex(ui::TableView* table, unsigned int idx) override;
     ui::TableViewCell* tableCellAtIndex(ui::TableView* table, unsigned int idx) override;

@@ -25,8 +25,6 @@ public:
     void setClz(int playerClass);
     void ok(engine::Node* sender);
 
-    void scrollViewDidScroll(ui::ScrollView*) override {}
-    void scrollViewDidZoom(ui::ScrollView*) override {}
     void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
     engine::Size tableCellSizeForIndex(ui::TableView* table, unsigned int idx) override;
     ui::TableViewCell* tableCellAtIndex(ui::TableView* table, unsigned int idx) override;

@@ -519,8 +519,6 @@ ui::TableViewCell* FriendLayer::tableCellAtIndex(ui::TableView* table, unsigned 
     return cell;
 }
 
-void FriendLayer::tableCellTouched(ui::TableView*, ui::TableViewCell*) {}
-
 void FriendLayer::tableCellHighlight(ui::TableView*, ui::TableViewCell* cell) {
     engine::log(engine::LogLevel::Debug, "high light");
     if (!cell || cell->getChildByTag(kCellHighlight)) return;

@@ -58,7 +58,6 @@ public:
     engine::Size cellSizeForTable(ui::TableView* table) override;
     ui::TableViewCell* tableCellAtIndex(ui::TableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(ui::TableView* table) override;
-    void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellHighlight(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellUnhighlight(ui::TableView* table, ui::TableViewCell* cell) override;
 

@@ -37,8 +37,6 @@ public:
     void initPlayerList();
 
     // Table view data source and delegate.
-    void scrollViewDidScroll(ui::ScrollView*) override {}
-    void scrollViewDidZoom(ui::ScrollView*) override {}
     void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellHighlight(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellUnhighlight(ui::TableView* table, ui::TableViewCell* cell) override;
