@@ -7,6 +7,7 @@
 
 #include "platform/share/ShareSdk.h"
 #include "tests/match/MatchupFixture.h"
+#include "tests/support/ScenePicture.h"
 
 namespace {
 
@@ -321,6 +322,27 @@ TEST_F(MatchupEndTest, TheEndTurnsTheScreenIntoTheResultScreen) {
     EXPECT_EQ(m->getAddFriendButton()->getZOrder(), 100);
     EXPECT_TRUE(m->getAddFriendButton()->isFlipX());
     EXPECT_EQ(effects("sound/matchup_end.mp3"), 1u);
+}
+
+TEST_F(MatchupEndTest, TheFriendAndShareTitlesShowWholeOnTheButtonsThatStickOutAtTheRightEdge) {
+    store(MatchType::League, script(20));
+    Matchup* m = open(MatchType::League);
+    finish(m);
+    const render::Image shown = testsupport::scenePicture();
+    for (ui::Button* button : {m->getAddFriendButton(), m->getShareButton()}) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->getTitleText());
+        // The button reaches past the right edge; its title, 45 in from its left end, stays inside
+        // and shows its white glyphs there.
+        const engine::Rect face = button->worldBoundingBox();
+        const engine::Size title = button->getTitleRenderer()->getContentSize();
+        const engine::Rect box(face.minX() + 45, face.midY() - title.height / 2, title.width, title.height);
+        EXPECT_GT(face.maxX(), 720);
+        EXPECT_LE(box.maxX(), 720) << "the title is cut by the right edge";
+        EXPECT_GT(testsupport::countPixels(shown, testsupport::wholeUnits(box),
+                                           [](engine::Color4B p) { return testsupport::isBright(p, 230); }),
+                  300);
+    }
 }
 
 TEST_F(MatchupEndTest, WithoutTheOpponentsIdThereIsNoFriendButton) {

@@ -11,6 +11,8 @@
 #include "app/JsonUtil.h"
 #include "match/MatchupRoadStepLayer.h"
 #include "tests/match/MatchPageFixture.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/ScenePicture.h"
 
 namespace {
 
@@ -123,6 +125,22 @@ TEST_F(StagePageTest, TheFirstStageWithItsLockedNeighbour) {
     EXPECT_EQ(noticeText(), "该关卡尚未解锁！");
     EXPECT_EQ(hubChild(109), nullptr);
     EXPECT_NE(page(), nullptr);
+}
+
+TEST_F(StagePageTest, TheTabNamesReadOnTheTabStripUnderThem) {
+    setRoad(1, 1);
+    open();
+    pass(0.5);
+    // "普通难度" stands from (30, 920) down, four glyphs of 36: the strip under it carries no words of
+    // its own and keeps a contrast of 4.5 to the white name.
+    engine::Node* normal = driver.findByText("普通难度");
+    ASSERT_NE(normal, nullptr);
+    const engine::Rect glyphs(30, 886, 140, 32);
+    EXPECT_GT(testsupport::pixelsDrawnBy(normal, glyphs), 300);
+    normal->setVisible(false);
+    const render::Image under = testsupport::scenePicture(glyphs);
+    normal->setVisible(true);
+    EXPECT_GE(testsupport::worstContrast(under, engine::Color3B(255, 255, 255)), 4.5);
 }
 
 TEST_F(StagePageTest, PassedStagesFightingStageAndTheLockedOneOnTop) {
