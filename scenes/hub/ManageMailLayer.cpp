@@ -79,16 +79,16 @@ std::string ManageMailLayer::summaryText(const std::string& content) { return cu
 
 bool ManageMailLayer::init() {
     if (!ManageBaseLayer::init()) return false;
-    dialogOpen = false;
+    dialogOpen_ = false;
     tabpage::addTitleBar(this, "title_mail.png", 580);
 
-    mailList = ui::ListView::create();
-    mailList->setDirection(ui::ScrollDirection::Vertical);
-    mailList->setContentSize(engine::Size(720, 800));
-    placed(mailList, Global::bhpz(360, 535));
+    mailList_ = ui::ListView::create();
+    mailList_->setDirection(ui::ScrollDirection::Vertical);
+    mailList_->setContentSize(engine::Size(720, 800));
+    placed(mailList_, Global::bhpz(360, 535));
     initMailList();
-    mailList->jumpToTop();
-    addChild(mailList);
+    mailList_->jumpToTop();
+    addChild(mailList_);
 
     hideMenu();
 
@@ -102,10 +102,10 @@ bool ManageMailLayer::init() {
 }
 
 void ManageMailLayer::initMailList() {
-    mails = MailDao::getAllMail();
-    deletedCount = 0;
-    mailList->removeAllItems();
-    for (const Mail& mail : mails) mailList->pushBackCustomItem(makeRow(mail));
+    mails_ = MailDao::getAllMail();
+    deletedCount_ = 0;
+    mailList_->removeAllItems();
+    for (const Mail& mail : mails_) mailList_->pushBackCustomItem(makeRow(mail));
 }
 
 ui::Widget* ManageMailLayer::makeRow(const Mail& mail) {
@@ -131,8 +131,8 @@ ui::Widget* ManageMailLayer::makeRow(const Mail& mail) {
     ui::ImageView* headFrame = ui::ImageView::create("bg_head.png", ui::TextureResType::Plist);
     headFrame->setScale(0.8f);
     row->addChild(placed(headFrame, engine::Point(100, 100)));
-    std::snprintf(imageName, sizeof imageName, "%s", hub::flagPicture(mail.flagId).c_str());
-    ui::ImageView* flag = ui::ImageView::create(imageName);
+    std::snprintf(imageName_, sizeof imageName_, "%s", hub::flagPicture(mail.flagId).c_str());
+    ui::ImageView* flag = ui::ImageView::create(imageName_);
     flag->setScale(0.9f);
     row->addChild(placed(flag, engine::Point(100, 100)));
 
@@ -188,18 +188,18 @@ void ManageMailLayer::onTouchEnded(ui::Widget* row) {
 
 void ManageMailLayer::onClickMailDetail(ui::Widget* row) {
     if (!row) return;
-    currentMailId = row->getTag();
-    const std::optional<Mail> mail = MailDao::getMailById(currentMailId);
+    currentMailId_ = row->getTag();
+    const std::optional<Mail> mail = MailDao::getMailById(currentMailId_);
     if (!mail) return;
     if (mail->statue == 1) {
-        MailDao::setMailReadedById(currentMailId);
+        MailDao::setMailReadedById(currentMailId_);
         if (ui::Widget* shown = getCurrentNode()) {
             if (auto* label =
-                    dynamic_cast<ui::Label*>(shown->getChildByTag(currentMailId + kReadLabelOffset))) {
+                    dynamic_cast<ui::Label*>(shown->getChildByTag(currentMailId_ + kReadLabelOffset))) {
                 label->setText("已读");
             }
             if (auto* badge =
-                    dynamic_cast<ui::Layout*>(shown->getChildByTag(currentMailId + kReadBadgeOffset))) {
+                    dynamic_cast<ui::Layout*>(shown->getChildByTag(currentMailId_ + kReadBadgeOffset))) {
                 badge->setBackGroundColor(kReadBadge);
             }
         }
@@ -212,24 +212,24 @@ void ManageMailLayer::onClickMailDetail(ui::Widget* row) {
     if (!box || !running) return;
     box->setContentLayer(detail);
     box->setTitle("信息详情");
-    dialogOpen = true;
+    dialogOpen_ = true;
     box->setRightButton("删除", [this] { onClickMailDelete(nullptr); });
     box->setLeftButton("确定", this, callfunc_selector(ManageMailLayer::onClickCloseDialog));
     running->addChild(box, hub::kDialogZ, hub::kDialogTag);
-    dialog = box;
+    dialog_ = box;
 }
 
 void ManageMailLayer::onClickCloseDialog() {
-    if (dialog) dialog->removeFromParentAndCleanup(true);
-    dialog.reset();
-    dialogOpen = false;
+    if (dialog_) dialog_->removeFromParentAndCleanup(true);
+    dialog_.reset();
+    dialogOpen_ = false;
 }
 
 void ManageMailLayer::onClickMailDelete(engine::Ref* sender) {
-    if (!dialogOpen) {
+    if (!dialogOpen_) {
         engine::Node* item = dynamic_cast<engine::Node*>(sender);
         if (!item) return;
-        currentMailId = item->getTag();
+        currentMailId_ = item->getTag();
     }
     UtilTips* confirm = UtilTips::create();
     engine::Scene* running = runningScene();
@@ -237,20 +237,20 @@ void ManageMailLayer::onClickMailDelete(engine::Ref* sender) {
     confirm->setTip("确定删除此信息？");
     confirm->setLeftButton("确定", this, callfunc_selector(ManageMailLayer::deleteMail));
     running->addChild(confirm, hub::kTipZ);
-    tip = confirm;
+    tip_ = confirm;
 }
 
 void ManageMailLayer::deleteMail() {
-    if (dialogOpen) onClickCloseDialog();
-    if (tip) tip->removeFromParentAndCleanup(true);
-    tip.reset();
-    MailDao::deleteMailById(currentMailId);
+    if (dialogOpen_) onClickCloseDialog();
+    if (tip_) tip_->removeFromParentAndCleanup(true);
+    tip_.reset();
+    MailDao::deleteMailById(currentMailId_);
     if (ui::Widget* row = getCurrentNode()) {
-        long index = mailList->getIndex(row);
-        if (index >= 0) mailList->removeItem(static_cast<size_t>(index));
+        long index = mailList_->getIndex(row);
+        if (index >= 0) mailList_->removeItem(static_cast<size_t>(index));
     }
-    ++deletedCount;
-    if (deletedCount >= static_cast<int>(mails.size())) {
+    ++deletedCount_;
+    if (deletedCount_ >= static_cast<int>(mails_.size())) {
         UtilTips* closing = UtilTips::create();
         engine::Scene* running = runningScene();
         if (!closing || !running) return;
@@ -258,7 +258,7 @@ void ManageMailLayer::deleteMail() {
         closing->setHiddenButton(false);
         closing->setLeftButton("确定", this, callfunc_selector(ManageMailLayer::closeLayer));
         running->addChild(closing, hub::kTipZ);
-        tip = closing;
+        tip_ = closing;
     }
 }
 
@@ -269,8 +269,8 @@ void ManageMailLayer::onClickMailList(engine::Ref* sender) {
 }
 
 void ManageMailLayer::closeLayer() {
-    if (tip) tip->removeFromParentAndCleanup(true);
-    tip.reset();
+    if (tip_) tip_->removeFromParentAndCleanup(true);
+    tip_.reset();
     closePage();
 }
 
@@ -281,19 +281,19 @@ void ManageMailLayer::closePage() {
         home->showMenu();
     }
     engine::RefPtr<ManageMailLayer> keep(this);
-    if (mailList) {
-        mailList->removeAllItems();
-        mailList->removeAllChildrenWithCleanup(true);
-        mailList = nullptr;
+    if (mailList_) {
+        mailList_->removeAllItems();
+        mailList_->removeAllChildrenWithCleanup(true);
+        mailList_ = nullptr;
     }
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
 }
 
 ui::Widget* ManageMailLayer::getCurrentNode() {
-    if (!mailList) return nullptr;
-    for (ui::Widget* row : mailList->getItems()) {
-        if (row->getTag() == currentMailId) return row;
+    if (!mailList_) return nullptr;
+    for (ui::Widget* row : mailList_->getItems()) {
+        if (row->getTag() == currentMailId_) return row;
     }
     return nullptr;
 }

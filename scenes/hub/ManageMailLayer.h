@@ -45,10 +45,10 @@ public:
     // The row whose tag is the current mail id, or null.
     ui::Widget* getCurrentNode();
 
-    ui::ListView* getMailList() const { return mailList; }
-    UtilTips* getTip() const { return tip.get(); }
-    UtilDialog* getDialog() const { return dialog.get(); }
-    bool isDialogOpen() const { return dialogOpen; }
+    ui::ListView* getMailList() const { return mailList_; }
+    UtilTips* getTip() const { return tip_.get(); }
+    UtilDialog* getDialog() const { return dialog_.get(); }
+    bool isDialogOpen() const { return dialogOpen_; }
 
     // The shown sender name and summary of a mail.
     static std::string senderText(const std::string& name);
@@ -69,12 +69,12 @@ private:
     ui::Widget* makeRow(const Mail& mail);
     void closePage();
 
-    char imageName[64] = {};
-    ui::ListView* mailList = nullptr;
-    std::vector<Mail> mails;
-    int deletedCount = 0;
-    int currentMailId = 0;
-    engine::RefPtr<UtilTips> tip;
-    engine::RefPtr<UtilDialog> dialog;
-    bool dialogOpen = false;
+    char imageName_[64] = {};
+    ui::ListView* mailList_ = nullptr;
+    std::vector<Mail> mails_;
+    int deletedCount_ = 0;
+    int currentMailId_ = 0;
+    engine::RefPtr<UtilTips> tip_;
+    engine::RefPtr<UtilDialog> dialog_;
+    bool dialogOpen_ = false;
 };
