@@ -11,6 +11,7 @@
 #include "platform/engine/NodeView.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMetrics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "tests/support/ScenePicture.h"
@@ -76,12 +77,18 @@ bool drawsSurface(const NodeEntry& e) {
     return false;
 }
 
+// Whether a root is a page or dialog (a layer or a layout holding its parts), not a lone picture.
+bool isPageOrDialog(const Node* root) {
+    return dynamic_cast<const engine::Layer*>(root) || dynamic_cast<const ui::Layout*>(root);
+}
+
 // What of another page or dialog covers the point over `node`, or null.
 const NodeEntry* coverAt(const std::vector<NodeEntry>& entries, const Node* node, const engine::Point& p) {
     const Node* root = rootOf(node);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->node == node) break;  // what comes before is drawn under it
-        if (rootOf(it->node) == root || !drawsSurface(*it) || !it->box.containsPoint(p)) continue;
+        const Node* other = rootOf(it->node);
+        if (other == root || !isPageOrDialog(other) || !drawsSurface(*it) || !it->box.containsPoint(p)) continue;
         if (isAncestor(it->node, node)) continue;
         return &*it;
     }
@@ -129,15 +136,24 @@ struct Ink {
     int pixels = 0;
 };
 
-Ink inkOf(Node* node, const Rect& area, const render::Image& full) {
+Ink inkOf(Node* node, const Rect& area) {
     Ink ink;
     const Rect whole = testsupport::wholeUnits(area);
     if (whole.size.width < 1 || whole.size.height < 1) return ink;
-    const render::Image shown = testsupport::cropped(full, whole);
-    const bool visible = node->isVisible();
-    node->setVisible(false);
-    const render::Image hidden = testsupport::scenePicture(whole);
-    node->setVisible(visible);
+    const render::Image shown = testsupport::scenePicture(whole);
+    render::Image hidden;
+    if (auto* button = dynamic_cast<ui::Button*>(node)) {
+        // A button's title over the button's own picture.
+        const std::string title = button->getTitleText();
+        button->setTitleText("");
+        hidden = testsupport::scenePicture(whole);
+        button->setTitleText(title);
+    } else {
+        const bool visible = node->isVisible();
+        node->setVisible(false);
+        hidden = testsupport::scenePicture(whole);
+        node->setVisible(visible);
+    }
     if (shown.width != hidden.width || shown.height != hidden.height) return ink;
     struct Px {
         int diff;
@@ -200,7 +216,6 @@ std::vector<Finding> check(const std::string& page, const std::vector<Exception>
     if (!scene) return findings;
     const std::vector<NodeEntry> entries = engine::viewNodes(scene);
     const Rect window = frame();
-    const render::Image full = testsupport::scenePicture();
 
     auto add = [&](const NodeEntry& e, const std::string& rule, const std::string& what) {
         for (const Exception& x : exceptions) {
@@ -226,7 +241,7 @@ std::vector<Finding> check(const std::string& page, const std::vector<Exception>
         if (clipper && !intersects(e.box, clipper->worldBoundingBox())) continue;
         Rect area(e.box.minX() - kMargin, e.box.minY() - kMargin, e.box.size.width + 2 * kMargin,
                   e.box.size.height + 2 * kMargin);
-        texts.push_back({&e, inkOf(e.node, intersection(area, window), full)});
+        texts.push_back({&e, inkOf(e.node, intersection(area, window))});
     }
 
     for (const Text& t : texts) {

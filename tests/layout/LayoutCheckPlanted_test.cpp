@@ -76,7 +76,7 @@ TEST_F(PlantedTest, TouchThroughAPage) {
     menu->setPosition(0, 0);
     scene->addChild(menu, 0, 2);
     // A page over the item that draws a panel there but takes no touch.
-    Node* page = Node::create();
+    Layer* page = Layer::create();
     Sprite* panel = Sprite::create("beauty.png");
     panel->setPosition(360, 600);
     page->addChild(panel, 0, 1);

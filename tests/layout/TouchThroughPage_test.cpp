@@ -4,52 +4,19 @@
 // dialog) keeps its own.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <set>
 
-#include "app/GameApplication.h"
-#include "platform/engine/NodeView.h"
-#include "scenes/hub/Manage.h"
-#include "tests/support/TabPageFixture.h"
+#include "tests/layout/RealHubFixture.h"
 
 namespace {
 
-class TouchThroughTest : public tabtest::TabPageTest {
+class TouchThroughTest : public layouttest::RealHubTest {
 protected:
-    void SetUp() override {
-        TabPageTest::SetUp();
-        setHubClub();
-        // A Wednesday afternoon on the device, when the challenge is open.
-        struct tm local {};
-        local.tm_year = 2027 - 1900;
-        local.tm_mday = 6;
-        local.tm_hour = 15;
-        local.tm_isdst = -1;
-        engine::Clock::setSeconds(static_cast<int64_t>(mktime(&local)));
-        // The sheets the launch loads, so the pictures have the sizes a player sees.
-        for (const std::string& sheet : GameApplication::spriteSheets()) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        }
-        driver.run(Manage::scene());
-        pass(1.0);  // the entry, the shop page at 0.5 s, the tab bar's touch turned on
-    }
-
-    // The visible node under `root` showing the picture.
-    engine::Node* withPicture(engine::Node* root, const std::string& picture) const {
-        for (const engine::NodeEntry& e : engine::viewNodes(root)) {
-            if (e.picture == picture) return e.node;
-        }
-        return nullptr;
-    }
     // A finger on the device at the design point (through the view, as a phone or the host does).
     static void deviceTap(const engine::Point& design) {
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         view->handleTouchBegin(1, design.x, 1200 - design.y);
         view->handleTouchEnd(1, design.x, 1200 - design.y);
-    }
-    static engine::Point centre(engine::Node* node) {
-        const engine::Rect box = node->worldBoundingBox();
-        return {box.midX(), box.midY()};
     }
     std::set<engine::Node*> hubChildren() const {
         const auto& children = hubLayer()->getChildren();
