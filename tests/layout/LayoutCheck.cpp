@@ -185,15 +185,18 @@ Ink inkOf(Node* node, const Rect& area) {
     }
     const double n = static_cast<double>(drawn.size());
     ink.under = engine::Color3B(static_cast<uint8_t>(ur / n), static_cast<uint8_t>(ug / n), static_cast<uint8_t>(ub / n));
-    std::sort(drawn.begin(), drawn.end(), [](const Px& a, const Px& b) { return a.diff > b.diff; });
-    const size_t strongest = std::max<size_t>(1, drawn.size() / 4);
-    double dr = 0, dg = 0, db = 0;
-    for (size_t i = 0; i < strongest; ++i) {
-        dr += drawn[i].a.r;
-        dg += drawn[i].a.g;
-        db += drawn[i].a.b;
+    // The text's own colour: its pixels that changed most (the glyphs' full cores, not their
+    // antialiased edges).
+    int most = 0;
+    for (const Px& p : drawn) most = std::max(most, p.diff);
+    double dr = 0, dg = 0, db = 0, m = 0;
+    for (const Px& p : drawn) {
+        if (p.diff * 10 < most * 9) continue;
+        dr += p.a.r;
+        dg += p.a.g;
+        db += p.a.b;
+        ++m;
     }
-    const double m = static_cast<double>(strongest);
     ink.drawn = engine::Color3B(static_cast<uint8_t>(dr / m), static_cast<uint8_t>(dg / m), static_cast<uint8_t>(db / m));
     return ink;
 }

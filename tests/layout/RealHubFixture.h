@@ -17,6 +17,10 @@ class RealHubTest : public tabtest::TabPageTest {
 protected:
     void SetUp() override {
         TabPageTest::SetUp();
+        // What the launch sets for the 720 x 1200 window.
+        gameScale = 1.0f;
+        pointZ = engine::Point(0, 0);
+        pointC = engine::Point(360, 600);
         setHubClub();
         struct tm local {};
         local.tm_year = 2027 - 1900;
