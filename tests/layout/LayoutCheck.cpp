@@ -88,7 +88,11 @@ const NodeEntry* coverAt(const std::vector<NodeEntry>& entries, const Node* node
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->node == node) break;  // what comes before is drawn under it
         const Node* other = rootOf(it->node);
-        if (other == root || !isPageOrDialog(other) || !drawsSurface(*it) || !it->box.containsPoint(p)) continue;
+        if (!drawsSurface(*it) || !it->box.containsPoint(p)) continue;
+        // A surface of another page or dialog, or a shade over the whole frame (a modal pop-up put
+        // on the page itself).
+        const bool shade = inside(frame(), it->box, 1);
+        if (!shade && (other == root || !isPageOrDialog(other))) continue;
         if (isAncestor(it->node, node)) continue;
         return &*it;
     }
@@ -263,8 +267,10 @@ std::vector<Finding> check(const std::string& page, const std::vector<Exception>
                 for (const std::string& line : label->getLines()) {
                     widest = std::max(widest, engine::text::measureLine(line, label->getFontSize()));
                 }
-                const float tall =
-                    engine::text::lineHeight(label->getFontSize()) * static_cast<float>(label->getLines().size());
+                // The lines' pitch, and the glyphs of the last line (the leading under it may be cut).
+                const float tall = engine::text::lineHeight(label->getFontSize()) *
+                                       static_cast<float>(label->getLines().size() - 1) +
+                                   label->getFontSize();
                 if (widest > dims.width + kSlack || tall > dims.height + kSlack) {
                     add(e, "box", fmt("its text needs %.0f x %.0f, its label box is %.0f x %.0f", widest, tall,
                                       dims.width, dims.height));

@@ -14,7 +14,9 @@
 //             picture with the text hidden) has a contrast ratio below 4.5:1 (WCAG 2 relative
 //             luminance);
 //   touch     a tap at the centre of a control lying under an open page or dialog (something of
-//             another page or dialog, drawn after it, draws a picture over that point) reaches it.
+//             another page or dialog, or a shade over the whole frame, drawn after it, draws over
+//             that point) reaches it.
+// Texts under an open page or dialog are not read by these rules.
 // What a text draws is found in pixels: the picture with the text shown against the picture with
 // it hidden.
 //

@@ -14,6 +14,10 @@ const Color4B kYellow(235, 180, 40, 255), kBlue(45, 115, 205, 255), kNavy(22, 40
 const Color4B kGold(240, 190, 50, 255), kGrey(150, 150, 155, 255), kWhite(240, 240, 240, 255);
 const Color4B kPurple(136, 40, 160, 255), kOrange(220, 110, 30, 255), kTeal(20, 150, 160, 255);
 const Color4B kPitch(40, 120, 60, 255), kSky(90, 170, 230, 255), kBrown(120, 80, 50, 255);
+// Buttons carry white (and the league cost's green) titles: their hues are dark enough for those to
+// read at 4.5:1 over the body's middle.
+const Color4B kButtonGreen(28, 85, 36, 255), kButtonRed(180, 48, 44, 255), kButtonGold(130, 90, 10, 255);
+const Color4B kButtonBlue(36, 92, 164, 255);
 
 const char* const kProgress = "progress.plist";
 const char* const kButton = "button.plist";
@@ -156,11 +160,11 @@ void panels(Table& t) {
 }
 
 void buttons(Table& t) {
-    t.buttons(kButton, "btn_green", "_clicked", 220, 90, kGreen);
-    t.buttons(kButton, "btn_red", "_clicked", 220, 90, kRed);
+    t.buttons(kButton, "btn_green", "_clicked", 220, 90, kButtonGreen);
+    t.buttons(kButton, "btn_red", "_clicked", 220, 90, kButtonRed);
     t.buttons(kButton, "btn_black", "_clicked", 220, 90, kBlack);
-    t.buttons(kButton, "btn_yellow", "_clicked", 220, 90, kYellow);
-    t.buttons(kButton, "btn_blue", "_click", 260, 100, kBlue);
+    t.buttons(kButton, "btn_yellow", "_clicked", 220, 90, kButtonGold);
+    t.buttons(kButton, "btn_blue", "_click", 260, 100, kButtonBlue);
     t.both(kButton, "btn_red2.png", 260, 100, Look::Button, kRed);
     t.both(kButton, "btn_red_click2.png", 260, 100, Look::Pressed, kRed);
     t.buttons(kButton, "btn_card_red", "_clicked", 200, 70, kRed);
@@ -171,7 +175,7 @@ void buttons(Table& t) {
     t.both(kButton, "btn_arrow_right_click.png", 80, 80, Look::Arrow, shade(kYellow, 0.7f), "right");
     // Sticks out from the right edge of the match's result with its caption 45 in from its left.
     t.both(kButton, "btn_info.png", 370, 64, Look::Panel, Color4B(36, 92, 164, 255));
-    t.buttons(kButton, "button_pve", "_clicked", 680, 110, kGreen);
+    t.buttons(kButton, "button_pve", "_clicked", 680, 110, kButtonGreen);
     t.labelLast(2, "LEAGUE", 0.27f);
     t.buttons(kButton, "button_road", "_clicked", 220, 180, kOrange);
     t.buttons(kButton, "button_challenge", "_clicked", 220, 180, kRed);
