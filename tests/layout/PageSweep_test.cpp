@@ -62,7 +62,18 @@ const PageCase kPages[] = {
 };
 
 // Known exceptions, each with the reason the screen is meant to be so.
-const std::vector<layoutcheck::Exception> kExceptions = {};
+constexpr const char* kRedOnRed =
+    "a sponsor that cannot be claimed turns its row's panel red (255, 0, 0) at alpha 80 and its state "
+    "text red (255, 0, 0): red text over that red tint stays under 4.5:1 whatever lies below the panel";
+const std::vector<layoutcheck::Exception> kExceptions = {
+    {"SponsorLayer", "1000/203/-1#4/-1/101/-1#5", "contrast", kRedOnRed},
+    {"SponsorLayer", "1000/203/-1#4/-1/102/-1#5", "contrast", kRedOnRed},
+    {"SponsorLayer", "1000/203/-1#4/-1/103/-1#5", "contrast", kRedOnRed},
+    {"SponsorLayer", "1000/203/-1#4/-1/201/-1#5", "contrast", kRedOnRed},
+    {"ReplaceLayer", "1000/402/-1#9", "contrast",
+     "the requirement line names the card colour in that colour, blue (0, 0, 255), among light-blue "
+     "texts on the page's dark panel: pure blue reaches at most 2.4:1 on any dark ground"},
+};
 
 class PageSweepTest : public layouttest::RealHubTest, public ::testing::WithParamInterface<PageCase> {
 protected:

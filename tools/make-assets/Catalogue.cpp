@@ -18,6 +18,8 @@ const Color4B kPitch(40, 120, 60, 255), kSky(90, 170, 230, 255), kBrown(120, 80,
 // read at 4.5:1 over the body's middle.
 const Color4B kButtonGreen(28, 85, 36, 255), kButtonRed(180, 48, 44, 255), kButtonGold(130, 90, 10, 255);
 const Color4B kButtonBlue(36, 92, 164, 255);
+// The club and shop tabs' backdrop and the scouts' panels carry gold, orange, green and cyan texts.
+const Color4B kDeepTeal(8, 28, 32, 255);
 
 const char* const kProgress = "progress.plist";
 const char* const kButton = "button.plist";
@@ -78,7 +80,7 @@ void backgrounds(Table& t) {
     t.file("logo_studio.png", 480, 240, Look::Panel, kTeal, "Brevinor Studio");
     t.file("logo_third.png", 400, 80, Look::Title, kGold, "Football Club Manager");
     t.file("bg_manage.jpg", 720, 924, Look::Backdrop, kPitch);
-    t.file("bg_club.jpg", 720, 924, Look::Backdrop, kTeal);
+    t.file("bg_club.jpg", 720, 924, Look::Backdrop, kDeepTeal);
     t.file("bg_team.jpg", 720, 924, Look::Backdrop, kBlue);
     t.file("bg_system.jpg", 720, 924, Look::Backdrop, kPurple);
     t.file("bg_main_bottom.jpg", 720, 120, Look::Backdrop, kNavy);
@@ -89,12 +91,12 @@ void backgrounds(Table& t) {
     t.file("goal.jpg", 415, 140, Look::Panel, kRed, "GOAL!");
     t.file("bg_dialog_content.jpg", 690, 768, Look::Backdrop, kNavy);
     // The challenge picker draws its captions and reward lines over these.
-    t.file("bg_challenge_high.jpg", 680, 280, Look::Backdrop, Color4B(130, 65, 18, 255));
-    t.file("bg_challenge_high_clicked.jpg", 680, 280, Look::Backdrop, Color4B(100, 50, 14, 255));
+    t.file("bg_challenge_high.jpg", 680, 280, Look::Backdrop, Color4B(105, 52, 14, 255));
+    t.file("bg_challenge_high_clicked.jpg", 680, 280, Look::Backdrop, Color4B(80, 40, 11, 255));
     t.file("bg_challenge_low.jpg", 680, 280, Look::Backdrop, Color4B(12, 88, 96, 255));
     t.file("bg_challenge_low_clicked.jpg", 680, 280, Look::Backdrop, Color4B(9, 66, 72, 255));
-    t.file("bg_group.jpg", 580, 200, Look::Backdrop, kBlue, "GROUP");
-    t.file("bg_group_clicked.jpg", 580, 200, Look::Backdrop, Color4B(30, 80, 150, 255), "GROUP");
+    t.file("bg_group.jpg", 580, 200, Look::Backdrop, kButtonBlue, "GROUP");
+    t.file("bg_group_clicked.jpg", 580, 200, Look::Backdrop, Color4B(26, 66, 120, 255), "GROUP");
     t.file("bg_club_scout.jpg", 660, 200, Look::Backdrop, kTeal, "SCOUT");
     t.file("bg_system_friend.jpg", 660, 200, Look::Backdrop, kBlue, "FRIENDS");
     t.file("bg_transfer.jpg", 680, 800, Look::Backdrop, kNavy);
@@ -134,7 +136,7 @@ void panels(Table& t) {
     t.file("beauty.png", 320, 560, Look::Head, Color4B(230, 120, 150, 255));
     t.file("beauty_close_eye.png", 320, 560, Look::Head, Color4B(230, 120, 150, 255), "closed");
     for (int i = 1; i <= 3; ++i)
-        t.file(numbered("bg_club_scout_%d.png", i), 660, 230, Look::Panel, kTeal, numbered("SCOUT %d", i));
+        t.file(numbered("bg_club_scout_%d.png", i), 660, 230, Look::Panel, kDeepTeal, numbered("SCOUT %d", i));
     t.file("btn_coverup.png", 382, 130, Look::Highlight, kWhite);
     t.both(kButton, "bg_dialog_title.png", 690, 116, Look::Panel, kBlue);
     t.both(kButton, "bg_dialog_action.png", 690, 152, Look::Panel, kNavy);
