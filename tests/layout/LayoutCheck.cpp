@@ -93,7 +93,7 @@ const NodeEntry* coverAt(const std::vector<NodeEntry>& entries, const Node* node
         // on the page itself).
         const bool shade = inside(frame(), it->box, 1);
         if (!shade && (other == root || !isPageOrDialog(other))) continue;
-        if (isAncestor(it->node, node)) continue;
+        if (isAncestor(it->node, node) || isAncestor(node, it->node)) continue;  // its own drawing
         return &*it;
     }
     return nullptr;

@@ -118,3 +118,26 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageSweepTest, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class StateSweepTest : public layouttest::RealHubTest {};
+
+// The card view over the player list, as a tap on a player's row opens it.
+TEST_F(StateSweepTest, TheCardViewPassesTheLayoutCheck) {
+    storeCard("p1", 1, 1);
+    storeCard("p2", 2, 2);
+    storeCard("p3", 3, 3);
+    ASSERT_NE(tabpage::openHubPage(hub::PageName("TeamPlayerListLayer"), hub::kTeamPlayerListPage, nowLayer), nullptr);
+    pass(1.0);
+    ASSERT_TRUE(driver.tapText("Np2"));
+    pass(1.0);
+    ASSERT_NE(driver.findByText("售出"), nullptr);
+    const std::string pictures = std::string(BREVINOR_BINARY_DIR) + "/pictures/layout/";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(testsupport::savePicture(pictures + "TeamCardLayer.png"));
+    const std::vector<layoutcheck::Finding> findings = layoutcheck::check("TeamCardLayer", kExceptions);
+    EXPECT_TRUE(findings.empty()) << layoutcheck::report(findings);
+}
+
+}  // namespace
