@@ -157,6 +157,19 @@ bool within(engine::Node* node, engine::Node* ancestor) {
     return false;
 }
 
+// Whether `node` is drawn over `taker` on the running scene: a caption laid on the control under it
+// (a label placed over a button rather than inside it), so the tap reaching the control is the tap
+// a player means. A taker drawn over the node is a page or pop-up covering it.
+bool drawnOver(engine::Node* node, engine::Node* taker) {
+    int nodeAt = -1, takerAt = -1, index = 0;
+    for (const engine::NodeEntry& entry : engine::viewRunningScene()) {
+        if (entry.node == node) nodeAt = index;
+        if (entry.node == taker) takerAt = index;
+        ++index;
+    }
+    return nodeAt >= 0 && takerAt >= 0 && nodeAt > takerAt;
+}
+
 // What the running scene shows now, for a step that found nothing: its visible texts (a label
 // repeating its parent's text once), its pictures, and the nodes a tap at their centre reaches.
 void printShown(Transcript& transcript, const std::string& where) {
@@ -408,10 +421,11 @@ bool Script::run(const ScriptCommand& command, Transcript& transcript, HostActiv
         const engine::Rect box = node->worldBoundingBox();
         const engine::Point at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
         const engine::Point centre = toFrame(at);
-        // The node found may lie under another that takes the touch (a page or pop-up over it).
+        // The node found may lie under another that takes the touch (a page or pop-up over it); a
+        // caption drawn over its own control is not worth a note.
         engine::Node* taker = engine::touchTargetAt(at);
         transcript.print("script", where + "tap " + what);
-        if (!taker || !(within(node, taker) || within(taker, node))) {
+        if (!taker || !(within(node, taker) || within(taker, node) || drawnOver(node, taker))) {
             char point[48];
             std::snprintf(point, sizeof point, "(%.0f, %.0f)", at.x, at.y);
             transcript.print("script", where + (taker ? "the touch at " + std::string(point) + " went to " + describe(taker)

@@ -313,6 +313,23 @@ TEST_F(HostPieces, ScriptSaysWhichNodeTookATapMeantForAnother) {
     EXPECT_EQ(count("went to"), 0u) << all();
     EXPECT_EQ(count("line 1: nothing takes"), 0u) << all();
     EXPECT_EQ(count("line 2: nothing takes a touch at (360, 1000)"), 1u) << all();
+
+    // A caption laid over a button (a sibling drawn after it, not its child) is the button's own
+    // text: the tap reaching the button is what it means, and nothing is said.
+    int buttonClicks = 0;
+    ui::Button* claim = ui::Button::create();
+    claim->setContentSize(Size(200, 80));
+    claim->setPosition(Point(360, 300));
+    claim->addClickListener([&](ui::Widget*) { ++buttonClicks; });
+    scene_->addChild(claim, 1, 3002);
+    engine::LabelTTF* caption = engine::LabelTTF::create("确认领取", "Arial", 20);
+    caption->setPosition(Point(360, 300));
+    scene_->addChild(caption, 2, 3003);
+    lines_.clear();
+    host::Script captioned = load("tap text 确认领取\n");
+    EXPECT_EQ(play(captioned), host::Script::State::Done) << all();
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(count("went to"), 0u) << all();
 }
 
 // A step that finds nothing lists what the scene shows: its texts, its pictures and the nodes a tap
