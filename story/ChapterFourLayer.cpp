@@ -11,6 +11,14 @@ constexpr const char* kFirstCloseUp =
     "既然是世界一流当然是签下再说啊，肯定不是个技术粗糙、动作反应慢、意识差、缺乏大局观的货。";
 constexpr const char* kSecondCloseUp = "想在更高级联赛拿个好名次，怎么也得再有三五个这样的球员才行。";
 
+// The chapter's states, in the order they come (an intro line's state is followed by the next one).
+enum State : int {
+    kIntro = 1,               // the intro line is typed
+    kIntroShown = 2,          // the talk starts 2 s later
+    kTalk = 3,                // the talk, up to the first close-up
+    kSecondCloseUpShown = 4,  // the second close-up is up: a tap ends the chapter
+};
+
 }  // namespace
 
 story::ChapterScript ChapterFourLayer::script() {
@@ -38,15 +46,15 @@ story::ChapterScript ChapterFourLayer::script() {
         {3, kFirstCloseUp},
         {3, kSecondCloseUp},
     };
-    s.intro = {{1, "拉链要慢慢往上拉", engine::Point(220, 780)}};
-    s.afterIntro = {2, "startTalk", 2.0f};
-    s.talks = {{3, 12, "boySpeak_1", 1.0f}};
+    s.intro = {{kIntro, "拉链要慢慢往上拉", engine::Point(220, 780)}};
+    s.afterIntro = {kIntroShown, "startTalk", 2.0f};
+    s.talks = {{kTalk, 12, "boySpeak_1", 1.0f}};
     // The first close-up leads to the second by itself, without a prompt; the second waits for the tap.
     story::CloseUp first{"boySpeak_1", "my4.png", kFirstCloseUp, story::kWaitingState, 7.0f};
     first.then = "boySpeak_2";
-    s.closeUps = {first, {"boySpeak_2", "my6.png", kSecondCloseUp, 4, 3.5f}};
-    s.taps = {{4, Tap::Kind::End}};
-    s.lastState = 4;
+    s.closeUps = {first, {"boySpeak_2", "my6.png", kSecondCloseUp, kSecondCloseUpShown, 3.5f}};
+    s.taps = {{kSecondCloseUpShown, Tap::Kind::End}};
+    s.lastState = kSecondCloseUpShown;
     s.closeUpPortrait = "my3.png";
     s.skipTip = "确认跳过第四章教程？";
     s.background = true;

@@ -140,8 +140,10 @@ protected:
     // wait, the touch handler withdrawn, the layer removed from its parent.
     void leave(int statues);
 
+    // Moves the chapter to `state` (one of its script's states, or kWaitingState).
+    void setState(int state) { state_ = state; }
+
     ChapterScript script_;
-    int state_ = 0;
     int talkIndex_ = 0;
     std::string keyText_;
     Json::Value dialogue_;
@@ -168,6 +170,8 @@ protected:
     ui::Widget* maskButton_ = nullptr;
 
 private:
+    int state_ = 0;
+
     void buildTalkLayout();
     const TalkState* talkState(int state) const;
     std::map<std::string, std::function<void()>> steps_;

@@ -99,7 +99,7 @@ bool ChapterOneLayer::init() {
     if (story::boolOf(status, "chapterOneGameOver")) {
         // After the tutorial match: no tag lines.
         title_->setVisible(false);
-        state_ = 3;
+        setState(3);
     }
     return true;
 }
@@ -124,7 +124,7 @@ void ChapterOneLayer::addTourSteps() {
         if (talkLayout_) talkLayout_->setVisible(false);
         dimTo(0);
         runStep("toManageGirlTalk_1");
-        state_ = 5;
+        setState(5);
     });
     addStep("toManageGirlTalk_1", [this] {
         girlTip("可把你等来了。这儿你也很熟啦，Mr.Big日常办公的经理室。以前他老人家就在这儿执掌球会。");
@@ -177,7 +177,7 @@ void ChapterOneLayer::addTourSteps() {
         girlTip(
             "球队虽然这样了，但是还是有人赞助的，说明还是有人信任我们啊。每天去赞助商那边领取些也是不无小补"
             "。");
-        state_ = 9;
+        setState(9);
         scheduleStep("setFingerVisible", 4.5f);
     });
     addStep("tap9", [this] {
@@ -192,7 +192,7 @@ void ChapterOneLayer::addTourSteps() {
         highlight_->setVisible(false);
         setLayoutPosition({0, 0, 0, 0});
         girlTip("好吧，那先讲到这吧。加油喔，未来的那什么，Brevinor！");
-        state_ = 10;
+        setState(10);
         scheduleStep("setFingerVisible", 4.5f);
     });
     addStep("tap10", [this] {

@@ -8,6 +8,19 @@ namespace {
 const hub::PageRegistration kRegistration(pages::kChapterThreeLayer,
                                           [](int) -> engine::Node* { return ChapterThreeLayer::create(); });
 
+// The chapter's states, in the order they come.
+enum State : int {
+    kIntro = 1,          // the intro line is typed
+    kIntroShown = 2,     // the talk starts 2 s later
+    kFirstTalk = 3,      // the talk up to the first close-up
+    kFirstCloseUp = 4,   // a tap goes back to the talk
+    kSecondTalk = 5,     // the talk up to the second close-up
+    kSecondCloseUp = 6,  // a tap shows the group league's rules
+    kRulesShown = 7,     // the rules are up: a tap closes them
+    kThirdTalk = 8,      // the talk after the rules, up to the last close-up
+    kLastCloseUp = 9,    // a tap ends the chapter
+};
+
 }  // namespace
 
 story::ChapterScript ChapterThreeLayer::script() {
@@ -35,18 +48,21 @@ story::ChapterScript ChapterThreeLayer::script() {
         {1,
          "说到这个，Mr.Big之前派了一位普通球探出去，这会球探报告应该已经拿回来了，你去转会名单里面看看吧。"},
     };
-    s.intro = {{1, "人生是没有次回预告的", engine::Point(185, 780)}};
-    s.afterIntro = {2, "startTalk", 2.0f};
-    s.talks = {{3, 6, "boySpeak_1", 1.0f}, {5, 11, "boySpeak_2", 1.0f}, {8, 15, "boySpeak_3", 1.0f}};
+    s.intro = {{kIntro, "人生是没有次回预告的", engine::Point(185, 780)}};
+    s.afterIntro = {kIntroShown, "startTalk", 2.0f};
+    s.talks = {{kFirstTalk, 6, "boySpeak_1", 1.0f},
+               {kSecondTalk, 11, "boySpeak_2", 1.0f},
+               {kThirdTalk, 15, "boySpeak_3", 1.0f}};
     s.closeUps = {
-        {"boySpeak_1", "my1.png", "能像正常人那样交谈吗？", 4, 3.5f},
-        {"boySpeak_2", "my6.png", "好，既然如此就让我们到分组赛里面去一展身手吧。", 6, 3.5f},
-        {"boySpeak_3", "", "哈哈，球队老板最难抗拒的就是球探报告了，会是哪位呢？好期待。", 9, 4.5f}};
-    s.taps = {{4, Tap::Kind::Resume, 7, 5},
-              {6, Tap::Kind::Step, 0, 0, "showRules"},
-              {7, Tap::Kind::Step, 0, 0, "closeRules"},
-              {9, Tap::Kind::End}};
-    s.lastState = 9;
+        {"boySpeak_1", "my1.png", "能像正常人那样交谈吗？", kFirstCloseUp, 3.5f},
+        {"boySpeak_2", "my6.png", "好，既然如此就让我们到分组赛里面去一展身手吧。", kSecondCloseUp, 3.5f},
+        {"boySpeak_3", "", "哈哈，球队老板最难抗拒的就是球探报告了，会是哪位呢？好期待。", kLastCloseUp,
+         4.5f}};
+    s.taps = {{kFirstCloseUp, Tap::Kind::Resume, 7, kSecondTalk},
+              {kSecondCloseUp, Tap::Kind::Step, 0, 0, "showRules"},
+              {kRulesShown, Tap::Kind::Step, 0, 0, "closeRules"},
+              {kLastCloseUp, Tap::Kind::End}};
+    s.lastState = kLastCloseUp;
     s.closeUpPortrait = "my3.png";
     s.skipTip = "确认跳过第三章教程？";
     s.background = true;
@@ -106,7 +122,7 @@ void ChapterThreeLayer::showRules() {
     closeUpLayer_->setVisible(false);
     rulePanel_->setVisible(true);
     setLabelText(closeUpLabel_, "");
-    state_ = 7;
+    setState(kRulesShown);
     scheduleStep("setRuleButtonClickable", 3.0f);
 }
 
@@ -114,5 +130,5 @@ void ChapterThreeLayer::closeRules() {
     rulePanel_->setVisible(false);
     if (talkLayout_) talkLayout_->setVisible(true);
     talkIndex_ = 12;
-    state_ = 8;
+    setState(kThirdTalk);
 }

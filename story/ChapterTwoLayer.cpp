@@ -149,7 +149,7 @@ void ChapterTwoLayer::explain(int index) {
     caption_->setText(step.caption);
     caption_->setPosition(story::at(step.captionAt.x, step.captionAt.y));
     placePrompt(step.promptAt.x, step.promptAt.y);
-    state_ = step.stateAfter;
+    setState(step.stateAfter);
     scheduleStep("setFingerVisible", 3.5f);
 }
 
@@ -170,5 +170,5 @@ void ChapterTwoLayer::endExplanation() {
     setLabelText(secretaryLabel_, " ");
     if (talkLayout_) talkLayout_->setVisible(true);
     talkIndex_ = 13;
-    state_ = 13;
+    setState(13);
 }

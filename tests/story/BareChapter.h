@@ -19,7 +19,7 @@ public:
         return nullptr;
     }
     void setDialogue(const Json::Value& table) { dialogue_ = table; }
-    void setState(int state) { state_ = state; }
+    using story::ChapterLayer::setState;
     void setTalkIndex(int index) { talkIndex_ = index; }
     void withTalk() { startTalk(); }
     void withCloseUp() { initOneboyTalkLayer(); }
