@@ -26,14 +26,14 @@ story::CloseUp lastCloseUp() {
         "", "my6.png",
         "呼，这个时候通常该是出字幕“历史的车轮又开始缓缓启动了”的时刻吧…等等，好像忘了问我自己能拿"
         "多少钱了，Brevinor也要吃饭呀……",
-        11, 9.5f};
+        ChapterOneLayer::kLastCloseUp, 9.5f};
     closeUp.dimTo = 180;
     closeUp.clearFirst = true;
     return closeUp;
 }
 
 story::CloseUp postMatchCloseUp() {
-    story::CloseUp closeUp{"", "my4.png", kPostMatchLine, 8, 5.5f};
+    story::CloseUp closeUp{"", "my4.png", kPostMatchLine, ChapterOneLayer::kPostMatchCloseUp, 5.5f};
     closeUp.dimTo = 180;
     return closeUp;
 }
@@ -64,21 +64,25 @@ story::ChapterScript ChapterOneLayer::script() {
         {1, "电话里一时说不清楚，你快来吧，绝对是大事。（挂断）"},
         {2, "（自言自语）在俱乐部干了五年啊…看来今天是到头喽。"},
     };
-    s.intro = {{1, "我们平凡吗？", engine::Point(270, 780)}, {2, "我们不平凡吗？", engine::Point(270, 730)}};
-    s.afterIntro = {3, "showNewspapers1", 2.0f};
+    s.intro = {{kFirstIntro, "我们平凡吗？", engine::Point(270, 780)},
+               {kSecondIntro, "我们不平凡吗？", engine::Point(270, 730)}};
+    s.afterIntro = {kIntroShown, "showNewspapers1", 2.0f};
     // The phone call: once its six lines are typed, the same tick hands over to the home tab.
-    s.talks = {{4, 6, "endPhone", 0}};
-    s.tickSteps = {{7, "matchUpEnd", 0}};
+    s.talks = {{kPhoneCall, 6, "endPhone", 0}};
+    s.tickSteps = {{kAfterTheMatch, "matchUpEnd", 0}};
     story::CloseUp first{"toChapterOneBoyTalk_1", "my5.png", "（暗自嘀咕）该来的迟早要来……", 0, 3.5f};
     first.dimTo = 100;
     story::CloseUp second{"toChapterOneBoyTalk_2", "my2.png", "什么？你不是开玩笑吧，我将要管理整个俱乐部？",
-                          6, 5.5f};
+                          kSecondCloseUp, 5.5f};
     second.dimTo = 100;
     s.closeUps = {first, second};
-    s.taps = {{5, Tap::Kind::Step, 0, 0, "tap5"},   {6, Tap::Kind::Step, 0, 0, "tap6"},
-              {8, Tap::Kind::Step, 0, 0, "tap8"},   {9, Tap::Kind::Step, 0, 0, "tap9"},
-              {10, Tap::Kind::Step, 0, 0, "tap10"}, {11, Tap::Kind::End}};
-    s.lastState = 11;
+    s.taps = {{kFirstCloseUp, Tap::Kind::Step, 0, 0, "tap5"},
+              {kSecondCloseUp, Tap::Kind::Step, 0, 0, "tap6"},
+              {kPostMatchCloseUp, Tap::Kind::Step, 0, 0, "tap8"},
+              {kTourSponsors, Tap::Kind::Step, 0, 0, "tap9"},
+              {kTourEnd, Tap::Kind::Step, 0, 0, "tap10"},
+              {kLastCloseUp, Tap::Kind::End}};
+    s.lastState = kLastCloseUp;
     s.closeUpPortrait = "my4.png";
     return s;
 }
@@ -99,7 +103,7 @@ bool ChapterOneLayer::init() {
     if (story::boolOf(status, "chapterOneGameOver")) {
         // After the tutorial match: no tag lines.
         title_->setVisible(false);
-        setState(3);
+        setState(kIntroShown);
     }
     return true;
 }
@@ -124,7 +128,7 @@ void ChapterOneLayer::addTourSteps() {
         if (talkLayout_) talkLayout_->setVisible(false);
         dimTo(0);
         runStep("toManageGirlTalk_1");
-        setState(5);
+        setState(kFirstCloseUp);
     });
     addStep("toManageGirlTalk_1", [this] {
         girlTip("可把你等来了。这儿你也很熟啦，Mr.Big日常办公的经理室。以前他老人家就在这儿执掌球会。");
@@ -177,7 +181,7 @@ void ChapterOneLayer::addTourSteps() {
         girlTip(
             "球队虽然这样了，但是还是有人赞助的，说明还是有人信任我们啊。每天去赞助商那边领取些也是不无小补"
             "。");
-        setState(9);
+        setState(kTourSponsors);
         scheduleStep("setFingerVisible", 4.5f);
     });
     addStep("tap9", [this] {
@@ -192,7 +196,7 @@ void ChapterOneLayer::addTourSteps() {
         highlight_->setVisible(false);
         setLayoutPosition({0, 0, 0, 0});
         girlTip("好吧，那先讲到这吧。加油喔，未来的那什么，Brevinor！");
-        setState(10);
+        setState(kTourEnd);
         scheduleStep("setFingerVisible", 4.5f);
     });
     addStep("tap10", [this] {

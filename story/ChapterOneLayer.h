@@ -58,6 +58,21 @@ public:
     static constexpr int kDialogTag = 103;
     static constexpr int kDialogHighlightTag = 19999;
 
+    // The chapter's states, in the order they come (an intro line's state is followed by the next one).
+    enum State : int {
+        kFirstIntro = 1,        // the first tag line is typed
+        kSecondIntro = 2,       // the second tag line is typed
+        kIntroShown = 3,        // the newspapers 2 s later (the start after the match too)
+        kPhoneCall = 4,         // the call is typed, then the hand-over to the home tab
+        kFirstCloseUp = 5,      // the secretary's tips and the first close-up: a tap goes on
+        kSecondCloseUp = 6,     // a tap brings the mask over the league button
+        kAfterTheMatch = 7,     // the tick plays the close-up after the tutorial match
+        kPostMatchCloseUp = 8,  // a tap starts the tour of the home tab
+        kTourSponsors = 9,      // the tour's sponsor tip: a tap plays the tour's close-up
+        kTourEnd = 10,          // the tour's last tip: a tap plays the last close-up
+        kLastCloseUp = 11,      // a tap ends the chapter
+    };
+
     const char* getTypeName() const override { return "ChapterOneLayer"; }
 
 protected:
@@ -70,7 +85,8 @@ private:
     void openMatchDialog();
     // A secretary tip in the home tab's bubble.
     void girlTip(const std::string& text);
-    // The taps of states 5, 6 and 8: prompt off, close-up away, transparent, a tip, a step later.
+    // The taps of kFirstCloseUp, kSecondCloseUp and kPostMatchCloseUp: prompt off, close-up away,
+    // transparent, a tip, a step later.
     void tipAfterCloseUp(const std::string& tip, const std::string& next);
 
     std::vector<ui::ImageView*> newspapers_;

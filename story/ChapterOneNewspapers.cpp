@@ -69,7 +69,7 @@ void ChapterOneLayer::addNewspaperSteps() {
         for (engine::Node* line : introLabels_) line->setVisible(false);
         if (ConfigDao::getBoolForKey("isNotFirstGame" + ConfigDao::getStringForKey("uuid"))) {
             // The club has played its first match: straight on to the part after it.
-            setState(7);
+            setState(kAfterTheMatch);
             return;
         }
         newspapers_[0]->setVisible(true);

@@ -8,6 +8,24 @@ namespace {
 const hub::PageRegistration kRegistration(pages::kChapterTwoLayer,
                                           [](int) -> engine::Node* { return ChapterTwoLayer::create(); });
 
+// The chapter's states, in the order they come (an intro line's state is followed by the next one).
+enum State : int {
+    kFirstIntro = 1,          // the first intro line is typed
+    kSecondIntro = 2,         // the second intro line is typed
+    kIntroShown = 3,          // the talk starts 2 s later
+    kFirstTalk = 4,           // the talk up to the first close-up
+    kFirstCloseUp = 5,        // a tap goes back to the talk
+    kSecondTalk = 6,          // the talk up to the second close-up
+    kSecondCloseUp = 7,       // a tap goes back to the talk
+    kThirdTalk = 8,           // the talk up to the explanation of the player card
+    kFirstExplanation = 9,    // a tap shows the next part of the card
+    kSecondExplanation = 10,  // a tap shows the next part
+    kThirdExplanation = 11,   // a tap shows the last part
+    kLastExplanation = 12,    // a tap ends the explanation
+    kLastTalk = 13,           // the talk up to the last close-up
+    kLastCloseUp = 14,        // a tap ends the chapter
+};
+
 // One step of the explanation: the hole, the caption and its place, the state it leads to.
 // The tap prompt ("点击继续", the finger 50 above it) stands clear of the caption: at (576, 190)
 // under the first and third captions, near the bottom edge under the second, which runs down to
@@ -24,23 +42,23 @@ const Explanation kExplanations[] = {
     {{21, 384, 697, 543},
      "这里显示的是球员的基本属性，其中攻防素质就是刚刚所说的球员天赋，数值越大天赋越好，能力提升空间越大。",
      engine::Point(360, 579),
-     9,
+     kFirstExplanation,
      engine::Point(576, 190)},
     {{21, 586, 697, 763},
      "这里显示的是球员当前的状态值。运动生涯进入成长期和黄金期后能力有额外加成哦。可是进入衰退期后有一定的减"
      "幅。",
      engine::Point(360, 369),
-     10,
+     kSecondExplanation,
      engine::Point(576, 40)},
     {{516, 111, 700, 187},
      "售出球员可以获得一些金币，并空出球队位置以便新的球员加盟。",
      engine::Point(360, 957),
-     11,
+     kThirdExplanation,
      engine::Point(576, 190)},
     {{21, 972, 700, 1095},
      "使用骨龄卡将延长球员运动生涯。\n使用顿悟卡可以重置球员攻防素质。\n右上角提示的是卡片数量。",
      engine::Point(410, 564),
-     12,
+     kLastExplanation,
      engine::Point(576, 250)},
 };
 
@@ -76,25 +94,25 @@ story::ChapterScript ChapterTwoLayer::script() {
         {1,
          "可惜，以我们队现有大部分球员的能力来说，根本还没到拼天赋的那个地步。赶快先想办法罗织一些高手吧。"},
     };
-    s.intro = {{1, "以大多数人的努力程度来说", engine::Point(155, 780)},
-               {2, "根本到不了拼天赋的程度", engine::Point(155, 730)}};
-    s.afterIntro = {3, "startTalk", 2.0f};
-    s.talks = {{4, 3, "boySpeak_1", 1.0f},
-               {6, 6, "boySpeak_2", 1.0f},
-               {8, 12, "boySpeak_3", 1.0f},
-               {13, 16, "boySpeak_4", 1.0f}};
-    s.closeUps = {
-        {"boySpeak_1", "", "这叫哪门子好消息啊？！", 5, 3.5f},
-        {"boySpeak_2", "my1.png", "这不明显是好消息么？！", 7, 3.5f},
-        {"boySpeak_4", "my6.png", "咳，要想成为Brevinor，先得捂着鼻子把天屎淘成天使啊。", 14, 4.5f}};
-    s.taps = {{5, Tap::Kind::Resume, 4, 6},
-              {7, Tap::Kind::Resume, 7, 8},
-              {9, Tap::Kind::Step, 0, 0, "explanation_2"},
-              {10, Tap::Kind::Step, 0, 0, "explanation_3"},
-              {11, Tap::Kind::Step, 0, 0, "explanation_4"},
-              {12, Tap::Kind::Step, 0, 0, "endExplanation"},
-              {14, Tap::Kind::End}};
-    s.lastState = 14;
+    s.intro = {{kFirstIntro, "以大多数人的努力程度来说", engine::Point(155, 780)},
+               {kSecondIntro, "根本到不了拼天赋的程度", engine::Point(155, 730)}};
+    s.afterIntro = {kIntroShown, "startTalk", 2.0f};
+    s.talks = {{kFirstTalk, 3, "boySpeak_1", 1.0f},
+               {kSecondTalk, 6, "boySpeak_2", 1.0f},
+               {kThirdTalk, 12, "boySpeak_3", 1.0f},
+               {kLastTalk, 16, "boySpeak_4", 1.0f}};
+    s.closeUps = {{"boySpeak_1", "", "这叫哪门子好消息啊？！", kFirstCloseUp, 3.5f},
+                  {"boySpeak_2", "my1.png", "这不明显是好消息么？！", kSecondCloseUp, 3.5f},
+                  {"boySpeak_4", "my6.png", "咳，要想成为Brevinor，先得捂着鼻子把天屎淘成天使啊。",
+                   kLastCloseUp, 4.5f}};
+    s.taps = {{kFirstCloseUp, Tap::Kind::Resume, 4, kSecondTalk},
+              {kSecondCloseUp, Tap::Kind::Resume, 7, kThirdTalk},
+              {kFirstExplanation, Tap::Kind::Step, 0, 0, "explanation_2"},
+              {kSecondExplanation, Tap::Kind::Step, 0, 0, "explanation_3"},
+              {kThirdExplanation, Tap::Kind::Step, 0, 0, "explanation_4"},
+              {kLastExplanation, Tap::Kind::Step, 0, 0, "endExplanation"},
+              {kLastCloseUp, Tap::Kind::End}};
+    s.lastState = kLastCloseUp;
     s.closeUpPortrait = "my3.png";
     s.skipTip = "确认跳过第二章教程？";
     s.background = true;
@@ -170,5 +188,5 @@ void ChapterTwoLayer::endExplanation() {
     setLabelText(secretaryLabel_, " ");
     if (talkLayout_) talkLayout_->setVisible(true);
     talkIndex_ = 13;
-    setState(13);
+    setState(kLastTalk);
 }
