@@ -1,6 +1,8 @@
 #include "net/BaseCommand.h"
 
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <exception>
 #include <map>
 #include <string>
@@ -15,31 +17,121 @@
 
 namespace {
 
+// Whether two values are the same, reals by their bits (0.0 and -0.0 are equal but not the same).
+bool same(const Json::Value& a, const Json::Value& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+    case Json::realValue: {
+        const double x = a.asDouble();
+        const double y = b.asDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Json::arrayValue:
+    case Json::objectValue: {
+        if (a.size() != b.size()) return false;
+        const bool object = a.isObject();
+        const auto aEnd = a.end();
+        for (auto i = a.begin(), j = b.begin(); i != aEnd; ++i, ++j) {
+            if (object) {
+                const char* iEnd = nullptr;
+                const char* jEnd = nullptr;
+                const char* iName = i.memberName(&iEnd);
+                const char* jName = j.memberName(&jEnd);
+                if (iEnd - iName != jEnd - jName || std::memcmp(iName, jName, iEnd - iName) != 0) return false;
+            }
+            if (!same(*i, *j)) return false;
+        }
+        return true;
+    }
+    default:
+        return a == b;
+    }
+}
+
+// Brings `kept` to the value of `now`, copying only the members that differ: the shared state changes
+// little from one reply to the next, and a whole copy of it before every reply costs more than most
+// replies.
+void bringUpToDate(Json::Value& kept, const Json::Value& now) {
+    if (same(kept, now)) return;
+    if (!kept.isObject() || !now.isObject()) {
+        kept = now;
+        return;
+    }
+    std::vector<std::string> gone;
+    for (auto member = kept.begin(); member != kept.end(); ++member) {
+        const char* end = nullptr;
+        const char* name = member.memberName(&end);
+        if (now.find(name, end) == nullptr) gone.emplace_back(name, end);
+    }
+    for (const std::string& name : gone) kept.removeMember(name.data(), name.data() + name.size(), nullptr);
+    for (auto member = now.begin(); member != now.end(); ++member) {
+        const char* end = nullptr;
+        const char* name = member.memberName(&end);
+        bringUpToDate(*kept.demand(name, end), *member);
+    }
+}
+
+template <typename T>
+void bringUpToDate(T& kept, const T& now) {
+    if (kept != now) kept = now;
+}
+
 // The shared state a handler may change, as it was before the reply: a reply that fails puts it back,
 // so that memory agrees with the rolled-back cache.
 struct SharedState {
-    Json::Value status = ::status;
-    Json::Value clubInfo = ::clubInfo;
-    Json::Value sponsorInfo = ::sponsorInfo;
-    std::map<std::string, int> ret = RET;
-    std::vector<std::string> crew = crewName;
-    int clockFix = timestampFix;
-    int version = versionCheck;
+    Json::Value status;
+    Json::Value clubInfo;
+    Json::Value sponsorInfo;
+    std::map<std::string, int> ret;
+    std::vector<std::string> crew;
+    int clockFix = 0;
+    int version = 0;
 
-    void restore() {
-        ::status.swap(status);
-        ::clubInfo.swap(clubInfo);
-        ::sponsorInfo.swap(sponsorInfo);
-        RET.swap(ret);
-        crewName.swap(crew);
+    void take() {
+        bringUpToDate(status, ::status);
+        bringUpToDate(clubInfo, ::clubInfo);
+        bringUpToDate(sponsorInfo, ::sponsorInfo);
+        bringUpToDate(ret, RET);
+        bringUpToDate(crew, crewName);
+        clockFix = timestampFix;
+        version = versionCheck;
+    }
+
+    void restore() const {
+        ::status = status;
+        ::clubInfo = clubInfo;
+        ::sponsorInfo = sponsorInfo;
+        RET = ret;
+        crewName = crew;
         timestampFix = clockFix;
         versionCheck = version;
     }
 };
 
+// The state before each reply now running, one per depth (a reply may be handled inside another). Each
+// is kept from one reply to the next, so that taking it copies only what changed since.
+class SharedStateTaken {
+public:
+    SharedStateTaken() {
+        static std::deque<SharedState> taken;
+        if (taken.size() <= depth_) taken.emplace_back();
+        state_ = &taken[depth_++];
+        state_->take();
+    }
+    ~SharedStateTaken() { --depth_; }
+    SharedStateTaken(const SharedStateTaken&) = delete;
+    SharedStateTaken& operator=(const SharedStateTaken&) = delete;
+
+    const SharedState& state() const { return *state_; }
+
+private:
+    static inline size_t depth_ = 0;
+    SharedState* state_;
+};
+
 // The end of a reply that failed: nothing of it is kept, and the wait for it ends the way a reply
 // the server could not complete ends it.
-void abandon(SharedState& before) {
+void abandon(const SharedState& before) {
     before.restore();
     if (!::status.isObject()) ::status = Json::Value(Json::objectValue);
     ::status["exception"] = true;
@@ -118,7 +210,7 @@ void CommandFamily::call(int number, const ReplyBody& body) const {
     if (!registered && route == routes_.end()) return;
     char purpose[16];
     std::snprintf(purpose, sizeof purpose, "reply %c%03d", letter_, number % 1000);
-    SharedState before;
+    SharedStateTaken before;
     db::Transaction transaction(purpose);
     try {
         if (registered) {
@@ -130,10 +222,10 @@ void CommandFamily::call(int number, const ReplyBody& body) const {
         }
     } catch (...) {
         transaction.rollBack();
-        abandon(before);
+        abandon(before.state());
         throw;
     }
-    if (!transaction.commit()) abandon(before);  // a reply handled inside it failed
+    if (!transaction.commit()) abandon(before.state());  // a reply handled inside it failed
 }
 
 void CommandFamily::call(int number, const std::string& body) const {

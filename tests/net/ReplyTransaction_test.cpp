@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -281,6 +282,58 @@ TEST_F(ReplyTransactionTest, AHandlerStoppingAfterChangingTheSharedStateLeavesIt
     EXPECT_EQ(RET["a007"], -1);
     EXPECT_EQ(RET["other"], 3);
     EXPECT_EQ(ConfigDao::getStringForKey("crew"), "{}");
+}
+
+TEST_F(ReplyTransactionTest, AHandlerStoppingPutsBackTheStateItFoundAfterEarlierRepliesAndChangesBetween) {
+    // Replies that succeed, and changes made between replies (as a screen makes them), each of a kind
+    // a failing reply must undo exactly: the state it puts back is the one it found, not an older one.
+    const ReplyHandler previous = UtilsCommand::registeredHandler(7);
+    bool fail = false;
+    UtilsCommand::registerHandler(7, [&fail](const ReplyBody& body) {
+        status["round"] = status["round"].asInt() + 1;
+        status["deep"]["list"].append(status["round"]);
+        clubInfo["money"] = clubInfo["money"].asInt() + 100;
+        crewName.push_back("乙");
+        RET["a007"] = 0;
+        if (fail) {
+            status.removeMember("between");
+            status["deep"]["zero"] = 0.0;
+            status["typed"] = 1;
+            sponsorInfo = Json::Value(Json::arrayValue);
+            json::getInt(body.value[0], "n");  // a text: throws
+        }
+    });
+    status["gone"] = true;
+    status["deep"]["zero"] = 0.0;
+    deliver("a007", "[]");
+    deliver("a007", "[]");
+    // Between replies: members added, changed in place, removed; a negative zero; a type changed.
+    status["between"] = "屏幕";
+    status.removeMember("gone");
+    status["deep"]["zero"] = -0.0;
+    status["deep"]["list"][0] = "changed";
+    status["typed"] = 1u;
+    status.removeMember("exception");
+    clubInfo["money"] = 7;
+    sponsorInfo["s"]["count101"] = 2;
+    crewName = {"丙"};
+    RET["a007"] = -1;
+    const Json::Value statusFound = status;
+    const Json::Value clubFound = clubInfo;
+    const Json::Value sponsorsFound = sponsorInfo;
+    fail = true;
+    deliver("a007", R"([{"n":"1"}])");
+    UtilsCommand::registerHandler(7, previous);
+    EXPECT_EQ(status["exception"], Json::Value(true));
+    status.removeMember("exception");
+    EXPECT_EQ(status, statusFound);
+    EXPECT_FALSE(status.isMember("gone"));
+    EXPECT_EQ(status["typed"].type(), Json::uintValue);
+    EXPECT_TRUE(std::signbit(status["deep"]["zero"].asDouble()));
+    EXPECT_EQ(clubInfo, clubFound);
+    EXPECT_EQ(sponsorInfo, sponsorsFound);
+    EXPECT_EQ(crewName, std::vector<std::string>{"丙"});
+    EXPECT_EQ(RET["a007"], -1);
 }
 
 TEST_F(ReplyTransactionTest, ARepliesWritesInsideAnotherRepliesHandlerJoinItsTransaction) {
