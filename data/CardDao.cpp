@@ -315,8 +315,12 @@ std::vector<std::string> CardDao::getStartCardName(std::string crew) {
 }
 
 std::vector<int> CardDao::getStartCardType(std::string crew) {
+    return getStartCardType(getStartPlayer(std::move(crew)));
+}
+
+std::vector<int> CardDao::getStartCardType(const CardArray& starters) {
     std::vector<int> counts(4, 0);
-    for (const CardRef& card : getStartPlayer(std::move(crew))) {
+    for (const CardRef& card : starters) {
         if (card->playerType >= 1 && card->playerType <= 4) ++counts[card->playerType - 1];
     }
     return counts;

@@ -53,6 +53,8 @@ public:
     static std::vector<std::string> getStartCardName(std::string crew);
     // Starters of playerType 1, 2, 3 and 4 (four counts).
     static std::vector<int> getStartCardType(std::string crew);
+    // The same counts of starters already read.
+    static std::vector<int> getStartCardType(const CardArray& starters);
     static int getCardCount();
     // Experience gained since `before` was read: positive when the level rose, else negated;
     // 0 when the player's row is gone.

@@ -62,8 +62,9 @@ int Team::getOffense(const CardArray& eleven) const { return total(eleven, true)
 
 int Team::getDefense(const CardArray& eleven) const { return total(eleven, false); }
 
-void Team::getInfo() {
-    const CardArray eleven = CardDao::getStartPlayer(ConfigDao::getStringForKey("crew"));
+void Team::getInfo() { getInfo(CardDao::getStartPlayer(ConfigDao::getStringForKey("crew"))); }
+
+void Team::getInfo(const CardArray& eleven) {
     if (eleven.size() == kEleven) {
         int usedFormation = formation;
         try {

@@ -25,6 +25,8 @@ public:
     // line-up that does not give eleven cards (none stored, a starter sold) gives 0 and 0 and leaves
     // the formation as it was.
     void getInfo();
+    // The same from the starters already read (`CardDao::getStartPlayer` of the stored line-up).
+    void getInfo(const CardArray& eleven);
 
     // The line (1 forwards, 2 midfielders, 3 defenders, 4 goalkeeper) of slot 1-11 under a formation
     // 0-7; 0 for any other slot or formation.

@@ -69,7 +69,9 @@ bool TeamMainLayer::init() {
     placedButton(this, tabpage::frameButton("阵型设置"), kFormation, 190, 390)->addClickListener(clicked);
     placedButton(this, tabpage::frameButton("阵容设置"), kLineUp, 530, 390)->addClickListener(clicked);
 
-    team_.getInfo();
+    // The starters read once for the whole page: its strength and its style line.
+    const CardArray starters = CardDao::getStartPlayer(ConfigDao::getStringForKey("crew"));
+    team_.getInfo(starters);
     placedLabel(this, "综合攻击力：", 180, 280);
     attackLabel_ = QZLabelTTF::create(team_.offenseText, hub::kFont, 30);
     attackLabel_->setColor(engine::Color3B(0, 255, 0));
@@ -81,14 +83,14 @@ bool TeamMainLayer::init() {
     defenceLabel_->setPosition(Global::bhpz(590, 280));
     addChild(defenceLabel_);
     styleLabel_ = placedLabel(this, "", 360, 230);
-    writeStyleLine();
+    writeStyleLine(starters);
 
     engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("line_blue_bold.png");
     divider->setScaleX(1.1f);
     divider->setPosition(Global::bhpz(360, 620));
     addChild(divider);
 
-    setTeamInfo();
+    rollTeamInfo();
     schedule([this](float dt) { checkTeamMainUpdate(dt); }, kRefresh, 1.0f);
     return true;
 }
@@ -98,10 +100,10 @@ void TeamMainLayer::writeSquadSize() {
         tabpage::format("%d/%d", CardDao::getCardCount(), json::getInt(clubInfo, "maxTeamMemberCount")));
 }
 
-void TeamMainLayer::writeStyleLine() {
+void TeamMainLayer::writeStyleLine(const CardArray& starters) {
     // Starters of the four styles (power, speed, technique, all-round); a list of another length
     // counts what it has and nothing past it.
-    std::vector<int> counts = CardDao::getStartCardType(ConfigDao::getStringForKey("crew"));
+    std::vector<int> counts = CardDao::getStartCardType(starters);
     int shown[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < counts.size() && i < 4; ++i) shown[i] = counts[i];
     styleLabel_->setText(tabpage::format("球员风格：力－%1$d　速－%2$d　技－%3$d　全－%4$d", shown[0],
@@ -117,13 +119,17 @@ void TeamMainLayer::show(int prev) {
 
 void TeamMainLayer::setTeamInfo() {
     team_.getInfo();
+    rollTeamInfo();
+}
+
+void TeamMainLayer::rollTeamInfo() {
     defenceLabel_->setNewString(team_.defenseText, 20, 0.02f);
     attackLabel_->setNewString(team_.offenseText, 20, 0.02f);
 }
 
 void TeamMainLayer::checkTeamMainUpdate(float) {
     if (json::getBool(status, "cardTypeStatus")) {
-        writeStyleLine();
+        writeStyleLine(CardDao::getStartPlayer(ConfigDao::getStringForKey("crew")));
         status["cardTypeStatus"] = false;
     }
     if (json::getBool(status, "teamInfoStatus")) {

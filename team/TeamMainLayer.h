@@ -52,7 +52,9 @@ protected:
 
 private:
     void writeSquadSize();
-    void writeStyleLine();
+    void writeStyleLine(const CardArray& starters);
+    // The two value labels roll to the texts of `team_` (20 steps of 0.02 s).
+    void rollTeamInfo();
     void openSubPage(const hub::PageName& name, int tag);
 
     QZLabelTTF* attackLabel_ = nullptr;
