@@ -181,7 +181,9 @@ TEST_F(WeeklyReportTest, TheReportFitsOnItsPaper) {
         EXPECT_LE(box.maxX(), std::min(sheet.maxX(), 720.0f));
         EXPECT_GE(box.minY(), sheet.minY());
         EXPECT_LE(box.maxY(), sheet.maxY());
-        if (text != title) EXPECT_LE(box.maxY(), heading.minY());
+        if (text != title) {
+            EXPECT_LE(box.maxY(), heading.minY());
+        }
     }
     // The title is drawn on the light paper; without the texts the paper under it is plain: no
     // neighbouring pixels there differ as a letter's edges do.

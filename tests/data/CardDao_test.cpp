@@ -186,7 +186,9 @@ TEST_F(CardDaoTest, CrewHelpers) {
     // A player named in two slots shows in both, each a card of its own.
     const CardArray twice = CardDao::getStartPlayer(crewOf({"s2", "s1", "s2"}));
     EXPECT_EQ(ids(twice), (std::vector<std::string>{"s2", "s1", "s2"}));
-    if (twice.size() == 3) EXPECT_NE(twice[0].get(), twice[2].get());
+    if (twice.size() == 3) {
+        EXPECT_NE(twice[0].get(), twice[2].get());
+    }
 
     // Unreadable line-ups: no starters, every player a substitute.
     for (const char* bad : {"", "not json", "[1,2]", R"({"1":5})"}) {

@@ -363,8 +363,9 @@ TEST_F(ExchangeTest, HostileExchangeRepliesKeepTheHonourUnlessAPrizeIsGranted) {
         MatchupGroupLayer* group = open(200);
         clickRow(4);
         confirmAndWait();
-        if (c.reads == Reads::Unreadable)
+        if (c.reads == Reads::Unreadable) {
             EXPECT_EQ(json::getInt(status, "groupExchangeReq"), 1) << "nothing of the reply is kept";
+        }
         endHostileWait(c);
         if (c.reads == Reads::NoAnswer) {
             EXPECT_EQ(noticeText(), "服务器连接超时！！！");

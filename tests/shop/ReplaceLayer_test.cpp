@@ -257,7 +257,9 @@ TEST_F(ReplaceLayerTest, LongNamesEndBeforeThePositionAndLevel) {
         EXPECT_GT(testsupport::pixelsDrawnBy(name, testsupport::wholeUnits(nameBox)), 300);
         EXPECT_GT(testsupport::pixelsDrawnBy(level, testsupport::wholeUnits(levelBox)), 200);
         EXPECT_EQ(testsupport::pixelsDrawnBy(name, testsupport::wholeUnits(levelBox)), 0);
-        if (i == 2) EXPECT_EQ(name->getFontSize(), 38) << "a name that fits keeps its size";
+        if (i == 2) {
+            EXPECT_EQ(name->getFontSize(), 38) << "a name that fits keeps its size";
+        }
     }
 }
 

@@ -484,14 +484,17 @@ TEST_F(SquadTest, HostileSetupRepliesEndTheWaitAndStoreOnlyWhatReadsAsSuccess) {
         tapTag(1002);
         pass(0.6);
         const bool saved = c.reads == Reads::Success;
-        if (c.reads == Reads::Unreadable)
+        if (c.reads == Reads::Unreadable) {
             EXPECT_FALSE(json::getBool(status, "cardTypeStatus")) << "nothing of the reply is kept";
+        }
         endHostileWait(c);
         EXPECT_EQ(tipText(), saved                         ? "阵型、战术和阵容设置成功！"
                              : c.reads == Reads::NoAnswer ? "服务器连接超时！！！"
                                                           : "系统异常！");
         EXPECT_EQ(ConfigDao::getStringForKey("crew").empty(), !saved);
-        if (!saved) EXPECT_EQ(squad->getSlotList().size(), 11u) << "the page stays as it was";
+        if (!saved) {
+            EXPECT_EQ(squad->getSlotList().size(), 11u) << "the page stays as it was";
+        }
         closeTips();
         squad->removeFromParent();
         if (engine::Node* team = hubChild(300)) team->removeFromParent();
