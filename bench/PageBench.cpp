@@ -259,6 +259,8 @@ void openPage(benchmark::State& state, const PageCase& page) {
         state.ResumeTiming();
     }
     const PageFigures& kept = figures()[page.name.str()];
+    // Whether the link was still up at the end: while it is down, each frame tries to reconnect.
+    state.counters["link_up"] = SocketManager::getInstance()->isConnected() ? 1 : 0;
     state.counters["nodes"] = static_cast<double>(kept.makers.size());
     std::string kinds;
     for (const auto& [kind, count] : kept.kinds)
@@ -293,6 +295,7 @@ void floorOfPage(benchmark::State& state, const PageCase& page) {
         drain();
         state.ResumeTiming();
     }
+    state.counters["link_up"] = SocketManager::getInstance()->isConnected() ? 1 : 0;
 }
 
 }  // namespace
