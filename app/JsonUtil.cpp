@@ -173,9 +173,13 @@ int intOf(const Json::Value& v) { return v.isNumeric() && !v.isBool() ? asInt(v)
 
 std::string textOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
 
+bool boolOf(const Json::Value& v) { return v.isBool() && v.asBool(); }
+
 int intOf(const Json::Value& obj, const char* key) { return intOf(lenientMember(obj, key)); }
 
 std::string textOf(const Json::Value& obj, const char* key) { return textOf(lenientMember(obj, key)); }
+
+bool boolOf(const Json::Value& obj, const char* key) { return boolOf(lenientMember(obj, key)); }
 
 void requireObject(const Json::Value& v, const char* what, bool allowNull) {
     if (v.isObject() || (allowNull && v.isNull())) return;

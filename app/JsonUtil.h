@@ -12,7 +12,7 @@
 // handler or page. A missing (or null) member reads as the type's empty value: 0, "", false, an
 // empty object or array.
 //
-// The lenient readers `intOf` and `textOf` are for pages that show a shared document or a stored
+// The lenient readers `intOf`, `textOf` and `boolOf` are for pages that show a shared document or a stored
 // reply whatever it holds: there a value of the wrong type counts as missing instead of abandoning
 // the page.
 #include <json/json.h>
@@ -57,12 +57,15 @@ const Json::Value& getArray(const Json::Value& obj, const char* key);
 // True when the object has the member, whatever its value (null included).
 bool has(const Json::Value& obj, const char* key);
 
-// Lenient readers: never throw. A number reads as `asInt` reads it and a text as itself; anything
-// else (missing, null, another type, `obj` not an object) reads as 0 or "".
+// Lenient readers: never throw. A number reads as `asInt` reads it, a text as itself and a boolean
+// as itself; anything else (missing, null, another type, `obj` not an object) reads as 0, "" or
+// false. A flag is true only when it is the JSON `true`: 1 or "1" read as false.
 int intOf(const Json::Value& v);
 std::string textOf(const Json::Value& v);
+bool boolOf(const Json::Value& v);
 int intOf(const Json::Value& obj, const char* key);
 std::string textOf(const Json::Value& obj, const char* key);
+bool boolOf(const Json::Value& obj, const char* key);
 
 // Throws unless the value is an object (null is accepted when allowNull).
 void requireObject(const Json::Value& v, const char* what, bool allowNull = false);

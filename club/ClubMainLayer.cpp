@@ -34,19 +34,6 @@ bool scoutTtlEmpty() {
     return ttl.isNull() || (ttl.isString() && ttl.asString().empty());
 }
 
-// A member of a shared document as the page reads it: one of another type is logged and read as the
-// empty value (0, false, ""), so the page opens and refreshes whatever the document holds.
-template <typename T>
-T readOr(const Json::Value& document, const char* key, T empty, T (*read)(const Json::Value&, const char*)) {
-    try {
-        return read(document, key);
-    } catch (const json::TypeError& e) {
-        engine::logf(engine::LogLevel::Warn, "club page: \"%s\" unreadable: %s", key, e.what());
-        return empty;
-    }
-}
-bool flagOf(const char* key) { return readOr(status, key, false, &json::getBool); }
-
 // The number of claimable sponsors: the size of the JSON array in the text sponsorInfo "sps"; 0 for
 // a text that is not an array (or a member that is not a text).
 int claimableSponsors() {
@@ -142,19 +129,19 @@ void ClubMainLayer::show(int prevTag) {
 }
 
 void ClubMainLayer::checkUpdate(float) {
-    if (flagOf("sponsorStatus")) {
+    if (json::boolOf(status, "sponsorStatus")) {
         const int n = claimableSponsors();
         sponsorBadge_->setVisible(n > 0);
         if (n > 0) sponsorBadge_->setTitleText(n >= 10 ? std::string("9+") : tabpage::format("%d", n));
         status["sponsorStatus"] = false;
         status["sponsorMainStatus"] = true;
     }
-    if (flagOf("trainLevelStatus")) {
+    if (json::boolOf(status, "trainLevelStatus")) {
         trainLevel_ = json::intOf(clubInfo, "trainLevel");
         trainLevelLabel_->setText(tabpage::format("%d/%d", trainLevel_, maxTrainLevel));
         status["trainLevelStatus"] = false;
     }
-    if (flagOf("arenLevelStatus")) {
+    if (json::boolOf(status, "arenLevelStatus")) {
         arenaLevel_ = json::intOf(clubInfo, "arenaLevel");
         arenaLevelLabel_->setText(tabpage::format("%d/%d", arenaLevel_, maxGroundLevel));
         status["arenLevelStatus"] = false;
@@ -215,7 +202,7 @@ void ClubMainLayer::openUpgradeDialog(const hub::PageName& name, int level, int 
 }
 
 void ClubMainLayer::openTransferList() {
-    if (!flagOf("isTansferInit")) {
+    if (!json::boolOf(status, "isTansferInit")) {
         ReplyWait::send(
             this, {{"s012", ""}},
             [this](const ReplyWait::Result& result) {

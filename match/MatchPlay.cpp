@@ -67,7 +67,7 @@ bool MatchPlay::load(const Json::Value& script, const std::string& clubName) {
     if (goals.isArray()) {
         for (const Json::Value& g : goals) {
             Goal goal;
-            goal.home = member(g, "isPlayer").isBool() && member(g, "isPlayer").asBool();
+            goal.home = json::boolOf(g, "isPlayer");
             goal.card = textOf(member(g, "card"));
             goalList_.push_back(goal);
         }

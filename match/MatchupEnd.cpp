@@ -213,7 +213,7 @@ void Matchup::buildGoalList() {
     if (!goals.isArray()) return;
     for (Json::ArrayIndex i = 0; i < goals.size(); ++i) {
         const Json::Value& goal = goals[i];
-        const bool own = goal.isObject() && goal["isPlayer"].isBool() && goal["isPlayer"].asBool();
+        const bool own = json::boolOf(goal, "isPlayer");
         const std::string card = textOf(goal, "card");
         const int time = intOf(goal, "time");
         const float y = 600 - 45 * static_cast<float>(i);

@@ -53,12 +53,6 @@ void addCardHead(engine::Node* parent, const engine::Color4B& colour, int headId
     }
 }
 
-bool isTrue(const Json::Value& document, const char* key) {
-    if (!document.isObject()) return false;
-    const Json::Value& v = document[key];
-    return v.isBool() && v.asBool();
-}
-
 bool isNumber(const Json::Value& value) {
     if (value.isBool() || !value.isNumeric()) return false;
     return value.isIntegral() || std::isfinite(value.asDouble());

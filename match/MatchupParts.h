@@ -52,10 +52,6 @@ std::string headPicture(int headId);
 // 178x178 inside and the head picture of `headId`.
 void addCardHead(engine::Node* parent, const engine::Color4B& colour, int headId, float x, float y);
 
-// A member of a shared document that is true (a member of another type, or a document that is not
-// an object, reads as false).
-bool isTrue(const Json::Value& document, const char* key);
-
 // printf rules into a text of any length.
 using text::format;
 

@@ -89,7 +89,7 @@ const char* const MatchupStartLayer::kSystemErrorText = "系统异常！";
 bool MatchupStartLayer::init() {
     if (!ui::Layout::init()) return false;
     roadStage_ = roadStep_ = 0;
-    tutorial_ = matchparts::isTrue(status, "chapterOne");
+    tutorial_ = json::boolOf(status, "chapterOne");
     // The dialog's touch handler is the layout's own; in the tutorial it comes before every ordinary one.
     setContentSize(popup::windowSize());
     if (tutorial_) setTouchPriority(kTutorialPriority);
@@ -475,7 +475,7 @@ void MatchupStartLayer::checkStudy() {
 }
 
 bool MatchupStartLayer::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (!matchparts::isTrue(status, "chapterOne")) return ui::Layout::touchBegan(touch, event);
+    if (!json::boolOf(status, "chapterOne")) return ui::Layout::touchBegan(touch, event);
     if (!touch || !startButton_) return true;
     if (startButton_->isEnabled() && startButton_->worldBoundingBox().containsPoint(touch->getLocation())) {
         if (engine::Node* mark = getChildByTag(kHighlightTag)) mark->setVisible(false);
@@ -486,7 +486,7 @@ bool MatchupStartLayer::ccTouchBegan(engine::Touch* touch, engine::Event* event)
 }
 
 engine::Node* MatchupStartLayer::touchTargetAt(const engine::Point& world) {
-    if (!matchparts::isTrue(status, "chapterOne")) return ui::Layout::touchTargetAt(world);
+    if (!json::boolOf(status, "chapterOne")) return ui::Layout::touchTargetAt(world);
     if (startButton_ && startButton_->isEnabled() && startButton_->worldBoundingBox().containsPoint(world)) {
         return startButton_;
     }
@@ -494,7 +494,7 @@ engine::Node* MatchupStartLayer::touchTargetAt(const engine::Point& world) {
 }
 
 void MatchupStartLayer::resumeTutorial() {
-    if (!tutorial_ || !matchparts::isTrue(status, "chapterOne")) return;
+    if (!tutorial_ || !json::boolOf(status, "chapterOne")) return;
     if (startButton_) startButton_->setEnabled(true);
     setTouchEnabled(true);
     if (engine::Node* mark = getChildByTag(kHighlightTag)) mark->setVisible(true);

@@ -222,7 +222,7 @@ void MatchupStartLayer::playMatch() {
 void MatchupStartLayer::closeLayer() {
     engine::RefPtr<MatchupStartLayer> self(this);
     engine::guardedCall("match dialog close", [this] {
-        if (matchparts::isTrue(status, "chapterOne")) {
+        if (json::boolOf(status, "chapterOne")) {
             if (hub::ChapterOneHook* chapter = hub::runningChapterOne()) chapter->matchUpEnd();
         }
     });

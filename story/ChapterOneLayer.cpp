@@ -4,7 +4,6 @@
 #include "app/Global.h"
 #include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
-#include "story/StoryReads.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ bool ChapterOneLayer::init() {
     setNewspapers();
     initOneboyTalkLayer();
     initMask();
-    if (story::boolOf(status, "chapterOneGameOver")) {
+    if (json::boolOf(status, "chapterOneGameOver")) {
         // After the tutorial match: no tag lines.
         title_->setVisible(false);
         setState(kIntroShown);

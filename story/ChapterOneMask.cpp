@@ -9,7 +9,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "story/ChapterOneLayer.h"
-#include "story/StoryReads.h"
 
 namespace {
 

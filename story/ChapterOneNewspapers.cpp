@@ -7,7 +7,6 @@
 #include "platform/engine/Action.h"
 #include "platform/ui/Label.h"
 #include "story/ChapterOneLayer.h"
-#include "story/StoryReads.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
+#include "app/JsonUtil.h"
 #include "net/SocketManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -41,11 +42,7 @@ int addSaturating(int value, int add) {
     return static_cast<int>(sum);
 }
 
-bool exceptionRaised() {
-    if (!status.isObject() || !status.isMember("exception")) return false;
-    const Json::Value& flag = status["exception"];
-    return flag.isBool() && flag.asBool();
-}
+bool exceptionRaised() { return json::boolOf(status, "exception"); }
 
 }  // namespace
 

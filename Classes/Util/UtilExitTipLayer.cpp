@@ -146,7 +146,7 @@ void UtilExitTipLayer::clickLeft() {
     bool pause = false;
     SocketManager* link = SocketManager::getInstance();
     if (link->isConnected() &&
-        !(status.isObject() && status["exit_send"].isBool() && status["exit_send"].asBool())) {
+        !json::boolOf(status, "exit_send")) {
         status["exit_send"] = true;
         link->sendMessage("{}", "i999");
         link->writeOut();

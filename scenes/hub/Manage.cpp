@@ -25,7 +25,6 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
-#include "scenes/hub/HubState.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "scenes/hub/ManageMilestoneLayer.h"
 #include "scenes/hub/MilestoneCheck.h"
@@ -95,7 +94,7 @@ void Manage::onEnterTransitionDidFinish() {
     schedule([this](float) { updateCheck(); }, "updateCheck", 1.0f);
     if (!chapterStarted) engine::guardedCall("hub milestones", [this] { showMilestones(); });
     homePage = clubPage = teamPage = shopPage = systemPage = nullptr;
-    bool roadReturn = hub::boolOf(status, "from_road_matchup");
+    bool roadReturn = json::boolOf(status, "from_road_matchup");
     if (roadReturn) {
         status["from_road_matchup"] = false;
         engine::guardedCall("hub road page", [this] { showRoadPage(); });
@@ -218,7 +217,7 @@ void Manage::showMilestones() {
 
 void Manage::showRoadPage() {
     const int lastStage = json::intOf(status, "last_stage");
-    if (!hub::boolOf(status, "oldStage")) {
+    if (!json::boolOf(status, "oldStage")) {
         engine::Node* page = hub::PageFactory::make(pages::kMatchupRoadStageLayer, lastStage > 8 ? 1 : 0);
         if (!page) return;
         page->setPosition(engine::Point(0, 0));
@@ -416,7 +415,7 @@ void Manage::showHubTip(const std::string& message) {
 void Manage::BtnClubStatusClicked() {
     if (!acceptTap()) return;
     lastClick = Global::millisecondNow();
-    const bool friendsLoaded = hub::boolOf(status, "friendInited");
+    const bool friendsLoaded = json::boolOf(status, "friendInited");
     ReplyWait::Options options = ReplyWait::halfSecond();
     options.timeoutNotice = false;
     ReplyWait* wait = ReplyWait::send(
@@ -455,7 +454,7 @@ void Manage::checkStudyStatue() {
     };
     const int statues = json::intOf(clubInfo, "statues");
     for (const Chapter& chapter : chapters) {
-        if (statues != chapter.statues || hub::boolOf(status, chapter.flag)) continue;
+        if (statues != chapter.statues || json::boolOf(status, chapter.flag)) continue;
         engine::Node* layer = hub::PageFactory::make(chapter.page);
         if (!layer) return;
         chapterStarted = true;

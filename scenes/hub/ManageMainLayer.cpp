@@ -245,16 +245,16 @@ void ManageMainLayer::blink(int closes) {
 
 void ManageMainLayer::checkManageUpdate() {
     --blinkCounter;
-    if (hub::boolOf(status, "newTips")) {
+    if (json::boolOf(status, "newTips")) {
         engine::guardedCall("secretary tip", [this] { changeTips(); });
         status["newTips"] = false;
     }
-    if (hub::boolOf(status, "mailCountStatus")) {
+    if (json::boolOf(status, "mailCountStatus")) {
         updateBadge(mailBadge, mailBadgeLabel,
                     numbers::addClamped(json::intOf(clubInfo, "m"), MailDao::getUnreadMailCount()));
         status["mailCountStatus"] = false;
     }
-    if (hub::boolOf(status, "sponsorMainStatus")) {
+    if (json::boolOf(status, "sponsorMainStatus")) {
         Json::Value ids;
         int count = 0;
         if (json::parse(json::textOf(sponsorInfo, "sps"), ids) && ids.isArray())

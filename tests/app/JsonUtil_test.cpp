@@ -38,18 +38,28 @@ TEST(JsonUtil, LenientReadersTakeAnotherTypeAsMissing) {
     EXPECT_EQ(json::intOf(v, "r"), -2);
     EXPECT_EQ(json::intOf(v, "big"), 2147483647);
     EXPECT_EQ(json::textOf(v, "s"), "5");
+    EXPECT_TRUE(json::boolOf(v, "b"));
     for (const char* key : {"s", "b", "o", "a", "z", "missing"}) EXPECT_EQ(json::intOf(v, key), 0) << key;
     for (const char* key : {"n", "b", "o", "a", "z", "missing"}) EXPECT_EQ(json::textOf(v, key), "") << key;
+    for (const char* key : {"n", "s", "r", "o", "a", "z", "missing"}) EXPECT_FALSE(json::boolOf(v, key)) << key;
+    // A flag is the JSON true only: one, "1", "true" and false are not.
+    Json::Value flags;
+    ASSERT_TRUE(json::parse(R"({"one":1,"text1":"1","textTrue":"true","no":false})", flags));
+    for (const char* key : {"one", "text1", "textTrue", "no"}) EXPECT_FALSE(json::boolOf(flags, key)) << key;
     // Not an object: every member reads as missing.
     for (const Json::Value& notObject : {Json::Value(), Json::Value("text"), Json::Value(3), Json::Value(Json::arrayValue)}) {
         EXPECT_EQ(json::intOf(notObject, "n"), 0);
         EXPECT_EQ(json::textOf(notObject, "s"), "");
+        EXPECT_FALSE(json::boolOf(notObject, "b"));
     }
+    EXPECT_FALSE(json::boolOf(Json::Value(true), "b"));
     // The value forms read the value itself.
     EXPECT_EQ(json::intOf(v["n"]), 5);
     EXPECT_EQ(json::intOf(v["s"]), 0);
     EXPECT_EQ(json::textOf(v["s"]), "5");
     EXPECT_EQ(json::textOf(v["n"]), "");
+    EXPECT_TRUE(json::boolOf(v["b"]));
+    EXPECT_FALSE(json::boolOf(v["n"]));
 }
 
 TEST(JsonUtil, ParseRejectsTrailingGarbageAndAcceptsScalars) {
