@@ -87,7 +87,7 @@ void backgrounds(Table& t) {
     // The hub's top bar reaches down to the honour counter and the action-point countdown.
     t.both(kManage, "bg_main_top.png", 720, 183, Look::TopBar, kNavy);
     t.file("player.jpg", 720, 1200, Look::Card, Color4B(60, 160, 70, 255), "screen");
-    t.file("matchup_background.jpg", 360, 600, Look::Backdrop, kPitch);
+    t.file("matchup_background.jpg", 360, 600, Look::Board, kPitch);
     t.file("goal.jpg", 415, 140, Look::Panel, kRed, "GOAL!");
     t.file("bg_dialog_content.jpg", 690, 768, Look::Backdrop, kNavy);
     // The challenge picker draws its captions and reward lines over these.

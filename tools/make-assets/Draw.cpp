@@ -229,6 +229,32 @@ void playerScreen(Painter& p, const Art& a) {
 
 // The hub's top bar: a panel with a coin, a coupon and a medal and their names left of the gold,
 // coupon and honour counters (design y 1163, 1110 and 1055 from a top edge at 1200).
+// The colour lightened until its luminance is at least `least`: black texts drawn over it keep a
+// contrast of ((least + 0.05) / 0.05) to it, 7:1 at 0.30.
+Color4B lightened(Color4B c, float least = 0.30f) {
+    Color4B out = c;
+    for (float f = 1.0f; luminance(out) < least && f < 8.0f; f += 0.02f) out = shade(c, f);
+    return out;
+}
+
+// The match scene lays it at scale 2 from the frame's bottom left: its rows 0 to 85 lie under the
+// white club and coach names, clock and score (the frame's y 1030 to 1200), rows 85 to 205 under the
+// black statistics (y 790 to 1030), rows 205 to 320 under the flags and the result view's red or
+// green result word (y 560 to 790), the rest under the commentary rows' light wash with their blue
+// lines and the result view's white lines.
+void board(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width);
+    Color4B dark = readable(a.colour, 0.10f), light = lightened(a.colour), night = readable(a.colour, 0.004f);
+    Color4B lawn = lightened(a.colour, 0.26f);
+    p.roundRect(0, 0, w, 85, 0, shade(dark, 1.1f), dark);
+    p.roundRect(0, 85, w, 205, 0, light, shade(light, 0.95f));
+    p.roundRect(0, 205, w, 320, 0, night, night);
+    p.roundRect(0, 320, w, static_cast<float>(a.height), 0, lawn, shade(lawn, 0.95f));
+    for (float y : {85.0f, 205.0f, 320.0f})
+        p.roundRect(0, y - 1, w, y + 1, 0, shade(a.colour, 0.4f), shade(a.colour, 0.4f));
+    p.roundRectOutline(0, 0, w, static_cast<float>(a.height), 0, 2, shade(a.colour, 0.35f));
+}
+
 void topBar(Painter& p, const Art& a) {
     float w = static_cast<float>(a.width), h = static_cast<float>(a.height);
     p.roundRect(1, 1, w - 1, h - 1, 24, shade(a.colour, 1.15f), shade(a.colour, 0.8f));
@@ -417,6 +443,9 @@ render::Image draw(const Art& a) {
             break;
         case Look::TopBar:
             topBar(p, a);
+            break;
+        case Look::Board:
+            board(p, a);
             break;
         case Look::Tabs:
             tabs(p, a);

@@ -1,0 +1,98 @@
+// The layout check over a league match as the player sees it: at kick-off, in mid-play and on its
+// result view, with the commentary the preset's templates write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameApplication.h"
+#include "tests/layout/LayoutCheck.h"
+#include "tests/match/MatchupFixture.h"
+#include "tests/support/ScenePicture.h"
+
+namespace {
+
+// Known exceptions, each with the reason the screen is meant to be so. The commentary rows are a
+// light wash (255, 255, 255) or (221, 221, 221) at alpha 155 whatever lies under them, their lines
+// white (the neutral ones), blue (the home side's) or red (the guest's).
+constexpr const char* kWhiteOnWash =
+    "a neutral commentary line keeps the label's default white on its row's light wash: even over "
+    "black the wash is (134, 134, 134) at the darkest, 3.6:1 at best";
+constexpr const char* kRedOnWash =
+    "a guest's commentary line is red (255, 0, 0) on its row's light wash: red reaches 4.0:1 at best, "
+    "on pure white";
+const std::vector<layoutcheck::Exception> kExceptions = {
+    {"Matchup-midplay", "1000/10001/-1/-1/-1/-1#2", "contrast", kWhiteOnWash},
+    {"Matchup-midplay", "1000/10001/-1/-1/-1#3/-1#2", "contrast", kRedOnWash},
+    {"Matchup-midplay", "1000/10001/-1/-1/-1#5/-1#2", "contrast", kRedOnWash},
+    {"Matchup-draw", "1000/10003/-1#4", "contrast",
+     "a drawn match's result word is blue (0, 0, 255) on the result view's black shade: blue reaches "
+     "2.4:1 at best, on pure black"},
+};
+
+class MatchSweepTest : public matchtest::MatchupTest {
+protected:
+    void SetUp() override {
+        MatchupTest::SetUp();
+        for (const std::string& sheet : GameApplication::spriteSheets())
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+    void expectClean(const std::string& state) {
+        const std::string pictures = std::string(BREVINOR_BINARY_DIR) + "/pictures/layout/";
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(testsupport::savePicture(pictures + state + ".png"));
+        const std::vector<layoutcheck::Finding> findings = layoutcheck::check(state, kExceptions);
+        EXPECT_TRUE(findings.empty()) << layoutcheck::report(findings);
+    }
+    // A league match of 30 minutes with both coaches named: 2:1, or the score given (its goals late).
+    Matchup* openLeagueMatch(int hs = 2, int gs = 1) {
+        Json::Value s = script(30, hs, gs);
+        if (hs == 2 && gs == 1) {
+            addGoal(s, 5, true, "主锋一", 12);
+            addGoal(s, 12, false, "客锋一", 40);
+            addGoal(s, 20, true, "主锋二", 70);
+        } else {
+            for (int g = 0; g < hs + gs; ++g) addGoal(s, 22 + g, g < hs, g < hs ? "主锋一" : "客锋一", 80 + g);
+        }
+        s["gnn"] = "客帅";
+        store(MatchType::League, s);
+        return open(MatchType::League);
+    }
+};
+
+TEST_F(MatchSweepTest, KickOffAndMidPlayPassTheLayoutCheck) {
+    ASSERT_NE(openLeagueMatch(), nullptr);
+    driver.advance(0.5);
+    expectClean("Matchup-kickoff");
+    driver.advance(8);
+    expectClean("Matchup-midplay");
+}
+
+// The end as the skip button brings it (a club with VIP time may skip at any minute): a win, a
+// loss and a draw, each with its result word in its own colour.
+struct ResultCase {
+    const char* state;
+    int hs, gs;
+};
+
+class MatchResultSweepTest : public MatchSweepTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(MatchResultSweepTest, TheResultViewPassesTheLayoutCheck) {
+    Matchup* m = openLeagueMatch(GetParam().hs, GetParam().gs);
+    ASSERT_NE(m, nullptr);
+    driver.advance(2);
+    clubInfo["vipttl"] = 100;
+    ASSERT_TRUE(driver.tap(m->getSkipButton()));
+    driver.advance(1.5);
+    ASSERT_TRUE(m->isEnded());
+    ASSERT_FLOAT_EQ(m->getResultPanel()->getPositionX(), 0);
+    expectClean(GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, MatchResultSweepTest,
+                         ::testing::Values(ResultCase{"Matchup-result", 2, 1}, ResultCase{"Matchup-loss", 0, 1},
+                                           ResultCase{"Matchup-draw", 1, 1}),
+                         [](const ::testing::TestParamInfo<ResultCase>& info) {
+                             return std::string(info.param.state).substr(8);
+                         });
+
+}  // namespace
