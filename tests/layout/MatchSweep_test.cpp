@@ -2,12 +2,9 @@
 // result view, with the commentary the preset's templates write.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/GameApplication.h"
-#include "tests/layout/LayoutCheck.h"
+#include "tests/layout/Sweep.h"
 #include "tests/match/MatchupFixture.h"
-#include "tests/support/ScenePicture.h"
 
 namespace {
 
@@ -36,13 +33,7 @@ protected:
         for (const std::string& sheet : GameApplication::spriteSheets())
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
-    void expectClean(const std::string& state) {
-        const std::string pictures = std::string(BREVINOR_BINARY_DIR) + "/pictures/layout/";
-        std::filesystem::create_directories(pictures);
-        EXPECT_TRUE(testsupport::savePicture(pictures + state + ".png"));
-        const std::vector<layoutcheck::Finding> findings = layoutcheck::check(state, kExceptions);
-        EXPECT_TRUE(findings.empty()) << layoutcheck::report(findings);
-    }
+    void expectClean(const std::string& state) { layouttest::expectClean(state, kExceptions); }
     // A league match of 30 minutes with both coaches named: 2:1, or the score given (its goals late).
     Matchup* openLeagueMatch(int hs = 2, int gs = 1) {
         Json::Value s = script(30, hs, gs);

@@ -2,14 +2,11 @@
 // opens it, and over the home tab itself.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/PageKit/TabPageParts.h"
-#include "tests/layout/LayoutCheck.h"
 #include "tests/layout/RealHubFixture.h"
-#include "tests/support/ScenePicture.h"
+#include "tests/layout/Sweep.h"
 
 namespace {
 
@@ -106,12 +103,7 @@ TEST_P(PageSweepTest, PassesTheLayoutCheck) {
     const PageCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(open(c));
     pass(1.5);
-    // The picture of the page, to look at, in the build's folder of layout pictures.
-    const std::string pictures = std::string(BREVINOR_BINARY_DIR) + "/pictures/layout/";
-    std::filesystem::create_directories(pictures);
-    EXPECT_TRUE(testsupport::savePicture(pictures + c.name + ".png"));
-    const std::vector<layoutcheck::Finding> findings = layoutcheck::check(c.name, kExceptions);
-    EXPECT_TRUE(findings.empty()) << layoutcheck::report(findings);
+    layouttest::expectClean(c.name, kExceptions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageSweepTest, ::testing::ValuesIn(kPages),
@@ -133,11 +125,7 @@ TEST_F(StateSweepTest, TheCardViewPassesTheLayoutCheck) {
     ASSERT_TRUE(driver.tapText("Np2"));
     pass(1.0);
     ASSERT_NE(driver.findByText("售出"), nullptr);
-    const std::string pictures = std::string(BREVINOR_BINARY_DIR) + "/pictures/layout/";
-    std::filesystem::create_directories(pictures);
-    EXPECT_TRUE(testsupport::savePicture(pictures + "TeamCardLayer.png"));
-    const std::vector<layoutcheck::Finding> findings = layoutcheck::check("TeamCardLayer", kExceptions);
-    EXPECT_TRUE(findings.empty()) << layoutcheck::report(findings);
+    layouttest::expectClean("TeamCardLayer", kExceptions);
 }
 
 }  // namespace
