@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
+#include "match/MatchupPveSessionEndLayer.h"
 #include "tests/layout/Sweep.h"
 #include "tests/match/MatchupFixture.h"
 
@@ -17,7 +18,13 @@ constexpr const char* kWhiteOnWash =
 constexpr const char* kRedOnWash =
     "a guest's commentary line is red (255, 0, 0) on its row's light wash: red reaches 4.0:1 at best, "
     "on pure white";
+constexpr const char* kUnderTheBands =
+    "the season summary's emblem animation lays a white band (alpha 150) and a black one (alpha 200), "
+    "720 x 480 across the middle of the frame, over the summary until the finger is tapped: the lines "
+    "there are meant to be hidden under them meanwhile";
 const std::vector<layoutcheck::Exception> kExceptions = {
+    {"MatchupPveSessionEndLayer-finger", "1000/-1#32/-1#8", "contrast", kUnderTheBands},
+    {"MatchupPveSessionEndLayer-finger", "1000/-1#32/-1#13", "contrast", kUnderTheBands},
     {"Matchup-midplay", "1000/10001/-1/-1/-1/-1#2", "contrast", kWhiteOnWash},
     {"Matchup-midplay", "1000/10001/-1/-1/-1#3/-1#2", "contrast", kRedOnWash},
     {"Matchup-midplay", "1000/10001/-1/-1/-1#5/-1#2", "contrast", kRedOnWash},
@@ -85,5 +92,42 @@ INSTANTIATE_TEST_SUITE_P(Results, MatchResultSweepTest,
                          [](const ::testing::TestParamInfo<ResultCase>& info) {
                              return std::string(info.param.state).substr(8);
                          });
+
+// The season summary as the last league match of a promoted season opens it ("下一步" on the result
+// view): with the emblem's finger shown, and after the finger is tapped.
+TEST_F(MatchSweepTest, TheSeasonSummaryWithThePromotionsFingerPassesTheLayoutCheck) {
+    clubInfo["clubName"] = "晨星足球俱乐部";
+    status["lastGameLevel"] = 3;
+    Json::Value s = script(30, 2, 0);
+    for (int g = 0; g < 2; ++g) addGoal(s, 10 + g * 8, true, "主锋一", 30 + g * 20);
+    s["sbc"] = 35;
+    s["sbm"] = 1200;
+    s["l"] = 1;
+    s["pveResult"] = "13胜3平1负";
+    s["p"]["n"] = "新援";
+    s["p"]["c"] = 4;
+    s["p"]["a"] = 12;
+    store(MatchType::League, s);
+    Matchup* m = open(MatchType::League);
+    ASSERT_NE(m, nullptr);
+    driver.advance(2);
+    clubInfo["vipttl"] = 100;
+    ASSERT_TRUE(driver.tap(m->getSkipButton()));
+    driver.advance(1.5);
+    ASSERT_EQ(m->getCloseButton()->getTitleText(), "下一步");
+    ASSERT_TRUE(driver.tap(m->getCloseButton()));
+    MatchupPveSessionEndLayer* summary = nullptr;
+    for (engine::Node* child : m->getChildren())
+        if (!summary) summary = dynamic_cast<MatchupPveSessionEndLayer*>(child);
+    ASSERT_NE(summary, nullptr);
+    driver.advance(3.0);
+    ASSERT_NE(summary->getFingerButton(), nullptr);
+    ASSERT_TRUE(summary->getFingerButton()->isTouchEnabled());
+    expectClean("MatchupPveSessionEndLayer-finger");
+    ASSERT_TRUE(driver.tap(summary->getFingerButton()));
+    driver.advance(1.0);
+    ASSERT_TRUE(summary->getCloseButton()->isEnabled());
+    expectClean("MatchupPveSessionEndLayer");
+}
 
 }  // namespace
