@@ -130,4 +130,48 @@ TEST_F(MatchSweepTest, TheSeasonSummaryWithThePromotionsFingerPassesTheLayoutChe
     expectClean("MatchupPveSessionEndLayer");
 }
 
+// The road pages the hub opens on the way back from a road match ("关闭" on its result view): the
+// step list of the stage just played in, or the stage list at its group when the stage was a new one.
+struct RoadCase {
+    const char* state;
+    bool oldStage;
+    int stage;
+};
+
+class RoadAfterMatchSweepTest : public MatchSweepTest, public ::testing::WithParamInterface<RoadCase> {};
+
+TEST_P(RoadAfterMatchSweepTest, TheRoadPageAfterTheMatchPassesTheLayoutCheck) {
+    clubInfo["money"] = 1000;
+    clubInfo["cash"] = 500;
+    clubInfo["actionPoint"] = 30;
+    clubInfo["actionPointMax"] = 30;
+    Json::Value road(Json::objectValue);
+    road["stage"] = 3;
+    road["step"] = 2;
+    road["hstage"] = 10;
+    road["hstep"] = 1;
+    status["roadInfo"] = road;
+    // What the road match's start leaves for the way back.
+    status["last_stage"] = GetParam().stage;
+    status["oldStage"] = GetParam().oldStage;
+    store(MatchType::Road, script(30, 1, 0));
+    Matchup* m = open(MatchType::Road);
+    ASSERT_NE(m, nullptr);
+    driver.advance(2);
+    clubInfo["vipttl"] = 100;
+    ASSERT_TRUE(driver.tap(m->getSkipButton()));
+    driver.advance(1.5);
+    ASSERT_TRUE(driver.tap(m->getCloseButton()));
+    driver.advance(2.0);
+    ASSERT_EQ(front(), "Manage");
+    expectClean(GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, RoadAfterMatchSweepTest,
+                         ::testing::Values(RoadCase{"MatchupRoadStepLayer-aftermatch", true, 3},
+                                           RoadCase{"MatchupRoadStageLayer-aftermatch", false, 10}),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) {
+                             return info.param.oldStage ? std::string("Steps") : std::string("Stages");
+                         });
+
 }  // namespace
