@@ -41,6 +41,15 @@ protected:
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
     void expectClean(const std::string& state) { layouttest::expectClean(state, kExceptions); }
+    // Two seconds in, the skip button plays the rest (a club with VIP time may skip at any minute)
+    // and the result view slides in.
+    void skipToTheEnd(Matchup* m) {
+        driver.advance(2);
+        clubInfo["vipttl"] = 100;
+        ASSERT_TRUE(driver.tap(m->getSkipButton()));
+        driver.advance(1.5);
+        ASSERT_TRUE(m->isEnded());
+    }
     // A league match of 30 minutes with both coaches named: 2:1, or the score given (its goals late).
     Matchup* openLeagueMatch(int hs = 2, int gs = 1) {
         Json::Value s = script(30, hs, gs);
@@ -65,8 +74,7 @@ TEST_F(MatchSweepTest, KickOffAndMidPlayPassTheLayoutCheck) {
     expectClean("Matchup-midplay");
 }
 
-// The end as the skip button brings it (a club with VIP time may skip at any minute): a win, a
-// loss and a draw, each with its result word in its own colour.
+// The end as the skip button brings it: a win, a loss and a draw, each with its result word in its own colour.
 struct ResultCase {
     const char* state;
     int hs, gs;
@@ -77,11 +85,7 @@ class MatchResultSweepTest : public MatchSweepTest, public ::testing::WithParamI
 TEST_P(MatchResultSweepTest, TheResultViewPassesTheLayoutCheck) {
     Matchup* m = openLeagueMatch(GetParam().hs, GetParam().gs);
     ASSERT_NE(m, nullptr);
-    driver.advance(2);
-    clubInfo["vipttl"] = 100;
-    ASSERT_TRUE(driver.tap(m->getSkipButton()));
-    driver.advance(1.5);
-    ASSERT_TRUE(m->isEnded());
+    ASSERT_NO_FATAL_FAILURE(skipToTheEnd(m));
     ASSERT_FLOAT_EQ(m->getResultPanel()->getPositionX(), 0);
     expectClean(GetParam().state);
 }
@@ -110,10 +114,7 @@ TEST_F(MatchSweepTest, TheSeasonSummaryWithThePromotionsFingerPassesTheLayoutChe
     store(MatchType::League, s);
     Matchup* m = open(MatchType::League);
     ASSERT_NE(m, nullptr);
-    driver.advance(2);
-    clubInfo["vipttl"] = 100;
-    ASSERT_TRUE(driver.tap(m->getSkipButton()));
-    driver.advance(1.5);
+    ASSERT_NO_FATAL_FAILURE(skipToTheEnd(m));
     ASSERT_EQ(m->getCloseButton()->getTitleText(), "下一步");
     ASSERT_TRUE(driver.tap(m->getCloseButton()));
     MatchupPveSessionEndLayer* summary = nullptr;
@@ -157,10 +158,7 @@ TEST_P(RoadAfterMatchSweepTest, TheRoadPageAfterTheMatchPassesTheLayoutCheck) {
     store(MatchType::Road, script(30, 1, 0));
     Matchup* m = open(MatchType::Road);
     ASSERT_NE(m, nullptr);
-    driver.advance(2);
-    clubInfo["vipttl"] = 100;
-    ASSERT_TRUE(driver.tap(m->getSkipButton()));
-    driver.advance(1.5);
+    ASSERT_NO_FATAL_FAILURE(skipToTheEnd(m));
     ASSERT_TRUE(driver.tap(m->getCloseButton()));
     driver.advance(2.0);
     ASSERT_EQ(front(), "Manage");
