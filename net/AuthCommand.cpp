@@ -29,8 +29,8 @@ void replaceGameAccounts(const Json::Value& owner) {
     }
 }
 
-// "i514" and "i515" differ only in their `RET` key.
-void platformLogin(const ReplyBody& body, const char* code) {
+// "i514" and "i515": the same login through two platforms.
+int platformLogin(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0 || ret == 1) {
@@ -44,7 +44,7 @@ void platformLogin(const ReplyBody& body, const char* code) {
             replaceGameAccounts(accounts);
         }
     }
-    RET[code] = ret;
+    return ret;
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ int AuthCommand::parsePort(const std::string& text) {
 
 namespace {
 
-void setAnnouncement(const ReplyBody& body) {
+CommandFamily::Result setAnnouncement(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int version = json::getInt(reply, "v");
     versionCheck = version == CLIENT_VERSION ? 1 : 2;
@@ -70,17 +70,17 @@ void setAnnouncement(const ReplyBody& body) {
     ConfigDao::setString("updateUrl", json::getString(reply, "u"));
     ConfigDao::setString("announcement", json::getString(reply, "a"));
     ConfigDao::setString("urls", json::getString(reply, "l"));
-    RET["i001"] = 0;
+    return 0;
 }
 
-void regNewUser(const ReplyBody& body) {
+CommandFamily::Result regNewUser(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) ConfigDao::setString("userId", std::to_string(json::getInt64(reply, "userid")));
-    RET["i002"] = ret;
+    return ret;
 }
 
-void getSignInBonus(const ReplyBody& body) {
+CommandFamily::Result getSignInBonus(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const std::string key = "signInTime_" + json::getString(status, "uuid");
     const int days = json::getInt(reply, "t");
@@ -91,10 +91,10 @@ void getSignInBonus(const ReplyBody& body) {
         status["showSign"] = true;
     }
     status["signIn"] = reply;
-    RET["i003"] = 0;
+    return 0;
 }
 
-void regGameServer(const ReplyBody& body) {
+CommandFamily::Result regGameServer(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -105,15 +105,15 @@ void regGameServer(const ReplyBody& body) {
         ConfigDao::setString("uuid", account.uuid);
         GameAccountDao::saveGameAccount(&account);
     }
-    RET["i004"] = ret;
+    return ret;
 }
 
-void loginGameServer(const ReplyBody& body) {
+CommandFamily::Result loginGameServer(const ReplyBody& body) {
     const Json::Value& reply = body.value;
-    RET["i005"] = json::getInt(reply, "ret");
+    return json::getInt(reply, "ret");
 }
 
-void getAllGameAccount(const ReplyBody& body) {
+CommandFamily::Result getAllGameAccount(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -121,10 +121,10 @@ void getAllGameAccount(const ReplyBody& body) {
         ConfigDao::setBool("isLogined", true);
         replaceGameAccounts(reply);
     }
-    RET["i006"] = ret;
+    return ret;
 }
 
-void getGameGroupMessage(const ReplyBody& body) {
+CommandFamily::Result getGameGroupMessage(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -145,12 +145,12 @@ void getGameGroupMessage(const ReplyBody& body) {
             GameServerDao::saveGameServer(&server);
         }
     }
-    RET["i007"] = ret;
+    return ret;
 }
 
-void iosDureLogin(const ReplyBody& body) { platformLogin(body, "i514"); }
+CommandFamily::Result iosDureLogin(const ReplyBody& body) { return platformLogin(body); }
 
-void iosQzLogin(const ReplyBody& body) { platformLogin(body, "i515"); }
+CommandFamily::Result iosQzLogin(const ReplyBody& body) { return platformLogin(body); }
 
 CommandFamily& family() {
     static CommandFamily table('i', {

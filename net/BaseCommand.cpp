@@ -208,8 +208,10 @@ void CommandFamily::call(int number, const ReplyBody& body) const {
     const bool registered = found != handlers_.end() && found->second;
     auto route = routes_.find(number);
     if (!registered && route == routes_.end()) return;
+    char code[8];
+    std::snprintf(code, sizeof code, "%c%03d", letter_, number % 1000);
     char purpose[16];
-    std::snprintf(purpose, sizeof purpose, "reply %c%03d", letter_, number % 1000);
+    std::snprintf(purpose, sizeof purpose, "reply %s", code);
     SharedStateTaken before;
     db::Transaction transaction(purpose);
     try {
@@ -217,8 +219,8 @@ void CommandFamily::call(int number, const ReplyBody& body) const {
             // A copy: the handler may register another handler for its own number while it runs.
             ReplyHandler handler = found->second;
             handler(body);
-        } else {
-            route->second(body);
+        } else if (const Result result = route->second(body)) {
+            RET[code] = *result;
         }
     } catch (...) {
         transaction.rollBack();

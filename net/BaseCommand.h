@@ -17,6 +17,12 @@
 //
 // (the tables are built on first use, so the load order of the files does not matter).
 //
+// A built-in handler returns the reply's result code, or nothing when the reply has none (a body it
+// ignores, a reply without a code): the family stores the code in `RET` under the code it routed
+// ("s001" for number 1 of family 's') once the handler has run to its end, inside the transaction,
+// so a handler that stops on an exception leaves `RET` as it was. A registered handler sets what it
+// wants itself.
+//
 // The body is parsed once: the dispatcher hands its parsed reply to `runTask(message, parsed)`, and
 // the named methods and `runTask(Message*)` parse the text they are given (a text that is not JSON
 // is logged by its code and runs no handler). A handler gets the text and the parsed value together.
@@ -35,6 +41,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -61,7 +68,9 @@ struct ReplyRegistration {
 // place.
 class CommandFamily {
 public:
-    using Method = void (*)(const ReplyBody& body);
+    // The result code of a built-in handler for `RET`, or none.
+    using Result = std::optional<int>;
+    using Method = Result (*)(const ReplyBody& body);
     struct Route {
         int number;
         Method builtIn;
@@ -80,7 +89,8 @@ public:
     // The handler registered for a number (empty when none).
     ReplyHandler registeredHandler(int number) const;
     // Runs the handler registered for the number with the body, or, when none is, the built-in one
-    // (nothing for a number the family does not route), inside the reply's transaction. Errors reach
+    // and stores its result code in `RET` (nothing for a number the family does not route), inside
+    // the reply's transaction. Errors reach
     // the caller, after the rollback described above.
     void call(int number, const ReplyBody& body) const;
     // The same for a body text, parsed first (nothing runs when it is not JSON).

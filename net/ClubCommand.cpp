@@ -30,14 +30,14 @@ CardRef findCard(const std::string& playerID) {
 }
 
 // Replies that only hand their result code to the waiting screen.
-void retOnly(const ReplyBody& body, const char* code) {
+int retOnly(const ReplyBody& body) {
     const Json::Value& reply = body.value;
-    RET[code] = json::getInt(reply, "ret");
+    return json::getInt(reply, "ret");
 }
 
 // "s002" and "s003": the gold of the current level, then the level one up.
 template <size_t N>
-void upgrade(const ReplyBody& body, const char* code, const int (&costs)[N], const char* levelKey) {
+int upgrade(const ReplyBody& body, const int (&costs)[N], const char* levelKey) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -48,7 +48,7 @@ void upgrade(const ReplyBody& body, const char* code, const int (&costs)[N], con
         reply::add(clubInfo, levelKey, 1);
         reply::saveClubInfo();
     }
-    RET[code] = ret;
+    return ret;
 }
 
 // A transfer offer from a player object, expiring at `ttl`, saved; false, and nothing saved, for a
@@ -75,12 +75,12 @@ int secondsFromNow(int seconds) {
 // The trips made before the one a reply counts (its count includes it); 0 for a count below 1.
 int earlierTrips(int count) { return count > 0 ? count - 1 : 0; }
 
-void getClubInfo(const ReplyBody& body) {
+CommandFamily::Result getClubInfo(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     if (!reply.isObject()) {
         // Only an object is a club record; anything else keeps the club as it was.
         engine::logf(engine::LogLevel::Warn, "reply s001 ignored: the club record is not an object");
-        return;
+        return std::nullopt;
     }
     clubInfo = reply;
     ConfigDao::setString("clubInfo", body.text);
@@ -91,14 +91,18 @@ void getClubInfo(const ReplyBody& body) {
     relogin["uniqueCode"] = uniqueCode;
     relogin["groupid"] = DEFAULT_GROUPID;
     status["i005"] = json::write(relogin);
-    RET["s001"] = 0;
+    return 0;
 }
 
-void enchanceClubFacility(const ReplyBody& body) { upgrade(body, "s002", trainCost, "trainLevel"); }
+CommandFamily::Result enchanceClubFacility(const ReplyBody& body) {
+    return upgrade(body, trainCost, "trainLevel");
+}
 
-void enchanceClubArena(const ReplyBody& body) { upgrade(body, "s003", groundCost, "arenaLevel"); }
+CommandFamily::Result enchanceClubArena(const ReplyBody& body) {
+    return upgrade(body, groundCost, "arenaLevel");
+}
 
-void getScout(const ReplyBody& body) {
+CommandFamily::Result getScout(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -113,12 +117,12 @@ void getScout(const ReplyBody& body) {
                 saveOffer(results[i], ttl, names, "s004") ? json::getString(results[i], "pid") : "";
         }
     }
-    RET["s004"] = ret;
+    return ret;
 }
 
-void singInFromList(const ReplyBody& body) { retOnly(body, "s007"); }
+CommandFamily::Result singInFromList(const ReplyBody& body) { return retOnly(body); }
 
-void useIqCard(const ReplyBody& body) {
+CommandFamily::Result useIqCard(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -127,18 +131,17 @@ void useIqCard(const ReplyBody& body) {
         status["iqEnhancedDefenseQuality"] = json::getInt(player, "enhancedDefenseQuality");
         status["iqEnhancedOffenseQuality"] = json::getInt(player, "enhancedOffenseQuality");
     }
-    RET["s008"] = ret;
+    return ret;
 }
 
-void playerAbroad(const ReplyBody& body) {
+CommandFamily::Result playerAbroad(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret != 0) {
-        RET["s009"] = ret;
-        return;
+        return ret;
     }
     const Json::Value& player = json::getObject(reply, "player");
-    if (player.empty()) return;  // a success without the player: the screen's wait times out
+    if (player.empty()) return std::nullopt;  // a success without the player: the screen's wait times out
     // Every value is read before anything is written, so a mistyped one changes nothing.
     Card after;
     // A player without an id names no stored card: none is changed.
@@ -151,15 +154,16 @@ void playerAbroad(const ReplyBody& body) {
     // The reply's count includes this trip, so the earlier trips are one fewer; a count of 0 or
     // none is priced as the first trip.
     reply::add(clubInfo, "cash", -ruleAt(abroadCost, earlierTrips(after.abordTimesCount)));
-    RET["s009"] = 0;
+    return 0;
 }
 
-void useAgeCard(const ReplyBody& body) {
+CommandFamily::Result useAgeCard(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         const Json::Value& player = json::getObject(reply, "player");
-        const std::string playerID = playerobject::hasId(player) ? json::getString(player, "pid") : std::string();
+        const std::string playerID =
+            playerobject::hasId(player) ? json::getString(player, "pid") : std::string();
         const float sportLife = json::getFloat(player, "sl");
         const int defense = json::getInt(player, "d");
         const int offense = json::getInt(player, "o");
@@ -173,10 +177,10 @@ void useAgeCard(const ReplyBody& body) {
         ConfigDao::setInt("age", numbers::subClamped(ConfigDao::getIntForKey("age"), 1));
         if (card) CardDao::updateCard(card.get());
     }
-    RET["s010"] = ret;
+    return ret;
 }
 
-void sellPlayer(const ReplyBody& body) {
+CommandFamily::Result sellPlayer(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -185,10 +189,10 @@ void sellPlayer(const ReplyBody& body) {
         reply::saveClubInfo();
         status["sellCardMoney"] = money;
     }
-    RET["s011"] = ret;
+    return ret;
 }
 
-void getTransferList(const ReplyBody& body) {
+CommandFamily::Result getTransferList(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     // A list of another type stops here, before the offers are dropped; a missing one empties them.
     const Json::Value& list = json::getArray(reply, "transferList");
@@ -197,10 +201,10 @@ void getTransferList(const ReplyBody& body) {
     for (const Json::Value& player : list)
         saveOffer(player, secondsFromNow(json::getInt(player, "ttl")), names, "s012");
     status["isTansferInit"] = true;
-    RET["s012"] = 0;
+    return 0;
 }
 
-void iqCardConfrim(const ReplyBody& body) {
+CommandFamily::Result iqCardConfrim(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -220,18 +224,18 @@ void iqCardConfrim(const ReplyBody& body) {
         status["iqEnhancedOffenseQuality"] = 0;
         status["iqEnhancedDefenseQuality"] = 0;
     }
-    RET["s015"] = ret;
+    return ret;
 }
 
-void getScoutTtl(const ReplyBody& body) {
+CommandFamily::Result getScoutTtl(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     status["scoutTtl"] = secondsFromNow(json::getInt(reply, "ttl"));
-    RET["s016"] = 0;
+    return 0;
 }
 
-void removeFromList(const ReplyBody& body) { retOnly(body, "s018"); }
+CommandFamily::Result removeFromList(const ReplyBody& body) { return retOnly(body); }
 
-void expandClubSize(const ReplyBody& body) {
+CommandFamily::Result expandClubSize(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -239,10 +243,10 @@ void expandClubSize(const ReplyBody& body) {
         reply::add(clubInfo, "cash", -kSquadPlaceCash);
         reply::saveClubInfo();
     }
-    RET["s019"] = ret;
+    return ret;
 }
 
-void sellPlayerV2(const ReplyBody& body) {
+CommandFamily::Result sellPlayerV2(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -254,10 +258,10 @@ void sellPlayerV2(const ReplyBody& body) {
         status["sellCardMoney"] = money;
         status["sellCardHonor"] = honor;
     }
-    RET["s020"] = ret;
+    return ret;
 }
 
-void playerInherit(const ReplyBody& body) {
+CommandFamily::Result playerInherit(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -268,17 +272,17 @@ void playerInherit(const ReplyBody& body) {
             CardDao::updateCard(student.get());
         }
     }
-    RET["s099"] = ret;
+    return ret;
 }
 
-void preSellPlyaer(const ReplyBody& body) {
+CommandFamily::Result preSellPlyaer(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
         status["preSellCardMoney"] = json::getInt(reply, "money");
         status["preSellCardHonor"] = json::getInt(reply, "honor");
     }
-    RET["s111"] = ret;
+    return ret;
 }
 
 CommandFamily& family() {

@@ -30,7 +30,8 @@ class FollowUps {
 public:
     void add(std::string body, const char* code) { requests_.emplace_back(std::move(body), code); }
     void send() const {
-        for (const auto& request : requests_) SocketManager::getInstance()->sendMessage(request.first, request.second);
+        for (const auto& request : requests_)
+            SocketManager::getInstance()->sendMessage(request.first, request.second);
     }
 
 private:
@@ -118,12 +119,11 @@ int applyChallenge(FollowUps& followUps) {
     return high ? apUseChallengeHigh : apUseChallengeLow;
 }
 
-void matchResult(const ReplyBody& body) {
+CommandFamily::Result matchResult(const ReplyBody& body) {
     Json::Value& result = body.value;
-    if (!reply::isObject(result, "g001")) return;
+    if (!reply::isObject(result, "g001")) return std::nullopt;
     if (json::has(result, "ret")) {
-        RET["g001"] = json::getInt(result, "ret");
-        return;
+        return json::getInt(result, "ret");
     }
 
     const int gameLevel = json::getInt(clubInfo, "gameLevel");
@@ -205,12 +205,12 @@ void matchResult(const ReplyBody& body) {
     if (script.key) ConfigDao::setString(*script.key, script.text);
     followUps.send();
     // Last: the waiting dialog finds the script stored once it sees the 0.
-    RET["g001"] = 0;
+    return 0;
 }
 
-void schedule(const ReplyBody& body) {
+CommandFamily::Result schedule(const ReplyBody& body) {
     const Json::Value& result = body.value;
-    if (!reply::isObject(result, "g002")) return;
+    if (!reply::isObject(result, "g002")) return std::nullopt;
     MatchupDao::clearSchedule();
     MatchupDao::clearScoreboard();
 
@@ -267,19 +267,19 @@ void schedule(const ReplyBody& body) {
     }
 
     status["schedule_init"] = 1;
-    RET["g002"] = 0;
+    return 0;
 }
 
-void tournament(const ReplyBody& body) {
+CommandFamily::Result tournament(const ReplyBody& body) {
     const Json::Value& result = body.value;
-    if (!reply::isObject(result, "g003")) return;
+    if (!reply::isObject(result, "g003")) return std::nullopt;
     status["challenge_info"] = result;
-    RET["g003"] = 0;
+    return 0;
 }
 
-void groupRank(const ReplyBody& body) {
+CommandFamily::Result groupRank(const ReplyBody& body) {
     const Json::Value& result = body.value;
-    if (!reply::isObject(result, "g004")) return;
+    if (!reply::isObject(result, "g004")) return std::nullopt;
     // Read the ranking before anything changes, so a bad entry leaves the old state whole.
     std::vector<TeamScore> rows;
     for (const Json::Value& entry : json::getArray(result, "r")) {
@@ -297,36 +297,35 @@ void groupRank(const ReplyBody& body) {
         status["groupInfo"]["rank"] = 0;
         status["groupInfo"]["score"] = 0;
     }
-    RET["g004"] = 0;
+    return 0;
 }
 
-void groupSignin(const ReplyBody& body) {
+CommandFamily::Result groupSignin(const ReplyBody& body) {
     const Json::Value& result = body.value;
-    if (!reply::isObject(result, "g005")) return;
-    RET["g005"] = json::getInt(result, "ret");
+    if (!reply::isObject(result, "g005")) return std::nullopt;
+    return json::getInt(result, "ret");
 }
 
-void stageInfo(const ReplyBody& body) {
+CommandFamily::Result stageInfo(const ReplyBody& body) {
     Json::Value& result = body.value;
-    if (!reply::isObject(result, "g006")) return;
+    if (!reply::isObject(result, "g006")) return std::nullopt;
     // The step to play next is one above the last one played (1 when the reply has none).
     result["step"] = static_cast<Json::Int64>(json::getInt(result, "step")) + 1;
     result["hstep"] = static_cast<Json::Int64>(json::getInt(result, "hstep")) + 1;
     int ret = json::getInt(result, "ret");
     status["roadInfo"] = std::move(result);
-    RET["g006"] = ret;
+    return ret;
 }
 
 CommandFamily& family() {
-    static CommandFamily table(
-        'g', {
-                 {1, &matchResult},
-                 {2, &schedule},
-                 {3, &tournament},
-                 {4, &groupRank},
-                 {5, &groupSignin},
-                 {6, &stageInfo},
-             });
+    static CommandFamily table('g', {
+                                        {1, &matchResult},
+                                        {2, &schedule},
+                                        {3, &tournament},
+                                        {4, &groupRank},
+                                        {5, &groupSignin},
+                                        {6, &stageInfo},
+                                    });
     return table;
 }
 

@@ -91,17 +91,17 @@ int SponsorCommand::dailyCoupons(int claims) {
 
 namespace {
 
-void getAvailbaleSponsores(const ReplyBody& body) {
+CommandFamily::Result getAvailbaleSponsores(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     // The document is replaced only by an object; anything else leaves it and its copy as they were.
     json::requireObject(reply, "sponsor list");
     sponsorInfo = reply;
     ConfigDao::setString("sponsorInfo", body.text);
     status["sponsorStatus"] = true;
-    RET["x001"] = 0;
+    return 0;
 }
 
-void getSponsor(const ReplyBody& body) {
+CommandFamily::Result getSponsor(const ReplyBody& body) {
     const std::string uuid = ConfigDao::getStringForKey("uuid");
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
@@ -109,14 +109,14 @@ void getSponsor(const ReplyBody& body) {
     if (ret == 0) applyReward(id, uuid);
     status["sponsorStatus"] = true;
     status["sponsorMainStatus"] = true;
-    RET["x002"] = ret;
+    return ret;
 }
 
-void getStates(const ReplyBody& body) {
+CommandFamily::Result getStates(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     json::requireObject(reply, "club statistics");
     status["clubStatus"] = reply;
-    RET["x003"] = 0;
+    return 0;
 }
 
 CommandFamily& family() {

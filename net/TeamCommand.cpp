@@ -20,15 +20,16 @@ namespace {
 // Seconds from now to the next action-point refill when the countdown starts.
 constexpr int kApRefillSeconds = 300;
 
-// "t002" and "t008" differ only in their `RET` key.
-void lineupSaved(const ReplyBody& body, const char* code) {
+// "t002" and "t008": a line-up the server has taken.
+int lineupSaved(const ReplyBody& body) {
     const Json::Value& reply = body.value;
-    RET[code] = json::getInt(reply, "ret");
+    const int ret = json::getInt(reply, "ret");
     status["cardTypeStatus"] = true;
     status["teamInfoStatus"] = true;
+    return ret;
 }
 
-void getAllMemebers(const ReplyBody& body) {
+CommandFamily::Result getAllMemebers(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     json::requireArray(reply, "the squad");
     // Every player is read before the table is emptied, so a malformed reply keeps the squad.
@@ -47,17 +48,17 @@ void getAllMemebers(const ReplyBody& body) {
     }
     CardDao::deleteAll();
     for (const CardRef& card : squad) CardDao::saveCard(card.get());
-    RET["t001"] = 0;
+    return 0;
 }
 
-void setStartLineup(const ReplyBody& body) { lineupSaved(body, "t002"); }
+CommandFamily::Result setStartLineup(const ReplyBody& body) { return lineupSaved(body); }
 
-void setFormationAndTactics(const ReplyBody& body) {
+CommandFamily::Result setFormationAndTactics(const ReplyBody& body) {
     const Json::Value& reply = body.value;
-    RET["t003"] = json::getInt(reply, "ret");
+    return json::getInt(reply, "ret");
 }
 
-void playerTrainning(const ReplyBody& body) {
+CommandFamily::Result playerTrainning(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     status["teamInfoStatus"] = true;
     const int ret = json::getInt(reply, "ret");
@@ -85,46 +86,46 @@ void playerTrainning(const ReplyBody& body) {
             CardDao::updateCard(card.get());
         }
     }
-    RET["t004"] = ret;
+    return ret;
 }
 
-void getStartLineup(const ReplyBody& body) {
+CommandFamily::Result getStartLineup(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     // The member is written as it stands (null when missing); the squad functions read only a line-up.
     json::requireObject(reply, "the line-up reply", true);
     const std::string crew = json::write(reply.get("crew", Json::Value()));
     ConfigDao::setString("crew", crew);
     crewName = CardDao::getStartCardName(crew);
-    RET["t005"] = 0;
+    return 0;
 }
 
-void getPlayer(const ReplyBody& body) {
+CommandFamily::Result getPlayer(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     json::requireObject(reply, "the player");
     if (!playerobject::hasId(reply)) {
         // No one to refresh: the stored players stay as they are.
         engine::log(engine::LogLevel::Warn, "reply t006: a player without an id is not stored");
-        RET["t006"] = 0;
-        return;
+        return 0;
     }
     Card card;
     playerobject::fillCard(reply, card);
     CardDao::updateCard(&card);
-    RET["t006"] = 0;
+    return 0;
 }
 
-void getCardsInfo(const ReplyBody& body) {
+CommandFamily::Result getCardsInfo(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     ConfigDao::setInt("age", json::getInt(reply, "age"));
     ConfigDao::setInt("iq", json::getInt(reply, "iq"));
-    RET["t007"] = 0;
+    return 0;
 }
 
-void setupTeam(const ReplyBody& body) { lineupSaved(body, "t008"); }
+CommandFamily::Result setupTeam(const ReplyBody& body) { return lineupSaved(body); }
 
-void getSpecifiedPlayers(const ReplyBody& body) {
+CommandFamily::Result getSpecifiedPlayers(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     CardDao::updateCardInfo(reply);
+    return std::nullopt;
 }
 
 CommandFamily& family() {

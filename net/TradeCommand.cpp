@@ -13,14 +13,14 @@ namespace {
 // The code the group page reads as a system error.
 constexpr int kSystemError = 2;
 
-void tradeSno(const ReplyBody& body) {
+CommandFamily::Result tradeSno(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) status["sno"] = reply["s"];
-    RET["p001"] = ret;
+    return ret;
 }
 
-void playerSwap(const ReplyBody& body) {
+CommandFamily::Result playerSwap(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     if (ret == 0) {
@@ -36,10 +36,10 @@ void playerSwap(const ReplyBody& body) {
             engine::log(engine::LogLevel::Warn, "reply p002: a new player without an id is not stored");
         }
     }
-    RET["p002"] = ret;
+    return ret;
 }
 
-void exchangeInfo(const ReplyBody& body) {
+CommandFamily::Result exchangeInfo(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int ret = json::getInt(reply, "ret");
     const Json::Value& bonus = reply["bonus"];
@@ -50,10 +50,10 @@ void exchangeInfo(const ReplyBody& body) {
     }
     // The honour points come from the group state of the ranking reply sent just before.
     clubInfo["h"] = json::getInt(json::getObject(status, "groupInfo"), "h");
-    RET["p003"] = ret;
+    return ret;
 }
 
-void exchangeHonorPoint(const ReplyBody& body) {
+CommandFamily::Result exchangeHonorPoint(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     int code = json::getInt(reply, "ret");
     if (json::has(reply, "req")) {
@@ -68,7 +68,7 @@ void exchangeHonorPoint(const ReplyBody& body) {
         status["groupExchangeMsg"] = "";
         code = kSystemError;
     }
-    RET["p004"] = code;
+    return code;
 }
 
 CommandFamily& family() {

@@ -53,11 +53,11 @@ FriendArray readClubs(const Json::Value& list, const std::string& own) {
     return clubs;
 }
 
-void actionPoints(const ReplyBody& body) {
+CommandFamily::Result actionPoints(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a001")) return;
+    if (!reply::isObject(r, "a001")) return std::nullopt;
     const int actionPoint = json::getInt(r, "actionPoint");
-    if (actionPoint == 0) return;
+    if (actionPoint == 0) return std::nullopt;
     // Everything is read before anything is written, so a bad member changes nothing.
     const int actionPointMax = json::getInt(r, "actionPointMax");
     const int cash = amount(r, "c");
@@ -79,23 +79,24 @@ void actionPoints(const ReplyBody& body) {
     }
     clubInfo["vipttl"] = vip;
     timestampFix = reply::clampInt(static_cast<int64_t>(Global::timestamp()) - serverTime);
+    return std::nullopt;
 }
 
-void buyActionPoints(const ReplyBody& body) {
+CommandFamily::Result buyActionPoints(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a002")) return;
+    if (!reply::isObject(r, "a002")) return std::nullopt;
     const int ret = json::getInt(r, "ret");
     if (ret == 0) {
         reply::add(clubInfo, "cash", -static_cast<int64_t>(json::getInt(status, "buyApCash")));
         clubInfo["actionPoint"] = json::getInt(clubInfo, "actionPointMax");
     }
-    RET["a002"] = ret;
     status["buyApCash"] = 0;
+    return ret;
 }
 
-void mails(const ReplyBody& body) {
+CommandFamily::Result mails(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a003")) return;
+    if (!reply::isObject(r, "a003")) return std::nullopt;
     const std::string account = json::getString(status, "uuid");
     // Every reply appends what it carries; nothing stored is removed here.
     for (const Json::Value& sms : json::getArray(r, "sms")) {
@@ -111,26 +112,26 @@ void mails(const ReplyBody& body) {
         mail.currentUuid = account;
         MailDao::saveMail(&mail);
     }
-    RET["a003"] = 0;
+    return 0;
 }
 
-void findClub(const ReplyBody& body) {
+CommandFamily::Result findClub(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a005")) return;
+    if (!reply::isObject(r, "a005")) return std::nullopt;
     const int ret = json::getInt(r, "ret");
     // "c" is a text holding the club object; it is kept as it came, and the friends page reads it.
     if (ret == 0 && json::has(r, "c")) status["friend"] = r["c"];
-    RET["a005"] = ret;
+    return ret;
 }
 
 // "a006", "a008", "a009": only the result code; the friends page changes its tables itself.
-void resultOnly(const ReplyBody& body, const char* code) {
+CommandFamily::Result resultOnly(const ReplyBody& body, const char* code) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, code)) return;
-    RET[code] = json::getInt(r, "ret");
+    if (!reply::isObject(r, code)) return std::nullopt;
+    return json::getInt(r, "ret");
 }
 
-void friendList(const ReplyBody& body) {
+CommandFamily::Result friendList(const ReplyBody& body) {
     const Json::Value& r = body.value;
     json::requireArray(r, "friend list", true);
     std::string own = ConfigDao::getStringForKey("uuid");
@@ -139,10 +140,10 @@ void friendList(const ReplyBody& body) {
     FriendDao::delFriendsByUuid(own);
     for (auto& club : clubs) FriendDao::addFriend(club.get());
     status["friendInited"] = true;
-    RET["a007"] = 0;
+    return 0;
 }
 
-void friendRequests(const ReplyBody& body) {
+CommandFamily::Result friendRequests(const ReplyBody& body) {
     const Json::Value& r = body.value;
     json::requireArray(r, "friend request list", true);
     if (!r.empty()) {
@@ -151,24 +152,25 @@ void friendRequests(const ReplyBody& body) {
         // stored for the club and account is dropped by the store.
         for (const Json::Value& club : r) FriendDao::addFriendReq(readClub(club, own).get());
     }
-    RET["a010"] = 0;
+    return 0;
 }
 
-void clubState(const ReplyBody& body) {
+CommandFamily::Result clubState(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a011")) return;
+    if (!reply::isObject(r, "a011")) return std::nullopt;
     if (json::getInt(r, "ret") == 0) clubInfo["statues"] = json::getInt(r, "s");
+    return std::nullopt;
 }
 
-void newsReport(const ReplyBody& body) {
+CommandFamily::Result newsReport(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a014")) return;
+    if (!reply::isObject(r, "a014")) return std::nullopt;
     const int ret = json::getInt(r, "ret");
     if (ret == 0) {
         const Json::Value& report = json::getObject(r, "report");
         if (report.isObject()) status["report"] = report;
     }
-    RET["a014"] = ret;
+    return ret;
 }
 
 void sendMarkers(const Json::Value& markers) {
@@ -178,10 +180,10 @@ void sendMarkers(const Json::Value& markers) {
     SocketManager::getInstance()->sendMessage(json::write(request), "a015");
 }
 
-void milestones(const ReplyBody& body) {
+CommandFamily::Result milestones(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a015")) return;
-    if (!json::has(r, "a")) return;
+    if (!reply::isObject(r, "a015")) return std::nullopt;
+    if (!json::has(r, "a")) return std::nullopt;
     if (json::getInt(r, "a") == 0) {
         const std::string stored = json::getString(r, "m");
         if (stored.empty()) {
@@ -215,38 +217,37 @@ void milestones(const ReplyBody& body) {
             }
         }
     }
-    RET["a015"] = 0;
+    return 0;
 }
 
-void receiptAcknowledged(const ReplyBody& body) {
+CommandFamily::Result receiptAcknowledged(const ReplyBody& body) {
     const Json::Value& r = body.value;
-    if (!reply::isObject(r, "a888")) return;
-    if (json::getInt(r, "r") != 0) return;
+    if (!reply::isObject(r, "a888")) return std::nullopt;
+    if (json::getInt(r, "r") != 0) return std::nullopt;
     const std::string id = json::getString(r, "id");
     // Store receipts are kept only on another platform: this one has no receipt table, so there is
     // no row to delete.
     engine::log(engine::LogLevel::Debug, "reply a888: no store receipts are kept on this platform");
     (void)id;
+    return std::nullopt;
 }
 
 CommandFamily& family() {
-    static CommandFamily table(
-        'a',
-        {
-            {1, &actionPoints},
-            {2, &buyActionPoints},
-            {3, &mails},
-            {5, &findClub},
-            {6, [](const ReplyBody& body) { resultOnly(body, "a006"); }},
-            {7, &friendList},
-            {8, [](const ReplyBody& body) { resultOnly(body, "a008"); }},
-            {9, [](const ReplyBody& body) { resultOnly(body, "a009"); }},
-            {10, &friendRequests},
-            {11, &clubState},
-            {14, &newsReport},
-            {15, &milestones},
-            {888, &receiptAcknowledged},
-        });
+    static CommandFamily table('a', {
+                                        {1, &actionPoints},
+                                        {2, &buyActionPoints},
+                                        {3, &mails},
+                                        {5, &findClub},
+                                        {6, [](const ReplyBody& body) { return resultOnly(body, "a006"); }},
+                                        {7, &friendList},
+                                        {8, [](const ReplyBody& body) { return resultOnly(body, "a008"); }},
+                                        {9, [](const ReplyBody& body) { return resultOnly(body, "a009"); }},
+                                        {10, &friendRequests},
+                                        {11, &clubState},
+                                        {14, &newsReport},
+                                        {15, &milestones},
+                                        {888, &receiptAcknowledged},
+                                    });
     return table;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void exchangeDemoVoucher(const ReplyBody& body) {
+CommandFamily::Result exchangeDemoVoucher(const ReplyBody& body) {
     const Json::Value& reply = body.value;
     const int code = json::getInt(reply, "ret");
     if (code == 0) {
@@ -15,7 +15,7 @@ void exchangeDemoVoucher(const ReplyBody& body) {
     } else if (json::has(reply, "limit") && !reply["limit"].isNull()) {
         status["limit"] = reply["limit"];
     }
-    RET["v001"] = code;
+    return code;
 }
 
 CommandFamily& family() {
