@@ -50,14 +50,14 @@ ui::Layout* colourPanel(const engine::Color4B& colour, float width, float height
 
 // ---- creation ------------------------------------------------------------------------------------
 
-engine::Scene* Matchup::scene(int type) {
+engine::Scene* Matchup::scene(MatchType type) {
     engine::Scene* scene = engine::Scene::create();
     Matchup* layer = Matchup::create(type);
     if (layer) scene->addChild(layer, 0, kLayerTag);
     return scene;
 }
 
-Matchup* Matchup::create(int type) {
+Matchup* Matchup::create(MatchType type) {
     Matchup* layer = new Matchup();
     if (layer->init(type)) {
         layer->autorelease();
@@ -67,7 +67,7 @@ Matchup* Matchup::create(int type) {
     return nullptr;
 }
 
-bool Matchup::init(int type) {
+bool Matchup::init(MatchType type) {
     if (!ui::Layout::init()) return false;
     type_ = type;
     return true;
@@ -117,7 +117,7 @@ bool Matchup::readScript() {
 void Matchup::leaveUnplayable() {
     const std::optional<std::string> key = matchScriptKey(type_);
     engine::logf(engine::LogLevel::Warn, "match of type %d: no playable script under %s; back to the hub",
-                 type_, key ? key->c_str() : "no key");
+                 static_cast<int>(type_), key ? key->c_str() : "no key");
     if (key) ConfigDao::setString(*key, "");
     ended_ = true;
     SoundUtils::shareInstance()->playBg();
@@ -140,7 +140,7 @@ void Matchup::buildScreen() {
     goalTab_->addClickListener([this](ui::Widget*) {
         if (acceptClick()) showGoal();
     });
-    const bool seasonEnd = type_ == static_cast<int>(MatchType::League) && intOf(script_, "sbc") >= 1;
+    const bool seasonEnd = type_ == MatchType::League && intOf(script_, "sbc") >= 1;
     closeButton_ = tabButton(kCloseFrame, seasonEnd ? "下一步" : "关闭", 198);
     closeButton_->addClickListener([this](ui::Widget*) {
         if (acceptClick()) closeLayer();

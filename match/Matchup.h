@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Classes/Util/UtilTips.h"
+#include "data/MatchType.h"
 #include "match/MatchPlay.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Ref.h"
@@ -40,10 +41,13 @@ public:
     static constexpr int kResultPanel = 10003;
 
     // A new scene holding a new match layer of the type at z 0 under tag 1000.
-    static engine::Scene* scene(int type);
-    static Matchup* create(int type);
+    static engine::Scene* scene(MatchType type);
+    // The same for a "t" code as the page registry and the host pass it; a code that names no match
+    // type makes a scene whose script cannot be played.
+    static engine::Scene* scene(int code) { return scene(static_cast<MatchType>(code)); }
+    static Matchup* create(MatchType type);
     // Keeps the type; builds nothing (the set-up waits for the entry transition).
-    virtual bool init(int type);
+    virtual bool init(MatchType type);
     ~Matchup() override;
 
     // Commentary list.
@@ -74,7 +78,7 @@ public:
     void shareMatch();
 
     // State for the screen's readers (tests, the host's transcript).
-    int getType() const { return type_; }
+    int getType() const { return static_cast<int>(type_); }
     bool isSetUp() const { return setUp_; }
     bool isEnded() const { return ended_; }
     bool isSkipping() const { return skipping_; }
@@ -146,7 +150,7 @@ private:
     void markTab(ui::Button* chosen);
     ui::Button* endButton(const std::string& title, float y);
 
-    int type_ = 0;
+    MatchType type_{};
     engine::RefPtr<UtilTips> friendTip_;
     engine::Size screenSize_;
     ui::Button* addFriendButton_ = nullptr;

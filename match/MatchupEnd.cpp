@@ -75,13 +75,13 @@ std::string experienceText(int average, const Json::Value& levelup) {
 void Matchup::buildResultView() {
     const int hs = intOf(script_, "hs");
     const int gs = intOf(script_, "gs");
-    if (type_ == static_cast<int>(MatchType::Challenge)) {
+    if (type_ == MatchType::Challenge) {
         buildChallengeResult(hs, gs);
     } else {
         buildMatchResult(hs, gs);
     }
     buildExperienceLine();
-    if (type_ != static_cast<int>(MatchType::League)) buildNewPlayer();
+    if (type_ != MatchType::League) buildNewPlayer();
 }
 
 void Matchup::buildChallengeResult(int hs, int gs) {
@@ -129,7 +129,7 @@ void Matchup::buildChallengeResult(int hs, int gs) {
 }
 
 void Matchup::buildMatchResult(int hs, int gs) {
-    const int prizeValue = intOf(script_, type_ == static_cast<int>(MatchType::Group) ? "gate" : "bonus");
+    const int prizeValue = intOf(script_, type_ == MatchType::Group ? "gate" : "bonus");
     ui::Label* prize = centredLine(resultPanel_, format("比赛奖金：%d", prizeValue), 400);
     matchparts::addIconAfterCentredLine(resultPanel_, matchparts::kMoneyIcon, prize, 360, 400, kIconDrop);
 
@@ -140,7 +140,7 @@ void Matchup::buildMatchResult(int hs, int gs) {
     place(resultPanel_, boxLabel(word, 90, engine::Size(720, 172), engine::TextHAlignment::Center, colour),
           engine::Point(0.5f, 1), 360, 600);
 
-    switch (static_cast<MatchType>(type_)) {
+    switch (type_) {
         case MatchType::Ranked: {
             const int change = intOf(script_, "pchange");
             if (change < 1) {
@@ -184,7 +184,7 @@ void Matchup::buildMatchResult(int hs, int gs) {
 void Matchup::buildExperienceLine() {
     std::string text = experienceText(intOf(script_, "xpAvg"), script_["levelup"]);
     const int pb = intOf(script_, "pb");
-    if (type_ == static_cast<int>(MatchType::Ranked) && pb >= 1)
+    if (type_ == MatchType::Ranked && pb >= 1)
         text = format("%s您获得了排位日常奖励%d0点券", text.c_str(), pb);
     place(resultPanel_, boxLabel(text, 32, engine::Size(720, 160), engine::TextHAlignment::Center),
           engine::Point(0.5f, 1), 360, 300);
@@ -356,7 +356,7 @@ void Matchup::closeLayer() {
     engine::guardedCall("match close", [this] {
         status["chapterOne"] = false;
         status["chapterOneGameOver"] = true;
-        if (type_ == static_cast<int>(MatchType::League) && intOf(script_, "sbc") >= 1) {
+        if (type_ == MatchType::League && intOf(script_, "sbc") >= 1) {
             if (summaryOpen_) return;
             MatchupPveSessionEndLayer* summary = MatchupPveSessionEndLayer::create();
             if (summary) {
@@ -368,7 +368,7 @@ void Matchup::closeLayer() {
         }
         const std::optional<std::string> key = matchScriptKey(type_);
         if (key) ConfigDao::setString(*key, "");
-        if (type_ == static_cast<int>(MatchType::Road)) status["from_road_matchup"] = true;
+        if (type_ == MatchType::Road) status["from_road_matchup"] = true;
         SoundUtils::shareInstance()->playBg();
         engine::Director::getInstance()->replaceScene(hub::hubScene());
     });

@@ -303,7 +303,7 @@ void MatchupGroupLayer::startGame() {
         return;
     }
     // Nothing is charged here: the dialog and the match request do that.
-    if (!matchstart::open(static_cast<int>(MatchType::Group))) return;
+    if (!matchstart::open(MatchType::Group)) return;
     closeLayer();
 }
 

@@ -194,7 +194,7 @@ void MatchupRoadStepLayer::tableCellTouched(ui::TableView*, ui::TableViewCell* c
 }
 
 void MatchupRoadStepLayer::openMatch(int step) {
-    matchstart::open(static_cast<int>(MatchType::Road), stage_, step);
+    matchstart::open(MatchType::Road, stage_, step);
 }
 
 void MatchupRoadStepLayer::goShop() {

@@ -214,7 +214,7 @@ void MatchupStartLayer::receiveMatchupData(const ReplyWait::Result& result) {
 void MatchupStartLayer::playMatch() {
     SoundUtils::shareInstance()->matchupBg();
     ConfigDao::setBool("isNotFirstGame" + ConfigDao::getStringForKey("uuid"), true);
-    engine::Director::getInstance()->replaceScene(Matchup::scene(static_cast<int>(matchType_)));
+    engine::Director::getInstance()->replaceScene(Matchup::scene(matchType_));
 }
 
 // ---- close ---------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 
 namespace matchstart {
 
-engine::Node* open(int type, int stage, int step) {
+engine::Node* open(MatchType type, int stage, int step) {
     engine::Node* layer = ManageBaseLayer::hubLayer();
     if (!layer) {
         engine::log(engine::LogLevel::Warn, "match dialog: no hub layer to open it on");
@@ -16,8 +16,8 @@ engine::Node* open(int type, int stage, int step) {
     }
     MatchupStartLayer* dialog = MatchupStartLayer::create();
     if (!dialog) return nullptr;
-    if (type == static_cast<int>(MatchType::Road)) dialog->setRoadStep(stage, step);
-    dialog->setType(type);
+    if (type == MatchType::Road) dialog->setRoadStep(stage, step);
+    dialog->setType(static_cast<int>(type));
     layer->addChild(dialog, hub::kDialogOnHubZ, hub::kMatchStartDialog);
     return dialog;
 }
