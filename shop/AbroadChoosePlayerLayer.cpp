@@ -47,12 +47,12 @@ void setText(engine::Node* row, int tag, const std::string& text) {
 bool AbroadChoosePlayerLayer::init() {
     if (!ui::Layout::init()) return false;
     shop::PickerFrame frame = shop::PickerFrame::build(this, "球员留学", 768, 0, this, this);
-    tableView = frame.table;
+    tableView_ = frame.table;
     ui::Button* backButton = frame.addButton("btn_red.png", "btn_red_clicked.png", "返回", 345, kBackTag);
     backButton->loadTextureDisabled("btn_black.png", ui::TextureResType::Plist);
     backButton->addClickListener([this](ui::Widget* sender) { back(sender); });
-    players = CardDao::getAllPlayer();
-    tableView->reloadData();
+    players_ = CardDao::getAllPlayer();
+    tableView_->reloadData();
     return true;
 }
 
@@ -61,7 +61,7 @@ engine::Size AbroadChoosePlayerLayer::tableCellSizeForIndex(ui::TableView*, unsi
 }
 
 unsigned int AbroadChoosePlayerLayer::numberOfCellsInTableView(ui::TableView*) {
-    return static_cast<unsigned int>(players.size());
+    return static_cast<unsigned int>(players_.size());
 }
 
 ui::TableViewCell* AbroadChoosePlayerLayer::tableCellAtIndex(ui::TableView* table, unsigned int idx) {
@@ -97,7 +97,7 @@ ui::TableViewCell* AbroadChoosePlayerLayer::tableCellAtIndex(ui::TableView* tabl
         line->setPosition(engine::Point(360, 0));
         row->addChild(line);
     }
-    const CardRef card = shop::cardAt(players, idx);
+    const CardRef card = shop::cardAt(players_, idx);
     if (!card) return row;
     row->removeChildByTag(kHeadTag);
     engine::Sprite* head = engine::Sprite::create(shop::headImage(*card));
@@ -125,13 +125,13 @@ ui::TableViewCell* AbroadChoosePlayerLayer::tableCellAtIndex(ui::TableView* tabl
 }
 
 void AbroadChoosePlayerLayer::tableCellTouched(ui::TableView*, ui::TableViewCell* cell) {
-    const CardRef card = shop::cardAt(players, cell->getIdx());
+    const CardRef card = shop::cardAt(players_, cell->getIdx());
     if (!card || closed_) return;
     closed_ = true;
     engine::RefPtr<AbroadChoosePlayerLayer> self(this);
-    if (studyAbroadLayer) {
-        studyAbroadLayer->player = card;
-        studyAbroadLayer->updateView();
+    if (studyAbroadLayer_) {
+        studyAbroadLayer_->player = card;
+        studyAbroadLayer_->updateView();
     }
     removeFromParent();
 }

@@ -16,7 +16,7 @@ public:
     // The frame, every player and the table filled once.
     bool init() override;
 
-    void setStudyAbroadLayer(StudyAbroadLayer* page) { studyAbroadLayer = page; }
+    void setStudyAbroadLayer(StudyAbroadLayer* page) { studyAbroadLayer_ = page; }
     void back(engine::Node* sender);
 
     void tableCellTouched(ui::TableView* table, ui::TableViewCell* cell) override;
@@ -26,8 +26,8 @@ public:
     void tableCellHighlight(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellUnhighlight(ui::TableView* table, ui::TableViewCell* cell) override;
 
-    const CardArray& getPlayers() const { return players; }
-    ui::TableView* getTableView() const { return tableView; }
+    const CardArray& getPlayers() const { return players_; }
+    ui::TableView* getTableView() const { return tableView_; }
     const char* getTypeName() const override { return "AbroadChoosePlayerLayer"; }
 
     static constexpr int kBackTag = 201;
@@ -46,8 +46,8 @@ protected:
     AbroadChoosePlayerLayer() = default;
 
 private:
-    CardArray players;
-    ui::TableView* tableView = nullptr;
-    StudyAbroadLayer* studyAbroadLayer = nullptr;
+    CardArray players_;
+    ui::TableView* tableView_ = nullptr;
+    StudyAbroadLayer* studyAbroadLayer_ = nullptr;
     bool closed_ = false;
 };

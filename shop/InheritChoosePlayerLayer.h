@@ -27,7 +27,7 @@ public:
     ENGINE_CREATE_FUNC(InheritChoosePlayerLayer)
     bool init() override;
 
-    void setInheritLayer(InheritLayer* page) { inheritLayer = page; }
+    void setInheritLayer(InheritLayer* page) { inheritLayer_ = page; }
     // Loads the rows of the type and fills the table.
     void setType(int type);
 
@@ -42,11 +42,11 @@ public:
     void tableCellHighlight(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellUnhighlight(ui::TableView* table, ui::TableViewCell* cell) override;
 
-    const CardArray& getPlayers() const { return players; }
-    const CardArray& getChosenCards() const { return chosenCards; }
-    const std::vector<std::string>& getChosenIds() const { return chosenIds; }
-    ui::TableView* getTableView() const { return tableView; }
-    int getType() const { return type; }
+    const CardArray& getPlayers() const { return players_; }
+    const CardArray& getChosenCards() const { return chosenCards_; }
+    const std::vector<std::string>& getChosenIds() const { return chosenIds_; }
+    ui::TableView* getTableView() const { return tableView_; }
+    int getType() const { return type_; }
     const char* getTypeName() const override { return "InheritChoosePlayerLayer"; }
 
     static constexpr int kOkTag = 200;
@@ -58,16 +58,16 @@ protected:
     InheritChoosePlayerLayer() = default;
 
 private:
-    CardArray players;
-    ui::TableView* tableView = nullptr;
-    ui::Button* okButton = nullptr;
-    ui::Button* cancelButton = nullptr;
-    ui::Button* closeButton = nullptr;
-    InheritLayer* inheritLayer = nullptr;
-    int type = kTeachers;
-    bool full = false;
-    unsigned int playerCount = 0;
-    std::vector<std::string> chosenIds;
-    CardArray chosenCards;
+    CardArray players_;
+    ui::TableView* tableView_ = nullptr;
+    ui::Button* okButton_ = nullptr;
+    ui::Button* cancelButton_ = nullptr;
+    ui::Button* closeButton_ = nullptr;
+    InheritLayer* inheritLayer_ = nullptr;
+    int type_ = kTeachers;
+    bool full_ = false;
+    unsigned int playerCount_ = 0;
+    std::vector<std::string> chosenIds_;
+    CardArray chosenCards_;
     bool closed_ = false;
 };

@@ -73,7 +73,7 @@ bool InheritLayer::init() {
 
     ui::ImageView* levelUp = shop::fileImage("player_lvup.png", 160, 605);
     levelUp->setVisible(false);
-    levelUpHome = levelUp->getPosition();
+    levelUpHome_ = levelUp->getPosition();
     addChild(levelUp, 890, kLevelUpTag);
 
     ui::Button* ok = hub::pageButton("green", "确定", 35);
@@ -88,13 +88,13 @@ bool InheritLayer::init() {
     backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(540, 65)));
 
     hideMenu();
-    flash.install();
+    flash_.install();
     teachers.clear();
     return true;
 }
 
 void InheritLayer::putUpTip(const std::string& text, bool withCancel) {
-    UtilTips* shown = tip.put(text);
+    UtilTips* shown = tip_.put(text);
     if (shown && !withCancel) shown->setHiddenButton(false);
 }
 
@@ -176,29 +176,29 @@ void InheritLayer::start(engine::Node*) {
         putUpTip("请选择老师球员进行传承。", false);
         return;
     }
-    teacherNames.clear();
-    for (size_t i = 0; i < teachers.size(); ++i) teacherNames += (i ? "," : "") + teachers[i]->playerName;
-    teacherIds = shop::quotedIds(teachers);
+    teacherNames_.clear();
+    for (size_t i = 0; i < teachers.size(); ++i) teacherNames_ += (i ? "," : "") + teachers[i]->playerName;
+    teacherIds_ = shop::quotedIds(teachers);
     putUpTip(kConfirmText, true);
-    if (UtilTips* shown = tip.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
+    if (UtilTips* shown = tip_.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
 }
 
 void InheritLayer::sendCmd() {
     if (!student) return;
     Json::Value body(Json::objectValue);
     body["s"] = student->playerID;
-    body["t"] = teacherIds;
+    body["t"] = teacherIds_;
     // The reply handler adds the gain to the player stored under this id.
     status["pid"] = student->playerID;
-    awaitingPlayer = false;
+    awaitingPlayer_ = false;
     ReplyWait* wait = ReplyWait::send(
         this, {{"s099", json::write(body)}}, [this](const ReplyWait::Result& result) { inherited(result); },
         ReplyWait::oneSecond());
     SoundUtils::shareInstance()->clickEffect();
-    tip.remove();
+    tip_.remove();
     if (!wait) return;
     if (engine::Node* fire = getChildByTag(kFireTag)) fire->setVisible(true);
-    flash.start();
+    flash_.start();
 }
 
 void InheritLayer::inherited(const ReplyWait::Result& result) {
@@ -210,7 +210,7 @@ void InheritLayer::inherited(const ReplyWait::Result& result) {
     teachers.clear();
     const int xp = json::getInt(status, "xp");
     if (auto* label = dynamic_cast<ui::Label*>(getChildByTag(kResultTag))) {
-        label->setText(student->playerName + "获得了" + std::to_string(xp) + "点经验值\n" + teacherNames +
+        label->setText(student->playerName + "获得了" + std::to_string(xp) + "点经验值\n" + teacherNames_ +
                        "已从球队退役！");
     }
     const int64_t reached = static_cast<int64_t>(student->experience) + xp;
@@ -218,7 +218,7 @@ void InheritLayer::inherited(const ReplyWait::Result& result) {
 
     Json::Value body(Json::objectValue);
     body["pid"] = student->playerID;
-    awaitingPlayer = true;
+    awaitingPlayer_ = true;
     result.wait->goOn(
         {{"t006", json::write(body)}}, [this](const ReplyWait::Result& next) { refreshed(next); },
         ReplyWait::Counter::Restarted);
@@ -237,14 +237,14 @@ void InheritLayer::refreshed(const ReplyWait::Result& result) {
 
 void InheritLayer::endWait() {
     if (engine::Node* fire = getChildByTag(kFireTag)) fire->setVisible(false);
-    flash.stop();
+    flash_.stop();
 }
 
 void InheritLayer::playLevelUp() {
     engine::Node* badge = getChildByTag(kLevelUpTag);
     if (!badge) return;
     badge->stopAllActions();
-    badge->setPosition(levelUpHome);
+    badge->setPosition(levelUpHome_);
     badge->setScale(3.0f);
     // The fade of the last run left it transparent.
     badge->setOpacity(255);
@@ -261,14 +261,14 @@ void InheritLayer::resetLevelUp() {
     engine::Node* badge = getChildByTag(kLevelUpTag);
     if (!badge) return;
     badge->stopAllActions();
-    badge->setPosition(levelUpHome);
+    badge->setPosition(levelUpHome_);
     badge->setVisible(false);
 }
 
 void InheritLayer::back(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
     tabpage::backToTabPage(hub::kShopPage, hub::kInheritPage);
-    flash.remove();
+    flash_.remove();
     engine::RefPtr<InheritLayer> self(this);
     removeAllChildren();
     removeFromParent();

@@ -35,10 +35,10 @@ public:
     CardRef student;
     CardArray teachers;
 
-    const std::string& getTeacherIds() const { return teacherIds; }
-    const std::string& getTeacherNames() const { return teacherNames; }
-    bool isAwaitingPlayer() const { return awaitingPlayer; }
-    const shop::Flash& getFlash() const { return flash; }
+    const std::string& getTeacherIds() const { return teacherIds_; }
+    const std::string& getTeacherNames() const { return teacherNames_; }
+    bool isAwaitingPlayer() const { return awaitingPlayer_; }
+    const shop::Flash& getFlash() const { return flash_; }
     const char* getTypeName() const override { return "InheritLayer"; }
 
     // Children by tag.
@@ -76,10 +76,10 @@ private:
     void playLevelUp();
     void addHead(int tag, const Card& card, float x, float y, float scale);
 
-    std::string teacherIds;
-    std::string teacherNames;
-    tabpage::KeptTip tip;
-    bool awaitingPlayer = false;
-    shop::Flash flash;
-    engine::Point levelUpHome;
+    std::string teacherIds_;
+    std::string teacherNames_;
+    tabpage::KeptTip tip_;
+    bool awaitingPlayer_ = false;
+    shop::Flash flash_;
+    engine::Point levelUpHome_;
 };

@@ -33,8 +33,8 @@ bool NewPlayerLayer::init() {
 void NewPlayerLayer::updateView(const Card& card) {
     addChild(shop::pageLabel(card.playerName, 42, engine::Size(), engine::TextHAlignment::Center,
                              {255, 255, 0}, 360, 890));
-    headImage = shop::headImage(card);
-    addChild(shop::fileImage(headImage, 154, 720, 1.2f));
+    headImage_ = shop::headImage(card);
+    addChild(shop::fileImage(headImage_, 154, 720, 1.2f));
     addChild(shop::frameImage(card.getHeadBorderImage(), 154, 720), 0, kBorderTag);
 
     struct Detail {

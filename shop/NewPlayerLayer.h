@@ -16,7 +16,7 @@ public:
     void updateView(const Card& card);
     void ok(engine::Node* sender);
 
-    const std::string& getHeadImage() const { return headImage; }
+    const std::string& getHeadImage() const { return headImage_; }
     const char* getTypeName() const override { return "NewPlayerLayer"; }
 
     static constexpr int kOkTag = 2002;
@@ -32,6 +32,6 @@ protected:
     NewPlayerLayer() = default;
 
 private:
-    std::string headImage;
+    std::string headImage_;
     bool closed_ = false;
 };

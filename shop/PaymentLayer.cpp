@@ -62,14 +62,14 @@ bool PaymentLayer::init() {
 
 void PaymentLayer::updateProductView(int tag, const std::string& sno, const std::string& key,
                                      const std::string& firstCatalogue) {
-    productSno = sno;
-    productId = tabpage::format("%i", tag);
+    productSno_ = sno;
+    productId_ = tabpage::format("%i", tag);
     shop::Product product;
     if (!shop::ProductCatalogue::lookUp(firstCatalogue, key, product))
         engine::log(engine::LogLevel::Warn, "order dialog: the product is in neither catalogue");
-    productName = product.name;
-    productDesc = product.desc;
-    productPrice = product.iprice;
+    productName_ = product.name;
+    productDesc_ = product.desc;
+    productPrice_ = product.iprice;
 
     addLine(this, "商品名称：", engine::Size(200, 45), 150, 920);
     addLine(this, product.name, engine::Size(200, 45), 320, 920);
@@ -87,11 +87,11 @@ void PaymentLayer::updateProductView(int tag, const std::string& sno, const std:
 }
 
 plugin::TextMap PaymentLayer::order() const {
-    return {{"productId", productId},
-            {"productName", productName},
-            {"productPrice", productPrice},
-            {"productDesc", productDesc},
-            {"productSno", productSno}};
+    return {{"productId", productId_},
+            {"productName", productName_},
+            {"productPrice", productPrice_},
+            {"productDesc", productDesc_},
+            {"productSno", productSno_}};
 }
 
 void PaymentLayer::pay(engine::Node*) {

@@ -34,11 +34,11 @@ public:
     // The order the dialog would hand over.
     plugin::TextMap order() const;
 
-    const std::string& getProductId() const { return productId; }
-    const std::string& getProductDesc() const { return productDesc; }
-    const std::string& getProductPrice() const { return productPrice; }
-    const std::string& getProductName() const { return productName; }
-    const std::string& getProductSno() const { return productSno; }
+    const std::string& getProductId() const { return productId_; }
+    const std::string& getProductDesc() const { return productDesc_; }
+    const std::string& getProductPrice() const { return productPrice_; }
+    const std::string& getProductName() const { return productName_; }
+    const std::string& getProductSno() const { return productSno_; }
     const char* getTypeName() const override { return "PaymentLayer"; }
 
     static constexpr int kOkTag = 11;
@@ -51,10 +51,10 @@ protected:
 private:
     void close();
 
-    std::string productId;
-    std::string productDesc;
-    std::string productPrice;
-    std::string productName;
-    std::string productSno;
+    std::string productId_;
+    std::string productDesc_;
+    std::string productPrice_;
+    std::string productName_;
+    std::string productSno_;
     bool closed_ = false;
 };

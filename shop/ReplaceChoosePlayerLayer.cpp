@@ -9,28 +9,28 @@
 bool ReplaceChoosePlayerLayer::init() {
     if (!ui::Layout::init()) return false;
     shop::PickerFrame frame = shop::PickerFrame::build(this, "球员置换", 768, 0, this, this);
-    table = frame.table;
+    table_ = frame.table;
     ui::Button* okButton = frame.addButton("btn_green.png", "btn_green_clicked.png", "确定", 360, kOkTag);
     okButton->addClickListener([this](ui::Widget* sender) { ok(sender); });
-    candidates.clear();
+    candidates_.clear();
     return true;
 }
 
-size_t ReplaceChoosePlayerLayer::most() const { return clz == ReplaceLayer::kBlue ? 3 : 2; }
+size_t ReplaceChoosePlayerLayer::most() const { return clz_ == ReplaceLayer::kBlue ? 3 : 2; }
 
 void ReplaceChoosePlayerLayer::setClz(int playerClass) {
-    clz = playerClass;
-    const std::string excluded = replaceLayer ? replaceLayer->excludedText() : std::string();
+    clz_ = playerClass;
+    const std::string excluded = replaceLayer_ ? replaceLayer_->excludedText() : std::string();
     for (const CardRef& card : CardDao::getSubstitutePlayerAndClz(excluded, playerClass))
-        candidates.push_back(card);
-    chosenIds.clear();
-    if (replaceLayer)
-        for (const CardRef& card : replaceLayer->chosenCards)
-            if (card) chosenIds.push_back(card->playerID);
-    table->setDelegate(this);
-    table->setDataSource(this);
-    table->setVerticalFillOrder(ui::TableViewFillOrder::TopDown);
-    table->reloadData();
+        candidates_.push_back(card);
+    chosenIds_.clear();
+    if (replaceLayer_)
+        for (const CardRef& card : replaceLayer_->chosenCards)
+            if (card) chosenIds_.push_back(card->playerID);
+    table_->setDelegate(this);
+    table_->setDataSource(this);
+    table_->setVerticalFillOrder(ui::TableViewFillOrder::TopDown);
+    table_->reloadData();
 }
 
 engine::Size ReplaceChoosePlayerLayer::tableCellSizeForIndex(ui::TableView*, unsigned int) {
@@ -38,35 +38,35 @@ engine::Size ReplaceChoosePlayerLayer::tableCellSizeForIndex(ui::TableView*, uns
 }
 
 unsigned int ReplaceChoosePlayerLayer::numberOfCellsInTableView(ui::TableView*) {
-    return static_cast<unsigned int>(candidates.size());
+    return static_cast<unsigned int>(candidates_.size());
 }
 
 ui::TableViewCell* ReplaceChoosePlayerLayer::tableCellAtIndex(ui::TableView* view, unsigned int idx) {
     ui::TableViewCell* row = shop::playerrow::make(view);
-    const CardRef card = shop::cardAt(candidates, idx);
+    const CardRef card = shop::cardAt(candidates_, idx);
     if (!card) return row;
     shop::playerrow::bind(row, *card);
-    if (shop::holds(chosenIds, card->playerID)) {
+    if (shop::holds(chosenIds_, card->playerID)) {
         shop::playerrow::setMark(row, "icon_clicked.png");
     } else {
-        shop::playerrow::setMark(row, chosenIds.size() >= most() ? "" : "icon_click.png");
+        shop::playerrow::setMark(row, chosenIds_.size() >= most() ? "" : "icon_click.png");
     }
     return row;
 }
 
 void ReplaceChoosePlayerLayer::reloadAt(const engine::Point& offset) {
-    table->reloadData();
-    table->setContentOffset(engine::Point(0, offset.y), false);
+    table_->reloadData();
+    table_->setContentOffset(engine::Point(0, offset.y), false);
 }
 
 void ReplaceChoosePlayerLayer::tableCellTouched(ui::TableView* view, ui::TableViewCell* cell) {
     const engine::Point offset = view->getContentOffset();
-    const CardRef card = shop::cardAt(candidates, cell->getIdx());
-    if (!card || !replaceLayer || closed_) return;
-    CardArray& chosen = replaceLayer->chosenCards;
-    auto id = std::find(chosenIds.begin(), chosenIds.end(), card->playerID);
-    if (id != chosenIds.end()) {
-        chosenIds.erase(id);
+    const CardRef card = shop::cardAt(candidates_, cell->getIdx());
+    if (!card || !replaceLayer_ || closed_) return;
+    CardArray& chosen = replaceLayer_->chosenCards;
+    auto id = std::find(chosenIds_.begin(), chosenIds_.end(), card->playerID);
+    if (id != chosenIds_.end()) {
+        chosenIds_.erase(id);
         auto same = std::find_if(chosen.begin(), chosen.end(),
                                  [&](const CardRef& c) { return c && c->playerID == card->playerID; });
         if (same != chosen.end()) chosen.erase(same);
@@ -80,7 +80,7 @@ void ReplaceChoosePlayerLayer::tableCellTouched(ui::TableView* view, ui::TableVi
     }
     if (chosen.size() >= most()) return;
     chosen.push_back(card);
-    chosenIds.push_back(card->playerID);
+    chosenIds_.push_back(card->playerID);
     if (chosen.size() >= most()) {
         reloadAt(offset);
     } else {
@@ -99,6 +99,6 @@ void ReplaceChoosePlayerLayer::tableCellUnhighlight(ui::TableView*, ui::TableVie
 void ReplaceChoosePlayerLayer::ok(engine::Node*) {
     if (closed_) return;
     closed_ = true;
-    if (replaceLayer) replaceLayer->updateView();
+    if (replaceLayer_) replaceLayer_->updateView();
     removeFromParent();
 }

@@ -20,7 +20,7 @@ public:
     ENGINE_CREATE_FUNC(ReplaceChoosePlayerLayer)
     bool init() override;
 
-    void setReplaceLayer(ReplaceLayer* page) { replaceLayer = page; }
+    void setReplaceLayer(ReplaceLayer* page) { replaceLayer_ = page; }
     // Loads the candidates of the class and fills the table.
     void setClz(int playerClass);
     void ok(engine::Node* sender);
@@ -32,9 +32,9 @@ public:
     void tableCellHighlight(ui::TableView* table, ui::TableViewCell* cell) override;
     void tableCellUnhighlight(ui::TableView* table, ui::TableViewCell* cell) override;
 
-    const CardArray& getCandidates() const { return candidates; }
-    const std::vector<std::string>& getChosenIds() const { return chosenIds; }
-    ui::TableView* getTableView() const { return table; }
+    const CardArray& getCandidates() const { return candidates_; }
+    const std::vector<std::string>& getChosenIds() const { return chosenIds_; }
+    ui::TableView* getTableView() const { return table_; }
     const char* getTypeName() const override { return "ReplaceChoosePlayerLayer"; }
 
     static constexpr int kOkTag = 200;
@@ -47,10 +47,10 @@ private:
     size_t most() const;
     void reloadAt(const engine::Point& offset);
 
-    CardArray candidates;
-    ui::TableView* table = nullptr;
-    int clz = 3;
-    std::vector<std::string> chosenIds;
-    ReplaceLayer* replaceLayer = nullptr;
+    CardArray candidates_;
+    ui::TableView* table_ = nullptr;
+    int clz_ = 3;
+    std::vector<std::string> chosenIds_;
+    ReplaceLayer* replaceLayer_ = nullptr;
     bool closed_ = false;
 };

@@ -50,13 +50,13 @@ bool ReplaceLayer::init() {
     const engine::Size none;
     const auto centre = engine::TextHAlignment::Center;
     addChild(shop::pageLabel("需要提供", 32, none, centre, kLightBlue, 150, 900));
-    countFigure = shop::pageLabel("3", 32, none, centre, kGreen, 240, 900);
-    addChild(countFigure);
+    countFigure_ = shop::pageLabel("3", 32, none, centre, kGreen, 240, 900);
+    addChild(countFigure_);
     addChild(shop::pageLabel("名", 32, none, centre, kLightBlue, 285, 900));
     addChild(shop::pageLabel("20", 32, none, centre, kGreen, 335, 900));
     addChild(shop::pageLabel("级以上", 32, none, centre, kLightBlue, 415, 900));
-    colourWord = shop::pageLabel("蓝色", 32, none, centre, kBlueWord, 510, 900);
-    addChild(colourWord);
+    colourWord_ = shop::pageLabel("蓝色", 32, none, centre, kBlueWord, 510, 900);
+    addChild(colourWord_);
     addChild(shop::pageLabel("球员", 32, none, centre, kLightBlue, 590, 900));
     addChild(shop::pageLabel("参与置换的球员必须是替补球员", 32, none, centre, kLightBlue, 360, 850));
 
@@ -87,22 +87,22 @@ bool ReplaceLayer::init() {
         addChild(label, 1, tag);
     };
     addChild(shop::pageLabel("置换等级：", 35, none, centre, {255, 255, 255}, 130, kClassY));
-    classHighlight = shop::frameImage("replace_clicked.png", 350, kClassY);
-    classHighlight->setScaleX(2.1f);
-    classHighlight->setScaleY(1.3f);
-    addChild(classHighlight, 0, kClassHighlightTag);
+    classHighlight_ = shop::frameImage("replace_clicked.png", 350, kClassY);
+    classHighlight_->setScaleX(2.1f);
+    classHighlight_->setScaleY(1.3f);
+    addChild(classHighlight_, 0, kClassHighlightTag);
     choice("实力球员", kBlueClassTag, 350, kClassY);
     choice("明星球员", kPurpleClassTag, 550, kClassY);
-    clz = kBlue;
+    clz_ = kBlue;
 
     addChild(shop::pageLabel("置换位置：", 35, none, centre, {255, 255, 255}, 130, kPositionY));
-    positionHighlight = shop::frameImage("replace_clicked.png", kPositionX[0], kPositionY, 1.3f);
-    addChild(positionHighlight, 0, kPositionHighlightTag);
+    positionHighlight_ = shop::frameImage("replace_clicked.png", kPositionX[0], kPositionY, 1.3f);
+    addChild(positionHighlight_, 0, kPositionHighlightTag);
     for (int i = 0; i < 4; ++i) choice(kPositionNames[i], kFirstPositionTag + i, kPositionX[i], kPositionY);
-    position = 1;
+    position_ = 1;
 
-    rewardLine = shop::pageLabel(kBlueRewardText, 35, engine::Size(600, 40), centre, kLightBlue, 360, 260);
-    addChild(rewardLine);
+    rewardLine_ = shop::pageLabel(kBlueRewardText, 35, engine::Size(600, 40), centre, kLightBlue, 360, 260);
+    addChild(rewardLine_);
 
     hideMenu();
 
@@ -119,15 +119,15 @@ bool ReplaceLayer::init() {
 
     // The starters, "1" to "11"; a line-up that cannot be read excludes nobody.
     std::vector<std::string> ids;
-    excludedStarters.clear();
-    if (CardDao::readCrew(ConfigDao::getStringForKey("crew"), ids)) excludedStarters = ids;
+    excludedStarters_.clear();
+    if (CardDao::readCrew(ConfigDao::getStringForKey("crew"), ids)) excludedStarters_ = ids;
     chosenCards.clear();
     return true;
 }
 
 std::string ReplaceLayer::excludedText() const {
     std::string text;
-    for (const std::string& id : excludedStarters) {
+    for (const std::string& id : excludedStarters_) {
         if (id.empty()) continue;
         if (!text.empty()) text += ",";
         text += "'" + id + "'";
@@ -140,15 +140,15 @@ void ReplaceLayer::moveSelectedImg(engine::Node* sender) {
     const int tag = sender->getTag();
     if (tag >= kFirstPositionTag && tag < kFirstPositionTag + 4) {
         const int chosen = tag - kFirstPositionTag + 1;
-        if (chosen == position) return;
-        positionHighlight->stopAllActions();
-        positionHighlight->runAction(engine::MoveTo::create(0.1f, sender->getPosition()));
-        position = chosen;
+        if (chosen == position_) return;
+        positionHighlight_->stopAllActions();
+        positionHighlight_->runAction(engine::MoveTo::create(0.1f, sender->getPosition()));
+        position_ = chosen;
     } else if (tag == kBlueClassTag || tag == kPurpleClassTag) {
         const bool blue = tag == kBlueClassTag;
-        if (blue == (clz == kBlue)) return;
-        classHighlight->stopAllActions();
-        classHighlight->runAction(engine::MoveTo::create(0.1f, sender->getPosition()));
+        if (blue == (clz_ == kBlue)) return;
+        classHighlight_->stopAllActions();
+        classHighlight_->runAction(engine::MoveTo::create(0.1f, sender->getPosition()));
         toggleView(blue);
     }
 }
@@ -157,11 +157,11 @@ void ReplaceLayer::toggleView(bool blue) {
     // The slots of the class being left are emptied while it is still the page's class.
     chosenCards.clear();
     updateView();
-    countFigure->setText(blue ? "3" : "2");
-    colourWord->setText(blue ? "蓝色" : "紫色");
-    colourWord->setColor(blue ? kBlueWord : kPurpleWord);
-    rewardLine->setText(blue ? kBlueRewardText : kPurpleRewardText);
-    clz = blue ? kBlue : kPurple;
+    countFigure_->setText(blue ? "3" : "2");
+    colourWord_->setText(blue ? "蓝色" : "紫色");
+    colourWord_->setColor(blue ? kBlueWord : kPurpleWord);
+    rewardLine_->setText(blue ? kBlueRewardText : kPurpleRewardText);
+    clz_ = blue ? kBlue : kPurple;
     for (int tag = 10; tag <= 18; ++tag)
         if (engine::Node* node = getChildByTag(tag)) node->setVisible(blue);
     for (int tag = 19; tag <= 24; ++tag)
@@ -169,7 +169,7 @@ void ReplaceLayer::toggleView(bool blue) {
 }
 
 void ReplaceLayer::putUpTip(const std::string& text, bool withCancel) {
-    UtilTips* shown = tip.put(text);
+    UtilTips* shown = tip_.put(text);
     if (shown && !withCancel) shown->setHiddenButton(false);
 }
 
@@ -188,9 +188,9 @@ void ReplaceLayer::choosePlayer(engine::Node* sender) {
 }
 
 void ReplaceLayer::updateView() {
-    chosenIdsText.clear();
-    chosenCount = static_cast<int>(chosenCards.size());
-    const std::vector<Slot>& slots = slotsOf(clz);
+    chosenIdsText_.clear();
+    chosenCount_ = static_cast<int>(chosenCards.size());
+    const std::vector<Slot>& slots = slotsOf(clz_);
     for (size_t k = 0; k < slots.size(); ++k) {
         const Slot& slot = slots[k];
         const bool visible = getChildByTag(slot.frame) ? getChildByTag(slot.frame)->isVisible() : true;
@@ -207,15 +207,15 @@ void ReplaceLayer::updateView() {
         head->setVisible(visible);
         addChild(head, 10, slot.head);
     }
-    chosenIdsText = shop::quotedIds(chosenCards);
+    chosenIdsText_ = shop::quotedIds(chosenCards);
 }
 
 void ReplaceLayer::start(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
     const int wanted = slotsOfClass();
-    if (chosenCount == wanted) {
-        putUpTip(clz == kBlue ? kBlueConfirmText : kPurpleConfirmText, true);
-        if (UtilTips* shown = tip.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
+    if (chosenCount_ == wanted) {
+        putUpTip(clz_ == kBlue ? kBlueConfirmText : kPurpleConfirmText, true);
+        if (UtilTips* shown = tip_.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
         return;
     }
     putUpTip(tabpage::format("只能选择%d名球员置换", wanted), false);
@@ -223,15 +223,15 @@ void ReplaceLayer::start(engine::Node*) {
 
 void ReplaceLayer::sendCmd() {
     Json::Value body(Json::objectValue);
-    body["p"] = chosenIdsText;
-    body["s"] = position;
-    body["t"] = clz == kBlue ? 1 : 2;
+    body["p"] = chosenIdsText_;
+    body["s"] = position_;
+    body["t"] = clz_ == kBlue ? 1 : 2;
     ReplyWait::send(
         this, {{"p002", json::write(body)}}, [this](const ReplyWait::Result& result) { receiveData(result); },
         ReplyWait::oneSecond());
     SoundUtils::shareInstance()->clickEffect();
-    chosenCount = 0;
-    tip.remove();
+    chosenCount_ = 0;
+    tip_.remove();
 }
 
 void ReplaceLayer::receiveData(const ReplyWait::Result& result) {

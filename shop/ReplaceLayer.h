@@ -39,13 +39,13 @@ public:
 
     // The starters' ids as the card queries take an exclusion list ("'a','b',..."; "" for none).
     std::string excludedText() const;
-    const std::vector<std::string>& getExcludedStarters() const { return excludedStarters; }
-    int getClass() const { return clz; }
-    int getPlayerPosition() const { return position; }
-    const std::string& getChosenIdsText() const { return chosenIdsText; }
-    int getChosenCount() const { return chosenCount; }
+    const std::vector<std::string>& getExcludedStarters() const { return excludedStarters_; }
+    int getClass() const { return clz_; }
+    int getPlayerPosition() const { return position_; }
+    const std::string& getChosenIdsText() const { return chosenIdsText_; }
+    int getChosenCount() const { return chosenCount_; }
     // The most cards the class takes: 3 blue, 2 purple.
-    int slotsOfClass() const { return clz == kBlue ? 3 : 2; }
+    int slotsOfClass() const { return clz_ == kBlue ? 3 : 2; }
     const char* getTypeName() const override { return "ReplaceLayer"; }
 
     static constexpr int kBlue = 3;
@@ -81,15 +81,15 @@ private:
     void receiveData(const ReplyWait::Result& result);
     void putUpTip(const std::string& text, bool withCancel);
 
-    ui::ImageView* classHighlight = nullptr;
-    ui::ImageView* positionHighlight = nullptr;
-    ui::Label* colourWord = nullptr;
-    ui::Label* countFigure = nullptr;
-    ui::Label* rewardLine = nullptr;
-    std::vector<std::string> excludedStarters;
-    int clz = kBlue;
-    int position = 1;
-    std::string chosenIdsText;
-    int chosenCount = 0;
-    tabpage::KeptTip tip;
+    ui::ImageView* classHighlight_ = nullptr;
+    ui::ImageView* positionHighlight_ = nullptr;
+    ui::Label* colourWord_ = nullptr;
+    ui::Label* countFigure_ = nullptr;
+    ui::Label* rewardLine_ = nullptr;
+    std::vector<std::string> excludedStarters_;
+    int clz_ = kBlue;
+    int position_ = 1;
+    std::string chosenIdsText_;
+    int chosenCount_ = 0;
+    tabpage::KeptTip tip_;
 };

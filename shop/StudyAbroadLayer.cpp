@@ -102,7 +102,7 @@ bool StudyAbroadLayer::init() {
     backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(360, 65)));
 
     showNoPlayer();
-    flash.install();
+    flash_.install();
     hideMenu();
     return true;
 }
@@ -137,12 +137,12 @@ void StudyAbroadLayer::showNoPlayer() {
 }
 
 void StudyAbroadLayer::putUpTip(const std::string& text, bool withCancel) {
-    UtilTips* shown = tip.put(text);
+    UtilTips* shown = tip_.put(text);
     if (shown && !withCancel) shown->setHiddenButton(false);
 }
 
 void StudyAbroadLayer::choosePlayer(engine::Node*) {
-    returned = false;
+    returned_ = false;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     AbroadChoosePlayerLayer* picker = AbroadChoosePlayerLayer::create();
     if (!scene || !picker) return;
@@ -155,13 +155,13 @@ void StudyAbroadLayer::updateView() {
         putUpTip("请选择留学球员", false);
         return;
     }
-    if (returned) {
+    if (returned_) {
         const Card before = *player;
         player = CardDao::getCardById(before.playerID);
         if (!player) {
             // The record cannot be read back: no player is shown rather than a missing one.
             engine::log(engine::LogLevel::Warn, "study abroad: the player cannot be read back");
-            returned = false;
+            returned_ = false;
             showNoPlayer();
             setLabel(kLineTag, "");
             return;
@@ -171,16 +171,16 @@ void StudyAbroadLayer::updateView() {
                             before.offense, player->offense, before.offenseQuality, player->offenseQuality,
                             before.defense, player->defense, before.defenseQuality, player->defenseQuality),
             false);
-        if (UtilTips* shown = tip.get()) shown->setTipHAlign(engine::TextHAlignment::Left);
+        if (UtilTips* shown = tip_.get()) shown->setTipHAlign(engine::TextHAlignment::Left);
         setLabel(kLineTag, kReturnedText);
     } else {
         setLabel(kLineTag, tabpage::format("此次留学需要%i0点券", tripCost(*player)));
     }
     const Card& card = *player;
 
-    headPath = shop::headImage(card);
+    headPath_ = shop::headImage(card);
     removeChildByTag(kHeadTag);
-    ui::ImageView* head = shop::fileImage(headPath, kHeadX, kHeadY, 1.3f);
+    ui::ImageView* head = shop::fileImage(headPath_, kHeadX, kHeadY, 1.3f);
     head->setTouchEnabled(true);
     head->addClickListener([this](ui::Widget* sender) { choosePlayer(sender); });
     addChild(head, 0, kHeadTag);
@@ -229,7 +229,7 @@ void StudyAbroadLayer::start(engine::Node*) {
         return;
     }
     putUpTip(tabpage::format("您将花费%i0点券前去留学？", cost), true);
-    if (UtilTips* shown = tip.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
+    if (UtilTips* shown = tip_.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
 }
 
 void StudyAbroadLayer::sendCmd() {
@@ -239,27 +239,27 @@ void StudyAbroadLayer::sendCmd() {
     ReplyWait* wait = ReplyWait::send(
         this, {{"s009", json::write(body)}}, [this](const ReplyWait::Result& result) { receiveData(result); },
         ReplyWait::oneSecond());
-    tip.remove();
+    tip_.remove();
     if (!wait) return;
     if (engine::Node* fire = getChildByTag(kFireTag)) fire->setVisible(true);
-    flash.start();
+    flash_.start();
 }
 
 void StudyAbroadLayer::receiveData(const ReplyWait::Result& result) {
     endWait();
     if (result.outcome != ReplyWait::Outcome::Answered || result.code("s009") != 0) return;
-    returned = true;
+    returned_ = true;
     updateView();
 }
 
 void StudyAbroadLayer::endWait() {
     if (engine::Node* fire = getChildByTag(kFireTag)) fire->setVisible(false);
-    flash.stop();
+    flash_.stop();
 }
 
 void StudyAbroadLayer::back(engine::Node*) {
     tabpage::backToTabPage(hub::kShopPage, hub::kStudyAbroadPage);
-    flash.remove();
+    flash_.remove();
     engine::RefPtr<StudyAbroadLayer> self(this);
     removeFromParent();
 }

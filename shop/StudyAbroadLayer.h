@@ -31,8 +31,8 @@ public:
 
     // The price of the next trip of a player, in stored coupon units.
     static int tripCost(const Card& card);
-    bool isReturned() const { return returned; }
-    const shop::Flash& getFlash() const { return flash; }
+    bool isReturned() const { return returned_; }
+    const shop::Flash& getFlash() const { return flash_; }
     const char* getTypeName() const override { return "StudyAbroadLayer"; }
 
     // Children by tag.
@@ -67,8 +67,8 @@ private:
     void setLabel(int tag, const std::string& text);
     void setBar(int tag, float maximum, float value);
 
-    tabpage::KeptTip tip;
-    bool returned = false;
-    std::string headPath;
-    shop::Flash flash;
+    tabpage::KeptTip tip_;
+    bool returned_ = false;
+    std::string headPath_;
+    shop::Flash flash_;
 };

@@ -76,11 +76,11 @@ Manage* Manage::current() { return dynamic_cast<Manage*>(ManageBaseLayer::hubLay
 
 bool Manage::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(255, 255, 255, 255))) return false;
-    chapterStarted = false;
+    chapterStarted_ = false;
     engine::guardedCall("hub chapter check", [this] { checkStudyStatue(); });
-    lastClick = Global::millisecondNow() - 1000;
+    lastClick_ = Global::millisecondNow() - 1000;
     status["friendInited"] = false;
-    lastApRequest = Global::timestamp();
+    lastApRequest_ = Global::timestamp();
     setKeypadEnabled(true);
     return true;
 }
@@ -92,18 +92,18 @@ void Manage::onEnterTransitionDidFinish() {
     engine::guardedCall("hub tab bar", [this] { buildMenu(); });
     schedule([this](float) { starAction(); }, "starAction", 5.0f, engine::kRepeatForever, 5.0f);
     schedule([this](float) { updateCheck(); }, "updateCheck", 1.0f);
-    if (!chapterStarted) engine::guardedCall("hub milestones", [this] { showMilestones(); });
-    homePage = clubPage = teamPage = shopPage = systemPage = nullptr;
+    if (!chapterStarted_) engine::guardedCall("hub milestones", [this] { showMilestones(); });
+    homePage_ = clubPage_ = teamPage_ = shopPage_ = systemPage_ = nullptr;
     bool roadReturn = json::boolOf(status, "from_road_matchup");
     if (roadReturn) {
         status["from_road_matchup"] = false;
         engine::guardedCall("hub road page", [this] { showRoadPage(); });
     }
     if (!roadReturn || (!getChildByTag(hub::kRoadStagePage) && !getChildByTag(hub::kRoadStepPage))) {
-        homePage = ManageMainLayer::create();
-        if (homePage) {
-            homePage->setPosition(engine::Point(0, 0));
-            addChild(homePage, hub::kPageZ, hub::kHomePage);
+        homePage_ = ManageMainLayer::create();
+        if (homePage_) {
+            homePage_->setPosition(engine::Point(0, 0));
+            addChild(homePage_, hub::kPageZ, hub::kHomePage);
         }
     }
     scheduleOnce([this](float) { initLayer(); }, "initLayer", 0.5f);
@@ -140,29 +140,29 @@ void Manage::buildTopBar() {
     addStars();
 
     const engine::Point topRight(1, 1);
-    moneyLabel =
+    moneyLabel_ =
         counterLabel(formatInt("%d", json::intOf(clubInfo, "money")), 0.5f, topRight, Global::bhpz(700, 1172));
-    cashLabel = counterLabel(formatInt("%d", numbers::mulClamped(json::intOf(clubInfo, "cash"), 10)), 0.5f,
+    cashLabel_ = counterLabel(formatInt("%d", numbers::mulClamped(json::intOf(clubInfo, "cash"), 10)), 0.5f,
                              topRight, Global::bhpz(700, 1119));
-    honorLabel =
+    honorLabel_ =
         counterLabel(formatInt("%d", json::intOf(clubInfo, "h")), 0.5f, topRight, Global::bhpz(700, 1064));
-    apTimeLabel = counterLabel("", 0.4f, engine::Point(0, 1), Global::bhpz(285, 1056));
-    apLabel = counterLabel("", 0.4f, topRight, Global::bhpz(510, 1056));
-    for (QZLabelBMFont* label : {moneyLabel, cashLabel, honorLabel, apTimeLabel, apLabel})
+    apTimeLabel_ = counterLabel("", 0.4f, engine::Point(0, 1), Global::bhpz(285, 1056));
+    apLabel_ = counterLabel("", 0.4f, topRight, Global::bhpz(510, 1056));
+    for (QZLabelBMFont* label : {moneyLabel_, cashLabel_, honorLabel_, apTimeLabel_, apLabel_})
         addChild(label, 100);
-    apTimeLabel->setColor(engine::Color3B(203, 255, 0));
-    apLabel->setColor(engine::Color3B(203, 255, 0));
+    apTimeLabel_->setColor(engine::Color3B(203, 255, 0));
+    apLabel_->setColor(engine::Color3B(203, 255, 0));
 
-    apBar = ui::LoadingBar::create("progress_bar_yellow.png");
-    apBar->loadBackGroundTexture("progress_bar_gray.png");
-    apBar->setAnchorPoint(engine::Point(0, 1));
-    apBar->setPosition(Global::bhpz(280, 1072));
-    apBar->setScaleX(0.43f);
-    apBar->setScaleY(0.5f);
-    apBar->setMinimum(0);
-    apBar->setMaximum(static_cast<float>(json::intOf(clubInfo, "actionPointMax")));
-    apBar->setDirection(0);
-    addChild(apBar, 100);
+    apBar_ = ui::LoadingBar::create("progress_bar_yellow.png");
+    apBar_->loadBackGroundTexture("progress_bar_gray.png");
+    apBar_->setAnchorPoint(engine::Point(0, 1));
+    apBar_->setPosition(Global::bhpz(280, 1072));
+    apBar_->setScaleX(0.43f);
+    apBar_->setScaleY(0.5f);
+    apBar_->setMinimum(0);
+    apBar_->setMaximum(static_cast<float>(json::intOf(clubInfo, "actionPointMax")));
+    apBar_->setDirection(0);
+    addChild(apBar_, 100);
 }
 
 void Manage::buildMenu() {
@@ -173,19 +173,19 @@ void Manage::buildMenu() {
 
     const char* pictures[5] = {"bg_manage.jpg", "bg_club.jpg", "bg_team.jpg", "bg_club.jpg", "bg_system.jpg"};
     for (int i = 0; i < 5; ++i) {
-        backgrounds[i] = engine::Sprite::create(pictures[i]);
-        backgrounds[i]->setPosition(Global::bhpc(0, 0));
-        backgrounds[i]->setScaleY(1.3f);
-        addChild(backgrounds[i], i == 0 ? 10 : 0, hub::kBgHome + i);
+        backgrounds_[i] = engine::Sprite::create(pictures[i]);
+        backgrounds_[i]->setPosition(Global::bhpc(0, 0));
+        backgrounds_[i]->setScaleY(1.3f);
+        addChild(backgrounds_[i], i == 0 ? 10 : 0, hub::kBgHome + i);
     }
 
-    menuBar = ui::Layout::create();
-    menuBar->setPosition(engine::Point(0, 0));
-    menuBar->setTouchEnabled(false);
-    highlight = engine::Sprite::createWithSpriteFrameName("icon_bottom_highlight.png");
-    highlight->setAnchorPoint(engine::Point(0.5f, 0));
-    highlight->setPosition(Global::bhpz(72, 8));
-    menuBar->addChild(highlight, 10, hub::kHighlightTag);
+    menuBar_ = ui::Layout::create();
+    menuBar_->setPosition(engine::Point(0, 0));
+    menuBar_->setTouchEnabled(false);
+    highlight_ = engine::Sprite::createWithSpriteFrameName("icon_bottom_highlight.png");
+    highlight_->setAnchorPoint(engine::Point(0.5f, 0));
+    highlight_->setPosition(Global::bhpz(72, 8));
+    menuBar_->addChild(highlight_, 10, hub::kHighlightTag);
 
     struct TabButton {
         const char* frame;
@@ -203,9 +203,9 @@ void Manage::buildMenu() {
         button->setPosition(Global::bhpz(tab.x, 2));
         auto handler = tab.handler;
         button->addClickListener([this, handler](ui::Widget*) { (this->*handler)(); });
-        menuBar->addChild(button, 20);
+        menuBar_->addChild(button, 20);
     }
-    addChild(menuBar, 20, hub::kMenuBarTag);
+    addChild(menuBar_, 20, hub::kMenuBarTag);
 }
 
 void Manage::showMilestones() {
@@ -231,15 +231,15 @@ void Manage::showRoadPage() {
 }
 
 void Manage::initLayer() {
-    homePage = getChildByTag(hub::kHomePage);
-    if (!homePage) {
-        homePage = ManageMainLayer::create();
-        if (homePage) addChild(homePage, hub::kPageZ, hub::kHomePage);
+    homePage_ = getChildByTag(hub::kHomePage);
+    if (!homePage_) {
+        homePage_ = ManageMainLayer::create();
+        if (homePage_) addChild(homePage_, hub::kPageZ, hub::kHomePage);
     }
-    shopPage = getChildByTag(hub::kShopPage);
-    if (!shopPage) {
-        shopPage = hub::PageFactory::make(pages::kShopMainLayer);
-        if (shopPage) addChild(shopPage, hub::kPageZ, hub::kShopPage);
+    shopPage_ = getChildByTag(hub::kShopPage);
+    if (!shopPage_) {
+        shopPage_ = hub::PageFactory::make(pages::kShopMainLayer);
+        if (shopPage_) addChild(shopPage_, hub::kPageZ, hub::kShopPage);
     }
     KompexSQLiteManage::getInstance()->checkPreset();
 }
@@ -257,9 +257,9 @@ void Manage::updateMoney() {
         QZLabelBMFont* label;
         int value;
     };
-    const Counter counters[3] = {{moneyLabel, json::intOf(clubInfo, "money")},
-                                 {cashLabel, numbers::mulClamped(json::intOf(clubInfo, "cash"), 10)},
-                                 {honorLabel, json::intOf(clubInfo, "h")}};
+    const Counter counters[3] = {{moneyLabel_, json::intOf(clubInfo, "money")},
+                                 {cashLabel_, numbers::mulClamped(json::intOf(clubInfo, "cash"), 10)},
+                                 {honorLabel_, json::intOf(clubInfo, "h")}};
     for (const Counter& c : counters) {
         if (!c.label) continue;
         if (std::atoi(c.label->getString().c_str()) != c.value)
@@ -270,27 +270,27 @@ void Manage::updateMoney() {
 void Manage::updateAP() {
     const int actionPoint = json::intOf(clubInfo, "actionPoint");
     const int actionPointMax = json::intOf(clubInfo, "actionPointMax");
-    if (apBar) apBar->setValue(static_cast<float>(actionPoint));
-    text = formatInt("%d", actionPoint) + "/" + formatInt("%d", actionPointMax);
-    if (apLabel) apLabel->setString(text);
+    if (apBar_) apBar_->setValue(static_cast<float>(actionPoint));
+    text_ = formatInt("%d", actionPoint) + "/" + formatInt("%d", actionPointMax);
+    if (apLabel_) apLabel_->setString(text_);
     const int now = Global::timestamp();
     int remaining = numbers::clampToInt(static_cast<int64_t>(json::intOf(clubInfo, "nextUpdateTime")) +
                                         timestampFix - now);
     if (actionPoint < actionPointMax) {
         if (remaining < 1) {
             remaining = kApRefillSeconds;
-            if (now - lastApRequest > 2) {
+            if (now - lastApRequest_ > 2) {
                 SocketManager::getInstance()->sendMessage("{}", "a001");
                 clubInfo["nextUpdateTime"] =
                     numbers::addClamped(json::intOf(clubInfo, "nextUpdateTime"), kApRefillSeconds);
-                lastApRequest = now;
+                lastApRequest_ = now;
             }
         }
-        text = formatInt("下次更新%d秒", remaining);
+        text_ = formatInt("下次更新%d秒", remaining);
     } else {
-        text.clear();
+        text_.clear();
     }
-    if (apTimeLabel) apTimeLabel->setString(text);
+    if (apTimeLabel_) apTimeLabel_->setString(text_);
 }
 
 void Manage::addStars() {
@@ -309,7 +309,7 @@ void Manage::addStars() {
     };
     int n = json::intOf(clubInfo, "gameLevel");
     if (n > 9) n = 9;
-    starCount = n > 0 ? n : 0;
+    starCount_ = n > 0 ? n : 0;
     if (n <= 0) return;
     addStar(kFirstX[n], kBig[n], n);
 }
@@ -324,9 +324,9 @@ void Manage::addStar(int firstX, const int* big, int count) {
 }
 
 void Manage::starAction() {
-    if (starCount <= 0) return;
+    if (starCount_ <= 0) return;
     Random::srand(static_cast<unsigned>(Global::timestamp()));
-    engine::Node* star = getChildByTag(hub::kFirstStarTag + Random::rand() % starCount);
+    engine::Node* star = getChildByTag(hub::kFirstStarTag + Random::rand() % starCount_);
     if (!star) return;
     engine::ScaleBy* shrink = engine::ScaleBy::create(0.5f, 0.1f);
     star->runAction(engine::Spawn::create(
@@ -334,7 +334,7 @@ void Manage::starAction() {
         engine::Sequence::create(shrink, static_cast<engine::FiniteTimeAction*>(shrink->reverse()))));
 }
 
-bool Manage::acceptTap() { return Global::millisecondsSince(lastClick) >= kTabDebounceMs; }
+bool Manage::acceptTap() { return Global::millisecondsSince(lastClick_) >= kTabDebounceMs; }
 
 engine::Node* Manage::makeTabPage(const Tab& tab) {
     if (!tab.page) return ManageMainLayer::create();
@@ -349,22 +349,22 @@ void Manage::switchTab(const Tab& tab) {
         if (!page) return;
         addChild(page, hub::kPageZ, tab.tag);
     }
-    lastClick = Global::millisecondNow();
+    lastClick_ = Global::millisecondNow();
     switch (tab.tag) {
         case hub::kHomePage:
-            homePage = page;
+            homePage_ = page;
             break;
         case hub::kClubPage:
-            clubPage = page;
+            clubPage_ = page;
             break;
         case hub::kTeamPage:
-            teamPage = page;
+            teamPage_ = page;
             break;
         case hub::kShopPage:
-            shopPage = page;
+            shopPage_ = page;
             break;
         default:
-            systemPage = page;
+            systemPage_ = page;
             break;
     }
     SoundUtils::shareInstance()->clickEffect();
@@ -414,14 +414,14 @@ void Manage::showHubTip(const std::string& message) {
 
 void Manage::BtnClubStatusClicked() {
     if (!acceptTap()) return;
-    lastClick = Global::millisecondNow();
+    lastClick_ = Global::millisecondNow();
     const bool friendsLoaded = json::boolOf(status, "friendInited");
     ReplyWait::Options options = ReplyWait::halfSecond();
     options.timeoutNotice = false;
     ReplyWait* wait = ReplyWait::send(
         this, {{"x003", ""}, {"a007", "", !friendsLoaded}},
         [this](const ReplyWait::Result& result) {
-            loading = nullptr;
+            loading_ = nullptr;
             if (result.outcome == ReplyWait::Outcome::TimedOut) {
                 showHubTip(ReplyWait::kTimeoutText);
                 return;
@@ -436,7 +436,7 @@ void Manage::BtnClubStatusClicked() {
             if (info && running) running->addChild(info, hub::kDialogZ, hub::kClubInfoTag);
         },
         options);
-    loading = wait ? wait->getOverlay() : nullptr;
+    loading_ = wait ? wait->getOverlay() : nullptr;
 }
 
 void Manage::checkStudyStatue() {
@@ -457,7 +457,7 @@ void Manage::checkStudyStatue() {
         if (statues != chapter.statues || json::boolOf(status, chapter.flag)) continue;
         engine::Node* layer = hub::PageFactory::make(chapter.page);
         if (!layer) return;
-        chapterStarted = true;
+        chapterStarted_ = true;
         addChild(layer, hub::kChapterZ, chapter.tag);
         return;
     }

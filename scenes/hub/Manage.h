@@ -58,13 +58,13 @@ public:
     void initLayer();
     void checkStudyStatue();
 
-    bool isChapterStarted() const { return chapterStarted; }
-    QZLabelBMFont* getMoneyLabel() const { return moneyLabel; }
-    QZLabelBMFont* getCashLabel() const { return cashLabel; }
-    QZLabelBMFont* getHonorLabel() const { return honorLabel; }
-    QZLabelBMFont* getApTimeLabel() const { return apTimeLabel; }
-    QZLabelBMFont* getApLabel() const { return apLabel; }
-    ui::LoadingBar* getApBar() const { return apBar; }
+    bool isChapterStarted() const { return chapterStarted_; }
+    QZLabelBMFont* getMoneyLabel() const { return moneyLabel_; }
+    QZLabelBMFont* getCashLabel() const { return cashLabel_; }
+    QZLabelBMFont* getHonorLabel() const { return honorLabel_; }
+    QZLabelBMFont* getApTimeLabel() const { return apTimeLabel_; }
+    QZLabelBMFont* getApLabel() const { return apLabel_; }
+    ui::LoadingBar* getApBar() const { return apBar_; }
 
     // The hub layer of the running scene, or null.
     static Manage* current();
@@ -90,24 +90,24 @@ private:
     void showRoadPage();
     void showHubTip(const std::string& text);
 
-    UtilLoading* loading = nullptr;
-    bool chapterStarted = false;
-    uint32_t lastClick = 0;
-    std::string text;
-    engine::Sprite* highlight = nullptr;
-    ui::Layout* menuBar = nullptr;
-    engine::Sprite* backgrounds[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    engine::Node* homePage = nullptr;
-    engine::Node* clubPage = nullptr;
-    engine::Node* teamPage = nullptr;
-    engine::Node* shopPage = nullptr;
-    engine::Node* systemPage = nullptr;
-    QZLabelBMFont* moneyLabel = nullptr;
-    QZLabelBMFont* cashLabel = nullptr;
-    QZLabelBMFont* honorLabel = nullptr;
-    QZLabelBMFont* apTimeLabel = nullptr;
-    QZLabelBMFont* apLabel = nullptr;
-    ui::LoadingBar* apBar = nullptr;
-    int lastApRequest = 0;
-    int starCount = 0;
+    UtilLoading* loading_ = nullptr;
+    bool chapterStarted_ = false;
+    uint32_t lastClick_ = 0;
+    std::string text_;
+    engine::Sprite* highlight_ = nullptr;
+    ui::Layout* menuBar_ = nullptr;
+    engine::Sprite* backgrounds_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::Node* homePage_ = nullptr;
+    engine::Node* clubPage_ = nullptr;
+    engine::Node* teamPage_ = nullptr;
+    engine::Node* shopPage_ = nullptr;
+    engine::Node* systemPage_ = nullptr;
+    QZLabelBMFont* moneyLabel_ = nullptr;
+    QZLabelBMFont* cashLabel_ = nullptr;
+    QZLabelBMFont* honorLabel_ = nullptr;
+    QZLabelBMFont* apTimeLabel_ = nullptr;
+    QZLabelBMFont* apLabel_ = nullptr;
+    ui::LoadingBar* apBar_ = nullptr;
+    int lastApRequest_ = 0;
+    int starCount_ = 0;
 };

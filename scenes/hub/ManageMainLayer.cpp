@@ -70,14 +70,14 @@ std::string ManageMainLayer::badgeText(int count) { return count > 9 ? "9+" : st
 int ManageMainLayer::leagueCost(int gameLevel) { return ruleAt(apUsePve, gameLevel); }
 
 bool ManageMainLayer::init() {
-    lastClick = Global::millisecondNow() - 1000;
+    lastClick_ = Global::millisecondNow() - 1000;
     if (!ManageBaseLayer::init()) return false;
-    actionPhase = 1;
+    actionPhase_ = 1;
     status["mailCountStatus"] = true;
     status["sponsorMainStatus"] = true;
-    team = Team();
+    team_ = Team();
     engine::guardedCall("home page", [this] { buildLayout(); });
-    startAfterSchedule = true;
+    startAfterSchedule_ = true;
     status["newTips"] = false;
     checkManageUpdate();
     scheduleOnce([this](float) { setMainSecnceClickable(); }, "setMainSecnceClickable", 0.5f);
@@ -105,13 +105,13 @@ void ManageMainLayer::buildLayout() {
     const engine::Point topLeft(0, 1);
     addChild(bitmapLabel("综合攻击力：", 300, 0.6f, topLeft, Global::bhpz(26, 915)));
     addChild(bitmapLabel("综合防御力：", 300, 0.6f, topLeft, Global::bhpz(26, 875)));
-    team.getInfo();
-    attackLabel = bitmapLabel(team.offenseText, 300, 0.6f, topLeft, Global::bhpz(180, 915));
-    defenseLabel = bitmapLabel(team.defenseText, 300, 0.6f, topLeft, Global::bhpz(180, 875));
-    attackLabel->setColor(engine::Color3B(0, 255, 0));
-    defenseLabel->setColor(engine::Color3B(0, 255, 0));
-    addChild(attackLabel);
-    addChild(defenseLabel);
+    team_.getInfo();
+    attackLabel_ = bitmapLabel(team_.offenseText, 300, 0.6f, topLeft, Global::bhpz(180, 915));
+    defenseLabel_ = bitmapLabel(team_.defenseText, 300, 0.6f, topLeft, Global::bhpz(180, 875));
+    attackLabel_->setColor(engine::Color3B(0, 255, 0));
+    defenseLabel_->setColor(engine::Color3B(0, 255, 0));
+    addChild(attackLabel_);
+    addChild(defenseLabel_);
 
     const engine::Point topRight(1, 1);
     ui::Button* schedule = frameButton("icon_schedule.png", "", topRight, Global::bhpz(440, 930));
@@ -129,11 +129,11 @@ void ManageMainLayer::buildLayout() {
         badge->addChild(label);
         addChild(badge);
     };
-    addBadge(mailBadge, mailBadgeLabel, 560);
+    addBadge(mailBadge_, mailBadgeLabel_, 560);
     ui::Button* sponsor = frameButton("icon_sponsor.png", "", topRight, Global::bhpz(700, 930));
     sponsor->addClickListener([this](ui::Widget*) { showSponsor(); });
     addChild(sponsor);
-    addBadge(sponsorBadge, sponsorBadgeLabel, 690);
+    addBadge(sponsorBadge_, sponsorBadgeLabel_, 690);
 
     ui::Button* pve = frameButton("button_pve.png", "button_pve_clicked.png", engine::Point(0.5f, 1),
                                   Global::bhpz(360, 820));
@@ -144,9 +144,9 @@ void ManageMainLayer::buildLayout() {
     addChild(costCaption);
     char cost[16];
     std::snprintf(cost, sizeof cost, "%d", leagueCost(json::intOf(clubInfo, "gameLevel")));
-    apCostLabel = bitmapLabel(cost, 100, 0.8f, topLeft, Global::bhpz(590, 783));
-    apCostLabel->setColor(engine::Color3B(0, 255, 0));
-    addChild(apCostLabel);
+    apCostLabel_ = bitmapLabel(cost, 100, 0.8f, topLeft, Global::bhpz(590, 783));
+    apCostLabel_->setColor(engine::Color3B(0, 255, 0));
+    addChild(apCostLabel_);
 
     ui::Button* road =
         frameButton("button_road.png", "button_road_clicked.png", topLeft, Global::bhpz(20, 710));
@@ -162,16 +162,16 @@ void ManageMainLayer::buildLayout() {
     addChild(group);
 
     const engine::Point centre(0.5f, 0.5f);
-    roadIcon = engine::Sprite::createWithSpriteFrameName("button_road_icon.png");
-    roadIconGhost = engine::Sprite::createWithSpriteFrameName("button_road_icon.png");
-    challengeIcon = engine::Sprite::createWithSpriteFrameName("button_challenge_icon.png");
-    groupTitle = engine::Sprite::createWithSpriteFrameName("button_group_title.png");
-    roadIcon->setPosition(engine::Point(133, 635));
-    roadIconGhost->setPosition(engine::Point(133, 635));
-    roadIconGhost->setVisible(false);
-    challengeIcon->setPosition(kChallengeIconAt);
-    groupTitle->setPosition(engine::Point(590, 556));
-    for (engine::Sprite* icon : {roadIcon, roadIconGhost, challengeIcon, groupTitle}) {
+    roadIcon_ = engine::Sprite::createWithSpriteFrameName("button_road_icon.png");
+    roadIconGhost_ = engine::Sprite::createWithSpriteFrameName("button_road_icon.png");
+    challengeIcon_ = engine::Sprite::createWithSpriteFrameName("button_challenge_icon.png");
+    groupTitle_ = engine::Sprite::createWithSpriteFrameName("button_group_title.png");
+    roadIcon_->setPosition(engine::Point(133, 635));
+    roadIconGhost_->setPosition(engine::Point(133, 635));
+    roadIconGhost_->setVisible(false);
+    challengeIcon_->setPosition(kChallengeIconAt);
+    groupTitle_->setPosition(engine::Point(590, 556));
+    for (engine::Sprite* icon : {roadIcon_, roadIconGhost_, challengeIcon_, groupTitle_}) {
         icon->setAnchorPoint(centre);
         addChild(icon);
     }
@@ -188,11 +188,11 @@ void ManageMainLayer::buildLayout() {
     bubble->setPosition(Global::bhpz(690, 145));
     addChild(bubble, 10);
 
-    secretary = engine::Sprite::create("beauty.png");
-    secretary->setScale(0.75f);
-    secretary->setAnchorPoint(engine::Point(0, 0));
-    secretary->setPosition(Global::bhpz(-15, 130));
-    addChild(secretary);
+    secretary_ = engine::Sprite::create("beauty.png");
+    secretary_->setScale(0.75f);
+    secretary_->setAnchorPoint(engine::Point(0, 0));
+    secretary_->setPosition(Global::bhpz(-15, 130));
+    addChild(secretary_);
 
     ui::Button* secretaryArea = ui::Button::create();
     secretaryArea->setContentSize(engine::Size(225, 300));
@@ -201,8 +201,8 @@ void ManageMainLayer::buildLayout() {
     secretaryArea->addClickListener([this](ui::Widget*) { changeTips(); });
     addChild(secretaryArea, 10);
 
-    tipLabel = engine::LabelTTF::create("", "", 23);
-    addChild(tipLabel, 20);
+    tipLabel_ = engine::LabelTTF::create("", "", 23);
+    addChild(tipLabel_, 20);
 }
 
 void ManageMainLayer::show(int prev) {
@@ -232,7 +232,7 @@ void ManageMainLayer::updateBadge(engine::Sprite* badge, QZLabelBMFont* label, i
 }
 
 void ManageMainLayer::blink(int closes) {
-    if (!secretary) return;
+    if (!secretary_) return;
     engine::Animation* animation = engine::Animation::create();
     animation->addSpriteFrameWithFileName("beauty.png");
     for (int i = 0; i < closes; ++i) {
@@ -240,17 +240,17 @@ void ManageMainLayer::blink(int closes) {
         animation->addSpriteFrameWithFileName("beauty.png");
     }
     animation->setDelayPerUnit(0.1f);
-    secretary->runAction(engine::Animate::create(animation));
+    secretary_->runAction(engine::Animate::create(animation));
 }
 
 void ManageMainLayer::checkManageUpdate() {
-    --blinkCounter;
+    --blinkCounter_;
     if (json::boolOf(status, "newTips")) {
         engine::guardedCall("secretary tip", [this] { changeTips(); });
         status["newTips"] = false;
     }
     if (json::boolOf(status, "mailCountStatus")) {
-        updateBadge(mailBadge, mailBadgeLabel,
+        updateBadge(mailBadge_, mailBadgeLabel_,
                     numbers::addClamped(json::intOf(clubInfo, "m"), MailDao::getUnreadMailCount()));
         status["mailCountStatus"] = false;
     }
@@ -259,10 +259,10 @@ void ManageMainLayer::checkManageUpdate() {
         int count = 0;
         if (json::parse(json::textOf(sponsorInfo, "sps"), ids) && ids.isArray())
             count = static_cast<int>(ids.size());
-        updateBadge(sponsorBadge, sponsorBadgeLabel, count);
+        updateBadge(sponsorBadge_, sponsorBadgeLabel_, count);
         status["sponsorMainStatus"] = false;
     }
-    switch (blinkCounter) {
+    switch (blinkCounter_) {
         case 20:
         case 5:
             blink(1);
@@ -272,7 +272,7 @@ void ManageMainLayer::checkManageUpdate() {
             blink(2);
             break;
         case -1:
-            blinkCounter = 25;
+            blinkCounter_ = 25;
             break;
         default:
             break;
@@ -280,7 +280,7 @@ void ManageMainLayer::checkManageUpdate() {
 }
 
 void ManageMainLayer::checkTip() {
-    for (engine::Sprite* badge : {mailBadge, sponsorBadge}) {
+    for (engine::Sprite* badge : {mailBadge_, sponsorBadge_}) {
         if (!badge || !badge->isVisible()) continue;
         badge->runAction(engine::Sequence::create(engine::MoveBy::create(0.2f, engine::Point(0, 15)),
                                                   engine::MoveBy::create(0.4f, engine::Point(0, -20)),
@@ -289,10 +289,10 @@ void ManageMainLayer::checkTip() {
 }
 
 void ManageMainLayer::setTeamInfo() {
-    team.getInfo();
-    if (team.offense == 0) return;
-    if (defenseLabel) defenseLabel->setNewString(team.defenseText, 20, 0.02f);
-    if (attackLabel) attackLabel->setNewString(team.offenseText, 20, 0.02f);
+    team_.getInfo();
+    if (team_.offense == 0) return;
+    if (defenseLabel_) defenseLabel_->setNewString(team_.defenseText, 20, 0.02f);
+    if (attackLabel_) attackLabel_->setNewString(team_.offenseText, 20, 0.02f);
 }
 
 void ManageMainLayer::changeTips() {
@@ -305,35 +305,35 @@ void ManageMainLayer::changeTips() {
         tip = r % 10000 > 1999 ? TipsDao::getTips() : CardDao::getClubInfoTips();
     }
     if (tip == " ") tip.clear();
-    if (tipLabel) tipLabel->removeFromParentAndCleanup(true);
-    tipLabel = engine::LabelTTF::create(tip, "", 23, engine::Size(450, 220), engine::TextHAlignment::Left,
+    if (tipLabel_) tipLabel_->removeFromParentAndCleanup(true);
+    tipLabel_ = engine::LabelTTF::create(tip, "", 23, engine::Size(450, 220), engine::TextHAlignment::Left,
                                         engine::TextVAlignment::Top);
-    tipLabel->setAnchorPoint(engine::Point(1, 0));
-    tipLabel->setPosition(Global::bhpz(675, 155));
-    addChild(tipLabel, 20);
+    tipLabel_->setAnchorPoint(engine::Point(1, 0));
+    tipLabel_->setPosition(Global::bhpz(675, 155));
+    addChild(tipLabel_, 20);
 }
 
 void ManageMainLayer::hiddenIcon(int) {
-    if (!roadIconGhost) return;
-    roadIconGhost->setVisible(false);
-    roadIconGhost->setScale(1);
-    roadIconGhost->setOpacity(255);
+    if (!roadIconGhost_) return;
+    roadIconGhost_->setVisible(false);
+    roadIconGhost_->setScale(1);
+    roadIconGhost_->setOpacity(255);
 }
 
 void ManageMainLayer::mainAction() {
-    actionPhase = actionPhase == 1 ? 0 : 1;
-    if (actionPhase == 0) {
-        if (!roadIcon || !roadIconGhost) return;
-        roadIcon->setOpacity(0);
-        roadIcon->runAction(
+    actionPhase_ = actionPhase_ == 1 ? 0 : 1;
+    if (actionPhase_ == 0) {
+        if (!roadIcon_ || !roadIconGhost_) return;
+        roadIcon_->setOpacity(0);
+        roadIcon_->runAction(
             engine::Sequence::create(engine::DelayTime::create(1.3f), engine::FadeIn::create(0.7f)));
-        roadIconGhost->setVisible(true);
-        roadIconGhost->runAction(engine::Sequence::create(
+        roadIconGhost_->setVisible(true);
+        roadIconGhost_->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::ScaleBy::create(2, 2), engine::FadeOut::create(2)),
             engine::CallFunc::create([this] { hiddenIcon(0); })));
         return;
     }
-    if (!challengeIcon) return;
+    if (!challengeIcon_) return;
     int sx = Random::rand() % 2 == 0 ? -1 : 1;
     int sy = Random::rand() % 2 == 0 ? -1 : 1;
     std::vector<engine::FiniteTimeAction*> moves;
@@ -347,13 +347,13 @@ void ManageMainLayer::mainAction() {
         sy = Random::rand() % 2 == 0 ? -1 : 1;
     }
     moves.push_back(engine::MoveTo::create(0.1f, kChallengeIconAt));
-    challengeIcon->runAction(engine::Sequence::create(moves));
+    challengeIcon_->runAction(engine::Sequence::create(moves));
 }
 
 bool ManageMainLayer::acceptTap() {
     SoundUtils::shareInstance()->clickEffect();
-    if (Global::millisecondsSince(lastClick) < kDebounceMs) return false;
-    lastClick = Global::millisecondNow();
+    if (Global::millisecondsSince(lastClick_) < kDebounceMs) return false;
+    lastClick_ = Global::millisecondNow();
     return true;
 }
 
@@ -370,13 +370,13 @@ void ManageMainLayer::showShortTip() {
     tip->setTip(kShortText);
     tip->setLeftButton("确定", this, callfunc_selector(ManageMainLayer::goShop));
     running->addChild(tip, hub::kTipZ);
-    lastTip = tip;
+    lastTip_ = tip;
 }
 
 void ManageMainLayer::goShop() {
     if (Manage* hubScene = Manage::current()) hubScene->showLayer(nowLayer, hub::kShopPage);
-    if (lastTip) lastTip->removeFromParentAndCleanup(true);
-    lastTip.reset();
+    if (lastTip_) lastTip_->removeFromParentAndCleanup(true);
+    lastTip_.reset();
 }
 
 engine::Node* ManageMainLayer::addToHub(engine::Node* page, int z, int tag) {
@@ -388,7 +388,7 @@ engine::Node* ManageMainLayer::addToHub(engine::Node* page, int z, int tag) {
 
 void ManageMainLayer::request(const std::vector<ReplyWait::Request>& requests, std::function<void()> open) {
     ReplyWait* wait = ReplyWait::send(this, requests, [this, open](const ReplyWait::Result& result) {
-        loading = nullptr;
+        loading_ = nullptr;
         if (result.outcome != ReplyWait::Outcome::Answered) return;
         if (!result.allSucceeded()) {
             UtilTips::showTip(ReplyWait::kExceptionText);
@@ -396,7 +396,7 @@ void ManageMainLayer::request(const std::vector<ReplyWait::Request>& requests, s
         }
         open();
     });
-    loading = wait ? wait->getOverlay() : nullptr;
+    loading_ = wait ? wait->getOverlay() : nullptr;
 }
 
 void ManageMainLayer::openStartDialog() {
@@ -406,7 +406,7 @@ void ManageMainLayer::openStartDialog() {
 
 void ManageMainLayer::openScheduleOrStart() {
     status["schedule_init"] = 1;
-    if (startAfterSchedule) {
+    if (startAfterSchedule_) {
         openStartDialog();
     } else {
         addToHub(ManageScheduleLayer::create(), hub::kDialogOnHubZ, hub::kSchedulePage);
@@ -451,7 +451,7 @@ void ManageMainLayer::startMatchPve() {
         openStartDialog();
         return;
     }
-    startAfterSchedule = true;
+    startAfterSchedule_ = true;
     request({{"g002", "{}"}}, [this] { openScheduleOrStart(); });
 }
 
@@ -487,7 +487,7 @@ void ManageMainLayer::startMatchChallenge() {
         openChallenge();
         return;
     }
-    startAfterSchedule = false;
+    startAfterSchedule_ = false;
     request({{"g003", "{}"}}, [this] { openChallenge(); });
 }
 
@@ -497,7 +497,7 @@ void ManageMainLayer::startMatchGroup() {
         hub::PageFactory::logMissing(pages::kMatchupGroupLayer);
         return;
     }
-    startAfterSchedule = false;
+    startAfterSchedule_ = false;
     const bool exchangeCached = hub::hasContent(status, "groupExchangeInfo");
     request({{"g004", "{}"}, {"p003", "", !exchangeCached}}, [this] { openGroup(); });
 }
@@ -508,7 +508,7 @@ void ManageMainLayer::showSchedule() {
         addToHub(ManageScheduleLayer::create(), hub::kDialogOnHubZ, hub::kSchedulePage);
         return;
     }
-    startAfterSchedule = false;
+    startAfterSchedule_ = false;
     request({{"g002", "{}"}}, [this] { openScheduleOrStart(); });
 }
 

@@ -47,16 +47,16 @@ public:
     void setMainSecnceClickable();
     void hiddenIcon(int which);
 
-    engine::Sprite* getMailBadge() const { return mailBadge; }
-    QZLabelBMFont* getMailBadgeLabel() const { return mailBadgeLabel; }
-    engine::Sprite* getSponsorBadge() const { return sponsorBadge; }
-    QZLabelBMFont* getSponsorBadgeLabel() const { return sponsorBadgeLabel; }
-    QZLabelBMFont* getApCostLabel() const { return apCostLabel; }
-    QZLabelBMFont* getAttackLabel() const { return attackLabel; }
-    QZLabelBMFont* getDefenseLabel() const { return defenseLabel; }
-    engine::LabelTTF* getTipLabel() const { return tipLabel; }
-    UtilTips* getLastTip() const { return lastTip.get(); }
-    int getBlinkCounter() const { return blinkCounter; }
+    engine::Sprite* getMailBadge() const { return mailBadge_; }
+    QZLabelBMFont* getMailBadgeLabel() const { return mailBadgeLabel_; }
+    engine::Sprite* getSponsorBadge() const { return sponsorBadge_; }
+    QZLabelBMFont* getSponsorBadgeLabel() const { return sponsorBadgeLabel_; }
+    QZLabelBMFont* getApCostLabel() const { return apCostLabel_; }
+    QZLabelBMFont* getAttackLabel() const { return attackLabel_; }
+    QZLabelBMFont* getDefenseLabel() const { return defenseLabel_; }
+    engine::LabelTTF* getTipLabel() const { return tipLabel_; }
+    UtilTips* getLastTip() const { return lastTip_.get(); }
+    int getBlinkCounter() const { return blinkCounter_; }
 
     // The badge text of a count ("9+" above 9); counts below 1 hide the badge.
     static std::string badgeText(int count);
@@ -93,25 +93,25 @@ private:
     void blink(int closes);
     engine::Node* addToHub(engine::Node* page, int z, int tag);
 
-    engine::Sprite* mailBadge = nullptr;
-    QZLabelBMFont* mailBadgeLabel = nullptr;
-    engine::Sprite* sponsorBadge = nullptr;
-    QZLabelBMFont* sponsorBadgeLabel = nullptr;
-    std::string text;
-    bool startAfterSchedule = true;
-    QZLabelBMFont* apCostLabel = nullptr;
-    QZLabelBMFont* attackLabel = nullptr;
-    QZLabelBMFont* defenseLabel = nullptr;
-    engine::LabelTTF* tipLabel = nullptr;
-    engine::Sprite* secretary = nullptr;
-    int blinkCounter = 0;
-    int actionPhase = 1;
-    engine::Sprite* roadIcon = nullptr;
-    engine::Sprite* roadIconGhost = nullptr;
-    engine::Sprite* challengeIcon = nullptr;
-    engine::Sprite* groupTitle = nullptr;
-    engine::RefPtr<UtilTips> lastTip;
-    UtilLoading* loading = nullptr;
-    uint32_t lastClick = 0;
-    Team team;
+    engine::Sprite* mailBadge_ = nullptr;
+    QZLabelBMFont* mailBadgeLabel_ = nullptr;
+    engine::Sprite* sponsorBadge_ = nullptr;
+    QZLabelBMFont* sponsorBadgeLabel_ = nullptr;
+    std::string text_;
+    bool startAfterSchedule_ = true;
+    QZLabelBMFont* apCostLabel_ = nullptr;
+    QZLabelBMFont* attackLabel_ = nullptr;
+    QZLabelBMFont* defenseLabel_ = nullptr;
+    engine::LabelTTF* tipLabel_ = nullptr;
+    engine::Sprite* secretary_ = nullptr;
+    int blinkCounter_ = 0;
+    int actionPhase_ = 1;
+    engine::Sprite* roadIcon_ = nullptr;
+    engine::Sprite* roadIconGhost_ = nullptr;
+    engine::Sprite* challengeIcon_ = nullptr;
+    engine::Sprite* groupTitle_ = nullptr;
+    engine::RefPtr<UtilTips> lastTip_;
+    UtilLoading* loading_ = nullptr;
+    uint32_t lastClick_ = 0;
+    Team team_;
 };
