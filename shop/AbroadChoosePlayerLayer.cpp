@@ -130,7 +130,7 @@ void AbroadChoosePlayerLayer::tableCellTouched(ui::TableView*, ui::TableViewCell
     closed_ = true;
     engine::RefPtr<AbroadChoosePlayerLayer> self(this);
     if (studyAbroadLayer_) {
-        studyAbroadLayer_->player = card;
+        studyAbroadLayer_->setPlayer(card);
         studyAbroadLayer_->updateView();
     }
     removeFromParent();

@@ -21,7 +21,7 @@ namespace {
 
 // The maker's argument is the page back returns to (0 keeps the shop page).
 engine::Node* withReturn(ShopListLayer* page, int returnTo) {
-    if (page && returnTo != 0) page->returnTo = returnTo;
+    if (page && returnTo != 0) page->setReturnTo(returnTo);
     return page;
 }
 
@@ -84,7 +84,7 @@ const char* ShopListLayer::catalogueFile() const {
 
 bool ShopListLayer::init() {
     if (!ui::Layout::init()) return false;
-    returnTo = hub::kShopPage;
+    returnTo_ = hub::kShopPage;
     setTouchEnabled(true);
     tabpage::addTitleBar(this, kind_ == Kind::Items ? "title_item.png" : "title_cash.png", 540);
     addChild(tabpage::backdrop(engine::Size(720, 800), Global::bhpz(360, 535), true));
@@ -204,7 +204,7 @@ void ShopListLayer::showReturnPage() {
         nowLayer = now;
         return page;
     };
-    switch (returnTo) {
+    switch (returnTo_) {
         case hub::kShopPage:
             slideBack(hub::kShopPage, hub::kShopPage);
             return;
@@ -216,7 +216,7 @@ void ShopListLayer::showReturnPage() {
             break;
     }
     if (kind_ != Kind::Coupons) return;
-    switch (returnTo) {
+    switch (returnTo_) {
         case hub::kHomePage:
             slideBack(hub::kHomePage, hub::kHomePage);
             return;

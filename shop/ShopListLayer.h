@@ -9,7 +9,7 @@
 // on 0 the order dialog (`PaymentLayer`, running scene z 9000 tag 2) opens with the serial of the
 // reply, on 1 the tip "服务器没有此商品！", other codes end the wait without a message.
 //
-// `returnTo` is where back goes, set by the opener after `create` (400, the shop page, by default):
+// `setReturnTo` says where back goes, called by the opener after `create` (400, the shop page, by default):
 //
 //   item shop    400 the shop page (tab bar back)      305 a new player list page (tab bar hidden)
 //   coupon shop  400 the shop page (tab bar back)      100 the home page (tab bar back)
@@ -52,7 +52,8 @@ public:
     const char* catalogueFile() const;
 
     // Where back goes (see above).
-    int returnTo = 400;
+    void setReturnTo(int page) { returnTo_ = page; }
+    int getReturnTo() const { return returnTo_; }
 
     // Children of a row.
     static constexpr int kIconTag = 12;
@@ -68,7 +69,7 @@ protected:
 
 private:
     void receiveData(int code);
-    // The page this list slides over when it goes back, by `returnTo` (0 when none).
+    // The page this list slides over when it goes back, by the return page (0 when none).
     void showReturnPage();
 
     Kind kind_;
@@ -77,6 +78,7 @@ private:
     ui::TableView* tableView_ = nullptr;
     shop::ProductCatalogue catalogue_;
     std::string productKey_;
+    int returnTo_ = 400;
 };
 
 class BuyItemLayer : public ShopListLayer {

@@ -151,14 +151,14 @@ void StudyAbroadLayer::choosePlayer(engine::Node*) {
 }
 
 void StudyAbroadLayer::updateView() {
-    if (!player) {
+    if (!player_) {
         putUpTip("请选择留学球员", false);
         return;
     }
     if (returned_) {
-        const Card before = *player;
-        player = CardDao::getCardById(before.playerID);
-        if (!player) {
+        const Card before = *player_;
+        player_ = CardDao::getCardById(before.playerID);
+        if (!player_) {
             // The record cannot be read back: no player is shown rather than a missing one.
             engine::log(engine::LogLevel::Warn, "study abroad: the player cannot be read back");
             returned_ = false;
@@ -168,15 +168,15 @@ void StudyAbroadLayer::updateView() {
         }
         putUpTip(
             tabpage::format("攻击力从%i变为%i\n攻击素质从%i变为%i\n防御力从%i变为%i\n防御素质从%i变为%i",
-                            before.offense, player->offense, before.offenseQuality, player->offenseQuality,
-                            before.defense, player->defense, before.defenseQuality, player->defenseQuality),
+                            before.offense, player_->offense, before.offenseQuality, player_->offenseQuality,
+                            before.defense, player_->defense, before.defenseQuality, player_->defenseQuality),
             false);
         if (UtilTips* shown = tip_.get()) shown->setTipHAlign(engine::TextHAlignment::Left);
         setLabel(kLineTag, kReturnedText);
     } else {
-        setLabel(kLineTag, tabpage::format("此次留学需要%i0点券", tripCost(*player)));
+        setLabel(kLineTag, tabpage::format("此次留学需要%i0点券", tripCost(*player_)));
     }
-    const Card& card = *player;
+    const Card& card = *player_;
 
     headPath_ = shop::headImage(card);
     removeChildByTag(kHeadTag);
@@ -219,11 +219,11 @@ void StudyAbroadLayer::updateView() {
 }
 
 void StudyAbroadLayer::start(engine::Node*) {
-    if (!player) {
+    if (!player_) {
         putUpTip("请选择一个球员前去留学。", false);
         return;
     }
-    const int cost = tripCost(*player);
+    const int cost = tripCost(*player_);
     if (json::getInt(clubInfo, "cash") < cost) {
         putUpTip("点券不足，无法使用。", false);
         return;
@@ -233,9 +233,9 @@ void StudyAbroadLayer::start(engine::Node*) {
 }
 
 void StudyAbroadLayer::sendCmd() {
-    if (!player) return;
+    if (!player_) return;
     Json::Value body(Json::objectValue);
-    body["pid"] = player->playerID;
+    body["pid"] = player_->playerID;
     ReplyWait* wait = ReplyWait::send(
         this, {{"s009", json::write(body)}}, [this](const ReplyWait::Result& result) { receiveData(result); },
         ReplyWait::oneSecond());

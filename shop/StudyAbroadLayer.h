@@ -7,6 +7,7 @@
 // and defence quality changed. The player is chosen in `AbroadChoosePlayerLayer` (every player). The
 // page plays no click sound and ignores no repeated click (the overlay covers the wait).
 #include <string>
+#include <utility>
 
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/PageKit/TabPageParts.h"
@@ -27,7 +28,8 @@ public:
     void back(engine::Node* sender);
 
     // The chosen player (the picker sets it).
-    CardRef player;
+    void setPlayer(CardRef card) { player_ = std::move(card); }
+    const CardRef& getPlayer() const { return player_; }
 
     // The price of the next trip of a player, in stored coupon units.
     static int tripCost(const Card& card);
@@ -71,4 +73,5 @@ private:
     bool returned_ = false;
     std::string headPath_;
     shop::Flash flash_;
+    CardRef player_;
 };

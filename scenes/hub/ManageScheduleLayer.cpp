@@ -126,18 +126,18 @@ void ManageScheduleLayer::build() {
     frame->setTouchEnabled(true);
     addChild(frame, 0);
 
-    titleImage = engine::Sprite::createWithSpriteFrameName("schedule.png");
-    titleImage->setPosition(Global::bhpz(360, 1000));
-    addChild(titleImage);
+    titleImage_ = engine::Sprite::createWithSpriteFrameName("schedule.png");
+    titleImage_->setPosition(Global::bhpz(360, 1000));
+    addChild(titleImage_);
 
-    scheduleButton = tabButton("赛程表");
-    scheduleButton->setVisible(false);
-    scheduleButton->addClickListener([this](ui::Widget*) { showSchedule(); });
-    addChild(scheduleButton);
+    scheduleButton_ = tabButton("赛程表");
+    scheduleButton_->setVisible(false);
+    scheduleButton_->addClickListener([this](ui::Widget*) { showSchedule(); });
+    addChild(scheduleButton_);
 
-    scoreboardButton = tabButton("积分榜");
-    scoreboardButton->addClickListener([this](ui::Widget*) { showScoreboard(); });
-    addChild(scoreboardButton);
+    scoreboardButton_ = tabButton("积分榜");
+    scoreboardButton_->addClickListener([this](ui::Widget*) { showScoreboard(); });
+    addChild(scoreboardButton_);
 
     ui::Button* close = hub::pageButton("red", "关闭", 40);
     close->setAnchorPoint(engine::Point(1, 0));
@@ -145,16 +145,16 @@ void ManageScheduleLayer::build() {
     close->addClickListener([this](ui::Widget*) { closeLayer(); });
     addChild(close);
 
-    scheduleList = makeList(engine::Size(600, 660));
-    scheduleList->setPosition(Global::bhpz(60, 940));
-    addChild(scheduleList);
+    scheduleList_ = makeList(engine::Size(600, 660));
+    scheduleList_->setPosition(Global::bhpz(60, 940));
+    addChild(scheduleList_);
     fillSchedule();
 
-    scoreboardHeader = ui::Layout::create();
-    scoreboardHeader->setContentSize(engine::Size(600, 80));
-    scoreboardHeader->setAnchorPoint(engine::Point(0, 1));
-    scoreboardHeader->setPosition(Global::bhpz(60, 900));
-    scoreboardHeader->setVisible(false);
+    scoreboardHeader_ = ui::Layout::create();
+    scoreboardHeader_->setContentSize(engine::Size(600, 80));
+    scoreboardHeader_->setAnchorPoint(engine::Point(0, 1));
+    scoreboardHeader_->setPosition(Global::bhpz(60, 900));
+    scoreboardHeader_->setVisible(false);
     const char* titles[] = {"排名", "球队", "场次", "胜场", "平局", "负场", "积分"};
     const float xs[] = {25, 180, 340, 395, 450, 505, 560};
     for (int i = 0; i < 7; ++i) {
@@ -162,17 +162,17 @@ void ManageScheduleLayer::build() {
             hub::boxLabel(titles[i], kFontSize, engine::Size(80, 35), engine::TextHAlignment::Center);
         title->setAnchorPoint(engine::Point(0.5f, 0));
         title->setPosition(engine::Point(xs[i], 0));
-        scoreboardHeader->addChild(title);
+        scoreboardHeader_->addChild(title);
     }
-    addChild(scoreboardHeader);
+    addChild(scoreboardHeader_);
 
     // The table starts under its column headings, which stand along the header's bottom edge (y 820):
     // at the header's own top corner its first row would cover them.
-    scoreboardList = makeList(engine::Size(600, 580));
-    scoreboardList->setPosition(Global::bhpz(60, 820));
-    addChild(scoreboardList);
+    scoreboardList_ = makeList(engine::Size(600, 580));
+    scoreboardList_->setPosition(Global::bhpz(60, 820));
+    addChild(scoreboardList_);
     fillScoreboard();
-    scoreboardList->setVisible(false);
+    scoreboardList_->setVisible(false);
 }
 
 void ManageScheduleLayer::fillSchedule() {
@@ -192,9 +192,9 @@ void ManageScheduleLayer::fillSchedule() {
         addText(row, s.result, engine::Size(60, 35), engine::TextHAlignment::Center,
                 engine::Point(0.5f, 0.5f), 560, result);
         addBottomRule(row);
-        scheduleList->pushBackCustomItem(row);
+        scheduleList_->pushBackCustomItem(row);
     }
-    scheduleList->jumpToTop();
+    scheduleList_->jumpToTop();
 }
 
 void ManageScheduleLayer::fillScoreboard() {
@@ -221,9 +221,9 @@ void ManageScheduleLayer::fillScoreboard() {
         addText(row, format("%d", s.lose), number, engine::TextHAlignment::Center, centre, 530, colour);
         addText(row, format("%d", s.score), number, engine::TextHAlignment::Center, centre, 585, colour);
         addBottomRule(row);
-        scoreboardList->pushBackCustomItem(row);
+        scoreboardList_->pushBackCustomItem(row);
     }
-    scoreboardList->jumpToTop();
+    scoreboardList_->jumpToTop();
 }
 
 namespace {
@@ -240,22 +240,22 @@ void setShown(engine::Node* node, bool shown) {
 
 void ManageScheduleLayer::showSchedule() {
     SoundUtils::shareInstance()->clickEffect();
-    setTitle(titleImage, "schedule.png");
-    setShown(scheduleButton, false);
-    setShown(scoreboardButton, true);
-    setShown(scheduleList, true);
-    setShown(scoreboardList, false);
-    setShown(scoreboardHeader, false);
+    setTitle(titleImage_, "schedule.png");
+    setShown(scheduleButton_, false);
+    setShown(scoreboardButton_, true);
+    setShown(scheduleList_, true);
+    setShown(scoreboardList_, false);
+    setShown(scoreboardHeader_, false);
 }
 
 void ManageScheduleLayer::showScoreboard() {
     SoundUtils::shareInstance()->clickEffect();
-    setTitle(titleImage, "scoreboard.png");
-    setShown(scheduleButton, true);
-    setShown(scoreboardButton, false);
-    setShown(scheduleList, false);
-    setShown(scoreboardList, true);
-    setShown(scoreboardHeader, true);
+    setTitle(titleImage_, "scoreboard.png");
+    setShown(scheduleButton_, true);
+    setShown(scoreboardButton_, false);
+    setShown(scheduleList_, false);
+    setShown(scoreboardList_, true);
+    setShown(scoreboardHeader_, true);
 }
 
 void ManageScheduleLayer::closeLayer() {

@@ -17,12 +17,12 @@ public:
     void showScoreboard();
     void closeLayer();
 
-    ui::ListView* scheduleList = nullptr;
-    ui::ListView* scoreboardList = nullptr;
-    ui::Layout* scoreboardHeader = nullptr;
-    ui::Button* scheduleButton = nullptr;
-    ui::Button* scoreboardButton = nullptr;
-    engine::Sprite* titleImage = nullptr;
+    ui::ListView* getScheduleList() const { return scheduleList_; }
+    ui::ListView* getScoreboardList() const { return scoreboardList_; }
+    ui::Layout* getScoreboardHeader() const { return scoreboardHeader_; }
+    ui::Button* getScheduleButton() const { return scheduleButton_; }
+    ui::Button* getScoreboardButton() const { return scoreboardButton_; }
+    engine::Sprite* getTitleImage() const { return titleImage_; }
 
     // Colours of the rows.
     static engine::Color3B resultColour(int isWin);
@@ -39,4 +39,11 @@ private:
     void build();
     void fillSchedule();
     void fillScoreboard();
+
+    ui::ListView* scheduleList_ = nullptr;
+    ui::ListView* scoreboardList_ = nullptr;
+    ui::Layout* scoreboardHeader_ = nullptr;
+    ui::Button* scheduleButton_ = nullptr;
+    ui::Button* scoreboardButton_ = nullptr;
+    engine::Sprite* titleImage_ = nullptr;
 };

@@ -70,7 +70,7 @@ TEST_F(ShopListTest, RowsInKeyOrderWithTheirFamilyIcons) {
     ShopListLayer* list = items();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(std::string(list->getTypeName()), "BuyItemLayer");
-    EXPECT_EQ(list->returnTo, 400);
+    EXPECT_EQ(list->getReturnTo(), 400);
     EXPECT_EQ(list->getTableView()->getNumberOfCells(), 5u);
     // Keys 10, 1a, 2, ab, abc.
     EXPECT_EQ(rowNames(list), (std::vector<std::string>{"金币", "金币二", "骨龄卡", "无图标", "顿悟卡"}));

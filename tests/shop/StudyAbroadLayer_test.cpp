@@ -272,7 +272,7 @@ TEST_F(StudyAbroadLayerTest, APlayerThatCannotBeReadBackEmptiesTheSlot) {
     ASSERT_TRUE(server->push(testsupport::replies::line("s009", tripReply("t1", 1))));
     pass(1.1);
     EXPECT_FALSE(loadingUp());
-    EXPECT_FALSE(page->player);
+    EXPECT_FALSE(page->getPlayer());
     EXPECT_EQ(text(20), "未知");
     EXPECT_EQ(text(42), "");
     EXPECT_EQ(page->getChildByTag(21)->getPictureName(), "no_head.png");

@@ -54,7 +54,7 @@ TEST_F(SchedulePageTest, FixtureColoursFollowTheResult) {
     fixture("标记队", 0, "x:x", 1);
     fixture("未赛队", 1, "未赛", 0);
     ManageScheduleLayer* page = open();
-    std::vector<ui::Widget*> rows = page->scheduleList->getItems();
+    std::vector<ui::Widget*> rows = page->getScheduleList()->getItems();
     ASSERT_EQ(rows.size(), 5u);
     const engine::Color3B grey(150, 150, 150), white(255, 255, 255);
     const engine::Color3B results[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
@@ -80,7 +80,7 @@ TEST_F(SchedulePageTest, OwnClubRowIsYellowAndRanksFollowTheTableOrder) {
     club("强队", 12, 4);
     ManageScheduleLayer* page = open();
     page->showScoreboard();
-    std::vector<ui::Widget*> rows = page->scoreboardList->getItems();
+    std::vector<ui::Widget*> rows = page->getScoreboardList()->getItems();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NE(driver.findByText("强队", rows[0]), nullptr);
     EXPECT_NE(driver.findByText("测试俱乐部", rows[2]), nullptr);
@@ -91,7 +91,7 @@ TEST_F(SchedulePageTest, OwnClubRowIsYellowAndRanksFollowTheTableOrder) {
     clubInfo["clubName"] = "不在表中";
     page->removeFromParent();
     page = open();
-    for (ui::Widget* row : page->scoreboardList->getItems()) {
+    for (ui::Widget* row : page->getScoreboardList()->getItems()) {
         for (const engine::Color3B& c : labelColours(row)) EXPECT_EQ(c, engine::Color3B(255, 255, 255));
     }
 }
@@ -99,20 +99,20 @@ TEST_F(SchedulePageTest, OwnClubRowIsYellowAndRanksFollowTheTableOrder) {
 TEST_F(SchedulePageTest, TabsSwitchBackAndCloseRemovesThePage) {
     setClub();
     ManageScheduleLayer* page = open();
-    EXPECT_TRUE(page->scheduleList->isVisible());
-    EXPECT_FALSE(page->scoreboardList->isVisible());
-    EXPECT_FALSE(page->scoreboardHeader->isVisible());
-    EXPECT_FALSE(page->scheduleButton->isVisible());
+    EXPECT_TRUE(page->getScheduleList()->isVisible());
+    EXPECT_FALSE(page->getScoreboardList()->isVisible());
+    EXPECT_FALSE(page->getScoreboardHeader()->isVisible());
+    EXPECT_FALSE(page->getScheduleButton()->isVisible());
     const size_t before = clicks();
     page->showScoreboard();
-    EXPECT_EQ(page->titleImage->getSpriteFrameName(), "scoreboard.png");
-    EXPECT_TRUE(page->scoreboardHeader->isVisible());
+    EXPECT_EQ(page->getTitleImage()->getSpriteFrameName(), "scoreboard.png");
+    EXPECT_TRUE(page->getScoreboardHeader()->isVisible());
     page->showSchedule();
-    EXPECT_EQ(page->titleImage->getSpriteFrameName(), "schedule.png");
-    EXPECT_TRUE(page->scheduleList->isVisible());
-    EXPECT_FALSE(page->scoreboardList->isVisible());
-    EXPECT_TRUE(page->scoreboardButton->isVisible());
-    EXPECT_FALSE(page->scheduleButton->isVisible());
+    EXPECT_EQ(page->getTitleImage()->getSpriteFrameName(), "schedule.png");
+    EXPECT_TRUE(page->getScheduleList()->isVisible());
+    EXPECT_FALSE(page->getScoreboardList()->isVisible());
+    EXPECT_TRUE(page->getScoreboardButton()->isVisible());
+    EXPECT_FALSE(page->getScheduleButton()->isVisible());
     EXPECT_EQ(clicks(), before + 2);
     driver.tapText("关闭");
     driver.frames(1);
@@ -140,11 +140,11 @@ TEST_F(SchedulePageTest, RowPiecesComeInDrawingOrder) {
         }
         return order;
     };
-    std::vector<ui::Widget*> fixtures = page->scheduleList->getItems();
+    std::vector<ui::Widget*> fixtures = page->getScheduleList()->getItems();
     ASSERT_EQ(fixtures.size(), 2u);
     EXPECT_EQ(pieces(fixtures[0]), "PTLLLLB");
     EXPECT_EQ(pieces(fixtures[1]), "PLLLLB");
-    std::vector<ui::Widget*> table = page->scoreboardList->getItems();
+    std::vector<ui::Widget*> table = page->getScoreboardList()->getItems();
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(pieces(table[0]), "PTLLLLLLLB");
 }
@@ -158,20 +158,20 @@ TEST_F(SchedulePageTest, TableRowsStartUnderTheColumnHeadings) {
     ManageScheduleLayer* page = open();
     driver.frames(1);
     page->showScoreboard();
-    std::vector<ui::Widget*> rows = page->scoreboardList->getItems();
+    std::vector<ui::Widget*> rows = page->getScoreboardList()->getItems();
     ASSERT_EQ(rows.size(), 2u);
     const engine::Rect first = rows[0]->worldBoundingBox();
-    ASSERT_FALSE(page->scoreboardHeader->getChildren().empty());
-    for (engine::Node* heading : page->scoreboardHeader->getChildren()) {
+    ASSERT_FALSE(page->getScoreboardHeader()->getChildren().empty());
+    for (engine::Node* heading : page->getScoreboardHeader()->getChildren()) {
         auto* label = dynamic_cast<ui::Label*>(heading);
         ASSERT_NE(label, nullptr);
         SCOPED_TRACE(label->getString());
         const engine::Rect box = label->worldBoundingBox();
         EXPECT_GE(box.minY(), first.maxY());
-        EXPECT_GE(box.minY(), page->scoreboardList->worldBoundingBox().maxY());
+        EXPECT_GE(box.minY(), page->getScoreboardList()->worldBoundingBox().maxY());
         // The heading is drawn, and the list draws nothing where it stands.
         const engine::Rect area = testsupport::wholeUnits(box);
         EXPECT_GT(testsupport::pixelsDrawnBy(label, area), 60);
-        EXPECT_EQ(testsupport::pixelsDrawnBy(page->scoreboardList, area), 0);
+        EXPECT_EQ(testsupport::pixelsDrawnBy(page->getScoreboardList(), area), 0);
     }
 }
