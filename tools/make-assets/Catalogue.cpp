@@ -295,7 +295,8 @@ void icons(Table& t) {
     t.both(kRoad, "icon_road_star.png", 30, 30, Look::Star, kGold);
     t.both(kRoad, "icon_road_star_half.png", 30, 30, Look::Star, kGold, "half");
     t.both(kRoad, "mask_road_perfect.png", 144, 144, Look::Ring, Color4B(60, 60, 66, 255));
-    t.both(kRoad, "mask_road_vip.png", 100, 100, Look::Disc, Color4B(0, 0, 0, 140), "VIP");
+    // Laid over the step's VIP reward ("G", "EXP" centred on it): its word keeps off their middle.
+    t.both(kRoad, "mask_road_vip.png", 100, 100, Look::Cover, Color4B(0, 0, 0, 140), "VIP");
     for (int i = 1; i <= 3; ++i)
         t.both(kRoad, numbered("road_arrow_%d.png", i), 60, 40, Look::Arrow, shade(kYellow, 0.5f + 0.25f * i),
                "up");

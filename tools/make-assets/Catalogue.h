@@ -38,6 +38,8 @@ enum class Look {
     Tabs,       // a strip of two tabs, the left or the right one (the label says which) in front
     Badge,      // a pill-shaped badge carrying a short word
     Formation,  // a pitch tile with the players of a formation ("4-4-2") as dots
+    Cover,      // a translucent disc laid over a reward, its word on a band across its bottom, clear of
+                // the word of the reward under it
     Board,      // the match scene's pitch: a dark band under its white names, clock and score, a light
                 // one under its black statistics, the pitch below
 };

@@ -12,6 +12,7 @@ namespace {
 const float kPi = 3.14159265f;
 const Color4B kWhiteText(250, 250, 250, 255);
 const Color4B kYellowDot(240, 200, 40, 255);
+const Color4B kGold(240, 190, 50, 255);
 
 // A size at which `label` fits `maxWidth`, at most `maxSize`.
 float fitted(const std::string& label, float maxWidth, float maxSize) {
@@ -293,6 +294,15 @@ void badge(Painter& p, const Art& a) {
     p.text(a.label, fitted(a.label, w - h, h * 0.6f), kWhiteText, w / 2, h / 2);
 }
 
+void cover(Painter& p, const Art& a) {
+    float w = static_cast<float>(a.width), h = static_cast<float>(a.height), r = std::min(w, h) / 2 - 2;
+    p.disc(w / 2, h / 2, r, a.colour);
+    Color4B band(20, 20, 28, 235);
+    p.roundRect(w * 0.1f, h * 0.74f, w * 0.9f, h * 0.98f, h * 0.12f, band, band);
+    p.roundRectOutline(w * 0.1f, h * 0.74f, w * 0.9f, h * 0.98f, h * 0.12f, 2, kGold);
+    p.text(a.label, fitted(a.label, w * 0.6f, h * 0.2f), kGold, w / 2, h * 0.86f, false);
+}
+
 // A pitch seen from above, the goalkeeper at the bottom and the rows of the formation up to its
 // forwards at the top.
 void formation(Painter& p, const Art& a) {
@@ -455,6 +465,9 @@ render::Image draw(const Art& a) {
             break;
         case Look::Formation:
             formation(p, a);
+            break;
+        case Look::Cover:
+            cover(p, a);
             break;
     }
     return image;
