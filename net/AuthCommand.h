@@ -5,10 +5,11 @@
 //
 // `runTask` reads the code's three digits and calls that code's handler with the parsed body; other
 // numbers are ignored (a body that does not parse changes nothing). Each handler writes config keys, the
-// account and server tables and `status` keys, and stores its result code in `RET` under its code. Values are
-// read with the strict JSON getters: a value of another JSON type throws `json::TypeError`, which stops the
-// handler where it stands (what it wrote before stays, its `RET` entry is not written) and which `runTask`
-// catches and logs. Credentials (uuids, user ids, the account list) are never logged. Main thread only; no
+// account and server tables and `status` keys, and returns its result code, which the family stores in `RET`
+// under its code. Values are read with the strict JSON getters: a value of another JSON type throws
+// `json::TypeError`, which stops the handler; the family then takes the whole reply back (its writes, `RET`
+// and the shared state it changed are as they were: net/BaseCommand.h), logs it and raises status
+// "exception". Credentials (uuids, user ids, the account list) are never logged. Main thread only; no
 // state.
 #include <string>
 

@@ -4,10 +4,10 @@
 // and player sales. Routed by the code's three digits (net/BaseCommand.h).
 //
 // Each handler reads the parsed body and writes `clubInfo`, `status`, config values, the card and
-// transfer-offer tables and its result code in `RET`. Handlers that check "ret" change nothing but
-// `RET` when it is not 0. A value of the wrong JSON type throws `json::TypeError`, which ends the
-// handler where it stands: what it already wrote stays, its `RET` entry keeps the -1 the sender
-// left. Coupons ("cash") are in tenths of the shown amount. Main thread only; no state.
+// transfer-offer tables and returns its result code for `RET`. Handlers that check "ret" change
+// nothing but `RET` when it is not 0. A value of the wrong JSON type throws `json::TypeError`, which
+// ends the handler; the family then takes the whole reply back (net/BaseCommand.h): what it wrote is
+// undone and its `RET` entry keeps the -1 the sender left. Coupons ("cash") are in tenths of the shown amount. Main thread only; no state.
 #include <string>
 
 #include "net/BaseCommand.h"

@@ -3,9 +3,10 @@
 // challenge state ("g003"), the group-league ranking ("g004") and sign-up ("g005"), and the road
 // campaign's progress ("g006"). Routed by the code's three digits (net/BaseCommand.h).
 //
-// Each handler reads the parsed body and writes the local tables, `status`, `clubInfo` and its result
-// code in `RET`. A value of the wrong JSON type ends a handler where it stands: what it applied stays,
-// `RET` is not written and the waiting screen times out. The documents "challenge_info", "groupInfo"
+// Each handler reads the parsed body, writes the local tables, `status` and `clubInfo`, and returns its
+// result code for `RET`. A value of the wrong JSON type ends a handler; the family then takes the whole
+// reply back (net/BaseCommand.h): nothing it applied stays, `RET` is not written and status
+// "exception" ends the waiting screen's wait with "系统异常！". The documents "challenge_info", "groupInfo"
 // and "roadInfo" are replaced only by an object body; any other body leaves them, and `RET`, as they
 // were.
 #include <string>

@@ -5,8 +5,8 @@
 // `runTask` reads the code's three digits and calls that code's handler with the parsed body; other
 // numbers ("x005" among them) are ignored. A body that does not parse changes nothing. Values are
 // read with the strict JSON getters: a value of another JSON type throws `json::TypeError`, which
-// stops the handler where it stands (what it wrote before stays, its `RET` entry is not written) and
-// which `runTask` catches and logs. The handlers call no screen and send no request. Main thread
+// stops the handler; the family then takes the whole reply back (what it wrote is undone, its `RET`
+// entry is not written: net/BaseCommand.h), logs it and raises status "exception". The handlers call no screen and send no request. Main thread
 // only; no state.
 #include <string>
 

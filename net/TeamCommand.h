@@ -4,9 +4,10 @@
 // code's three digits (net/BaseCommand.h).
 //
 // Each handler reads the parsed body (a body that is not JSON changes nothing and writes no `RET`
-// entry) and writes card rows, config values, `clubInfo` and `status` keys and, for most codes, its
-// result code in `RET`. A value of the wrong JSON type throws `json::TypeError`, which ends the
-// handler where it stands: what it already wrote stays, its `RET` entry keeps the -1 the sender left.
+// entry) and writes card rows, config values, `clubInfo` and `status` keys and, for most codes,
+// returns its result code for `RET`. A value of the wrong JSON type throws `json::TypeError`, which
+// ends the handler; the family then takes the whole reply back (net/BaseCommand.h): what it wrote is
+// undone and its `RET` entry keeps the -1 the sender left.
 // Main thread only; no state.
 #include <string>
 

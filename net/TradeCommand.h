@@ -3,9 +3,10 @@
 // prize list and a prize exchange paid with honour points. Routed by the code's three digits
 // (net/BaseCommand.h).
 //
-// Each handler reads the parsed body and writes `status`, `clubInfo`, the card table and its result
-// code in `RET`. A value of the wrong JSON type throws `json::TypeError`, which ends the handler where
-// it stands without writing `RET`. Main thread only; no state.
+// Each handler reads the parsed body, writes `status`, `clubInfo` and the card table, and returns its
+// result code for `RET`. A value of the wrong JSON type throws `json::TypeError`, which ends the
+// handler; the family then takes the whole reply back without writing `RET` (net/BaseCommand.h).
+// Main thread only; no state.
 #include <string>
 
 #include "net/BaseCommand.h"

@@ -4,8 +4,9 @@
 // the store-receipt acknowledgement ("a888"). Routed by the code's three digits (net/BaseCommand.h).
 //
 // Each handler reads the parsed body and writes `clubInfo`, `status`, the mail and friend tables and,
-// for most codes, its result code in `RET`. A value of the wrong JSON type ends a handler: `RET` is not
-// written and the waiting screen times out.
+// for most codes, returns its result code for `RET`. A value of the wrong JSON type ends a handler; the
+// family then takes the whole reply back (net/BaseCommand.h): `RET` is not written and status
+// "exception" ends the waiting screen's wait with "系统异常！".
 #include <string>
 
 #include "net/BaseCommand.h"
