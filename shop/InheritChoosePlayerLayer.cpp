@@ -28,7 +28,7 @@ void InheritChoosePlayerLayer::setType(int newType) {
     chosenCards_.clear();
     chosenIds_.clear();
     if (inheritLayer_) {
-        for (const CardRef& teacher : inheritLayer_->teachers) {
+        for (const CardRef& teacher : inheritLayer_->getTeachers()) {
             if (!teacher) continue;
             chosenCards_.push_back(teacher);
             chosenIds_.push_back(teacher->playerID);
@@ -41,9 +41,9 @@ void InheritChoosePlayerLayer::setType(int newType) {
         cancelButton_->setVisible(true);
         closeButton_->setVisible(false);
         const std::string studentId =
-            inheritLayer_ && inheritLayer_->student ? inheritLayer_->student->playerID : std::string();
+            inheritLayer_ && inheritLayer_->getStudent() ? inheritLayer_->getStudent()->playerID : std::string();
         for (const CardRef& card : CardDao::getSubstitutePlayer(ConfigDao::getStringForKey("crew")))
-            if (!inheritLayer_ || !inheritLayer_->student || card->playerID != studentId)
+            if (!inheritLayer_ || !inheritLayer_->getStudent() || card->playerID != studentId)
                 players_.push_back(card);
     } else {
         okButton_->setVisible(false);
@@ -93,7 +93,7 @@ void InheritChoosePlayerLayer::tableCellTouched(ui::TableView* table, ui::TableV
     engine::RefPtr<InheritChoosePlayerLayer> self(this);
     if (type_ == kStudent) {
         if (inheritLayer_) {
-            inheritLayer_->student = card;
+            inheritLayer_->setStudent(card);
             inheritLayer_->updateView(2);
         }
         back(nullptr);
@@ -130,7 +130,7 @@ void InheritChoosePlayerLayer::ok(engine::Node*) {
     if (closed_) return;
     SoundUtils::shareInstance()->clickEffect();
     if (inheritLayer_) {
-        inheritLayer_->teachers = chosenCards_;
+        inheritLayer_->setTeachers(chosenCards_);
         inheritLayer_->updateView(1);
     }
     closed_ = true;

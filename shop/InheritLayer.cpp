@@ -89,7 +89,7 @@ bool InheritLayer::init() {
 
     hideMenu();
     flash_.install();
-    teachers.clear();
+    teachers_.clear();
     return true;
 }
 
@@ -122,15 +122,15 @@ void InheritLayer::addHead(int tag, const Card& card, float x, float y, float sc
 
 void InheritLayer::updateView(int which) {
     if (which == 1) {
-        const size_t n = teachers.size();
+        const size_t n = teachers_.size();
         for (int k = 0; k < 3; ++k) {
-            const bool filled = static_cast<size_t>(k) < n && teachers[k];
+            const bool filled = static_cast<size_t>(k) < n && teachers_[k];
             if (engine::Node* target = getChildByTag(teacherTargetTag(k))) target->setVisible(!filled);
             removeChildByTag(teacherHeadTag(k));
             removeChildByTag(teacherBorderTag(k));
             auto* name = dynamic_cast<ui::Label*>(getChildByTag(teacherNameTag(k)));
             if (filled) {
-                const Card& teacher = *teachers[k];
+                const Card& teacher = *teachers_[k];
                 addHead(teacherHeadTag(k), teacher, kTeacherX[k], kTeacherY, 1);
                 addChild(shop::frameImage(teacher.getHeadBorderImage(), kTeacherX[k], kTeacherY, 0.8f), 0,
                          teacherBorderTag(k));
@@ -148,8 +148,8 @@ void InheritLayer::updateView(int which) {
         removeChildByTag(kStudentBorderTag);
         auto* name = dynamic_cast<ui::Label*>(getChildByTag(kStudentNameTag));
         auto* level = dynamic_cast<ui::Label*>(getChildByTag(kStudentLevelTag));
-        if (engine::Node* target = getChildByTag(kStudentTargetTag)) target->setVisible(!student);
-        if (!student) {
+        if (engine::Node* target = getChildByTag(kStudentTargetTag)) target->setVisible(!student_);
+        if (!student_) {
             // No record to show (the student could not be read back): the slot is empty again.
             ui::ImageView* head = shop::frameImage("no_head.png", kStudentX, kStudentY, 1.2f);
             head->setTouchEnabled(true);
@@ -159,37 +159,37 @@ void InheritLayer::updateView(int which) {
             if (level) level->setText("未知");
             return;
         }
-        addHead(kStudentHeadTag, *student, kStudentX, kStudentY, 1.2f);
-        addChild(shop::frameImage(student->getHeadBorderImage(), kStudentX, kStudentY), 0, kStudentBorderTag);
-        if (name) name->setText(student->playerName);
-        if (level) level->setText(tabpage::format("Lv.%i", student->playerLevel));
+        addHead(kStudentHeadTag, *student_, kStudentX, kStudentY, 1.2f);
+        addChild(shop::frameImage(student_->getHeadBorderImage(), kStudentX, kStudentY), 0, kStudentBorderTag);
+        if (name) name->setText(student_->playerName);
+        if (level) level->setText(tabpage::format("Lv.%i", student_->playerLevel));
     }
 }
 
 void InheritLayer::start(engine::Node*) {
     SoundUtils::shareInstance()->clickEffect();
-    if (!student) {
+    if (!student_) {
         putUpTip("请选择传承球员", false);
         return;
     }
-    if (teachers.empty()) {
+    if (teachers_.empty()) {
         putUpTip("请选择老师球员进行传承。", false);
         return;
     }
     teacherNames_.clear();
-    for (size_t i = 0; i < teachers.size(); ++i) teacherNames_ += (i ? "," : "") + teachers[i]->playerName;
-    teacherIds_ = shop::quotedIds(teachers);
+    for (size_t i = 0; i < teachers_.size(); ++i) teacherNames_ += (i ? "," : "") + teachers_[i]->playerName;
+    teacherIds_ = shop::quotedIds(teachers_);
     putUpTip(kConfirmText, true);
     if (UtilTips* shown = tip_.get()) shown->setLeftButton("确定", [this] { sendCmd(); });
 }
 
 void InheritLayer::sendCmd() {
-    if (!student) return;
+    if (!student_) return;
     Json::Value body(Json::objectValue);
-    body["s"] = student->playerID;
+    body["s"] = student_->playerID;
     body["t"] = teacherIds_;
     // The reply handler adds the gain to the player stored under this id.
-    status["pid"] = student->playerID;
+    status["pid"] = student_->playerID;
     awaitingPlayer_ = false;
     ReplyWait* wait = ReplyWait::send(
         this, {{"s099", json::write(body)}}, [this](const ReplyWait::Result& result) { inherited(result); },
@@ -202,22 +202,22 @@ void InheritLayer::sendCmd() {
 }
 
 void InheritLayer::inherited(const ReplyWait::Result& result) {
-    if (result.outcome != ReplyWait::Outcome::Answered || result.code("s099") != 0 || !student) {
+    if (result.outcome != ReplyWait::Outcome::Answered || result.code("s099") != 0 || !student_) {
         endWait();
         return;
     }
-    for (const CardRef& teacher : teachers) CardDao::deleteCardById(teacher->playerID.c_str());
-    teachers.clear();
+    for (const CardRef& teacher : teachers_) CardDao::deleteCardById(teacher->playerID.c_str());
+    teachers_.clear();
     const int xp = json::getInt(status, "xp");
     if (auto* label = dynamic_cast<ui::Label*>(getChildByTag(kResultTag))) {
-        label->setText(student->playerName + "获得了" + std::to_string(xp) + "点经验值\n" + teacherNames_ +
+        label->setText(student_->playerName + "获得了" + std::to_string(xp) + "点经验值\n" + teacherNames_ +
                        "已从球队退役！");
     }
-    const int64_t reached = static_cast<int64_t>(student->experience) + xp;
-    if (reached >= shop::experienceForLevel(student->playerLevel + 1)) playLevelUp();
+    const int64_t reached = static_cast<int64_t>(student_->experience) + xp;
+    if (reached >= shop::experienceForLevel(student_->playerLevel + 1)) playLevelUp();
 
     Json::Value body(Json::objectValue);
-    body["pid"] = student->playerID;
+    body["pid"] = student_->playerID;
     awaitingPlayer_ = true;
     result.wait->goOn(
         {{"t006", json::write(body)}}, [this](const ReplyWait::Result& next) { refreshed(next); },
@@ -227,8 +227,8 @@ void InheritLayer::inherited(const ReplyWait::Result& result) {
 void InheritLayer::refreshed(const ReplyWait::Result& result) {
     if (result.outcome == ReplyWait::Outcome::Answered && result.code("t006") == 0) {
         RET.erase("t006");
-        const std::string playerID = student ? student->playerID : std::string();
-        student = CardDao::getCardById(playerID);
+        const std::string playerID = student_ ? student_->playerID : std::string();
+        student_ = CardDao::getCardById(playerID);
         updateView(2);
         updateView(1);
     }

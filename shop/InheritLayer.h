@@ -11,6 +11,7 @@
 // three. A club of 16 players or fewer cannot inherit. The page plays the click on its buttons and
 // tips, not on the slots; nothing ignores repeated clicks (the overlay covers the waits).
 #include <string>
+#include <utility>
 
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/PageKit/TabPageParts.h"
@@ -32,8 +33,10 @@ public:
     void back(engine::Node* sender);
 
     // What the pickers read and set.
-    CardRef student;
-    CardArray teachers;
+    const CardRef& getStudent() const { return student_; }
+    const CardArray& getTeachers() const { return teachers_; }
+    void setStudent(CardRef card) { student_ = std::move(card); }
+    void setTeachers(CardArray cards) { teachers_ = std::move(cards); }
 
     const std::string& getTeacherIds() const { return teacherIds_; }
     const std::string& getTeacherNames() const { return teacherNames_; }
@@ -82,4 +85,6 @@ private:
     bool awaitingPlayer_ = false;
     shop::Flash flash_;
     engine::Point levelUpHome_;
+    CardRef student_;
+    CardArray teachers_;
 };

@@ -25,7 +25,7 @@ void ReplaceChoosePlayerLayer::setClz(int playerClass) {
         candidates_.push_back(card);
     chosenIds_.clear();
     if (replaceLayer_)
-        for (const CardRef& card : replaceLayer_->chosenCards)
+        for (const CardRef& card : replaceLayer_->getChosenCards())
             if (card) chosenIds_.push_back(card->playerID);
     table_->setDelegate(this);
     table_->setDataSource(this);
@@ -63,13 +63,11 @@ void ReplaceChoosePlayerLayer::tableCellTouched(ui::TableView* view, ui::TableVi
     const engine::Point offset = view->getContentOffset();
     const CardRef card = shop::cardAt(candidates_, cell->getIdx());
     if (!card || !replaceLayer_ || closed_) return;
-    CardArray& chosen = replaceLayer_->chosenCards;
+    const CardArray& chosen = replaceLayer_->getChosenCards();
     auto id = std::find(chosenIds_.begin(), chosenIds_.end(), card->playerID);
     if (id != chosenIds_.end()) {
         chosenIds_.erase(id);
-        auto same = std::find_if(chosen.begin(), chosen.end(),
-                                 [&](const CardRef& c) { return c && c->playerID == card->playerID; });
-        if (same != chosen.end()) chosen.erase(same);
+        replaceLayer_->unchoose(card->playerID);
         if (chosen.size() + 1 == most()) {
             // The choice was full: the other rows get their marks back.
             reloadAt(offset);
@@ -79,7 +77,7 @@ void ReplaceChoosePlayerLayer::tableCellTouched(ui::TableView* view, ui::TableVi
         return;
     }
     if (chosen.size() >= most()) return;
-    chosen.push_back(card);
+    replaceLayer_->choose(card);
     chosenIds_.push_back(card->playerID);
     if (chosen.size() >= most()) {
         reloadAt(offset);

@@ -1,5 +1,7 @@
 #include "shop/ReplaceLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/PageKit/PageFactory.h"
@@ -121,7 +123,7 @@ bool ReplaceLayer::init() {
     std::vector<std::string> ids;
     excludedStarters_.clear();
     if (CardDao::readCrew(ConfigDao::getStringForKey("crew"), ids)) excludedStarters_ = ids;
-    chosenCards.clear();
+    chosenCards_.clear();
     return true;
 }
 
@@ -155,7 +157,7 @@ void ReplaceLayer::moveSelectedImg(engine::Node* sender) {
 
 void ReplaceLayer::toggleView(bool blue) {
     // The slots of the class being left are emptied while it is still the page's class.
-    chosenCards.clear();
+    chosenCards_.clear();
     updateView();
     countFigure_->setText(blue ? "3" : "2");
     colourWord_->setText(blue ? "蓝色" : "紫色");
@@ -187,9 +189,15 @@ void ReplaceLayer::choosePlayer(engine::Node* sender) {
     scene->addChild(dialog, hub::kDialogZ, hub::kDialogTag);
 }
 
+void ReplaceLayer::unchoose(const std::string& playerId) {
+    auto same = std::find_if(chosenCards_.begin(), chosenCards_.end(),
+                             [&](const CardRef& c) { return c && c->playerID == playerId; });
+    if (same != chosenCards_.end()) chosenCards_.erase(same);
+}
+
 void ReplaceLayer::updateView() {
     chosenIdsText_.clear();
-    chosenCount_ = static_cast<int>(chosenCards.size());
+    chosenCount_ = static_cast<int>(chosenCards_.size());
     const std::vector<Slot>& slots = slotsOf(clz_);
     for (size_t k = 0; k < slots.size(); ++k) {
         const Slot& slot = slots[k];
@@ -197,9 +205,9 @@ void ReplaceLayer::updateView() {
         removeChildByTag(slot.head);
         auto* label = dynamic_cast<ui::Label*>(getChildByTag(slot.label));
         ui::ImageView* head = nullptr;
-        if (k < chosenCards.size() && chosenCards[k]) {
-            head = shop::fileImage(shop::headImage(*chosenCards[k]), slot.x, kSlotY);
-            if (label) label->setText(chosenCards[k]->playerName);
+        if (k < chosenCards_.size() && chosenCards_[k]) {
+            head = shop::fileImage(shop::headImage(*chosenCards_[k]), slot.x, kSlotY);
+            if (label) label->setText(chosenCards_[k]->playerName);
         } else {
             head = shop::frameImage("no_head.png", slot.x, kSlotY);
             if (label) label->setText("请选择");
@@ -207,7 +215,7 @@ void ReplaceLayer::updateView() {
         head->setVisible(visible);
         addChild(head, 10, slot.head);
     }
-    chosenIdsText_ = shop::quotedIds(chosenCards);
+    chosenIdsText_ = shop::quotedIds(chosenCards_);
 }
 
 void ReplaceLayer::start(engine::Node*) {
@@ -237,9 +245,9 @@ void ReplaceLayer::sendCmd() {
 void ReplaceLayer::receiveData(const ReplyWait::Result& result) {
     if (result.outcome != ReplyWait::Outcome::Answered || result.code("p002") != 0) return;
     // The server has taken the given players: they leave the squad here too.
-    for (const CardRef& card : chosenCards)
+    for (const CardRef& card : chosenCards_)
         if (card) CardDao::deleteCardById(card->playerID.c_str());
-    chosenCards.clear();
+    chosenCards_.clear();
     const Json::Value& newId = status["pid"];
     CardRef card = newId.isString() ? CardDao::getCardById(newId.asString()) : CardRef();
     engine::Node* layer = hubLayer();

@@ -11,6 +11,7 @@
 // nobody is excluded. After a request that fails the page keeps its chosen cards, but its chosen count
 // stays 0 until the dialog's OK or a class switch counts them again.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
@@ -35,7 +36,10 @@ public:
     void back(engine::Node* sender);
 
     // The substitutes chosen so far, in the order chosen (the pick dialog adds and removes them).
-    CardArray chosenCards;
+    const CardArray& getChosenCards() const { return chosenCards_; }
+    void choose(CardRef card) { chosenCards_.push_back(std::move(card)); }
+    // Takes the first chosen card of the player out; nothing when none is chosen.
+    void unchoose(const std::string& playerId);
 
     // The starters' ids as the card queries take an exclusion list ("'a','b',..."; "" for none).
     std::string excludedText() const;
@@ -92,4 +96,5 @@ private:
     std::string chosenIdsText_;
     int chosenCount_ = 0;
     tabpage::KeptTip tip_;
+    CardArray chosenCards_;
 };

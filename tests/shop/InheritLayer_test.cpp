@@ -164,8 +164,8 @@ TEST_F(InheritLayerTest, WhoEachPickerLists) {
     EXPECT_EQ(driver.findByText("取消", picker()), nullptr);
     tapPlayer("st");
     EXPECT_EQ(picker(), nullptr);
-    ASSERT_TRUE(page->student);
-    EXPECT_EQ(page->student->playerID, "st");
+    ASSERT_TRUE(page->getStudent());
+    EXPECT_EQ(page->getStudent()->playerID, "st");
     EXPECT_EQ(text(14), "学生");
     EXPECT_EQ(text(15), "Lv.5");
     EXPECT_FALSE(page->getChildByTag(11)->isVisible());
@@ -180,8 +180,8 @@ TEST_F(InheritLayerTest, WhoEachPickerLists) {
     tapPlayer("b4");
     ASSERT_TRUE(driver.tap(findOk()));
     EXPECT_EQ(picker(), nullptr);
-    ASSERT_EQ(page->teachers.size(), 2u);
-    EXPECT_EQ(page->teachers[0]->playerID, "b2");
+    ASSERT_EQ(page->getTeachers().size(), 2u);
+    EXPECT_EQ(page->getTeachers()[0]->playerID, "b2");
     EXPECT_EQ(text(20), "Nb2");
     EXPECT_EQ(text(25), "Nb4");
     EXPECT_EQ(text(30), "未知");
@@ -213,8 +213,8 @@ TEST_F(InheritLayerTest, AtMostThreeTeachersAndTheMarksFollow) {
     tapPlayer("b4");
     EXPECT_EQ(picker()->getChosenIds(), (std::vector<std::string>{"b1", "b3", "b4"}));
     ASSERT_TRUE(driver.tap(findOk()));
-    ASSERT_EQ(page->teachers.size(), 3u);
-    EXPECT_EQ(page->teachers[2]->playerID, "b4");
+    ASSERT_EQ(page->getTeachers().size(), 3u);
+    EXPECT_EQ(page->getTeachers()[2]->playerID, "b4");
 
     // Reopened, the teachers come marked; Cancel leaves the slots as they were.
     openPicker(22);
@@ -223,14 +223,14 @@ TEST_F(InheritLayerTest, AtMostThreeTeachersAndTheMarksFollow) {
     tapPlayer("b1");
     ASSERT_TRUE(driver.tapText("取消"));
     EXPECT_EQ(picker(), nullptr);
-    EXPECT_EQ(page->teachers.size(), 3u);
+    EXPECT_EQ(page->getTeachers().size(), 3u);
     EXPECT_EQ(text(20), "Nb1");
 
     // OK with nothing marked empties every slot.
     openPicker(16);
     for (const char* id : {"b1", "b3", "b4"}) tapPlayer(id);
     ASSERT_TRUE(driver.tap(findOk()));
-    EXPECT_TRUE(page->teachers.empty());
+    EXPECT_TRUE(page->getTeachers().empty());
     // Slot k: head, target and name tags.
     const int slots[3][3] = {{16, 17, 20}, {22, 23, 25}, {27, 28, 30}};
     for (const auto& slot : slots) {
@@ -323,10 +323,10 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     EXPECT_EQ(driver.find({500})->numberOfRunningActions(), 0u);
     EXPECT_EQ(RET.count("t006"), 0u);
     // The student stays chosen, refreshed; the teacher slots are empty; the text stays.
-    ASSERT_TRUE(page->student);
-    EXPECT_EQ(page->student->experience, 392);
+    ASSERT_TRUE(page->getStudent());
+    EXPECT_EQ(page->getStudent()->experience, 392);
     EXPECT_EQ(text(15), "Lv.6");
-    EXPECT_TRUE(page->teachers.empty());
+    EXPECT_TRUE(page->getTeachers().empty());
     EXPECT_EQ(text(20), "未知");
     EXPECT_EQ(text(25), "未知");
     EXPECT_EQ(text(32), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
@@ -385,7 +385,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     EXPECT_TRUE(tips().empty());
     EXPECT_TRUE(storedCard("b1"));
     EXPECT_EQ(requestsOf("t006"), 0u);
-    EXPECT_EQ(page->teachers.size(), 1u);
+    EXPECT_EQ(page->getTeachers().size(), 1u);
     EXPECT_FALSE(page->getChildByTag(13)->isVisible());
     EXPECT_FALSE(driver.find({500})->isVisible());
 
@@ -470,7 +470,7 @@ TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
     ASSERT_TRUE(server->push(testsupport::replies::line("t006", playerReply("st", 300, 5))));
     pass(1.1);
     EXPECT_FALSE(loadingUp());
-    EXPECT_FALSE(page->student);
+    EXPECT_FALSE(page->getStudent());
     EXPECT_EQ(text(14), "未知");
     EXPECT_EQ(text(15), "未知");
     EXPECT_EQ(page->getChildByTag(10)->getPictureName(), "no_head.png");

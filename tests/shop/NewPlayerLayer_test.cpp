@@ -112,7 +112,7 @@ TEST_F(NewPlayerLayerTest, OkOpensOneFreshReplacementPage) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getClass(), 3);
     EXPECT_EQ(fresh->getPlayerPosition(), 1);
-    EXPECT_TRUE(fresh->chosenCards.empty());
+    EXPECT_TRUE(fresh->getChosenCards().empty());
     EXPECT_EQ(fresh->getExcludedStarters().front(), "x");
     pass(0.3);
     EXPECT_FLOAT_EQ(fresh->getPositionX(), pointZ.x);

@@ -185,7 +185,7 @@ TEST_F(ReplaceLayerTest, CapsAndMarks) {
     EXPECT_EQ(mark("b4"), "");
     // A fourth blue changes nothing.
     tapCandidate("b4");
-    ASSERT_EQ(page->chosenCards.size(), 3u);
+    ASSERT_EQ(page->getChosenCards().size(), 3u);
     EXPECT_EQ(mark("b4"), "");
     // Freeing one when full brings the marks back without moving the list.
     const float offset = picker()->getTableView()->getContentOffset().y;
@@ -193,7 +193,7 @@ TEST_F(ReplaceLayerTest, CapsAndMarks) {
     EXPECT_FLOAT_EQ(picker()->getTableView()->getContentOffset().y, offset);
     EXPECT_EQ(mark("b4"), "icon_click.png");
     EXPECT_EQ(mark("b1"), "icon_click.png");
-    EXPECT_EQ(page->chosenCards.size(), 2u);
+    EXPECT_EQ(page->getChosenCards().size(), 2u);
     tapCandidate("b4");
     closePicker();
     EXPECT_EQ(picker(), nullptr);
@@ -213,7 +213,7 @@ TEST_F(ReplaceLayerTest, CapsAndMarks) {
     ASSERT_TRUE(driver.tapText("明星球员"));
     openPicker(23);
     for (const char* id : {"p2", "p1", "p3"}) tapCandidate(id);
-    EXPECT_EQ(page->chosenCards.size(), 2u);
+    EXPECT_EQ(page->getChosenCards().size(), 2u);
     EXPECT_EQ(mark("p3"), "");
     closePicker();
     EXPECT_EQ(page->getChosenIdsText(), "['p2','p1']");
@@ -296,7 +296,7 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
     pass(0.2);
     EXPECT_EQ(page->getPlayerPosition(), 3);
     EXPECT_FLOAT_EQ(page->getChildByTag(26)->getPositionX(), 490);
-    EXPECT_EQ(page->chosenCards.size(), 2u);
+    EXPECT_EQ(page->getChosenCards().size(), 2u);
     // Purple and back: nothing chosen, every slot empty.
     ASSERT_TRUE(driver.tapText("明星球员"));
     pass(0.2);
@@ -311,7 +311,7 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
     ASSERT_TRUE(driver.tapText("实力球员"));
     pass(0.2);
     EXPECT_EQ(page->getClass(), 3);
-    EXPECT_TRUE(page->chosenCards.empty());
+    EXPECT_TRUE(page->getChosenCards().empty());
     EXPECT_EQ(page->getChosenIdsText(), "");
     for (int tag : {12, 15, 18}) EXPECT_EQ(text(tag), "请选择");
     for (int tag : {10, 13, 16}) EXPECT_EQ(picture(tag), "no_head.png");
@@ -410,7 +410,7 @@ TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
         EXPECT_TRUE(tips().empty());
         EXPECT_EQ(hubChild(402), page);
         for (const char* id : {"b1", "b2", "b3"}) EXPECT_TRUE(storedCard(id)) << id;
-        EXPECT_EQ(page->chosenCards.size(), 3u);
+        EXPECT_EQ(page->getChosenCards().size(), 3u);
         EXPECT_EQ(text(12), "Nb1");
         // The count went to 0 with the request: OK asks for three again until the dialog counts them.
         ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
@@ -445,7 +445,7 @@ TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
         ReplaceLayer* fresh = dynamic_cast<ReplaceLayer*>(hubChild(402));
         ASSERT_NE(fresh, nullptr);
         EXPECT_NE(fresh, page);
-        EXPECT_TRUE(fresh->chosenCards.empty());
+        EXPECT_TRUE(fresh->getChosenCards().empty());
     }
 }
 
