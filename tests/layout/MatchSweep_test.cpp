@@ -28,6 +28,9 @@ const std::vector<layoutcheck::Exception> kExceptions = {
     {"Matchup-midplay", "1000/10001/-1/-1/-1/-1#2", "contrast", kWhiteOnWash},
     {"Matchup-midplay", "1000/10001/-1/-1/-1#3/-1#2", "contrast", kRedOnWash},
     {"Matchup-midplay", "1000/10001/-1/-1/-1#5/-1#2", "contrast", kRedOnWash},
+    {"Matchup-laterplay", "1000/10001/-1/-1/-1#3/-1#2", "contrast", kRedOnWash},
+    {"Matchup-laterplay", "1000/10001/-1/-1/-1#5/-1#2", "contrast", kRedOnWash},
+    {"Matchup-laterplay", "1000/10001/-1/-1/-1#7/-1#2", "contrast", kRedOnWash},
     {"Matchup-draw", "1000/10003/-1#4", "contrast",
      "a drawn match's result word is blue (0, 0, 255) on the result view's black shade: blue reaches "
      "2.4:1 at best, on pure black"},
@@ -72,6 +75,9 @@ TEST_F(MatchSweepTest, KickOffAndMidPlayPassTheLayoutCheck) {
     expectClean("Matchup-kickoff");
     driver.advance(8);
     expectClean("Matchup-midplay");
+    // Lines of both sides on rows of both shades.
+    driver.advance(8);
+    expectClean("Matchup-laterplay");
 }
 
 // The end as the skip button brings it: a win, a loss and a draw, each with its result word in its own colour.

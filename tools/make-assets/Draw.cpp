@@ -246,7 +246,7 @@ Color4B lightened(Color4B c, float least = 0.30f) {
 void board(Painter& p, const Art& a) {
     float w = static_cast<float>(a.width);
     Color4B dark = readable(a.colour, 0.10f), light = lightened(a.colour), night = readable(a.colour, 0.004f);
-    Color4B lawn = lightened(a.colour, 0.26f);
+    Color4B lawn = lightened(a.colour, 0.34f);
     p.roundRect(0, 0, w, 85, 0, shade(dark, 1.1f), dark);
     p.roundRect(0, 85, w, 205, 0, light, shade(light, 0.95f));
     p.roundRect(0, 205, w, 320, 0, night, night);
