@@ -17,6 +17,30 @@ namespace {
 using shoptest::Player;
 using testsupport::storedCard;
 
+// The page's tags by their values: head, frame and name label of each blue and purple slot, the
+// highlights of the chosen class and position, OK and back.
+namespace tags {
+constexpr int kBlueHead1 = 10;
+constexpr int kBlueFrame1 = 11;
+constexpr int kBlueLabel1 = 12;
+constexpr int kBlueHead2 = 13;
+constexpr int kBlueFrame2 = 14;
+constexpr int kBlueLabel2 = 15;
+constexpr int kBlueHead3 = 16;
+constexpr int kBlueFrame3 = 17;
+constexpr int kBlueLabel3 = 18;
+constexpr int kPurpleHead1 = 19;
+constexpr int kPurpleFrame1 = 20;
+constexpr int kPurpleLabel1 = 21;
+constexpr int kPurpleHead2 = 22;
+constexpr int kPurpleFrame2 = 23;
+constexpr int kPurpleLabel2 = 24;
+constexpr int kClassHighlight = 25;
+constexpr int kPositionHighlight = 26;
+constexpr int kBackButton = 2001;
+constexpr int kOkButton = 2002;
+}  // namespace tags
+
 class ReplaceLayerTest : public shoptest::ShopPageTest {
 protected:
     void SetUp() override {
@@ -49,7 +73,7 @@ protected:
         return page;
     }
     ReplaceChoosePlayerLayer* picker() { return dialog<ReplaceChoosePlayerLayer>(); }
-    ReplaceChoosePlayerLayer* openPicker(int frameTag = 11) {
+    ReplaceChoosePlayerLayer* openPicker(int frameTag = tags::kBlueFrame1) {
         EXPECT_TRUE(driver.tap(page->getChildByTag(frameTag)));
         return picker();
     }
@@ -80,12 +104,12 @@ protected:
         return node ? node->getPictureName() : "<none>";
     }
     void chooseBlue(const std::vector<std::string>& ids) {
-        openPicker(11);
+        openPicker(tags::kBlueFrame1);
         for (const std::string& id : ids) tapCandidate(id);
         closePicker();
     }
     void confirm() {
-        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
@@ -117,11 +141,11 @@ TEST_F(ReplaceLayerTest, TheLayoutStartsBlueAtForward) {
         float x;
         bool shown;
         const char* border;
-    } slots[] = {{10, 11, 12, 130, true, "pborder_b.png"},
-                 {13, 14, 15, 360, true, "pborder_b.png"},
-                 {16, 17, 18, 590, true, "pborder_b.png"},
-                 {19, 20, 21, 230, false, "pborder_p.png"},
-                 {22, 23, 24, 490, false, "pborder_p.png"}};
+    } slots[] = {{tags::kBlueHead1, tags::kBlueFrame1, tags::kBlueLabel1, 130, true, "pborder_b.png"},
+                 {tags::kBlueHead2, tags::kBlueFrame2, tags::kBlueLabel2, 360, true, "pborder_b.png"},
+                 {tags::kBlueHead3, tags::kBlueFrame3, tags::kBlueLabel3, 590, true, "pborder_b.png"},
+                 {tags::kPurpleHead1, tags::kPurpleFrame1, tags::kPurpleLabel1, 230, false, "pborder_p.png"},
+                 {tags::kPurpleHead2, tags::kPurpleFrame2, tags::kPurpleLabel2, 490, false, "pborder_p.png"}};
     for (const auto& s : slots) {
         SCOPED_TRACE(s.head);
         EXPECT_EQ(picture(s.head), "no_head.png");
@@ -133,17 +157,17 @@ TEST_F(ReplaceLayerTest, TheLayoutStartsBlueAtForward) {
         EXPECT_EQ(text(s.label), "请选择");
         EXPECT_EQ(page->getChildByTag(s.label)->isVisible(), s.shown);
     }
-    EXPECT_FLOAT_EQ(page->getChildByTag(25)->getPositionX(), 350);
-    EXPECT_FLOAT_EQ(page->getChildByTag(26)->getPositionX(), 260);
-    EXPECT_FLOAT_EQ(page->getChildByTag(2002)->getPositionX(), 180);
-    EXPECT_FLOAT_EQ(page->getChildByTag(2001)->getPositionX(), 540);
+    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kClassHighlight)->getPositionX(), 350);
+    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kPositionHighlight)->getPositionX(), 260);
+    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kOkButton)->getPositionX(), 180);
+    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kBackButton)->getPositionX(), 540);
     EXPECT_EQ(page->getExcludedStarters(),
               (std::vector<std::string>{"k1", "k2", "k3", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(ReplaceLayerTest, OnlySubstitutesOfTheClassAboveLevel19AreOffered) {
     openPage();
-    openPicker(11);
+    openPicker(tags::kBlueFrame1);
     ASSERT_NE(picker(), nullptr);
     EXPECT_EQ(picker()->getZOrder(), 9000);
     EXPECT_NE(driver.findByText("球员置换", picker()), nullptr);
@@ -153,7 +177,7 @@ TEST_F(ReplaceLayerTest, OnlySubstitutesOfTheClassAboveLevel19AreOffered) {
     closePicker();
     ASSERT_TRUE(driver.tapText("明星球员"));
     pass(0.2);
-    openPicker(20);
+    openPicker(tags::kPurpleFrame1);
     EXPECT_EQ(candidates(), (std::vector<std::string>{"p1", "p2", "p3"}));
     closePicker();
 }
@@ -162,7 +186,7 @@ TEST_F(ReplaceLayerTest, WithoutAReadableLineUpNobodyIsExcluded) {
     ConfigDao::setString("crew", "not a line-up");
     openPage();
     EXPECT_TRUE(page->getExcludedStarters().empty());
-    openPicker(11);
+    openPicker(tags::kBlueFrame1);
     EXPECT_EQ(candidates(), (std::vector<std::string>{"b1", "b2", "b3", "b4", "k1"}));
     closePicker();
 }
@@ -170,7 +194,7 @@ TEST_F(ReplaceLayerTest, WithoutAReadableLineUpNobodyIsExcluded) {
 TEST_F(ReplaceLayerTest, NoEligiblePlayerOpensNoDialog) {
     for (const char* id : {"b1", "b2", "b3", "b4"}) CardDao::deleteCardById(id);
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(14)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kBlueFrame2)));
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(tipText(), "没有符合条件的球员");
     ASSERT_NE(lastTip(), nullptr);
@@ -179,7 +203,7 @@ TEST_F(ReplaceLayerTest, NoEligiblePlayerOpensNoDialog) {
 
 TEST_F(ReplaceLayerTest, CapsAndMarks) {
     openPage();
-    openPicker(11);
+    openPicker(tags::kBlueFrame1);
     for (const char* id : {"b3", "b1", "b2"}) tapCandidate(id);
     EXPECT_EQ(mark("b1"), "icon_clicked.png");
     EXPECT_EQ(mark("b4"), "");
@@ -197,28 +221,28 @@ TEST_F(ReplaceLayerTest, CapsAndMarks) {
     tapCandidate("b4");
     closePicker();
     EXPECT_EQ(picker(), nullptr);
-    EXPECT_EQ(text(12), "Nb3");
-    EXPECT_EQ(text(15), "Nb2");
-    EXPECT_EQ(text(18), "Nb4");
-    EXPECT_EQ(picture(10), "head/1.png");
+    EXPECT_EQ(text(tags::kBlueLabel1), "Nb3");
+    EXPECT_EQ(text(tags::kBlueLabel2), "Nb2");
+    EXPECT_EQ(text(tags::kBlueLabel3), "Nb4");
+    EXPECT_EQ(picture(tags::kBlueHead1), "head/1.png");
     EXPECT_EQ(page->getChosenIdsText(), "['b3','b2','b4']");
     EXPECT_EQ(page->getChosenCount(), 3);
     // Reopened, the choice is shown.
-    openPicker(14);
+    openPicker(tags::kBlueFrame2);
     EXPECT_EQ(mark("b2"), "icon_clicked.png");
     EXPECT_EQ(mark("b1"), "");
     closePicker();
 
     // Purple: two at most.
     ASSERT_TRUE(driver.tapText("明星球员"));
-    openPicker(23);
+    openPicker(tags::kPurpleFrame2);
     for (const char* id : {"p2", "p1", "p3"}) tapCandidate(id);
     EXPECT_EQ(page->getChosenCards().size(), 2u);
     EXPECT_EQ(mark("p3"), "");
     closePicker();
     EXPECT_EQ(page->getChosenIdsText(), "['p2','p1']");
-    EXPECT_EQ(text(21), "Np2");
-    EXPECT_EQ(text(24), "Np1");
+    EXPECT_EQ(text(tags::kPurpleLabel1), "Np2");
+    EXPECT_EQ(text(tags::kPurpleLabel2), "Np1");
 }
 
 // A name keeps to its row's left part, on one line: however long, it ends before the position and
@@ -236,7 +260,7 @@ TEST_F(ReplaceLayerTest, LongNamesEndBeforeThePositionAndLevel) {
         store(p);
     }
     openPage();
-    openPicker(11);
+    openPicker(tags::kBlueFrame1);
     pass(0.1);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
@@ -267,7 +291,7 @@ TEST_F(ReplaceLayerTest, FillingAndFreeingTheChoiceKeepsTheListWhereItStood) {
     // Seven blue candidates: more than the dialog shows at once.
     for (int i = 5; i <= 7; ++i) storeAs("b" + std::to_string(i), 3, 30, 20 - i);
     openPage();
-    openPicker(11);
+    openPicker(tags::kBlueFrame1);
     ui::TableView* table = picker()->getTableView();
     ASSERT_EQ(candidates(), (std::vector<std::string>{"b1", "b2", "b3", "b4", "b5", "b6", "b7"}));
     ASSERT_LT(table->minContainerOffset().y, -100);
@@ -295,26 +319,26 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
     ASSERT_TRUE(driver.tapText("后卫"));
     pass(0.2);
     EXPECT_EQ(page->getPlayerPosition(), 3);
-    EXPECT_FLOAT_EQ(page->getChildByTag(26)->getPositionX(), 490);
+    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kPositionHighlight)->getPositionX(), 490);
     EXPECT_EQ(page->getChosenCards().size(), 2u);
     // Purple and back: nothing chosen, every slot empty.
     ASSERT_TRUE(driver.tapText("明星球员"));
     pass(0.2);
     EXPECT_EQ(page->getClass(), 4);
-    EXPECT_EQ(text(21), "请选择");
-    EXPECT_EQ(text(24), "请选择");
-    EXPECT_FLOAT_EQ(page->getChildByTag(25)->getPositionX(), 550);
+    EXPECT_EQ(text(tags::kPurpleLabel1), "请选择");
+    EXPECT_EQ(text(tags::kPurpleLabel2), "请选择");
+    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kClassHighlight)->getPositionX(), 550);
     EXPECT_NE(driver.findByText("紫色", page), nullptr);
     EXPECT_NE(driver.findByText("将获得 1 张有更好素质的紫色球员卡", page), nullptr);
-    EXPECT_FALSE(page->getChildByTag(11)->isVisible());
-    EXPECT_TRUE(page->getChildByTag(20)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(tags::kBlueFrame1)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(tags::kPurpleFrame1)->isVisible());
     ASSERT_TRUE(driver.tapText("实力球员"));
     pass(0.2);
     EXPECT_EQ(page->getClass(), 3);
     EXPECT_TRUE(page->getChosenCards().empty());
     EXPECT_EQ(page->getChosenIdsText(), "");
-    for (int tag : {12, 15, 18}) EXPECT_EQ(text(tag), "请选择");
-    for (int tag : {10, 13, 16}) EXPECT_EQ(picture(tag), "no_head.png");
+    for (int tag : {tags::kBlueLabel1, tags::kBlueLabel2, tags::kBlueLabel3}) EXPECT_EQ(text(tag), "请选择");
+    for (int tag : {tags::kBlueHead1, tags::kBlueHead2, tags::kBlueHead3}) EXPECT_EQ(picture(tag), "no_head.png");
     EXPECT_EQ(page->getPlayerPosition(), 3);
     // The chosen label again does nothing.
     ASSERT_TRUE(driver.tapText("实力球员"));
@@ -324,14 +348,14 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
 TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     openPage();
     chooseBlue({"b1", "b2"});
-    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
     EXPECT_EQ(tipText(), "只能选择3名球员置换");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     chooseBlue({"b4"});
     ASSERT_TRUE(driver.tapText("中场"));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
     EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
     // Cancel sends nothing.
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
@@ -347,18 +371,18 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     restart();
     openPage();
     ASSERT_TRUE(driver.tapText("明星球员"));
-    openPicker(20);
+    openPicker(tags::kPurpleFrame1);
     tapCandidate("p3");
     closePicker();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
     EXPECT_EQ(tipText(), "只能选择2名球员置换");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-    openPicker(20);
+    openPicker(tags::kPurpleFrame1);
     tapCandidate("p1");
     closePicker();
     ASSERT_TRUE(driver.tapText("门将"));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
     EXPECT_EQ(tipText(), "将消耗所选的2张紫色卡片以获取1张指定位置的紫色球员卡，确认置换？");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(0.2);
@@ -411,15 +435,15 @@ TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
         EXPECT_EQ(hubChild(402), page);
         for (const char* id : {"b1", "b2", "b3"}) EXPECT_TRUE(storedCard(id)) << id;
         EXPECT_EQ(page->getChosenCards().size(), 3u);
-        EXPECT_EQ(text(12), "Nb1");
+        EXPECT_EQ(text(tags::kBlueLabel1), "Nb1");
         // The count went to 0 with the request: OK asks for three again until the dialog counts them.
-        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
         EXPECT_EQ(tipText(), "只能选择3名球员置换");
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-        openPicker(11);
+        openPicker(tags::kBlueFrame1);
         closePicker();
-        ASSERT_TRUE(driver.tap(page->getChildByTag(2002)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
         EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
     }
 }
@@ -451,7 +475,7 @@ TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
 
 TEST_F(ReplaceLayerTest, BackReturnsToTheShopPage) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(2001)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kBackButton)));
     pass(0.3);
     EXPECT_EQ(hubChild(402), nullptr);
     EXPECT_FLOAT_EQ(shopPage->getPositionX(), pointZ.x);
