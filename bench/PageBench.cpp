@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -143,8 +144,14 @@ const std::vector<std::pair<std::string, std::string>>& contentReplies() {
     return replies;
 }
 
+// Mails are appended by every reply that carries them (the server sends each mail once), so they are
+// stored once: sent again before each opening they would pile up, and every count of the unread mail
+// would grow through the run. The other replies replace what they carry.
 void storeContent() {
+    static bool mailsStored = false;
     for (const auto& [code, body] : contentReplies()) {
+        if (code == "a003" && mailsStored) continue;
+        mailsStored = mailsStored || code == "a003";
         Message message(code, body);
         SocketHandler::messageReceived(&message);
     }
@@ -169,6 +176,38 @@ void drain() {
         bench::HubWalk::get().service();
     }
 }
+
+// What a page put beside itself (a panel on the scene, a tip, a picker) stays when the page is taken
+// off; the nodes found on the scene and on the hub layer before an opening are kept, all others are
+// taken off after it, so that each opening starts from the same hub.
+struct HubChildren {
+    std::vector<engine::Node*> scene, layer;
+
+    static HubChildren now() {
+        HubChildren found;
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return found;
+        found.scene.assign(scene->getChildren().begin(), scene->getChildren().end());
+        if (engine::Node* layer = scene->getChildByTag(hub::kHubLayerTag))
+            found.layer.assign(layer->getChildren().begin(), layer->getChildren().end());
+        return found;
+    }
+
+    void removeOthers() const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return;
+        removeAdded(scene, this->scene);
+        if (engine::Node* layer = scene->getChildByTag(hub::kHubLayerTag)) removeAdded(layer, this->layer);
+    }
+
+private:
+    static void removeAdded(engine::Node* parent, const std::vector<engine::Node*>& kept) {
+        std::vector<engine::Node*> added;
+        for (engine::Node* child : parent->getChildren())
+            if (std::find(kept.begin(), kept.end(), child) == kept.end()) added.push_back(child);
+        for (engine::Node* child : added) child->removeFromParentAndCleanup(true);
+    }
+};
 
 // ---- the floor's nodes ----
 
@@ -231,6 +270,7 @@ void openPage(benchmark::State& state, const PageCase& page) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
+    const HubChildren before = HubChildren::now();
     for (auto _ : state) {
         state.PauseTiming();
         storeContent();
@@ -256,6 +296,7 @@ void openPage(benchmark::State& state, const PageCase& page) {
         countKinds(made, kept.kinds);
         made->removeFromParent();
         drain();
+        before.removeOthers();
         state.ResumeTiming();
     }
     const PageFigures& kept = figures()[page.name.str()];
@@ -276,6 +317,7 @@ void floorOfPage(benchmark::State& state, const PageCase& page) {
     }
     const std::vector<NodeMaker>& makers = found->second.makers;
     engine::Director* director = engine::Director::getInstance();
+    const HubChildren before = HubChildren::now();
     for (auto _ : state) {
         state.PauseTiming();
         engine::Node* parent = placeOf(page);
@@ -293,6 +335,7 @@ void floorOfPage(benchmark::State& state, const PageCase& page) {
         state.PauseTiming();
         root->removeFromParent();
         drain();
+        before.removeOthers();
         state.ResumeTiming();
     }
     state.counters["link_up"] = SocketManager::getInstance()->isConnected() ? 1 : 0;
