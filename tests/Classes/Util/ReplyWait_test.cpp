@@ -14,6 +14,14 @@
 
 namespace {
 
+// The running scene's tags by their values: the notice (time-out and exception tips), the loading
+// overlay and the touch blocker.
+namespace tags {
+constexpr int kBlocker = 120;
+constexpr int kNotice = 600;
+constexpr int kLoadingOverlay = 700;
+}  // namespace tags
+
 class ReplyWaitTest : public uikit::PopupTest {
 protected:
     void SetUp() override {
@@ -46,7 +54,7 @@ protected:
         return waited;
     }
     std::string noticeText() const {
-        auto* notice = dynamic_cast<UtilTips*>(scene->getChildByTag(600));
+        auto* notice = dynamic_cast<UtilTips*>(scene->getChildByTag(tags::kNotice));
         return notice ? notice->getTipLabel()->getString() : std::string();
     }
 
@@ -64,7 +72,7 @@ TEST_F(ReplyWaitTest, SetsTheCodesCoversTheWindowAndSends) {
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(RET["s001"], -1);
     EXPECT_EQ(RET["t001"], -1);
-    auto* overlay = dynamic_cast<UtilLoading*>(scene->getChildByTag(700));
+    auto* overlay = dynamic_cast<UtilLoading*>(scene->getChildByTag(tags::kLoadingOverlay));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay, wait->getOverlay());
     EXPECT_EQ(overlay->getZOrder(), 9999);
@@ -80,14 +88,14 @@ TEST_F(ReplyWaitTest, ActsOnAReplyAtItsNextCheck) {
     RET["s001"] = 0;  // the handler's result, 0.2 s after the send
     driver->advance(0.25);
     EXPECT_EQ(calls, 0);
-    EXPECT_NE(scene->getChildByTag(700), nullptr);
+    EXPECT_NE(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
     driver->advance(0.1);
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(result->outcome, ReplyWait::Outcome::Answered);
     EXPECT_EQ(result->code("s001"), 0);
     EXPECT_TRUE(result->allSucceeded());
     EXPECT_EQ(wait->checkCount(), 1);
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
     EXPECT_FALSE(screen->isScheduled(std::string("ReplyWait#") + std::to_string(wait->getObjectId())));
     driver->advance(2);
     EXPECT_EQ(calls, 1);
@@ -107,7 +115,7 @@ TEST_F(ReplyWaitTest, GivesUpAtTheTwelfthHalfSecondCheckWithTheNotice) {
     EXPECT_EQ(result->outcome, ReplyWait::Outcome::TimedOut);
     EXPECT_EQ(result->code("g003"), -1);
     EXPECT_EQ(noticeText(), "服务器连接超时！！！");
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
 }
 
 TEST_F(ReplyWaitTest, OneSecondWaitGivesUpSilentlyAtTheSeventhCheck) {
@@ -118,8 +126,8 @@ TEST_F(ReplyWaitTest, OneSecondWaitGivesUpSilentlyAtTheSeventhCheck) {
     EXPECT_EQ(wait->checkCount(), 7);
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(result->outcome, ReplyWait::Outcome::TimedOut);
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kNotice), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
 }
 
 TEST_F(ReplyWaitTest, LoginWaitFromMinus25000GivesUpAfterAbout31Seconds) {
@@ -138,7 +146,7 @@ TEST_F(ReplyWaitTest, ExceptionRuleEndsTheWaitAtItsNextCheckUnderTheExceptionNot
     engine::RefPtr<ReplyWait> keep(wait);
     driver->advance(2.1);
     EXPECT_FALSE(ReplyWait::applyServerException());  // nothing to act on yet
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kNotice), nullptr);
 
     status["exception"] = true;  // a reply carried "ret" 2
     EXPECT_TRUE(ReplyWait::applyServerException());
@@ -153,7 +161,7 @@ TEST_F(ReplyWaitTest, ExceptionRuleEndsTheWaitAtItsNextCheckUnderTheExceptionNot
     // Its own time-out notice was dropped: the exception notice is the one tip up.
     EXPECT_EQ(noticeText(), "系统异常！");
     EXPECT_EQ(driver->findByText("服务器连接超时！！！"), nullptr);
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
 }
 
 TEST_F(ReplyWaitTest, SeveralCodesWaitForAllButACodeNotRequested) {
@@ -192,11 +200,11 @@ TEST_F(ReplyWaitTest, LoginVariantsEndOnAServerExceptionAndCanKeepTheirCover) {
     EXPECT_EQ(result->outcome, ReplyWait::Outcome::Exception);
     EXPECT_FALSE(status["exception"].asBool());
     EXPECT_EQ(noticeText(), "系统异常！");
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
 
     // The start-up data wait: requests already sent, an untagged overlay inside the screen at z 9000,
     // the first check after 1.0 s, and the overlay left up when everything came in.
-    scene->removeChildByTag(600);
+    scene->removeChildByTag(tags::kNotice);
     for (const char* code : {"s001", "x001"}) RET[code] = -1;
     ReplyWait::Options options = ReplyWait::login();
     options.coverParent = screen;
@@ -229,13 +237,13 @@ TEST_F(ReplyWaitTest, BlockerWaitChecksOnceAfterOneSecond) {
     ReplyWait* wait = ReplyWait::send(screen, {{"a014", ""}}, record(), options);
     engine::RefPtr<ReplyWait> keep(wait);
     EXPECT_EQ(wait->getOverlay(), nullptr);
-    ASSERT_NE(scene->getChildByTag(120), nullptr);
-    EXPECT_EQ(std::string(scene->getChildByTag(120)->getTypeName()), "BlockTouchLayer");
+    ASSERT_NE(scene->getChildByTag(tags::kBlocker), nullptr);
+    EXPECT_EQ(std::string(scene->getChildByTag(tags::kBlocker)->getTypeName()), "BlockTouchLayer");
     double took = runUntilFinished(wait, 3);
     EXPECT_NEAR(took, 1.0, 0.05);
     EXPECT_EQ(result->outcome, ReplyWait::Outcome::TimedOut);
-    EXPECT_EQ(scene->getChildByTag(120), nullptr);
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kBlocker), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kNotice), nullptr);
 }
 
 TEST_F(ReplyWaitTest, TouchesWhileWaitingReachNothingBeneath) {
@@ -257,7 +265,7 @@ TEST_F(ReplyWaitTest, AScreenThatGoesAwayTakesItsWaitAndCoverWithIt) {
     driver->advance(0.6);
     screen->removeFromParent();
     driver->frames(2);
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
     RET["s003"] = 0;
     driver->advance(1);
     EXPECT_EQ(calls, 0);
@@ -268,7 +276,7 @@ TEST_F(ReplyWaitTest, CancelAndBadCallersAreHandled) {
     engine::RefPtr<ReplyWait> keep(wait);
     wait->cancel();
     EXPECT_TRUE(wait->isFinished());
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
     RET["s004"] = 0;
     driver->advance(1);
     EXPECT_EQ(calls, 0);
@@ -284,7 +292,7 @@ TEST_F(ReplyWaitTest, CancelAndBadCallersAreHandled) {
     RET["s006"] = 0;
     runUntilFinished(throwing, 1);
     EXPECT_TRUE(logs.contains("bad"));
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
 }
 
 TEST_F(ReplyWaitTest, TwoRequestsUnderOneOverlay) {
@@ -293,7 +301,7 @@ TEST_F(ReplyWaitTest, TwoRequestsUnderOneOverlay) {
     UtilLoading* overlayAtClaim = nullptr;
     ReplyWait* wait = ReplyWait::send(screen, {{"x002", "{\"sps\":101}\n"}}, [&](const ReplyWait::Result& r) {
         stages.push_back(r);
-        overlayAtClaim = dynamic_cast<UtilLoading*>(scene->getChildByTag(700));
+        overlayAtClaim = dynamic_cast<UtilLoading*>(scene->getChildByTag(tags::kLoadingOverlay));
         ASSERT_NE(r.wait, nullptr);
         EXPECT_EQ(r.wait->goOn({{"x001", ""}}, record(), ReplyWait::Counter::Kept), r.wait);
     });
@@ -305,7 +313,7 @@ TEST_F(ReplyWaitTest, TwoRequestsUnderOneOverlay) {
     ASSERT_EQ(stages.size(), 1u);
     EXPECT_EQ(stages[0].outcome, ReplyWait::Outcome::Answered);
     EXPECT_EQ(overlayAtClaim, overlay);  // still up while the claim is handled
-    EXPECT_EQ(scene->getChildByTag(700), overlay);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), overlay);
     EXPECT_FALSE(wait->isFinished());
     EXPECT_EQ(RET["x001"], -1);
     EXPECT_EQ(sent,
@@ -319,9 +327,9 @@ TEST_F(ReplyWaitTest, TwoRequestsUnderOneOverlay) {
     EXPECT_EQ(result->outcome, ReplyWait::Outcome::Answered);
     EXPECT_EQ(result->codes, (std::map<std::string, int>{{"x001", 0}, {"x002", 0}}));
     EXPECT_EQ(result->overlay, overlay);
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
     EXPECT_EQ(stages.size(), 1u);
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kNotice), nullptr);
 }
 
 TEST_F(ReplyWaitTest, AChainedWaitGivesUpByItsCounterKeptOrRestarted) {
@@ -344,7 +352,7 @@ TEST_F(ReplyWaitTest, AChainedWaitGivesUpByItsCounterKeptOrRestarted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene->removeChildByTag(600);
+        scene->removeChildByTag(tags::kNotice);
         calls = 0;
         int firstCalls = 0;
         int elapsedAfterGoOn = -1;
@@ -371,7 +379,7 @@ TEST_F(ReplyWaitTest, AChainedWaitGivesUpByItsCounterKeptOrRestarted) {
         EXPECT_EQ(result->code("t006"), -1);
         EXPECT_NEAR(waited, c.givesUpAt, 0.05);
         EXPECT_EQ(noticeText(), c.notice);
-        EXPECT_EQ(scene->getChildByTag(700), nullptr);
+        EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
     }
 }
 
@@ -425,7 +433,7 @@ TEST_F(ReplyWaitTest, ACallbackThatThrowsOnAnAnswerEndsTheWaitAsAFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene->removeChildByTag(600);
+        scene->removeChildByTag(tags::kNotice);
         sent.clear();
         int clicks = 0;
         ui::Button* below = addScreenButton(engine::Point(360, 600), &clicks);
@@ -454,10 +462,10 @@ TEST_F(ReplyWaitTest, ACallbackThatThrowsOnAnAnswerEndsTheWaitAsAFailure) {
         EXPECT_TRUE(logs.contains("statues is not a number"));
         // Once the tip is closed the screen takes touches again; nothing more is checked or called
         // back.
-        if (auto* tip = dynamic_cast<UtilTips*>(scene->getChildByTag(600))) {
+        if (auto* tip = dynamic_cast<UtilTips*>(scene->getChildByTag(tags::kNotice))) {
             ASSERT_TRUE(driver->tap(tip->getOkButton()));
         }
-        EXPECT_EQ(scene->getChildByTag(600), nullptr);
+        EXPECT_EQ(scene->getChildByTag(tags::kNotice), nullptr);
         ASSERT_TRUE(driver->tap(below));
         EXPECT_EQ(clicks, 1);
         RET["x001"] = 0;
@@ -479,5 +487,5 @@ TEST_F(ReplyWaitTest, ACallbackThatThrowsOnAnAnswerEndsTheWaitAsAFailure) {
     driver->advance(2);
     EXPECT_EQ(thrown, 2);
     EXPECT_TRUE(twice->isFinished());
-    EXPECT_EQ(scene->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene->getChildByTag(tags::kLoadingOverlay), nullptr);
 }
