@@ -12,17 +12,35 @@ namespace {
 
 using clubtest::ClubPageTest;
 
+// The tags by their values: the hub's club and scout pages, top bar and tab bar, the list on the
+// running scene, and on its card panel the first head, class square and black square of the column
+// (one more per row) and the sign and back buttons; the loading overlay.
+namespace tags {
+constexpr int kClubPage = 200;
+constexpr int kScoutPage = 205;
+constexpr int kTopBar = 1015;
+constexpr int kTabBar = 1006;
+constexpr int kResultList = 208;
+constexpr int kHead = 100;
+constexpr int kClassSquare = 200;
+constexpr int kBlackSquare = 300;
+constexpr int kSignButton = 1005;
+constexpr int kBackButton = 1006;
+constexpr int kLoadingOverlay = 700;
+}  // namespace tags
+
 class StarListTest : public ClubPageTest {
 protected:
     // The overlay over the scout page, as a successful star scout leaves them.
     ClubScoutResultListLayer* openList() {
         openClubPage();
-        scout = addPage(ClubScoutLayer::create(), 205);
-        scout->show(200);
+        scout = addPage(ClubScoutLayer::create(), tags::kScoutPage);
+        scout->show(tags::kClubPage);
         scout->setTouchEnabled(false);
-        for (int tag : {1015, 1006}) dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
+        for (int tag : {tags::kTopBar, tags::kTabBar})
+            dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
         ClubScoutResultListLayer* list = ClubScoutResultListLayer::create();
-        driver.scene()->addChild(list, 30, 208);
+        driver.scene()->addChild(list, 30, tags::kResultList);
         return list;
     }
     // Eleven offers of the classes 1 to 5 spread over them.
@@ -30,7 +48,9 @@ protected:
         const int classes[11] = {2, 5, 1, 3, 4, 1, 2, 3, 1, 4, 2};
         for (int i = 0; i < 11; ++i) storeOffer("k" + std::to_string(i), 172800, classes[i]);
     }
-    ClubScoutResultListLayer* listUp() const { return runningAs<ClubScoutResultListLayer>(208); }
+    ClubScoutResultListLayer* listUp() const {
+        return runningAs<ClubScoutResultListLayer>(tags::kResultList);
+    }
     static float topOf(engine::Node* node) { return node->getPositionY() - pointZ.y; }
     // Opened, arrived, and past its first second.
     ClubScoutResultListLayer* openArrived() {
@@ -52,9 +72,9 @@ TEST_F(StarListTest, TheColumnAroundTheFirstPlayer) {
     ui::Layout* card = list->getCardPanel();
     for (int j = 0; j < 11; ++j) {
         SCOPED_TRACE(j);
-        engine::Node* colour = card->getChildByTag(200 + j);
-        engine::Node* black = card->getChildByTag(300 + j);
-        engine::Node* head = card->getChildByTag(100 + j);
+        engine::Node* colour = card->getChildByTag(tags::kClassSquare + j);
+        engine::Node* black = card->getChildByTag(tags::kBlackSquare + j);
+        engine::Node* head = card->getChildByTag(tags::kHead + j);
         ASSERT_NE(colour, nullptr);
         ASSERT_NE(black, nullptr);
         ASSERT_NE(head, nullptr);
@@ -70,7 +90,7 @@ TEST_F(StarListTest, TheColumnAroundTheFirstPlayer) {
         EXPECT_EQ(black->getZOrder(), 12);
         EXPECT_EQ(head->getZOrder(), 13);
     }
-    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(210)), 265);
+    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare + 10)), 265);
 }
 
 TEST_F(StarListTest, TheCardShowsTheSelectedPlayerInHisColour) {
@@ -91,14 +111,16 @@ TEST_F(StarListTest, TheCardShowsTheSelectedPlayerInHisColour) {
 TEST_F(StarListTest, SelectingTheLastPlayerEnlargesOnlyHisRow) {
     storeEleven();
     ClubScoutResultListLayer* list = openArrived();
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(110)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kHead + 10)));
     EXPECT_EQ(list->getSelected(), 10);
     ui::Layout* card = list->getCardPanel();
     for (int j = 0; j < 11; ++j) {
         SCOPED_TRACE(j);
         // Every row stands at 1185 - 87 j: none is after the selection.
-        EXPECT_FLOAT_EQ(topOf(card->getChildByTag(200 + j)), 1185.0f - 87.0f * static_cast<float>(j));
-        EXPECT_FLOAT_EQ(card->getChildByTag(200 + j)->getContentSize().width, j == 10 ? 138 : 88);
+        EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare + j)),
+                        1185.0f - 87.0f * static_cast<float>(j));
+        EXPECT_FLOAT_EQ(card->getChildByTag(tags::kClassSquare + j)->getContentSize().width,
+                        j == 10 ? 138 : 88);
     }
     EXPECT_EQ(list->getDetails().name->getString(), "名" + list->getItems()[10]->playerID);
     EXPECT_EQ(requestsOf("s007"), 0u);
@@ -109,10 +131,10 @@ TEST_F(StarListTest, ASignRebuildsTheColumnWithoutTheSignedRow) {
     fillSquad(2);
     answerRet("s007", 0);
     ClubScoutResultListLayer* list = openArrived();
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(103)));  // the fourth row
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kHead + 3)));  // the fourth row
     const std::string pid = list->getItems()[3]->playerID;
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1005)));
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1005)));  // within a second
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));  // within a second
     pass(0.55);
     EXPECT_EQ(linesOf("s007"), std::vector<std::string>{"s007{\"pid\":\"" + pid + "\"}"});
     EXPECT_EQ(tipText(), "＜名" + pid + "＞已成功签约成为俱乐部的一员！");
@@ -127,12 +149,15 @@ TEST_F(StarListTest, ASignRebuildsTheColumnWithoutTheSignedRow) {
     size_t rows = 0;
     for (engine::Node* child : card->getChildren()) {
         const int tag = child->getTag();
-        if ((tag >= 100 && tag < 111) || (tag >= 200 && tag < 211) || (tag >= 300 && tag < 311)) ++rows;
+        if ((tag >= tags::kHead && tag < tags::kHead + 11) ||
+            (tag >= tags::kClassSquare && tag < tags::kClassSquare + 11) ||
+            (tag >= tags::kBlackSquare && tag < tags::kBlackSquare + 11)) ++rows;
     }
     EXPECT_EQ(rows, 30u);  // ten rows of three, none left of the eleventh
-    for (int base : {100, 200, 300}) EXPECT_EQ(card->getChildByTag(base + 10), nullptr);
-    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(200)), 1185);
-    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(209)), 1135.0f - 87.0f * 9);
+    for (int base : {tags::kHead, tags::kClassSquare, tags::kBlackSquare})
+        EXPECT_EQ(card->getChildByTag(base + 10), nullptr);
+    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare)), 1185);
+    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare + 9)), 1135.0f - 87.0f * 9);
     for (const TransferCardRef& offer : list->getItems()) EXPECT_NE(offer->playerID, pid);
 }
 
@@ -141,7 +166,7 @@ TEST_F(StarListTest, TheLastSignClosesTheOverlay) {
     answerRet("s007", 0);
     ClubScoutResultListLayer* list = openArrived();
     engine::RefPtr<ClubScoutResultListLayer> keep(list);
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1005)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
     pass(0.55);
     tapTipOk();
     EXPECT_EQ(tipText(), "球员已全部成功签约进入俱乐部！");
@@ -171,9 +196,9 @@ TEST_F(StarListTest, RefusalsAndTheTimeOutKeepThePlayer) {
         storeEleven();
         if (c.ret >= 0) answerRet("s007", c.ret);
         ClubScoutResultListLayer* list = openArrived();
-        ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1005)));
+        ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
         pass(c.ret >= 0 ? 0.55 : 6.1);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({tags::kLoadingOverlay}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(list->getItems().size(), 11u);
         EXPECT_EQ(CardDao::getCardCount(), 0);
@@ -185,15 +210,15 @@ TEST_F(StarListTest, ButtonsWaitForTheFirstSecond) {
     storeEleven();
     ClubScoutResultListLayer* list = openList();
     pass(0.5);
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(1006));
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(1005));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kBackButton));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kSignButton));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({tags::kLoadingOverlay}), nullptr);
     // The thumbnails are not held back.
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(102));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kHead + 2));
     EXPECT_EQ(list->getSelected(), 2);
     pass(0.6);
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(1006));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kBackButton));
     EXPECT_EQ(tipText(), "球探带回的球员已成功全部加入转会名单！");
 }
 
@@ -201,7 +226,7 @@ TEST_F(StarListTest, BackConfirmsAndCloses) {
     storeEleven();
     ClubScoutResultListLayer* list = openArrived();
     engine::RefPtr<ClubScoutResultListLayer> keep(list);
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1006)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kBackButton)));
     EXPECT_EQ(tipText(), "球探带回的球员已成功全部加入转会名单！");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
@@ -217,13 +242,13 @@ TEST_F(StarListTest, BackConfirmsAndCloses) {
 TEST_F(StarListTest, WithoutOffersSignDoesNothingAndBackStillCloses) {
     ClubScoutResultListLayer* list = openArrived();
     EXPECT_TRUE(list->getItems().empty());
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1005)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
     pass(0.6);
     EXPECT_EQ(requestsOf("s007"), 0u);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({tags::kLoadingOverlay}), nullptr);
     pass(0.5);
     engine::RefPtr<ClubScoutResultListLayer> keep(list);
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(1006)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kBackButton)));
     tapTipOk();
     EXPECT_EQ(listUp(), nullptr);
     EXPECT_TRUE(barsTouchable());
