@@ -11,11 +11,34 @@
 
 namespace {
 
+// The tags the tests look up, by their values: the hub layer and its children, the pages, and the
+// pop-ups on the running scene.
+constexpr int kHubLayerTag = 1000;
+constexpr int kMenuBarTag = 1006;
+constexpr int kTabHighlightTag = 1010;
+constexpr int kTopBarAreaTag = 1015;
+constexpr int kHomePageTag = 100;
+constexpr int kNoPageTag = 250;  // no page of the bar has it
+constexpr int kClubPageTag = 200;
+constexpr int kTeamPageTag = 300;
+constexpr int kShopPageTag = 400;
+constexpr int kSystemPageTag = 500;
+constexpr int kHomeBgTag = 1001;
+constexpr int kClubBgTag = 1002;
+constexpr int kFirstStarTag = 10001;  // the stars of the top bar: 10001 + i
+constexpr int kRoadStagePageTag = 108;
+constexpr int kRoadStepPageTag = 109;
+constexpr int kChapterOneTag = 601;
+constexpr int kNoticeTag = 600;
+constexpr int kLoadingTag = 700;
+constexpr int kTipTag = 10;
+constexpr int kClubInfoTag = 506;
+
 // The tab buttons of the bar, in the order home, club, team, shop, system.
 std::vector<engine::Node*> tabButtons(engine::Node* bar) {
     std::vector<engine::Node*> buttons;
     for (engine::Node* child : bar->getChildren()) {
-        if (child->getTag() != 1010) buttons.push_back(child);
+        if (child->getTag() != kTabHighlightTag) buttons.push_back(child);
     }
     return buttons;
 }
@@ -43,7 +66,7 @@ TEST_F(ManageTest, TopBarShowsTheClubsCounters) {
     EXPECT_FLOAT_EQ(layer->getApBar()->getPercent(), 50);
     EXPECT_NE(driver.findByText("测试俱乐部"), nullptr);
     // The home page is in front at (0, 0).
-    engine::Node* home = hubChild(100);
+    engine::Node* home = hubChild(kHomePageTag);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
 
@@ -88,7 +111,7 @@ TEST_F(ManageTest, StarsFollowTheLeagueLevel) {
         clubInfo["gameLevel"] = c.level;
         enterHub(0.1);
         for (int i = 0; i < 10; ++i) {
-            engine::Node* star = hubChild(10001 + i);
+            engine::Node* star = hubChild(kFirstStarTag + i);
             if (i >= c.count) {
                 EXPECT_EQ(star, nullptr) << i;
                 continue;
@@ -101,7 +124,9 @@ TEST_F(ManageTest, StarsFollowTheLeagueLevel) {
         // The spin every 5 s turns one star when there is one and does nothing otherwise.
         driver.advance(5.1);
         int spinning = 0;
-        for (int i = 0; i < c.count; ++i) spinning += hubChild(10001 + i)->numberOfRunningActions() > 0;
+        for (int i = 0; i < c.count; ++i) {
+            spinning += hubChild(kFirstStarTag + i)->numberOfRunningActions() > 0;
+        }
         EXPECT_EQ(spinning, c.count > 0 ? 1 : 0);
     }
 }
@@ -112,40 +137,40 @@ TEST_F(ManageTest, TabBarTakesTouchesFromHalfASecondAndDebouncesTaps) {
     standIn("TeamMainLayer");
     standIn("ShopMainLayer");
     enterHub(0.1);
-    engine::Node* bar = hubChild(1006);
+    engine::Node* bar = hubChild(kMenuBarTag);
     ASSERT_NE(bar, nullptr);
     std::vector<engine::Node*> buttons = tabButtons(bar);
     ASSERT_EQ(buttons.size(), 5u);
     // Before the home page turns the bar on a tap does nothing.
     driver.tap(buttons[1]);
-    EXPECT_EQ(hubChild(200), nullptr);
+    EXPECT_EQ(hubChild(kClubPageTag), nullptr);
 
     driver.advance(0.5);
     const size_t before = clicks();
     driver.tap(buttons[1]);
-    auto* club = dynamic_cast<StandInPage*>(hubChild(200));
+    auto* club = dynamic_cast<StandInPage*>(hubChild(kClubPageTag));
     ASSERT_NE(club, nullptr);
-    EXPECT_EQ(club->shows, std::vector<int>{100});
-    EXPECT_EQ(nowLayer, 200);
-    EXPECT_EQ(nowBg, 1002);
-    EXPECT_EQ(hubChild(1002)->getZOrder(), 10);
-    EXPECT_EQ(hubChild(1001)->getZOrder(), 0);
+    EXPECT_EQ(club->shows, std::vector<int>{kHomePageTag});
+    EXPECT_EQ(nowLayer, kClubPageTag);
+    EXPECT_EQ(nowBg, kClubBgTag);
+    EXPECT_EQ(hubChild(kClubBgTag)->getZOrder(), 10);
+    EXPECT_EQ(hubChild(kHomeBgTag)->getZOrder(), 0);
     EXPECT_EQ(clicks(), before + 1);
 
     // A tap within 300 ms is ignored without a sound.
     driver.advance(0.2);
     driver.tap(buttons[2]);
-    EXPECT_EQ(hubChild(300), nullptr);
+    EXPECT_EQ(hubChild(kTeamPageTag), nullptr);
     EXPECT_EQ(clicks(), before + 1);
 
     // After 300 ms the team tab opens and its attack and defence are refreshed.
     driver.advance(0.2);
     driver.tap(buttons[2]);
-    auto* team = dynamic_cast<StandInPage*>(hubChild(300));
+    auto* team = dynamic_cast<StandInPage*>(hubChild(kTeamPageTag));
     ASSERT_NE(team, nullptr);
-    EXPECT_EQ(team->shows, std::vector<int>{200});
+    EXPECT_EQ(team->shows, std::vector<int>{kClubPageTag});
     EXPECT_EQ(team->refreshes, 1);
-    EXPECT_EQ(nowLayer, 300);
+    EXPECT_EQ(nowLayer, kTeamPageTag);
     EXPECT_EQ(clicks(), before + 2);
 
     // A tap on the tab in front plays the click and only redoes the background order.
@@ -168,13 +193,13 @@ TEST_F(ManageTest, TheClubTabOpensWhenTheClubRecordHoldsALevelOfAnotherType) {
     ASSERT_TRUE(clubInfo["arenaLevel"].isString());
     enterHub();
     driver.advance(0.5);
-    std::vector<engine::Node*> buttons = tabButtons(hubChild(hub::kMenuBarTag));
+    std::vector<engine::Node*> buttons = tabButtons(hubChild(kMenuBarTag));
     ASSERT_EQ(buttons.size(), 5u);
     ASSERT_TRUE(driver.tap(buttons[1]));
-    engine::Node* club = hubChild(hub::kClubPage);
+    engine::Node* club = hubChild(kClubPageTag);
     ASSERT_NE(club, nullptr);
-    EXPECT_EQ(nowLayer, 200);
-    EXPECT_EQ(nowBg, 1002);
+    EXPECT_EQ(nowLayer, kClubPageTag);
+    EXPECT_EQ(nowBg, kClubBgTag);
     EXPECT_NE(driver.findByText("0/20", club), nullptr);
     EXPECT_NE(driver.findByText("4/15", club), nullptr);
     EXPECT_NE(driver.findByText("扩建球场", club), nullptr);
@@ -185,8 +210,8 @@ TEST_F(ManageTest, TheClubTabOpensWhenTheClubRecordHoldsALevelOfAnotherType) {
     ASSERT_TRUE(driver.tap(buttons[0]));
     driver.advance(0.4);
     ASSERT_TRUE(driver.tap(buttons[1]));
-    EXPECT_EQ(hubChild(hub::kClubPage), club);
-    EXPECT_EQ(nowLayer, 200);
+    EXPECT_EQ(hubChild(kClubPageTag), club);
+    EXPECT_EQ(nowLayer, kClubPageTag);
 }
 
 TEST_F(ManageTest, TabWithoutItsPageLogsAndChangesNothing) {
@@ -194,11 +219,11 @@ TEST_F(ManageTest, TabWithoutItsPageLogsAndChangesNothing) {
     hub::PageFactory::remove(hub::PageName("SystemMainLayer"));
     setClub();
     enterHub();
-    driver.tap(tabButtons(hubChild(1006))[4]);
+    driver.tap(tabButtons(hubChild(kMenuBarTag))[4]);
     EXPECT_TRUE(logs.contains("page SystemMainLayer is not built yet"));
-    EXPECT_EQ(hubChild(500), nullptr);
-    EXPECT_EQ(nowLayer, 100);
-    EXPECT_EQ(nowBg, 1001);
+    EXPECT_EQ(hubChild(kSystemPageTag), nullptr);
+    EXPECT_EQ(nowLayer, kHomePageTag);
+    EXPECT_EQ(nowBg, kHomeBgTag);
 }
 
 TEST_F(ManageTest, CountdownTextAndTheActionPointRequest) {
@@ -249,12 +274,12 @@ TEST_F(ManageTest, ServerExceptionShowsTheTipAndEndsTheWait) {
     setClub();
     enterHub();
     UtilLoading* overlay = UtilLoading::create();
-    scene()->addChild(overlay, 9999, 700);
+    scene()->addChild(overlay, 9999, kLoadingTag);
     status["exception"] = true;
     driver.advance(1.0);
     EXPECT_FALSE(status["exception"].asBool());
     EXPECT_EQ(overlay->elapsed, 50000);
-    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(600));
+    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(kNoticeTag));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getTipLabel()->getString(), "系统异常！");
 }
@@ -283,7 +308,7 @@ TEST_F(ManageTest, ChapterStartSuppressesTheCelebration) {
     sponsorInfo["sps"] = "[603]";
     Manage* layer = enterHub();
     EXPECT_TRUE(layer->isChapterStarted());
-    engine::Node* chapter = hubChild(601);
+    engine::Node* chapter = hubChild(kChapterOneTag);
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(chapter->getZOrder(), 1000);
     EXPECT_EQ(celebration(layer), nullptr);
@@ -307,10 +332,10 @@ TEST_F(ManageTest, MarkersOfTheWrongTypeNeverLeaveTheHubBlank) {
         ASSERT_TRUE(json::parse(text, parsed));
         status["ms"] = parsed;
         enterHub();
-        engine::Node* home = hubChild(100);
+        engine::Node* home = hubChild(kHomePageTag);
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
-        EXPECT_NE(hubChild(1006), nullptr);
+        EXPECT_NE(hubChild(kMenuBarTag), nullptr);
         EXPECT_NE(hub()->getApLabel(), nullptr);
     }
 }
@@ -320,28 +345,28 @@ TEST_F(ManageTest, BackKeyOpensTheQuitPopUpOnce) {
     enterHub();
     const size_t before = clicks();
     driver.pressBack();
-    engine::Node* quit = scene()->getChildByTag(600);
+    engine::Node* quit = scene()->getChildByTag(kNoticeTag);
     ASSERT_NE(quit, nullptr);
     EXPECT_STREQ(quit->getTypeName(), "UtilExitTipLayer");
     EXPECT_EQ(clicks(), before + 1);
     driver.pressBack();
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_EQ(scene()->getChildByTag(600), quit);
+    EXPECT_EQ(scene()->getChildByTag(kNoticeTag), quit);
 }
 
 TEST_F(ManageTest, ClubStatusAsksForStatisticsAndFriendsThenOpensTheDialog) {
     setClub();
     standIn("SystemClubInfoLayer");
     enterHub();
-    driver.tap(driver.find({1000, 1015})->getChildren()[0]);
-    ASSERT_NE(scene()->getChildByTag(700), nullptr);
+    driver.tap(driver.find({kHubLayerTag, kTopBarAreaTag})->getChildren()[0]);
+    ASSERT_NE(scene()->getChildByTag(kLoadingTag), nullptr);
     EXPECT_EQ(requestsOf("x003").size(), 1u);
     EXPECT_EQ(requestsOf("a007").size(), 1u);
     ASSERT_TRUE(answer("x003{\"ret\":0,\"hpr\":1,\"l7c\":2,\"mes\":3,\"mps\":4,\"wbe\":5,\"wbp\":6}"));
     RET["a007"] = 0;  // the friend list is answered
     driver.advance(0.6);
-    EXPECT_EQ(scene()->getChildByTag(700), nullptr);
-    engine::Node* info = scene()->getChildByTag(506);
+    EXPECT_EQ(scene()->getChildByTag(kLoadingTag), nullptr);
+    engine::Node* info = scene()->getChildByTag(kClubInfoTag);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getZOrder(), 9000);
 }
@@ -351,25 +376,25 @@ TEST_F(ManageTest, ClubStatusFailuresShowTheirTips) {
     standIn("SystemClubInfoLayer");
     status["friendInited"] = true;  // the hub clears it on entry, so friends are asked again
     enterHub();
-    engine::Node* area = driver.find({1000, 1015})->getChildren()[0];
+    engine::Node* area = driver.find({kHubLayerTag, kTopBarAreaTag})->getChildren()[0];
     driver.tap(area);
     RET["x003"] = 3;
     RET["a007"] = 0;
     driver.advance(0.6);
-    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(10));
+    auto* tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(kTipTag));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getTipLabel()->getString(), "系统异常！");
-    EXPECT_EQ(scene()->getChildByTag(506), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(kClubInfoTag), nullptr);
     tip->clickLeft();
     driver.frames(1);
 
     // No answer: the overlay gives up at its twelfth check with the time-out tip.
     driver.tap(area);
     driver.advance(5.7);
-    EXPECT_NE(scene()->getChildByTag(700), nullptr);
+    EXPECT_NE(scene()->getChildByTag(kLoadingTag), nullptr);
     driver.advance(0.4);
-    EXPECT_EQ(scene()->getChildByTag(700), nullptr);
-    tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(10));
+    EXPECT_EQ(scene()->getChildByTag(kLoadingTag), nullptr);
+    tip = dynamic_cast<UtilTips*>(scene()->getChildByTag(kTipTag));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getTipLabel()->getString(), "服务器连接超时！！！");
 }
@@ -382,20 +407,20 @@ TEST_F(ManageTest, ReturnFromARoadMatchPutsTheRoadPageInFront) {
     status["last_stage"] = 10;
     enterHub(0.1);
     EXPECT_FALSE(status["from_road_matchup"].asBool());
-    auto* stages = dynamic_cast<StandInPage*>(hubChild(108));
+    auto* stages = dynamic_cast<StandInPage*>(hubChild(kRoadStagePageTag));
     ASSERT_NE(stages, nullptr);
     EXPECT_EQ(stages->arg, 1);  // elite tab for a stage above 8
     EXPECT_EQ(stages->getPosition(), engine::Point(0, 0));
-    EXPECT_EQ(hubChild(100), nullptr);
+    EXPECT_EQ(hubChild(kHomePageTag), nullptr);
     driver.advance(0.5);
-    ASSERT_NE(hubChild(100), nullptr);  // made off-screen 0.5 s later
-    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), 720);
+    ASSERT_NE(hubChild(kHomePageTag), nullptr);  // made off-screen 0.5 s later
+    EXPECT_FLOAT_EQ(hubChild(kHomePageTag)->getPositionX(), 720);
 
     status["from_road_matchup"] = true;
     status["oldStage"] = true;
     status["last_stage"] = 4;
     enterHub(0.1);
-    auto* steps = dynamic_cast<StandInPage*>(hubChild(109));
+    auto* steps = dynamic_cast<StandInPage*>(hubChild(kRoadStepPageTag));
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps->arg, 4);
 }
@@ -404,12 +429,12 @@ TEST_F(ManageTest, ShowLayerSwitchesOnlyToAnotherTabPage) {
     setClub();
     standIn("ShopMainLayer");
     Manage* layer = enterHub();
-    layer->showLayer(100, 100);
-    layer->showLayer(100, 250);
-    EXPECT_EQ(nowLayer, 100);
-    layer->showLayer(nowLayer, 400);
-    EXPECT_EQ(nowLayer, 400);
-    auto* shop = dynamic_cast<StandInPage*>(hubChild(400));
+    layer->showLayer(kHomePageTag, kHomePageTag);
+    layer->showLayer(kHomePageTag, kNoPageTag);
+    EXPECT_EQ(nowLayer, kHomePageTag);
+    layer->showLayer(nowLayer, kShopPageTag);
+    EXPECT_EQ(nowLayer, kShopPageTag);
+    auto* shop = dynamic_cast<StandInPage*>(hubChild(kShopPageTag));
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->shows, std::vector<int>{100});
+    EXPECT_EQ(shop->shows, std::vector<int>{kHomePageTag});
 }
