@@ -17,6 +17,26 @@ namespace {
 
 using teamtest::Player;
 
+// The tags the tests look up, by their values: the hub's pages, bar and backgrounds, the pop-ups,
+// and the children of the training page (slot tags are the first slot's, the others follow).
+constexpr int kDialogTag = 2;
+constexpr int kLoadingTag = 700;
+constexpr int kTeamPageTag = 300;
+constexpr int kTrainPageTag = 303;
+constexpr int kShopPageTag = 400;
+constexpr int kTeamBgTag = 1003;
+constexpr int kShopBgTag = 1004;
+constexpr int kMenuBarTag = 1006;
+constexpr int kTopBarAreaTag = 1015;
+constexpr int kSlotHeadTag = 100;
+constexpr int kSlotNameTag = 200;
+constexpr int kSlotFrameTag = 300;
+constexpr int kSlotTargetTag = 400;
+constexpr int kSlotFireTag = 500;
+constexpr int kSlotLevelUpTag = 600;
+constexpr int kBackButtonTag = 1000;
+constexpr int kTrainButtonTag = 1001;
+
 // The shop tab page of the hub, recording the page it was shown over.
 class ShopTabStandIn : public ManageBaseLayer {
 public:
@@ -41,17 +61,17 @@ protected:
         TeamMainLayer* team = openTeamPage();
         team->setTouchEnabled(false);
         TeamTrainLayer* page = TeamTrainLayer::create();
-        hubLayer()->addChild(page, 20, 303);
-        page->show(300);
+        hubLayer()->addChild(page, 20, kTrainPageTag);
+        page->show(kTeamPageTag);
         pass(1.1);
         return page;
     }
-    TeamTrainLayer* trainPage() const { return hubPage<TeamTrainLayer>(303); }
+    TeamTrainLayer* trainPage() const { return hubPage<TeamTrainLayer>(kTrainPageTag); }
     void tapTag(int tag) {
         ASSERT_NE(trainPage(), nullptr);
         ASSERT_TRUE(driver.tap(trainPage()->getChildByTag(tag)));
     }
-    UtilDialog* dialog() const { return dynamic_cast<UtilDialog*>(driver.find({2})); }
+    UtilDialog* dialog() const { return dynamic_cast<UtilDialog*>(driver.find({kDialogTag})); }
     UtilChooseCardsLayer* picker() const {
         if (!dialog()) return nullptr;
         for (engine::Node* child : dialog()->getContentPanel()->getChildren())
@@ -59,7 +79,7 @@ protected:
         return nullptr;
     }
     // Opens the picker from a slot, ticks the rows of these players, OK.
-    void choose(const std::vector<std::string>& ids, int slotTag = 100) {
+    void choose(const std::vector<std::string>& ids, int slotTag = kSlotHeadTag) {
         tapTag(slotTag);
         UtilChooseCardsLayer* p = picker();
         ASSERT_NE(p, nullptr);
@@ -73,11 +93,11 @@ protected:
         pass(1.1);
     }
     std::string slotName(int slot) const {
-        return trainPage()->getChildByTag(200 + slot)->getDescriptionText();
+        return trainPage()->getChildByTag(kSlotNameTag + slot)->getDescriptionText();
     }
     // Confirms a run: the train button, then OK of the confirmation.
     void train() {
-        tapTag(1001);
+        tapTag(kTrainButtonTag);
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
@@ -103,8 +123,8 @@ TEST_F(TrainTest, TheSlotsFollowTheChoice) {
     TeamTrainLayer* page = openTrain();
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(slotName(slot), "请选择");
-        EXPECT_EQ(page->getChildByTag(100 + slot)->getPictureName(), "no_head.png");
-        EXPECT_TRUE(page->getChildByTag(400 + slot)->isVisible());
+        EXPECT_EQ(page->getChildByTag(kSlotHeadTag + slot)->getPictureName(), "no_head.png");
+        EXPECT_TRUE(page->getChildByTag(kSlotTargetTag + slot)->isVisible());
     }
     EXPECT_EQ(page->getResultLabel()->getString(), "每次训练都会耗费１点行动力");
     choose({"p1", "s", "p2"});
@@ -112,14 +132,14 @@ TEST_F(TrainTest, TheSlotsFollowTheChoice) {
     EXPECT_EQ(slotName(0), "Np1");
     EXPECT_EQ(slotName(1), "Ns");
     EXPECT_EQ(slotName(2), "Np2");
-    EXPECT_EQ(page->getChildByTag(101)->getPictureName(), "head/33.png");
-    EXPECT_EQ(dynamic_cast<ui::Layout*>(page->getChildByTag(301))->getBackGroundColor(),
+    EXPECT_EQ(page->getChildByTag(kSlotHeadTag + 1)->getPictureName(), "head/33.png");
+    EXPECT_EQ(dynamic_cast<ui::Layout*>(page->getChildByTag(kSlotFrameTag + 1))->getBackGroundColor(),
               engine::Color3B(152, 54, 0));
-    EXPECT_FALSE(page->getChildByTag(401)->isVisible());
-    EXPECT_EQ(page->getChildByTag(101)->getZOrder(), 30);
+    EXPECT_FALSE(page->getChildByTag(kSlotTargetTag + 1)->isVisible());
+    EXPECT_EQ(page->getChildByTag(kSlotHeadTag + 1)->getZOrder(), 30);
 
     // The picker opens with the chosen players ticked and at most three; unticking one leaves two.
-    tapTag(202);
+    tapTag(kSlotNameTag + 2);
     UtilChooseCardsLayer* p = picker();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mode, 0);
@@ -133,14 +153,14 @@ TEST_F(TrainTest, TheSlotsFollowTheChoice) {
     EXPECT_EQ(slotName(0), "Np1");
     EXPECT_EQ(slotName(1), "Np2");
     EXPECT_EQ(slotName(2), "请选择");
-    EXPECT_EQ(page->getChildByTag(102)->getPictureName(), "no_head.png");
-    EXPECT_EQ(dynamic_cast<ui::Layout*>(page->getChildByTag(302))->getBackGroundColor(),
+    EXPECT_EQ(page->getChildByTag(kSlotHeadTag + 2)->getPictureName(), "no_head.png");
+    EXPECT_EQ(dynamic_cast<ui::Layout*>(page->getChildByTag(kSlotFrameTag + 2))->getBackGroundColor(),
               engine::Color3B(0, 0, 0));
-    EXPECT_TRUE(page->getChildByTag(402)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(kSlotTargetTag + 2)->isVisible());
 
     // Cancel leaves the choice as it was.
     pass(1.1);
-    tapTag(100);
+    tapTag(kSlotHeadTag);
     ASSERT_TRUE(driver.tap(dialog()->getCancelButton()));
     EXPECT_EQ(page->getChosen().size(), 2u);
 }
@@ -177,7 +197,7 @@ TEST_F(TrainTest, ChecksComeInTheOrderGoldPointsChoice) {
         clubInfo["actionPoint"] = c.actionPoint;
         if (!c.chosen && !page->getChosen().empty()) {
             // No player: the page's own choice emptied through the picker.
-            tapTag(100);
+            tapTag(kSlotHeadTag);
             UtilChooseCardsLayer* p = picker();
             ASSERT_NE(p, nullptr);
             p->onClickChooseCards(p->getListView()->getItem(0));
@@ -187,7 +207,7 @@ TEST_F(TrainTest, ChecksComeInTheOrderGoldPointsChoice) {
         } else if (page->getChosen().empty()) {
             choose({"p1"});
         }
-        tapTag(1001);
+        tapTag(kTrainButtonTag);
         EXPECT_EQ(tipText(), c.text);
         closeTips();
         pass(1.1);
@@ -214,20 +234,24 @@ TEST_F(TrainTest, ARunShowsAtLeastThreeAndAHalfSecondsThenTheGains) {
     pass(0.1);
     EXPECT_EQ(lastBody("t004"), parsed(R"({"players":["a","b","c"]})"));
     EXPECT_EQ(status["trainPlayers"], parsed(R"(["a","b","c"])"));
-    EXPECT_EQ(driver.find({700}), nullptr) << "no loading overlay";
+    EXPECT_EQ(driver.find({kLoadingTag}), nullptr) << "no loading overlay";
     EXPECT_TRUE(flashing());
     EXPECT_FALSE(page->isTouchEnabled());
-    EXPECT_FALSE(widgetTouch(1006));
-    EXPECT_FALSE(widgetTouch(1015));
-    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(page->getChildByTag(500 + slot)->isVisible()) << slot;
+    EXPECT_FALSE(widgetTouch(kMenuBarTag));
+    EXPECT_FALSE(widgetTouch(kTopBarAreaTag));
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_TRUE(page->getChildByTag(kSlotFireTag + slot)->isVisible()) << slot;
+    }
     pass(3.3);  // the reply came long ago; six checks
     EXPECT_TRUE(flashing());
     EXPECT_EQ(page->getResultLabel()->getString(), "");
     pass(0.2);  // the seventh
     EXPECT_FALSE(flashing());
     EXPECT_TRUE(page->isTouchEnabled());
-    EXPECT_TRUE(widgetTouch(1006));
-    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(page->getChildByTag(500 + slot)->isVisible()) << slot;
+    EXPECT_TRUE(widgetTouch(kMenuBarTag));
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FALSE(page->getChildByTag(kSlotFireTag + slot)->isVisible()) << slot;
+    }
     EXPECT_EQ(page->getResultLabel()->getString(),
               "Na获得了100点经验值！\nNb获得了1点经验值！\nNc获得了300点经验值！");
     // Two players went up a level: one "t006" each, not awaited, and their slots animate.
@@ -237,11 +261,11 @@ TEST_F(TrainTest, ARunShowsAtLeastThreeAndAHalfSecondsThenTheGains) {
     EXPECT_EQ(parsed(asked[asked.size() - 2].substr(4)), parsed(R"({"pid":"a"})"));
     EXPECT_EQ(parsed(asked.back().substr(4)), parsed(R"({"pid":"c"})"));
     EXPECT_EQ(RET.count("t006"), 0u);
-    EXPECT_TRUE(page->getChildByTag(600)->isVisible());
-    EXPECT_FALSE(page->getChildByTag(601)->isVisible());
-    EXPECT_TRUE(page->getChildByTag(602)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(kSlotLevelUpTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(kSlotLevelUpTag + 1)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(kSlotLevelUpTag + 2)->isVisible());
     pass(1.5);
-    engine::Node* image = page->getChildByTag(600);
+    engine::Node* image = page->getChildByTag(kSlotLevelUpTag);
     EXPECT_FALSE(image->isVisible());
     EXPECT_FLOAT_EQ(image->getPositionX() - pointZ.x, 145 - 200);
     EXPECT_FLOAT_EQ(image->getScaleX(), 3.0f);
@@ -299,7 +323,7 @@ TEST_F(TrainTest, NamesUnderTheSlotsBreakBetweenTheirParts) {
     choose(ids);
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slots[slot].name);
-        auto* label = dynamic_cast<ui::Label*>(page->getChildByTag(200 + slot));
+        auto* label = dynamic_cast<ui::Label*>(page->getChildByTag(kSlotNameTag + slot));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getLines(), slots[slot].lines);
         for (const std::string& line : label->getLines())
@@ -347,32 +371,32 @@ TEST_F(TrainTest, NoReplyGivesUpAtTheTwentyFifthCheck) {
     EXPECT_FALSE(flashing());
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_TRUE(page->isTouchEnabled());
-    EXPECT_TRUE(widgetTouch(1006));
+    EXPECT_TRUE(widgetTouch(kMenuBarTag));
     EXPECT_EQ(CardDao::getCardById("p1")->experience, 1);
 }
 
 TEST_F(TrainTest, NoActionPointLeadsToTheShopTab) {
     storeMany("p", 1);
-    ShopTabStandIn* shop = addPage(ShopTabStandIn::create(), 400);
+    ShopTabStandIn* shop = addPage(ShopTabStandIn::create(), kShopPageTag);
     clubInfo["actionPoint"] = 0;
-    nowBg = 1003;
+    nowBg = kTeamBgTag;
     openTrain();
-    tapTag(1001);
+    tapTag(kTrainButtonTag);
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(nowLayer, 400);
-    EXPECT_EQ(nowBg, 1004);
-    EXPECT_EQ(hubChild(1004)->getZOrder(), 10);
-    EXPECT_EQ(hubChild(1003)->getZOrder(), 0);
-    EXPECT_EQ(shop->shownOver, 303);
-    EXPECT_TRUE(hubPage<TeamMainLayer>(300)->isTouchEnabled());
+    EXPECT_EQ(nowLayer, kShopPageTag);
+    EXPECT_EQ(nowBg, kShopBgTag);
+    EXPECT_EQ(hubChild(kShopBgTag)->getZOrder(), 10);
+    EXPECT_EQ(hubChild(kTeamBgTag)->getZOrder(), 0);
+    EXPECT_EQ(shop->shownOver, kTrainPageTag);
+    EXPECT_TRUE(hubPage<TeamMainLayer>(kTeamPageTag)->isTouchEnabled());
     pass(0.3);
     EXPECT_EQ(trainPage(), nullptr);
     EXPECT_FLOAT_EQ(shop->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(highlightX(), 504);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(kMenuBarTag)->getPositionX(), pointZ.x);
     for (engine::Node* child : driver.scene()->getChildren())
         EXPECT_NE(child->getZOrder(), 500) << "flash panel";
 }
@@ -382,11 +406,11 @@ TEST_F(TrainTest, BackBringsTheTeamPageAndTakesTheFlashPanelAway) {
     ASSERT_NE(page->getFlashPanel(), nullptr);
     EXPECT_EQ(page->getFlashPanel()->getParent(), driver.scene());
     EXPECT_EQ(page->getFlashPanel()->getZOrder(), 500);
-    tapTag(1000);
+    tapTag(kBackButtonTag);
     pass(0.3);
     EXPECT_EQ(trainPage(), nullptr);
     for (engine::Node* child : driver.scene()->getChildren()) EXPECT_NE(child->getZOrder(), 500);
-    TeamMainLayer* team = hubPage<TeamMainLayer>(300);
+    TeamMainLayer* team = hubPage<TeamMainLayer>(kTeamPageTag);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
 }
@@ -401,16 +425,16 @@ TEST_F(TrainTest, AClickWithinOneSecondDoesNothingNotEvenEmptyingTheResult) {
     const std::string result = page->getResultLabel()->getString();
     ASSERT_EQ(result, "Np1获得了2点经验值！");
     const uint32_t at = Global::millisecondNow();
-    tapTag(100);  // accepted: empties the result line and opens the picker
+    tapTag(kSlotHeadTag);  // accepted: empties the result line and opens the picker
     EXPECT_EQ(page->getResultLabel()->getString(), "");
     ASSERT_TRUE(driver.tap(dialog()->getCancelButton()));
     page->getResultLabel()->setText(result);
     advanceMs(999 - static_cast<int>(Global::millisecondsSince(at)));
-    tapTag(1001);
+    tapTag(kTrainButtonTag);
     EXPECT_EQ(page->getResultLabel()->getString(), result);
     EXPECT_TRUE(tips().empty());
     advanceMs(1);
-    tapTag(1001);
+    tapTag(kTrainButtonTag);
     EXPECT_EQ(page->getResultLabel()->getString(), "");
     EXPECT_FALSE(tips().empty());
 }
