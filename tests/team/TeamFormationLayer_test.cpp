@@ -14,6 +14,21 @@
 
 namespace {
 
+// The tags the tests look up, by their values: the hub's pages and bar, the loading overlay, the
+// children of the formation page (eight formation pictures from the first, three tactics from the
+// first), and those of the line-up page.
+constexpr int kLoadingTag = 700;
+constexpr int kTeamPageTag = 300;
+constexpr int kFormationPageTag = 302;
+constexpr int kSquadPageTag = 304;
+constexpr int kMenuBarTag = 1006;
+constexpr int kFirstFormationTag = 100;
+constexpr int kFirstTacticTag = 108;
+constexpr int kBackButtonTag = 1000;
+constexpr int kConfirmButtonTag = 1001;
+constexpr int kSquadFirstNameTag = 300;
+constexpr int kSquadBackButtonTag = 1000;
+
 class FormationTest : public teamtest::TeamPageTest {
 protected:
     // The page as the team page opens it.
@@ -23,12 +38,12 @@ protected:
         TeamFormationLayer* page = TeamFormationLayer::create();
         page->setTacticCoverPosition();
         page->setFormationCoverPosition();
-        hubLayer()->addChild(page, 20, 302);
-        page->show(300);
+        hubLayer()->addChild(page, 20, kFormationPageTag);
+        page->show(kTeamPageTag);
         pass(0.3);
         return page;
     }
-    TeamFormationLayer* formationPage() const { return hubPage<TeamFormationLayer>(302); }
+    TeamFormationLayer* formationPage() const { return hubPage<TeamFormationLayer>(kFormationPageTag); }
     void tapTag(int tag) {
         ASSERT_NE(formationPage(), nullptr);
         ASSERT_TRUE(driver.tap(formationPage()->getChildByTag(tag)));
@@ -55,17 +70,19 @@ TEST_F(FormationTest, PicksStartFromTheClubAndMoveTheHighlights) {
         int tag;
         float x;
         float y;
-    } pictures[] = {{100, 119, 680}, {101, 278, 680}, {102, 442, 680}, {103, 601, 680},
-                    {104, 119, 450}, {105, 278, 450}, {106, 442, 450}, {107, 601, 450}};
+    } pictures[] = {{kFirstFormationTag, 119, 680},     {kFirstFormationTag + 1, 278, 680},
+                    {kFirstFormationTag + 2, 442, 680}, {kFirstFormationTag + 3, 601, 680},
+                    {kFirstFormationTag + 4, 119, 450}, {kFirstFormationTag + 5, 278, 450},
+                    {kFirstFormationTag + 6, 442, 450}, {kFirstFormationTag + 7, 601, 450}};
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.tag);
         tapTag(p.tag);
-        EXPECT_EQ(page->formation, p.tag - 100);
+        EXPECT_EQ(page->formation, p.tag - kFirstFormationTag);
         EXPECT_FLOAT_EQ(highlightX(page->getFormationHighlight()), p.x);
         EXPECT_FLOAT_EQ(highlightY(page->getFormationHighlight()), p.y);
     }
     for (int tactic = 0; tactic < 3; ++tactic) {
-        tapTag(108 + tactic);
+        tapTag(kFirstTacticTag + tactic);
         EXPECT_EQ(page->tactic, tactic);
         EXPECT_FLOAT_EQ(highlightX(page->getTacticHighlight()), 150 + 210 * tactic);
         for (int other = 0; other < 3; ++other)
@@ -93,8 +110,8 @@ TEST_F(FormationTest, AnUnchangedFormationIsSavedAndStoredOnSuccess) {
     clubInfo["clubName"] = "晨星";
     answerRet("t003", 0);
     openFormation();
-    tapTag(1001);
-    EXPECT_NE(driver.find({700}), nullptr);
+    tapTag(kConfirmButtonTag);
+    EXPECT_NE(driver.find({kLoadingTag}), nullptr);
     pass(0.6);
     EXPECT_EQ(lastBody("t003"), parsed(R"({"formation":2,"tactic":0})"));
     EXPECT_EQ(tipText(), "阵型战术设置成功！");
@@ -109,10 +126,10 @@ TEST_F(FormationTest, AnUnchangedFormationIsSavedAndStoredOnSuccess) {
     pass(0.3);
     EXPECT_EQ(formationPage(), nullptr);
     EXPECT_TRUE(tips().empty());
-    TeamMainLayer* team = hubPage<TeamMainLayer>(300);
+    TeamMainLayer* team = hubPage<TeamMainLayer>(kTeamPageTag);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 TEST_F(FormationTest, ATacticChangeAndAFormationChangedBackAreSaves) {
@@ -120,14 +137,14 @@ TEST_F(FormationTest, ATacticChangeAndAFormationChangedBackAreSaves) {
     clubInfo["usedTactics"] = 0;
     answerRet("t003", 0);
     openFormation();
-    tapTag(105);
-    tapTag(103);
-    tapTag(110);
-    tapTag(1001);
+    tapTag(kFirstFormationTag + 5);
+    tapTag(kFirstFormationTag + 3);
+    tapTag(kFirstTacticTag + 2);
+    tapTag(kConfirmButtonTag);
     pass(0.6);
     EXPECT_EQ(lastBody("t003"), parsed(R"({"formation":3,"tactic":2})"));
     EXPECT_EQ(json::getInt(clubInfo, "usedTactics"), 2);
-    EXPECT_EQ(hubChild(304), nullptr);
+    EXPECT_EQ(hubChild(kSquadPageTag), nullptr);
 }
 
 TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
@@ -141,8 +158,8 @@ TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
         clubInfo["usedTactics"] = 1;
         answerRet("t003", c.ret);
         TeamFormationLayer* page = openFormation();
-        tapTag(108);
-        tapTag(1001);
+        tapTag(kFirstTacticTag);
+        tapTag(kConfirmButtonTag);
         pass(0.6);
         EXPECT_EQ(tipText(), c.text);
         EXPECT_EQ(formationPage(), page);
@@ -151,7 +168,7 @@ TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
         EXPECT_EQ(ConfigDao::getStringForKey("clubInfo"), "");
         closeTips();
         page->removeFromParent();
-        hubChild(300)->removeFromParent();
+        hubChild(kTeamPageTag)->removeFromParent();
         pass(1.1);
     }
 }
@@ -159,11 +176,11 @@ TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
 TEST_F(FormationTest, NoReplyGivesUpAtTheTwelfthCheck) {
     clubInfo["usedFormation"] = 0;
     openFormation();
-    tapTag(1001);
+    tapTag(kConfirmButtonTag);
     pass(5.8);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({kLoadingTag}), nullptr);
     pass(0.4);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_NE(formationPage(), nullptr);
 }
@@ -180,8 +197,8 @@ TEST_F(FormationTest, HostileRepliesEndTheWaitAndSaveOnlyWhatReadsAsSuccess) {
         ConfigDao::setString("clubInfo", "");
         answerHostile("t003", c);
         TeamFormationLayer* page = openFormation();
-        tapTag(108);
-        tapTag(1001);
+        tapTag(kFirstTacticTag);
+        tapTag(kConfirmButtonTag);
         pass(0.6);
         endHostileWait(c);
         const bool saved = c.reads == Reads::Success;
@@ -192,7 +209,7 @@ TEST_F(FormationTest, HostileRepliesEndTheWaitAndSaveOnlyWhatReadsAsSuccess) {
         EXPECT_EQ(ConfigDao::getStringForKey("clubInfo").empty(), !saved);
         closeTips();
         if (formationPage() == page) page->removeFromParent();
-        if (engine::Node* team = hubChild(300)) team->removeFromParent();
+        if (engine::Node* team = hubChild(kTeamPageTag)) team->removeFromParent();
         pass(1.1);
     }
 }
@@ -201,19 +218,19 @@ TEST_F(FormationTest, BackAndConfirmShareTheOneSecondWindowPicksDoNot) {
     clubInfo["usedFormation"] = 0;
     answerRet("t003", 3);
     TeamFormationLayer* page = openFormation();
-    tapTag(1001);  // the first click after opening is taken
+    tapTag(kConfirmButtonTag);  // the first click after opening is taken
     const uint32_t confirmedAt = Global::millisecondNow();
     pass(0.6);  // answered with a refusal
     closeTips();
     // The picks still act at once.
-    tapTag(104);
+    tapTag(kFirstFormationTag + 4);
     EXPECT_EQ(page->formation, 4);
-    tapTag(100);
+    tapTag(kFirstFormationTag);
     advanceMs(999 - static_cast<int>(Global::millisecondsSince(confirmedAt)));
-    tapTag(1000);
+    tapTag(kBackButtonTag);
     EXPECT_EQ(formationPage(), page) << "999 ms after the confirm the back waits";
     advanceMs(1);
-    tapTag(1000);
+    tapTag(kBackButtonTag);
     pass(0.3);
     EXPECT_EQ(formationPage(), nullptr);
 }
@@ -224,29 +241,29 @@ TEST_F(FormationTest, ANewFormationGoesToAnEmptyLineUpAndItsBackKeepsTheUnsavedP
     storeMany("p", 3);
     setCrew({"p1", "p2"});
     openFormation();
-    tapTag(107);
-    tapTag(109);
-    tapTag(1001);
+    tapTag(kFirstFormationTag + 7);
+    tapTag(kFirstTacticTag + 1);
+    tapTag(kConfirmButtonTag);
     pass(0.3);
     EXPECT_EQ(formationPage(), nullptr);
-    TeamSquadLayer* squad = hubPage<TeamSquadLayer>(304);
+    TeamSquadLayer* squad = hubPage<TeamSquadLayer>(kSquadPageTag);
     ASSERT_NE(squad, nullptr);
     EXPECT_EQ(squad->formation, 7);
     EXPECT_EQ(squad->tactic, 1);
     EXPECT_TRUE(squad->storedCrew.empty());
     EXPECT_TRUE(squad->getSlotList().empty());
     EXPECT_EQ(tipText(), "阵型设置将在设置相应阵容后生效，请设置阵容。");
-    EXPECT_EQ(squad->getChildByTag(300)->getDescriptionText(), "请选择");
+    EXPECT_EQ(squad->getChildByTag(kSquadFirstNameTag)->getDescriptionText(), "请选择");
     EXPECT_FLOAT_EQ(squad->getPositionX(), pointZ.x);
     EXPECT_EQ(requestsOf("t003"), 0u);
     EXPECT_EQ(json::getInt(clubInfo, "usedFormation"), 0);
-    EXPECT_FALSE(hubPage<TeamMainLayer>(300)->isTouchEnabled());
+    EXPECT_FALSE(hubPage<TeamMainLayer>(kTeamPageTag)->isTouchEnabled());
     closeTips();
 
     pass(1.1);
-    ASSERT_TRUE(driver.tap(squad->getChildByTag(1000)));
+    ASSERT_TRUE(driver.tap(squad->getChildByTag(kSquadBackButtonTag)));
     pass(0.3);
-    EXPECT_EQ(hubChild(304), nullptr);
+    EXPECT_EQ(hubChild(kSquadPageTag), nullptr);
     TeamFormationLayer* again = formationPage();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->formation, 7);
@@ -256,9 +273,9 @@ TEST_F(FormationTest, ANewFormationGoesToAnEmptyLineUpAndItsBackKeepsTheUnsavedP
     EXPECT_EQ(again->getTacticLabel(1)->getColor(), engine::Color3B(0, 255, 240));
     // Its confirm hands over again.
     pass(1.1);
-    tapTag(1001);
+    tapTag(kConfirmButtonTag);
     pass(0.3);
-    EXPECT_NE(hubPage<TeamSquadLayer>(304), nullptr);
+    EXPECT_NE(hubPage<TeamSquadLayer>(kSquadPageTag), nullptr);
     EXPECT_EQ(requestsOf("t003"), 0u);
 }
 
