@@ -42,12 +42,7 @@ bool isActingPlayerToken(const std::string& token) {
     return token.size() == 2 && token[0] == 'a' && token != "ag" && token != "an";
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readFile;
 
 std::vector<std::string> splitParts(const std::string& text) {
     std::vector<std::string> parts;

@@ -424,12 +424,7 @@ TEST_F(MatchScriptTest, RepliesWithValuesOfTheWrongTypeThrow) {
     EXPECT_THROW(MatchScript::lineUp(parse("[]"), eleven(), 0), json::TypeError);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 // A whole league reply: the last match of the season (so the handler has added "pveResult"), formation
 // 1 ("4-3-3"), a 3:2 win. The golden text was worked out from the rules, not taken from the builder:

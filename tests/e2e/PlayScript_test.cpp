@@ -14,12 +14,7 @@ namespace {
 
 std::string quote(const std::string& text) { return testsupport::shellQuote(text); }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 bool has(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;

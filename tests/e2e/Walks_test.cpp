@@ -34,12 +34,7 @@ extern char** environ;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 std::string quote(const std::string& text) { return testsupport::shellQuote(text); }
 

@@ -16,6 +16,7 @@
 #include "host/Transcript.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScenePicture.h"
 #include "tests/support/ScreenDriver.h"
@@ -29,12 +30,7 @@ using engine::Size;
 const Color4B kRed(255, 0, 0, 255);
 const Color4B kBlue(0, 0, 255, 255);
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 class ContactSheetTest : public testsupport::GameTest {
 protected:

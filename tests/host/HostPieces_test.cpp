@@ -85,12 +85,7 @@ TEST(HostOptions, ValuesAndDefaults) {
     EXPECT_EQ(code, 0);
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 class HostPieces : public testsupport::GameTest {
 protected:
@@ -390,7 +385,7 @@ TEST_F(HostPieces, ScriptWritesTheVisibleNodesAndTapsTheirPaths) {
     ASSERT_TRUE(Json::parseFromStream(reader, in, &view, &error)) << error;
     ASSERT_TRUE(view.isArray());
     // Design units to the hundredth, as a script writer reads them.
-    const std::string text = readText(dir + "views/first.json");
+    const std::string text = readFile(dir + "views/first.json");
     EXPECT_FALSE(std::regex_search(text, std::regex(R"(\.\d{3})"))) << text;
     EXPECT_EQ(count("line 1: nodes " + dir + "views/first.json: " + std::to_string(view.size()) +
                     " nodes written to " + dir + "views/first.json"),

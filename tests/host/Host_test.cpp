@@ -39,12 +39,7 @@ HostRun runHostIn(const std::string& dir, const std::string& arguments) {
                                    " 2>&1");
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 std::string writeScript(const std::string& dir, const std::string& text) {
     const std::string path = dir + "walk.script";

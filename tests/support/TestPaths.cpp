@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -45,6 +47,13 @@ std::string makeTempDir(const std::string& prefix) {
     std::lock_guard<std::mutex> lock(tempDirs().mutex);
     tempDirs().dirs.push_back(dir);
     return dir + "/";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testsupport

@@ -9,5 +9,7 @@ std::string assetsDir();
 std::string binaryDir();
 // A new empty directory under the system's temporary directory, removed when the process ends.
 std::string makeTempDir(const std::string& prefix = "brevinor-test");
+// The whole content of a file, "" when it cannot be read.
+std::string readFile(const std::string& path);
 
 }  // namespace testsupport
