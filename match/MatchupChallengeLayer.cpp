@@ -38,7 +38,7 @@ const Json::Value& challengeInfo() { return json::getObject(status, "challenge_i
 // A label of the picker with its shadow, anchored at its bottom-left corner.
 ui::Label* line(engine::Node* parent, const std::string& text, float fontSize, float x, float y,
                 const engine::Color3B& colour = {255, 255, 255}) {
-    ui::Label* label = matchparts::label(text, fontSize, colour);
+    ui::Label* label = matchparts::textLabel(text, fontSize, colour);
     label->enableShadow(engine::Size(2, -2), 0.1f, 0.1f);
     return place(parent, label, kBottomLeft, x, y);
 }

@@ -24,7 +24,7 @@ using json::intOf;
 using json::textOf;
 using matchparts::boxLabel;
 using matchparts::format;
-using matchparts::label;
+using matchparts::textLabel;
 using matchparts::place;
 
 constexpr const char* kSkipRefused =
@@ -43,7 +43,7 @@ const engine::Color3B kBlue{0, 0, 255};
 // A centred line of the result view, anchored at its top centre.
 ui::Label* centredLine(engine::Node* panel, const std::string& text, float y,
                        const engine::Color3B& colour = {255, 255, 255}) {
-    return place(panel, label(text, kLineSize, colour), engine::Point(0.5f, 1), 360, y);
+    return place(panel, textLabel(text, kLineSize, colour), engine::Point(0.5f, 1), 360, y);
 }
 
 // The experience line: the average gain and up to three of the players whose level went up.

@@ -20,26 +20,14 @@
 
 namespace {
 
+using matchparts::aligned;
+using matchparts::placed;
+
 constexpr const char* kTooDearText = "您的荣耀点数不足以兑换此奖品！";
 constexpr const char* kConfirmText = "您选择了商品%s，兑换此奖品将消耗%d点荣耀点数，是否确认兑换？";
 
 const engine::Color3B kGreen(0, 255, 0);
 const engine::Color3B kRed(255, 0, 0);
-
-template <typename T>
-T* placed(engine::Node* parent, T* node, const engine::Point& anchor, const engine::Point& at) {
-    node->setAnchorPoint(anchor);
-    node->setPosition(at);
-    parent->addChild(node);
-    return node;
-}
-
-ui::Label* aligned(const std::string& text, float fontSize, const engine::Size& box, engine::TextHAlignment h,
-                   engine::TextVAlignment v, const engine::Color3B& colour = engine::Color3B(255, 255, 255)) {
-    ui::Label* label = hub::boxLabel(text, fontSize, box, h, colour);
-    label->setTextVerticalAlignment(v);
-    return label;
-}
 
 // The prize key of a row: (row tag - 10000) / 10.
 int keyOf(const ui::Widget* row) { return row ? (row->getTag() - MatchupGroupLayer::kPrizeRowTag) / 10 : 0; }

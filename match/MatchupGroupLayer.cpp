@@ -29,6 +29,9 @@
 
 namespace {
 
+using matchparts::aligned;
+using matchparts::placed;
+
 const hub::PageRegistration kRegistration(pages::kMatchupGroupLayer,
                                           [](int) -> engine::Node* { return MatchupGroupLayer::create(); });
 
@@ -58,21 +61,6 @@ int groupValue(const char* key) { return json::intOf(groupInfo(), key); }
 std::string clubName() {
     const Json::Value& club = clubInfo;
     return club.isObject() && club["clubName"].isString() ? club["clubName"].asString() : std::string();
-}
-
-template <typename T>
-T* placed(engine::Node* parent, T* node, const engine::Point& anchor, const engine::Point& at) {
-    node->setAnchorPoint(anchor);
-    node->setPosition(at);
-    parent->addChild(node);
-    return node;
-}
-
-ui::Label* aligned(const std::string& text, float fontSize, const engine::Size& box, engine::TextHAlignment h,
-                   engine::TextVAlignment v, const engine::Color3B& colour = kWhite) {
-    ui::Label* label = hub::boxLabel(text, fontSize, box, h, colour);
-    label->setTextVerticalAlignment(v);
-    return label;
 }
 
 }  // namespace

@@ -13,19 +13,11 @@
 
 namespace matchparts {
 
-ui::Label* label(const std::string& text, float fontSize, const engine::Color3B& colour) {
-    ui::Label* l = ui::Label::create(text, kFont, fontSize);
-    l->setColor(colour);
-    return l;
-}
-
-ui::Label* boxLabel(const std::string& text, float fontSize, const engine::Size& box,
-                    engine::TextHAlignment alignment, const engine::Color3B& colour) {
-    ui::Label* l = label(text, fontSize, colour);
-    l->setTextAreaSize(box);
-    l->setTextHorizontalAlignment(alignment);
-    l->setTextVerticalAlignment(engine::TextVAlignment::Center);
-    return l;
+ui::Label* aligned(const std::string& text, float fontSize, const engine::Size& box, engine::TextHAlignment h,
+                   engine::TextVAlignment v, const engine::Color3B& colour) {
+    ui::Label* label = boxLabel(text, fontSize, box, h, colour);
+    label->setTextVerticalAlignment(v);
+    return label;
 }
 
 engine::Point placeAt(float x, float y) { return Global::bhpz(x, y); }

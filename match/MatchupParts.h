@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "Classes/Util/PageKit/HubWidgets.h"
 #include "app/TextFormat.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
@@ -15,15 +16,13 @@
 
 namespace matchparts {
 
-constexpr const char* kFont = "fonts/font.ttf";
+using hub::kFont;
 constexpr const char* kMoneyIcon = "icon_top_money.png";
 constexpr const char* kCouponIcon = "icon_top_cash.png";
 
-// A label in the game font, measured by its text.
-ui::Label* label(const std::string& text, float fontSize, const engine::Color3B& colour = {255, 255, 255});
-// The same in a box with the horizontal alignment inside it (centred vertically).
-ui::Label* boxLabel(const std::string& text, float fontSize, const engine::Size& box,
-                    engine::TextHAlignment alignment, const engine::Color3B& colour = {255, 255, 255});
+// Labels in the game font are the hub's own builders (textLabel, boxLabel in PageKit/HubWidgets.h).
+using hub::boxLabel;
+using hub::textLabel;
 // A point in design units from the bottom-left corner (Global::bhpz).
 engine::Point placeAt(float x, float y);
 // Anchors and places a node in design units and adds it to `parent` at z 0.
@@ -34,6 +33,18 @@ T* place(engine::Node* parent, T* node, const engine::Point& anchor, float x, fl
     parent->addChild(node);
     return node;
 }
+
+// Anchors a node, places it at a point already in design units and adds it to `parent` at z 0.
+template <typename T>
+T* placed(engine::Node* parent, T* node, const engine::Point& anchor, const engine::Point& at) {
+    node->setAnchorPoint(anchor);
+    node->setPosition(at);
+    parent->addChild(node);
+    return node;
+}
+// A box label with both of its alignments given.
+ui::Label* aligned(const std::string& text, float fontSize, const engine::Size& box, engine::TextHAlignment h,
+                   engine::TextVAlignment v, const engine::Color3B& colour = {255, 255, 255});
 
 // One commentary line's cell of the match scene: its shade (alternating by `index`) and the line in
 // the side's colour (home blue, guest red, neutral the label's own), `width` by `height`.

@@ -27,7 +27,7 @@ std::string levelName(int level) { return Config::getGameLevel(std::clamp(level,
 
 // A line of the summary at x 70, anchored at its top-left corner.
 ui::Label* line(engine::Node* parent, const std::string& text, float y) {
-    return place(parent, matchparts::label(text, 30), engine::Point(0, 1), 70, y);
+    return place(parent, matchparts::textLabel(text, 30), engine::Point(0, 1), 70, y);
 }
 
 // The icon 5 units after the end of a line and 6 below its top.

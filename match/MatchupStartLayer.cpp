@@ -55,7 +55,7 @@ constexpr const char* kTripleSpeedTip = "仅VIP玩家或地区联赛及以上队
 // A caption or value line of a panel, anchored at its top-left corner.
 ui::Label* line(engine::Node* parent, const std::string& text, float x, float y,
                 const engine::Color3B& colour = {255, 255, 255}) {
-    return place(parent, matchparts::label(text, 30, colour), kTopLeft, x, y);
+    return place(parent, matchparts::textLabel(text, 30, colour), kTopLeft, x, y);
 }
 
 void divider(engine::Node* parent, float y) {
@@ -233,7 +233,7 @@ void MatchupStartLayer::buildSpeedPanel() {
     opponentValue_ = line(speedPanel_, "", 150, 115);
     opponentTacticValue_ = line(speedPanel_, "", 150, 60);
     divider(speedPanel_, 0);
-    ui::Label* hint = matchparts::label("您可以调整比赛计划，助理教练将负责贯彻执行", 25, kHintColour);
+    ui::Label* hint = matchparts::textLabel("您可以调整比赛计划，助理教练将负责贯彻执行", 25, kHintColour);
     place(speedPanel_, hint, engine::Point(0.5f, 2), 290, 0);
     addChild(speedPanel_);
     setSpeed(optionButton(kSpeedTag + speed_));
