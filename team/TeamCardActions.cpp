@@ -30,6 +30,29 @@ CardRef storedCard(const std::string& playerID) { return CardDao::getCardById(pl
 
 }  // namespace
 
+namespace teamcard {
+
+// What the two item cards share in their first step: the count under their key, the offer (a
+// pattern of the count) and the shortage.
+struct ItemCard {
+    const char* countKey;
+    const char* offer;
+    const char* shortage;
+};
+
+}  // namespace teamcard
+
+namespace {
+
+using teamcard::ItemCard;
+
+const ItemCard kInsightCard{"iq", "使用顿悟卡能重置球员的攻防素质，您还有%d张顿悟卡，确定使用？",
+                            kIqShortage};
+const ItemCard kBoneAgeCard{"age", "使用骨龄卡能增加球员的运动生涯，您还有%d张骨龄卡，确定使用？",
+                            kAgeShortage};
+
+}  // namespace
+
 void TeamCardLayer::request(const char* code, void (TeamCardLayer::*received)(int)) {
     Card* card = current();
     if (!card) return;
@@ -48,6 +71,32 @@ void TeamCardLayer::showShortage(const char* text) {
     if (UtilTips* tip = tip_.put(text)) tip->setLeftButton("确定", [this] { onClickToShop(); });
 }
 
+void TeamCardLayer::offerItemCard(const ItemCard& item, void (TeamCardLayer::*confirmed)()) {
+    const int count = ConfigDao::getIntForKey(item.countKey);
+    if (count < 1) {
+        showShortage(item.shortage);
+        return;
+    }
+    UtilTips* tip = tip_.put(teampage::format(item.offer, count));
+    if (tip) tip->setLeftButton("确定", [this, confirmed] { (this->*confirmed)(); });
+}
+
+bool TeamCardLayer::granted(int code, const char* noPlayer, const char* shortage) {
+    if (code == 1) {
+        UtilTips::showTip(noPlayer);
+        return false;
+    }
+    if (code == 3 && shortage) {
+        showShortage(shortage);
+        return false;
+    }
+    if (code != 0 || !current()) {
+        UtilTips::showTip(kFault);
+        return false;
+    }
+    return true;
+}
+
 // --- sale --------------------------------------------------------------------------------------------
 
 void TeamCardLayer::sell() {
@@ -63,15 +112,8 @@ void TeamCardLayer::sell() {
 }
 
 void TeamCardLayer::receivePreSellCard(int code) {
+    if (!granted(code, kNoPlayer)) return;
     Card* card = current();
-    if (code == 1) {
-        UtilTips::showTip(kNoPlayer);
-        return;
-    }
-    if (code != 0 || !card) {
-        UtilTips::showTip(kFault);
-        return;
-    }
     UtilTips* tip = tip_.put(
         teampage::format("售出球员＜%s＞将获得%d金币,%d荣耀点数，确认售出？", card->playerName.c_str(),
                          json::getInt(status, "preSellCardMoney"), json::getInt(status, "preSellCardHonor")));
@@ -87,15 +129,8 @@ void TeamCardLayer::onClickToSell() {
 }
 
 void TeamCardLayer::receiveSellCard(int code) {
+    if (!granted(code, kNoPlayer)) return;
     Card* card = current();
-    if (code == 1) {
-        UtilTips::showTip(kNoPlayer);
-        return;
-    }
-    if (code != 0 || !card) {
-        UtilTips::showTip(kFault);
-        return;
-    }
     CardDao::deleteCardById(card->playerID.c_str());
     cards.erase(cards.begin() + index);
     if (index >= static_cast<int>(cards.size())) index = static_cast<int>(cards.size()) - 1;
@@ -108,16 +143,7 @@ void TeamCardLayer::receiveSellCard(int code) {
 
 // --- insight card ------------------------------------------------------------------------------------
 
-void TeamCardLayer::useIqCard() {
-    const int count = ConfigDao::getIntForKey("iq");
-    if (count < 1) {
-        showShortage(kIqShortage);
-        return;
-    }
-    UtilTips* tip =
-        tip_.put(teampage::format("使用顿悟卡能重置球员的攻防素质，您还有%d张顿悟卡，确定使用？", count));
-    if (tip) tip->setLeftButton("确定", [this] { onClickToUseIqCard(); });
-}
+void TeamCardLayer::useIqCard() { offerItemCard(kInsightCard, &TeamCardLayer::onClickToUseIqCard); }
 
 void TeamCardLayer::onClickToUseIqCard() {
     tip_.remove();
@@ -125,19 +151,8 @@ void TeamCardLayer::onClickToUseIqCard() {
 }
 
 void TeamCardLayer::receiveUseIqCard(int code) {
+    if (!granted(code, kIqNoPlayer, kIqShortage)) return;
     Card* card = current();
-    if (code == 1) {
-        UtilTips::showTip(kIqNoPlayer);
-        return;
-    }
-    if (code == 3) {
-        showShortage(kIqShortage);
-        return;
-    }
-    if (code != 0 || !card) {
-        UtilTips::showTip(kFault);
-        return;
-    }
     // The card is spent now: Cancel keeps the old qualities and shows one card less.
     const std::string text = teampage::format("攻击素质：%1$d=>%2$d", card->offenseQuality,
                                               json::getInt(status, "iqEnhancedOffenseQuality")) +
@@ -157,15 +172,8 @@ void TeamCardLayer::onClickToConfirmIqCard() {
 }
 
 void TeamCardLayer::receiveConfirmIqCard(int code) {
+    if (!granted(code, kIqNoPlayer)) return;
     Card* card = current();
-    if (code == 1) {
-        UtilTips::showTip(kIqNoPlayer);
-        return;
-    }
-    if (code != 0 || !card) {
-        UtilTips::showTip(kFault);
-        return;
-    }
     if (CardRef stored = storedCard(card->playerID)) {
         card->offense = stored->offense;
         card->defense = stored->defense;
@@ -180,16 +188,7 @@ void TeamCardLayer::receiveConfirmIqCard(int code) {
 
 // --- bone-age card -----------------------------------------------------------------------------------
 
-void TeamCardLayer::useAgeCard() {
-    const int count = ConfigDao::getIntForKey("age");
-    if (count < 1) {
-        showShortage(kAgeShortage);
-        return;
-    }
-    UtilTips* tip =
-        tip_.put(teampage::format("使用骨龄卡能增加球员的运动生涯，您还有%d张骨龄卡，确定使用？", count));
-    if (tip) tip->setLeftButton("确定", [this] { onClickToUseAgeCard(); });
-}
+void TeamCardLayer::useAgeCard() { offerItemCard(kBoneAgeCard, &TeamCardLayer::onClickToUseAgeCard); }
 
 void TeamCardLayer::onClickToUseAgeCard() {
     tip_.remove();
@@ -197,19 +196,8 @@ void TeamCardLayer::onClickToUseAgeCard() {
 }
 
 void TeamCardLayer::receiveUseAgeCard(int code) {
+    if (!granted(code, kAgeNoPlayer, kAgeShortage)) return;
     Card* card = current();
-    if (code == 1) {
-        UtilTips::showTip(kAgeNoPlayer);
-        return;
-    }
-    if (code == 3) {
-        showShortage(kAgeShortage);
-        return;
-    }
-    if (code != 0 || !card) {
-        UtilTips::showTip(kFault);
-        return;
-    }
     if (CardRef stored = storedCard(card->playerID)) {
         card->sportLife = stored->sportLife;
         card->defense = stored->defense;

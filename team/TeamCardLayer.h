@@ -26,6 +26,10 @@
 #include "platform/ui/ScrollView.h"
 #include "team/TeamPageCommon.h"
 
+namespace teamcard {
+struct ItemCard;  // an item card the view uses (TeamCardActions.cpp)
+}  // namespace teamcard
+
 class TeamCardLayer : public ManageBaseLayer {
 public:
     ENGINE_CREATE_FUNC(TeamCardLayer)
@@ -136,6 +140,12 @@ private:
     // Sends {"pid": the shown player's id} with `code` and calls back with its result once answered.
     void request(const char* code, void (TeamCardLayer::*received)(int));
     void showShortage(const char* text);
+    // An item card's first step: its shortage when none is left, else its offer, whose 确定 calls
+    // `confirmed`.
+    void offerItemCard(const teamcard::ItemCard& item, void (TeamCardLayer::*confirmed)());
+    // Whether a reply to one of the card's actions granted it; else shows the missing player (1), the
+    // shortage (3, where the action has one) or the fault (any other code, or no player shown).
+    bool granted(int code, const char* noPlayer, const char* shortage = nullptr);
 
     bool animate_ = false;
     ui::Button* ageBadge_ = nullptr;
