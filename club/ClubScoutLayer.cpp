@@ -101,11 +101,7 @@ bool ClubScoutLayer::init() {
     clubparts::place(this, coverImage_, 360, 795);
 
     hideMenu();
-    ui::Button* back = hub::pageButton("yellow", "返回", 35);
-    back->setPosition(Global::bhpz(720, 65));
-    back->addClickListener([this](ui::Widget* sender) { onClickClubScout(sender); });
-    addChild(back, 99, kBackButton);
-    back->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBackButton, [this](ui::Widget* sender) { onClickClubScout(sender); });
 
     schedule([this](float dt) { updateTtl(dt); }, kTick, 1.0f, engine::kRepeatForever, 0.5f);
     return true;

@@ -71,11 +71,7 @@ bool ClubTransferListLayer::init() {
     tableView_->reloadData();
 
     hideMenu();
-    ui::Button* backButton = hub::pageButton("yellow", "返回", 35);
-    backButton->setPosition(Global::bhpz(720, 65));
-    backButton->addClickListener([this](ui::Widget*) { back(); });
-    addChild(backButton, 99, kBackButton);
-    backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBackButton, [this](ui::Widget*) { back(); });
     return true;
 }
 

@@ -153,11 +153,7 @@ bool SponsorLayer::init() {
     sponsorList_->jumpToTop();
 
     hideMenu();
-    ui::Button* backButton = hub::pageButton("yellow", "返回", 35);
-    backButton->setPosition(Global::bhpz(720, 65));
-    backButton->addClickListener([this](ui::Widget* sender) { onClickSponsor(sender); });
-    addChild(backButton, 99, kBackButton);
-    backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBackButton, [this](ui::Widget* sender) { onClickSponsor(sender); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/Util/PageKit/HubWidgets.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "app/Global.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/SpriteFrame.h"
@@ -51,13 +52,7 @@ engine::Sprite* addPageTitle(engine::Node* page, const std::string& heading) {
 }
 
 ui::Button* addBackButton(engine::Node* page, int tag, std::function<void()> onClick) {
-    ui::Button* back = hub::pageButton("yellow", "返回", 35);
-    back->setTag(tag);
-    back->addClickListener([onClick](ui::Widget*) { onClick(); });
-    back->setPosition(Global::bhpz(720, 65));
-    page->addChild(back, 99, tag);
-    back->runAction(engine::MoveTo::create(0.2f, Global::bhpz(360, 65)));
-    return back;
+    return tabpage::addBackButton(page, tag, [onClick = std::move(onClick)](ui::Widget*) { onClick(); });
 }
 
 ui::TableViewCell* makeCell(int cellTag, int containerTag, const engine::Size& size, ui::Button** container) {

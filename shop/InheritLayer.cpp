@@ -77,15 +77,11 @@ bool InheritLayer::init() {
     addChild(levelUp, 890, kLevelUpTag);
 
     ui::Button* ok = hub::pageButton("green", "确定", 35);
-    ok->setPosition(Global::bhpz(720, 65));
     ok->addClickListener([this](ui::Widget* sender) { start(sender); });
-    addChild(ok, 99, kOkTag);
-    ok->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(180, 65)));
+    tabpage::slideIn(this, ok, 180, kOkTag);
     ui::Button* backButton = hub::pageButton("red", "返回", 35);
-    backButton->setPosition(Global::bhpz(720, 65));
     backButton->addClickListener([this](ui::Widget* sender) { back(sender); });
-    addChild(backButton, 99, kBackTag);
-    backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(540, 65)));
+    tabpage::slideIn(this, backButton, 540, kBackTag);
 
     hideMenu();
     flash_.install();
@@ -160,7 +156,8 @@ void InheritLayer::updateView(int which) {
             return;
         }
         addHead(kStudentHeadTag, *student_, kStudentX, kStudentY, 1.2f);
-        addChild(shop::frameImage(student_->getHeadBorderImage(), kStudentX, kStudentY), 0, kStudentBorderTag);
+        addChild(shop::frameImage(student_->getHeadBorderImage(), kStudentX, kStudentY), 0,
+                 kStudentBorderTag);
         if (name) name->setText(student_->playerName);
         if (level) level->setText(tabpage::format("Lv.%i", student_->playerLevel));
     }

@@ -23,10 +23,8 @@ bool NewPlayerLayer::init() {
     addChild(tabpage::backdrop(engine::Size(680, 800), Global::bhpz(20, 140), false));
     hideMenu();
     ui::Button* okButton = hub::pageButton("green", "确定", 35);
-    okButton->setPosition(Global::bhpz(720, 65));
     okButton->addClickListener([this](ui::Widget* sender) { ok(sender); });
-    addChild(okButton, 99, kOkTag);
-    okButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(360, 65)));
+    tabpage::slideIn(this, okButton, 360, kOkTag);
     return true;
 }
 

@@ -109,15 +109,11 @@ bool ReplaceLayer::init() {
     hideMenu();
 
     ui::Button* ok = hub::pageButton("green", "确定", 35);
-    ok->setPosition(Global::bhpz(720, 65));
     ok->addClickListener([this](ui::Widget* sender) { start(sender); });
-    addChild(ok, 99, kOkTag);
-    ok->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(180, 65)));
+    tabpage::slideIn(this, ok, 180, kOkTag);
     ui::Button* backButton = hub::pageButton("red", "返回", 35);
-    backButton->setPosition(Global::bhpz(720, 65));
     backButton->addClickListener([this](ui::Widget* sender) { back(sender); });
-    addChild(backButton, 99, kBackTag);
-    backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(540, 65)));
+    tabpage::slideIn(this, backButton, 540, kBackTag);
 
     // The starters, "1" to "11"; a line-up that cannot be read excludes nobody.
     std::vector<std::string> ids;

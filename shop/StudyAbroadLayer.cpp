@@ -95,11 +95,7 @@ bool StudyAbroadLayer::init() {
     go->addClickListener([this](ui::Widget* sender) { start(sender); });
     addChild(go);
 
-    ui::Button* backButton = hub::pageButton("yellow", "返回", 35);
-    backButton->setPosition(Global::bhpz(720, 65));
-    backButton->addClickListener([this](ui::Widget* sender) { back(sender); });
-    addChild(backButton, 99, kBackTag);
-    backButton->runAction(engine::MoveTo::create(kSlideSeconds, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBackTag, [this](ui::Widget* sender) { back(sender); });
 
     showNoPlayer();
     flash_.install();

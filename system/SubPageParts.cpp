@@ -3,6 +3,7 @@
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "app/Global.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
@@ -10,14 +11,9 @@
 namespace subpage {
 
 ui::Button* addBackButton(engine::Node* page, std::function<void()> onBack) {
-    ui::Button* button = hub::pageButton("yellow", "返回", 35);
-    button->setPosition(Global::bhpz(720, 65));
-    button->addClickListener([onBack = std::move(onBack)](ui::Widget*) {
+    return tabpage::addBackButton(page, kBackButtonTag, [onBack = std::move(onBack)](ui::Widget*) {
         if (onBack) onBack();
     });
-    page->addChild(button, kBackButtonZ, kBackButtonTag);
-    button->runAction(engine::MoveTo::create(ManageBaseLayer::kSlideSeconds, Global::bhpz(360, 65)));
-    return button;
 }
 
 engine::Node* addBackdrop(engine::Node* page, const char* picture) {

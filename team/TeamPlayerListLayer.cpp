@@ -3,6 +3,7 @@
 #include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PageKit/TabPageParts.h"
 #include "Classes/Util/SoundUtils.h"
 #include "app/Global.h"
 #include "data/CardDao.h"
@@ -128,12 +129,7 @@ bool TeamPlayerListLayer::init() {
     }
     hideMenu();
 
-    ui::Button* backButton = hub::pageButton("yellow", "返回", 35);
-    backButton->setTag(kBack);
-    backButton->addClickListener([this](ui::Widget*) { back(); });
-    backButton->setPosition(Global::bhpz(720, 65));
-    addChild(backButton, 99, kBack);
-    backButton->runAction(engine::MoveTo::create(0.2f, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBack, [this](ui::Widget*) { back(); });
 
     table_.reset(ui::TableView::create(this, engine::Size(720, kTableHeight)));
     if (!table_) return false;

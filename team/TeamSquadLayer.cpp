@@ -136,12 +136,7 @@ bool TeamSquadLayer::init() {
     addChild(defenceLabel_);
     hideMenu();
 
-    ui::Button* backButton = hub::pageButton("yellow", "返回", 35);
-    backButton->setTag(kBack);
-    backButton->addClickListener(clicked);
-    backButton->setPosition(Global::bhpz(720, 65));
-    addChild(backButton, 99, kBack);
-    backButton->runAction(engine::MoveTo::create(0.2f, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBack, clicked);
     return true;
 }
 

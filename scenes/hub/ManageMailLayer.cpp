@@ -92,12 +92,7 @@ bool ManageMailLayer::init() {
 
     hideMenu();
 
-    ui::Button* back = hub::pageButton("yellow", "返回", 35);
-    back->setTag(kBackTag);
-    back->addClickListener([this](ui::Widget* sender) { onClickMailList(sender); });
-    back->setPosition(Global::bhpz(720, 65));
-    addChild(back, 99);
-    back->runAction(engine::MoveTo::create(0.2f, Global::bhpz(360, 65)));
+    tabpage::addBackButton(this, kBackTag, [this](ui::Widget* sender) { onClickMailList(sender); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "app/Global.h"
+#include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -40,6 +41,20 @@ ui::Button* frameButton(const std::string& title, float fontSize, const std::str
 }
 
 ui::Button* pictureButton(const std::string& image) { return ui::Button::create(image); }
+
+ui::Button* slideIn(engine::Node* page, ui::Button* button, float x, int tag) {
+    button->setTag(tag);
+    button->setPosition(Global::bhpz(720, 65));
+    page->addChild(button, 99, tag);
+    button->runAction(engine::MoveTo::create(ManageBaseLayer::kSlideSeconds, Global::bhpz(x, 65)));
+    return button;
+}
+
+ui::Button* addBackButton(engine::Node* page, int tag, std::function<void(ui::Widget*)> onTap) {
+    ui::Button* button = hub::pageButton("yellow", "返回", 35);
+    button->addClickListener(std::move(onTap));
+    return slideIn(page, button, 360, tag);
+}
 
 ClickGate::ClickGate(uint32_t windowMs) : windowMs_(windowMs), last_(Global::millisecondNow() - windowMs) {}
 

@@ -29,6 +29,7 @@
 //
 // The coupon shop's return codes are 100, 106, 205, 300 and 400, the item shop's 305 and 400.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Classes/Util/PageKit/PageNames.h"
@@ -60,6 +61,12 @@ ui::Button* frameButton(const std::string& title, float fontSize = 35,
 
 // A button made of one image file without a caption.
 ui::Button* pictureButton(const std::string& image);
+
+// A page's bottom button: it enters at the right edge (720, 65) and slides to (x, 65) in
+// ManageBaseLayer::kSlideSeconds, added to `page` at z 99 under `tag` (which the button keeps).
+ui::Button* slideIn(engine::Node* page, ui::Button* button, float x, int tag);
+// The yellow "返回" button of a page (35 pt), slid in to the middle; a tap calls `onTap`.
+ui::Button* addBackButton(engine::Node* page, int tag, std::function<void(ui::Widget*)> onTap);
 
 // The 1000 ms click gate of a page: `accept` is true (and the time is taken) when at least
 // `windowMs` have passed since the last accepted click.
