@@ -6,6 +6,7 @@
 #include "match/MatchupPveSessionEndLayer.h"
 #include "tests/layout/Sweep.h"
 #include "tests/match/MatchupFixture.h"
+#include "tests/match/RoadClub.h"
 
 namespace {
 
@@ -148,16 +149,7 @@ struct RoadCase {
 class RoadAfterMatchSweepTest : public MatchSweepTest, public ::testing::WithParamInterface<RoadCase> {};
 
 TEST_P(RoadAfterMatchSweepTest, TheRoadPageAfterTheMatchPassesTheLayoutCheck) {
-    clubInfo["money"] = 1000;
-    clubInfo["cash"] = 500;
-    clubInfo["actionPoint"] = 30;
-    clubInfo["actionPointMax"] = 30;
-    Json::Value road(Json::objectValue);
-    road["stage"] = 3;
-    road["step"] = 2;
-    road["hstage"] = 10;
-    road["hstep"] = 1;
-    status["roadInfo"] = road;
+    matchtest::setRoadClub();
     // What the road match's start leaves for the way back.
     status["last_stage"] = GetParam().stage;
     status["oldStage"] = GetParam().oldStage;
