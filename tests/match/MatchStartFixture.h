@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/UtilTips.h"
@@ -116,17 +117,17 @@ protected:
     static engine::Scene* hubTree() {
         engine::Scene* scene = engine::Scene::create();
         engine::Layer* hubLayer = engine::Layer::create();
-        scene->addChild(hubLayer, 0, 1000);
-        for (int tag = 1001; tag <= 1005; ++tag) {
+        scene->addChild(hubLayer, 0, hub::kHubLayerTag);
+        for (int tag = hub::kBgHome; tag <= hub::kBgSystem; ++tag) {
             engine::Sprite* background = engine::Sprite::create("bg.jpg");
-            background->setPosition(Global::bhpc(tag == 1001 ? 0 : 720, 0));
-            hubLayer->addChild(background, tag == 1001 ? 10 : 0, tag);
+            background->setPosition(Global::bhpc(tag == hub::kBgHome ? 0 : 720, 0));
+            hubLayer->addChild(background, tag == hub::kBgHome ? 10 : 0, tag);
         }
         ui::Layout* bar = ui::Layout::create();
         engine::Sprite* highlight = engine::Sprite::create("icon_bottom_highlight.png");
-        bar->addChild(highlight, 10, 1010);
-        hubLayer->addChild(bar, 20, 1006);
-        hubLayer->addChild(StandInPage::create(), 20, 100);
+        bar->addChild(highlight, 10, hub::kHighlightTag);
+        hubLayer->addChild(bar, 20, hub::kMenuBarTag);
+        hubLayer->addChild(StandInPage::create(), 20, hub::kHomePage);
         return scene;
     }
     void runHubTree() {
@@ -137,12 +138,14 @@ protected:
     Manage* realHub() {
         driver.run(Manage::scene());
         pass(0.7);
-        return dynamic_cast<Manage*>(driver.find({1000}));
+        return dynamic_cast<Manage*>(driver.find({hub::kHubLayerTag}));
     }
 
-    engine::Node* hubLayer() const { return driver.find({1000}); }
-    engine::Node* hubChild(int tag) const { return driver.find({1000, tag}); }
-    MatchupStartLayer* dialog() const { return dynamic_cast<MatchupStartLayer*>(hubChild(103)); }
+    engine::Node* hubLayer() const { return driver.find({hub::kHubLayerTag}); }
+    engine::Node* hubChild(int tag) const { return driver.find({hub::kHubLayerTag, tag}); }
+    MatchupStartLayer* dialog() const {
+        return dynamic_cast<MatchupStartLayer*>(hubChild(MatchupStartLayer::kTag));
+    }
 
     // A dialog made as its openers make it and put on the hub layer at z 100 under tag 103.
     MatchupStartLayer* open(int type, const std::function<void(MatchupStartLayer*)>& before = nullptr) {
@@ -150,7 +153,7 @@ protected:
         if (!d) return nullptr;
         if (before) before(d);
         d->setType(type);
-        hubLayer()->addChild(d, 100, 103);
+        hubLayer()->addChild(d, MatchupStartLayer::kHubZ, MatchupStartLayer::kTag);
         driver.frames(1);
         return d;
     }
@@ -181,7 +184,8 @@ protected:
     }
     std::string tipText() const { return testsupport::lastTipText(driver); }
     UtilTips* notice() const {
-        return driver.scene() ? dynamic_cast<UtilTips*>(driver.scene()->getChildByTag(600)) : nullptr;
+        return driver.scene() ? dynamic_cast<UtilTips*>(driver.scene()->getChildByTag(hub::kNoticeTag))
+                              : nullptr;
     }
 
     // Eleven starters with cards and the line-up of config "crew", as the start-up data leave them.

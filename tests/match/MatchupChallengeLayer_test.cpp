@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "match/MatchupStartLayer.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "tests/match/MatchStartFixture.h"
@@ -25,11 +26,13 @@ protected:
     }
     MatchupChallengeLayer* openPicker() {
         MatchupChallengeLayer* picker = MatchupChallengeLayer::create();
-        hubLayer()->addChild(picker, 100, 102);
+        hubLayer()->addChild(picker, MatchupChallengeLayer::kZ, MatchupChallengeLayer::kTag);
         driver.frames(1);
         return picker;
     }
-    MatchupChallengeLayer* picker() const { return dynamic_cast<MatchupChallengeLayer*>(hubChild(102)); }
+    MatchupChallengeLayer* picker() const {
+        return dynamic_cast<MatchupChallengeLayer*>(hubChild(MatchupChallengeLayer::kTag));
+    }
 };
 
 TEST_F(PickerTest, RewardTextsByTheKindOfTheDay) {
@@ -182,10 +185,10 @@ protected:
 
 TEST_F(HubPickerTest, TheHomeTabOpensThePickerAndItsShopTipLeadsToTheShopTab) {
     ASSERT_NE(nullptr, realHub());
-    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
     ASSERT_NE(nullptr, home);
     home->startMatchChallenge();
-    auto* p = dynamic_cast<MatchupChallengeLayer*>(hubChild(102));
+    auto* p = dynamic_cast<MatchupChallengeLayer*>(hubChild(MatchupChallengeLayer::kTag));
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(100, p->getZOrder());
     EXPECT_EQ("(1/3)", p->getHighCount()->getString());
@@ -195,8 +198,8 @@ TEST_F(HubPickerTest, TheHomeTabOpensThePickerAndItsShopTipLeadsToTheShopTab) {
     ASSERT_EQ("行动力不足，前去购买？", tipText());
     tips().back()->clickLeft();
     pass(0.3);
-    EXPECT_EQ(400, nowLayer);
-    EXPECT_EQ(nullptr, hubChild(102));
+    EXPECT_EQ(hub::kShopPage, nowLayer);
+    EXPECT_EQ(nullptr, hubChild(MatchupChallengeLayer::kTag));
     EXPECT_TRUE(tips().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "data/RoadDao.h"
 #include "tests/match/MatchStartFixture.h"
 
@@ -27,7 +28,16 @@ protected:
         storeFixture("红石城", 523);
         return open(1);
     }
-    static ui::Button* option(MatchupStartLayer* d, int tag) { return d->optionButton(tag); }
+    // The option buttons of a style (1-4), a bounty level (1-5) and a speed (1-3).
+    static ui::Button* styleOption(MatchupStartLayer* d, int style) {
+        return d->optionButton(MatchupStartLayer::kStyleTag + style);
+    }
+    static ui::Button* bonusOption(MatchupStartLayer* d, int level) {
+        return d->optionButton(MatchupStartLayer::kBonusTag + level);
+    }
+    static ui::Button* speedOption(MatchupStartLayer* d, int speed) {
+        return d->optionButton(MatchupStartLayer::kSpeedTag + speed);
+    }
 };
 
 TEST_F(DialogTest, SpeedLimitsByVipAndLevel) {
@@ -51,7 +61,7 @@ TEST_F(DialogTest, SpeedLimitsByVipAndLevel) {
         EXPECT_EQ(c.speed, d->getSpeed());
         EXPECT_EQ(c.storedAfter, ConfigDao::getIntForKey("speed_acct-1"));
         for (int speed = 1; speed <= 3; ++speed) {
-            ui::Button* button = option(d, 10320 + speed);
+            ui::Button* button = speedOption(d, speed);
             ASSERT_NE(nullptr, button);
             EXPECT_EQ(speed <= c.maxSpeed, MatchupStartLayer::hasImage(button)) << speed;
             EXPECT_EQ(speed == c.speed, MatchupStartLayer::isChosen(button)) << speed;
@@ -63,36 +73,36 @@ TEST_F(DialogTest, SpeedLimitsByVipAndLevel) {
 TEST_F(DialogTest, AVipInLevelOneChoosesTripleSpeed) {
     clubInfo["vipttl"] = 100;
     MatchupStartLayer* d = league();
-    ASSERT_TRUE(driver.tap(option(d, 10323)));
+    ASSERT_TRUE(driver.tap(speedOption(d, 3)));
     EXPECT_EQ(3, d->getSpeed());
-    EXPECT_TRUE(MatchupStartLayer::isChosen(option(d, 10323)));
-    EXPECT_FALSE(MatchupStartLayer::isChosen(option(d, 10321)));
+    EXPECT_TRUE(MatchupStartLayer::isChosen(speedOption(d, 3)));
+    EXPECT_FALSE(MatchupStartLayer::isChosen(speedOption(d, 1)));
     EXPECT_TRUE(tips().empty());
-    EXPECT_TRUE(sameColour(option(d, 10323)->getTitleColor(), Colour(255, 236, 23)));
-    EXPECT_TRUE(sameColour(option(d, 10321)->getTitleColor(), Colour(255, 255, 255)));
+    EXPECT_TRUE(sameColour(speedOption(d, 3)->getTitleColor(), Colour(255, 236, 23)));
+    EXPECT_TRUE(sameColour(speedOption(d, 1)->getTitleColor(), Colour(255, 255, 255)));
 }
 
 TEST_F(DialogTest, SpeedsAboveTheClubsOfferVipAndKeepTheSpeed) {
     MatchupStartLayer* d = league();  // level 1, no VIP
-    ASSERT_TRUE(driver.tap(option(d, 10322)));
+    ASSERT_TRUE(driver.tap(speedOption(d, 2)));
     EXPECT_EQ("仅VIP玩家或业余联赛及以上队伍可以开启两倍速功能，现在成为VIP玩家？", tipText());
     EXPECT_EQ(d->getTip(), tips().back());
     EXPECT_EQ(9999, tips().back()->getZOrder());
     tips().back()->clickRight();
     EXPECT_TRUE(tips().empty());
-    ASSERT_TRUE(driver.tap(option(d, 10323)));
+    ASSERT_TRUE(driver.tap(speedOption(d, 3)));
     EXPECT_EQ("仅VIP玩家或地区联赛及以上队伍可以开启三倍速功能，现在成为VIP玩家？", tipText());
     EXPECT_EQ(1, d->getSpeed());
-    EXPECT_TRUE(MatchupStartLayer::isChosen(option(d, 10321)));
+    EXPECT_TRUE(MatchupStartLayer::isChosen(speedOption(d, 1)));
 
     // Level 2: the double speed is there, the triple one still offers VIP.
     d->removeFromParent();
     tips().back()->clickRight();
     clubInfo["gameLevel"] = 2;
     d = league();
-    ASSERT_TRUE(driver.tap(option(d, 10322)));
+    ASSERT_TRUE(driver.tap(speedOption(d, 2)));
     EXPECT_EQ(2, d->getSpeed());
-    ASSERT_TRUE(driver.tap(option(d, 10323)));
+    ASSERT_TRUE(driver.tap(speedOption(d, 3)));
     EXPECT_EQ("仅VIP玩家或地区联赛及以上队伍可以开启三倍速功能，现在成为VIP玩家？", tipText());
     EXPECT_EQ(2, d->getSpeed());
 }
@@ -116,17 +126,17 @@ TEST_F(DialogTest, BountiesTheClubCannotPayAreHiddenAndAStoredOneFallsBack) {
     MatchupStartLayer* d = league();
     const char* const prices[5] = {"0", "100", "500", "1000", "5000"};
     for (int level = 1; level <= 5; ++level) {
-        ui::Button* button = option(d, 10310 + level);
+        ui::Button* button = bonusOption(d, level);
         ASSERT_NE(nullptr, button);
         EXPECT_EQ(prices[level - 1], button->getTitleText());
         EXPECT_EQ(level <= 3, button->isVisible()) << level;
     }
     EXPECT_EQ(1, d->getBonus());
-    EXPECT_TRUE(MatchupStartLayer::isChosen(option(d, 10311)));
-    ASSERT_TRUE(driver.tap(option(d, 10313)));
+    EXPECT_TRUE(MatchupStartLayer::isChosen(bonusOption(d, 1)));
+    ASSERT_TRUE(driver.tap(bonusOption(d, 3)));
     EXPECT_EQ(3, d->getBonus());
-    EXPECT_FALSE(MatchupStartLayer::isChosen(option(d, 10311)));
-    EXPECT_TRUE(MatchupStartLayer::isChosen(option(d, 10313)));
+    EXPECT_FALSE(MatchupStartLayer::isChosen(bonusOption(d, 1)));
+    EXPECT_TRUE(MatchupStartLayer::isChosen(bonusOption(d, 3)));
     // An affordable stored level is kept.
     d->removeFromParent();
     clubInfo["money"] = 1000;
@@ -139,16 +149,16 @@ TEST_F(DialogTest, StoredStyleOutsideItsRangeStartsAsTheFirst) {
         ConfigDao::setInt("style_acct-1", stored);
         MatchupStartLayer* d = league();
         EXPECT_EQ(1, d->getStyle()) << stored;
-        EXPECT_TRUE(MatchupStartLayer::isChosen(option(d, 10301)));
+        EXPECT_TRUE(MatchupStartLayer::isChosen(styleOption(d, 1)));
         d->removeFromParent();
     }
     ConfigDao::setInt("style_acct-1", 3);
     MatchupStartLayer* d = league();
     EXPECT_EQ(3, d->getStyle());
-    ASSERT_TRUE(driver.tap(option(d, 10304)));
+    ASSERT_TRUE(driver.tap(styleOption(d, 4)));
     EXPECT_EQ(4, d->getStyle());
     for (int style = 1; style <= 4; ++style)
-        EXPECT_EQ(style == 4, MatchupStartLayer::isChosen(option(d, 10300 + style))) << style;
+        EXPECT_EQ(style == 4, MatchupStartLayer::isChosen(styleOption(d, style))) << style;
     // Choosing changes nothing stored until a start.
     EXPECT_EQ(3, ConfigDao::getIntForKey("style_acct-1"));
 }
@@ -156,7 +166,7 @@ TEST_F(DialogTest, StoredStyleOutsideItsRangeStartsAsTheFirst) {
 TEST_F(DialogTest, CreationAsksForTheActionPointsWithoutWaiting) {
     league();
     EXPECT_EQ(std::vector<std::string>{"a001{}"}, requestsOf("a001"));
-    EXPECT_EQ(nullptr, driver.scene()->getChildByTag(700));
+    EXPECT_EQ(nullptr, driver.scene()->getChildByTag(hub::kLoadingTag));
 }
 
 TEST_F(DialogTest, LayoutOfTheLeagueDialog) {
@@ -187,11 +197,11 @@ TEST_F(DialogTest, LayoutOfTheLeagueDialog) {
          {"当前阵型：", "战术风格：", "长传冲吊", "短传渗透", "边路突破", "全攻全守", "比赛悬赏：",
           "比赛速度：", "X１", "X２", "X３", "您可以调整比赛计划，助理教练将负责贯彻执行"})
         EXPECT_NE(std::string::npos, all.find(text)) << text;
-    EXPECT_EQ(option(d, 10301)->getPosition(), engine::Point(150, 115));
-    EXPECT_EQ(option(d, 10304)->getPosition(), engine::Point(330, 65));
-    EXPECT_EQ(option(d, 10315)->getPosition(), engine::Point(275, 60));
-    EXPECT_EQ(option(d, 10323)->getPosition(), engine::Point(400, 200));
-    EXPECT_EQ(option(d, 10301)->getContentSize(), engine::Size(180, 48));
+    EXPECT_EQ(styleOption(d, 1)->getPosition(), engine::Point(150, 115));
+    EXPECT_EQ(styleOption(d, 4)->getPosition(), engine::Point(330, 65));
+    EXPECT_EQ(bonusOption(d, 5)->getPosition(), engine::Point(275, 60));
+    EXPECT_EQ(speedOption(d, 3)->getPosition(), engine::Point(400, 200));
+    EXPECT_EQ(styleOption(d, 1)->getContentSize(), engine::Size(180, 48));
 }
 
 TEST_F(DialogTest, LeagueOpponentBandAgainstTheClubsLevel) {
@@ -246,7 +256,7 @@ TEST_F(DialogTest, NoFixtureLeftShowsTheErrorTipOnTheDialog) {
     for (bool ok : {true, false}) {
         MatchupStartLayer* d = open(1);
         engine::RefPtr<MatchupStartLayer> keep(d);
-        auto* tip = dynamic_cast<UtilTips*>(d->getChildByTag(600));
+        auto* tip = dynamic_cast<UtilTips*>(d->getChildByTag(MatchupStartLayer::kErrorTipTag));
         ASSERT_NE(nullptr, tip);
         EXPECT_EQ(9999, tip->getZOrder());
         EXPECT_EQ("系统异常！", textOf(tip));
@@ -255,13 +265,13 @@ TEST_F(DialogTest, NoFixtureLeftShowsTheErrorTipOnTheDialog) {
         EXPECT_EQ("", d->getTitleSprite()->getSpriteFrameName());
         if (ok) {
             ASSERT_TRUE(driver.tap(tip->getOkButton()));
-            EXPECT_EQ(nullptr, hubChild(103));
+            EXPECT_EQ(nullptr, hubChild(MatchupStartLayer::kTag));
             continue;
         }
         // Cancel only removes the tip: the dialog stays and its start still asks the server.
         ASSERT_TRUE(driver.tap(tip->getCancelButton()));
-        EXPECT_EQ(nullptr, d->getChildByTag(600));
-        EXPECT_EQ(d, hubChild(103));
+        EXPECT_EQ(nullptr, d->getChildByTag(MatchupStartLayer::kErrorTipTag));
+        EXPECT_EQ(d, hubChild(MatchupStartLayer::kTag));
         ASSERT_TRUE(driver.tap(d->getStartButton()));
         EXPECT_EQ(1u, requestsOf("g001").size());
     }
@@ -339,7 +349,7 @@ TEST_F(DialogTest, ChallengeWithoutItsDataShowsTheErrorTip) {
     for (const char* info : {"null", "{}"}) {
         status["challenge_info"] = testsupport::parsedJson(info);
         MatchupStartLayer* d = open(3, [](MatchupStartLayer* dialog) { dialog->setSubType(1); });
-        EXPECT_NE(nullptr, d->getChildByTag(600)) << info;
+        EXPECT_NE(nullptr, d->getChildByTag(MatchupStartLayer::kErrorTipTag)) << info;
         EXPECT_EQ("", d->getTitleSprite()->getSpriteFrameName());
         d->removeFromParent();
     }
@@ -378,14 +388,14 @@ TEST_F(DialogTest, RoadStepShowsItsOpponent) {
     d->removeFromParent();
 
     d = open(6, [](MatchupStartLayer* dialog) { dialog->setRoadStep(3, 99); });
-    EXPECT_NE(nullptr, d->getChildByTag(600));
+    EXPECT_NE(nullptr, d->getChildByTag(MatchupStartLayer::kErrorTipTag));
     EXPECT_EQ("", d->getOpponentValue()->getString());
 }
 
 TEST_F(DialogTest, OtherTypesAreStoredAndNothingElse) {
     MatchupStartLayer* d = open(4);
     EXPECT_EQ(4, d->getMatchType());
-    EXPECT_EQ(nullptr, d->getChildByTag(600));
+    EXPECT_EQ(nullptr, d->getChildByTag(MatchupStartLayer::kErrorTipTag));
     EXPECT_EQ("", d->getTitleSprite()->getSpriteFrameName());
     EXPECT_EQ(nullptr, d->getBonusPanel()->getParent());
 }

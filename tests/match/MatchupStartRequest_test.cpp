@@ -2,6 +2,7 @@
 // body, the reply codes, the time-out, the close, the two shop exits and the tutorial mode.
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "match/Matchup.h"
 #include "match/MatchupChallengeLayer.h"
 #include "match/MatchupStartLayer.h"
@@ -31,7 +32,7 @@ protected:
     MatchupStartLayer* road(int stage, int step) {
         return open(6, [stage, step](MatchupStartLayer* d) { d->setRoadStep(stage, step); });
     }
-    bool waiting() const { return driver.scene()->getChildByTag(700) != nullptr; }
+    bool waiting() const { return driver.scene()->getChildByTag(hub::kLoadingTag) != nullptr; }
 };
 
 // ---- checks --------------------------------------------------------------------------------------
@@ -191,7 +192,8 @@ TEST_F(StartTest, ActionPointsEqualToTheCostAreEnough) {
 TEST_F(StartTest, ARoadStageOutsideTheCampaignIsRefusedBeforeSending) {
     for (int stage : {0, 17, -3}) {
         MatchupStartLayer* d = road(stage, 1);
-        if (auto* tip = dynamic_cast<UtilTips*>(d->getChildByTag(600))) tip->clickRight();
+        if (auto* tip = dynamic_cast<UtilTips*>(d->getChildByTag(MatchupStartLayer::kErrorTipTag)))
+            tip->clickRight();
         d->startMatcup();
         EXPECT_EQ("系统异常！", textOf(notice())) << stage;
         EXPECT_TRUE(d->getStartButton()->isEnabled());
@@ -209,9 +211,9 @@ TEST_F(StartTest, BodiesByMatchTypeWithStyleAndSpeedStoredFirst) {
     status["last_stage"] = 7;
     status["last_step"] = 7;
     MatchupStartLayer* d = open(1);
-    ASSERT_TRUE(driver.tap(d->optionButton(10302)));
-    ASSERT_TRUE(driver.tap(d->optionButton(10322)));
-    ASSERT_TRUE(driver.tap(d->optionButton(10312)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kStyleTag + 2)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kSpeedTag + 2)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kBonusTag + 2)));
     ASSERT_TRUE(driver.tap(d->getStartButton()));
     EXPECT_FALSE(d->getStartButton()->isEnabled());
     EXPECT_EQ(
@@ -223,7 +225,7 @@ TEST_F(StartTest, BodiesByMatchTypeWithStyleAndSpeedStoredFirst) {
     EXPECT_EQ(0, json::getInt(status, "last_stage"));
     EXPECT_EQ(0, json::getInt(status, "last_step"));
     EXPECT_EQ(-1, RET["g001"]);
-    auto* overlay = dynamic_cast<UtilLoading*>(driver.scene()->getChildByTag(700));
+    auto* overlay = dynamic_cast<UtilLoading*>(driver.scene()->getChildByTag(hub::kLoadingTag));
     ASSERT_NE(nullptr, overlay);
     EXPECT_EQ(9999, overlay->getZOrder());
     RET["g001"] = 2;
@@ -267,8 +269,8 @@ TEST_F(StartTest, StyleSpeedAndStageAreStoredBeforeTheRequestLeaves) {
     clubInfo["gameLevel"] = 3;
     status["last_stage"] = 4;
     MatchupStartLayer* d = road(2, 5);
-    ASSERT_TRUE(driver.tap(d->optionButton(10304)));
-    ASSERT_TRUE(driver.tap(d->optionButton(10322)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kStyleTag + 4)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kSpeedTag + 2)));
     d->startMatcup();
     ASSERT_EQ(1u, seen.size());
     EXPECT_EQ("g001 {\"gameBonus\":1,\"gameStyle\":4,\"gameType\":6,\"stage\":2,\"step\":5}\n4225-1",
@@ -304,13 +306,13 @@ TEST_F(StartTest, APlayedMatchOpensTheMatchSceneOfItsType) {
     MatchupStartLayer* d = open(1);
     d->startMatcup();
     pass(1.2);
-    ASSERT_NE(nullptr, dynamic_cast<Matchup*>(driver.find({1000})));
-    EXPECT_EQ(1, dynamic_cast<Matchup*>(driver.find({1000}))->getType());
+    ASSERT_NE(nullptr, dynamic_cast<Matchup*>(driver.find({Matchup::kLayerTag})));
+    EXPECT_EQ(1, dynamic_cast<Matchup*>(driver.find({Matchup::kLayerTag}))->getType());
     EXPECT_EQ(0, RET["g001"]);
     EXPECT_TRUE(ConfigDao::getBoolForKey("isNotFirstGame" + std::string("cfg-uuid")));
     EXPECT_FALSE(ConfigDao::getBoolForKey("isNotFirstGameacct-1"));
     EXPECT_EQ("sound/matchup_bg.mp3", engine::AudioEngine::getInstance()->getCurrentMusic());
-    EXPECT_EQ(nullptr, driver.scene()->getChildByTag(700));
+    EXPECT_EQ(nullptr, driver.scene()->getChildByTag(hub::kLoadingTag));
 }
 
 TEST_F(StartTest, RefusalCodesByType) {
@@ -371,7 +373,7 @@ TEST_F(StartTest, CodesWithAStoredScriptPlayTheMatch) {
         MatchupStartLayer* d = open(2);
         d->startMatcup();
         pass(1.2);
-        auto* scene = dynamic_cast<Matchup*>(driver.find({1000}));
+        auto* scene = dynamic_cast<Matchup*>(driver.find({Matchup::kLayerTag}));
         ASSERT_NE(nullptr, scene) << code;
         EXPECT_EQ(2, scene->getType());
         runHubTree();
@@ -400,20 +402,20 @@ TEST_F(StartTest, ClosingAChallengeBringsANewPickerAndTakesTheNoticeAway) {
     d->closeLayer();
     EXPECT_EQ(nullptr, dialog());
     EXPECT_EQ(nullptr, notice());
-    auto* picker = dynamic_cast<MatchupChallengeLayer*>(hubChild(102));
+    auto* picker = dynamic_cast<MatchupChallengeLayer*>(hubChild(MatchupChallengeLayer::kTag));
     ASSERT_NE(nullptr, picker);
     EXPECT_EQ(100, picker->getZOrder());
 
     picker->removeFromParent();
     d = open(1);
     d->closeLayer();
-    EXPECT_EQ(nullptr, hubChild(102));
+    EXPECT_EQ(nullptr, hubChild(MatchupChallengeLayer::kTag));
     EXPECT_EQ(nullptr, dialog());
 }
 
 TEST_F(StartTest, TheCloseButtonTellsChapterOneWhileItRuns) {
     StandInChapter* chapter = StandInChapter::create();
-    hubLayer()->addChild(chapter, 1000, 601);
+    hubLayer()->addChild(chapter, hub::kChapterZ, hub::kChapterOneTag);
     MatchupStartLayer* d = open(1);
     ASSERT_TRUE(driver.tap(d->getCloseButton()));
     EXPECT_EQ(0, chapter->ends);
@@ -438,33 +440,33 @@ TEST_F(StartTest, TheCouponShopReplacesTheDialog) {
     });
     MatchupStartLayer* d = challenge(1);
     clubInfo["gameLevel"] = 1;
-    ASSERT_TRUE(driver.tap(d->optionButton(10323)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kSpeedTag + 3)));
     ASSERT_NE(nullptr, d->getTip());
     UtilTips::showTip("一条通知");
     ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
-    EXPECT_EQ(std::vector<int>{100}, made);
+    EXPECT_EQ(std::vector<int>{hub::kHomePage}, made);
     ASSERT_NE(nullptr, shop);
-    EXPECT_EQ(shop, hubChild(405));
+    EXPECT_EQ(shop, hubChild(hub::kRechargePage));
     EXPECT_EQ(20, shop->getZOrder());
-    EXPECT_EQ(std::vector<int>{100}, shop->shows);
-    EXPECT_EQ(1004, nowBg);
+    EXPECT_EQ(std::vector<int>{hub::kHomePage}, shop->shows);
+    EXPECT_EQ(hub::kBgShop, nowBg);
     EXPECT_EQ(nullptr, dialog());
     EXPECT_EQ(nullptr, notice());
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(nullptr, hubChild(102));  // no picker comes back
+    EXPECT_EQ(nullptr, hubChild(MatchupChallengeLayer::kTag));  // no picker comes back
 }
 
 TEST_F(StartTest, WithoutTheCouponShopTheDialogStays) {
     hub::PageFactory::remove(pages::kRechargeLayer);
     MatchupStartLayer* d = open(1);
-    ASSERT_TRUE(driver.tap(d->optionButton(10322)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kSpeedTag + 2)));
     ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     EXPECT_TRUE(logs.contains("page RechargeLayer is not built yet"));
     EXPECT_EQ(d, dialog());
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(1001, nowBg);
+    EXPECT_EQ(hub::kBgHome, nowBg);
 }
 
 // ---- tutorial ------------------------------------------------------------------------------------
@@ -486,13 +488,13 @@ protected:
         behind->addClickListener([this](ui::Widget*) { ++behindClicks; });
         hubLayer()->addChild(behind, 5);
         chapter = StandInChapter::create();
-        hubLayer()->addChild(chapter, 1000, 601);
+        hubLayer()->addChild(chapter, hub::kChapterZ, hub::kChapterOneTag);
         d = MatchupStartLayer::create();
         d->setType(1);
         highlight = engine::Sprite::createWithSpriteFrameName("select.png");
         highlight->setPosition(Global::bhpz(221, 185));
-        d->addChild(highlight, 0, 19999);
-        driver.scene()->addChild(d, 50, 103);
+        d->addChild(highlight, 0, MatchupStartLayer::kHighlightTag);
+        driver.scene()->addChild(d, MatchupStartLayer::kTutorialZ, MatchupStartLayer::kTag);
         driver.frames(1);
     }
     engine::Director* director() const { return driver.director(); }
@@ -510,12 +512,12 @@ TEST_F(TutorialTest, OnlyTheStartButtonTakesATouch) {
     EXPECT_TRUE(registered());
     EXPECT_EQ(INT_MIN + 2, director()->getTouchDispatcher()->getPriority(d));
     ASSERT_TRUE(driver.tap(d->getCloseButton()));
-    ASSERT_TRUE(driver.tap(d->optionButton(10302)));
+    ASSERT_TRUE(driver.tap(d->optionButton(MatchupStartLayer::kStyleTag + 2)));
     driver.tapAt(engine::Point(30, 30));
     EXPECT_EQ(0, behindClicks);
     EXPECT_EQ(0, chapter->ends);
     EXPECT_EQ(1, d->getStyle());
-    EXPECT_EQ(d, driver.scene()->getChildByTag(103));
+    EXPECT_EQ(d, driver.scene()->getChildByTag(MatchupStartLayer::kTag));
     EXPECT_TRUE(requestsOf("g001").empty());
 
     // A disabled start is no start either.
@@ -579,7 +581,7 @@ TEST_F(TutorialTest, TheStartRunsWithoutAHighlight) {
 TEST_F(TutorialTest, ClosingTellsTheChapter) {
     d->closeLayer();
     EXPECT_EQ(1, chapter->ends);
-    EXPECT_EQ(nullptr, driver.scene()->getChildByTag(103));
+    EXPECT_EQ(nullptr, driver.scene()->getChildByTag(MatchupStartLayer::kTag));
 }
 
 // ---- on the real hub -----------------------------------------------------------------------------
@@ -597,7 +599,7 @@ protected:
 TEST_F(HubStartTest, TheHomeTabOpensTheDialogAndTheShopTipLeadsToTheShopTab) {
     Manage* hub = realHub();
     ASSERT_NE(nullptr, hub);
-    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
     ASSERT_NE(nullptr, home);
     home->startMatchPve();
     MatchupStartLayer* d = dialog();
@@ -613,7 +615,7 @@ TEST_F(HubStartTest, TheHomeTabOpensTheDialogAndTheShopTipLeadsToTheShopTab) {
     ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     pass(0.3);
-    EXPECT_EQ(400, nowLayer);
+    EXPECT_EQ(hub::kShopPage, nowLayer);
     EXPECT_EQ(nullptr, dialog());
     EXPECT_TRUE(tips().empty());
 }
@@ -628,9 +630,9 @@ TEST_F(HubStartTest, TheShopTipOfAChallengeBringsThePickerBackOverTheShopTab) {
     ASSERT_NE(d->getTip(), nullptr);
     d->getTip()->clickLeft();
     pass(0.3);
-    EXPECT_EQ(400, nowLayer);
+    EXPECT_EQ(hub::kShopPage, nowLayer);
     EXPECT_EQ(nullptr, dialog());
-    EXPECT_NE(nullptr, dynamic_cast<MatchupChallengeLayer*>(hubChild(102)));
+    EXPECT_NE(nullptr, dynamic_cast<MatchupChallengeLayer*>(hubChild(MatchupChallengeLayer::kTag)));
 }
 
 TEST_F(HubStartTest, AServerExceptionEndsTheWaitAtTheNextCheck) {
@@ -640,7 +642,7 @@ TEST_F(HubStartTest, AServerExceptionEndsTheWaitAtTheNextCheck) {
     d->startMatcup();
     pass(2.2);
     EXPECT_EQ("系统异常！", textOf(notice()));
-    EXPECT_FALSE(driver.scene()->getChildByTag(700));
+    EXPECT_FALSE(driver.scene()->getChildByTag(hub::kLoadingTag));
     EXPECT_EQ(999, RET["g001"]);
     EXPECT_TRUE(d->getStartButton()->isEnabled());
     // One notice: the time-out's own is not shown over it.
@@ -665,11 +667,11 @@ TEST_F(HubStartTest, ALateReplyIsKeptAndTheHomeTabResumesIt) {
 
     d->closeLayer();
     pass(1.1);
-    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
     ASSERT_NE(nullptr, home);
     home->startMatchPve();
     pass(0.2);
-    auto* scene = dynamic_cast<Matchup*>(driver.find({1000}));
+    auto* scene = dynamic_cast<Matchup*>(driver.find({Matchup::kLayerTag}));
     ASSERT_NE(nullptr, scene);
     EXPECT_EQ(1, scene->getType());
 }
