@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/ManageBaseLayer.h"
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "match/MatchupRoadStepLayer.h"
@@ -101,7 +102,9 @@ protected:
     }
 
     // The pre-match dialog on the hub layer (tag 103), or null.
-    MatchupStartLayer* dialog() const { return dynamic_cast<MatchupStartLayer*>(hubChild(103)); }
+    MatchupStartLayer* dialog() const {
+        return dynamic_cast<MatchupStartLayer*>(hubChild(MatchupStartLayer::kTag));
+    }
 
     // Click effects played so far.
     static size_t clicks() {
@@ -116,7 +119,8 @@ protected:
 
     // The one-button notice (tag 600) on the running scene, or "".
     std::string noticeText() const {
-        auto* tip = dynamic_cast<UtilTips*>(driver.scene() ? driver.scene()->getChildByTag(600) : nullptr);
+        engine::Node* node = driver.scene() ? driver.scene()->getChildByTag(hub::kNoticeTag) : nullptr;
+        auto* tip = dynamic_cast<UtilTips*>(node);
         return tip && tip->getTipLabel() ? tip->getTipLabel()->getString() : std::string();
     }
     void closeTips() {

@@ -7,8 +7,10 @@
 
 #include <limits>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/QZLabelBMFont.h"
 #include "app/JsonUtil.h"
+#include "match/MatchupRoadStageList.h"
 #include "match/MatchupRoadStepLayer.h"
 #include "tests/match/MatchPageFixture.h"
 #include "tests/support/Contrast.h"
@@ -22,8 +24,8 @@ protected:
         MatchPageTest::SetUp();
         home = matchpage::StandInPage::create();
         home->setPosition(engine::Point(0, 0));
-        hubLayer()->removeChildByTag(100);
-        hubLayer()->addChild(home, 20, 100);
+        hubLayer()->removeChildByTag(hub::kHomePage);
+        hubLayer()->addChild(home, 20, hub::kHomePage);
     }
 
     static void setRoad(int stage, int step, int hstage = 8, int hstep = 1) {
@@ -38,18 +40,20 @@ protected:
 
     MatchupRoadStageLayer* open() {
         MatchupRoadStageLayer* page = MatchupRoadStageLayer::create();
-        hubLayer()->addChild(page, 20, 108);
-        page->show(100);
+        hubLayer()->addChild(page, 20, MatchupRoadStageLayer::kTag);
+        page->show(hub::kHomePage);
         pass(0.3);
         return page;
     }
-    MatchupRoadStageLayer* page() const { return dynamic_cast<MatchupRoadStageLayer*>(hubChild(108)); }
+    MatchupRoadStageLayer* page() const {
+        return dynamic_cast<MatchupRoadStageLayer*>(hubChild(MatchupRoadStageLayer::kTag));
+    }
 
     // Row i of a list: its container (built through the data source, as the table asks for it).
     static engine::Node* row(MatchupRoadStageList* list, ui::TableView* table, unsigned int i) {
         ui::TableViewCell* cell = list->tableCellAtIndex(table, i);
-        EXPECT_EQ(cell->getTag(), 10008 + static_cast<int>(i));
-        return cell->getChildByTag(11008 + static_cast<int>(i));
+        EXPECT_EQ(cell->getTag(), MatchupRoadStageList::kCellTag + static_cast<int>(i));
+        return cell->getChildByTag(MatchupRoadStageList::kContainerTag + static_cast<int>(i));
     }
     engine::Node* normalRow(unsigned int i) const {
         return row(page()->getNormalList(), page()->getNormalTable(), i);
@@ -93,7 +97,7 @@ protected:
 TEST_F(StagePageTest, TheFirstStageWithItsLockedNeighbour) {
     setRoad(1, 1);
     MatchupRoadStageLayer* stages = open();
-    EXPECT_EQ(nowLayer, 108);
+    EXPECT_EQ(nowLayer, MatchupRoadStageLayer::kTag);
     EXPECT_EQ(stagesOf(stages->getNormalList()), (std::vector<int>{1, 2}));
     EXPECT_EQ(stages->getNormalList()->numberOfCellsInTableView(nullptr), 2u);
     EXPECT_EQ(stages->getNormalList()->tableCellSizeForIndex(nullptr, 0), engine::Size(720, 240));
@@ -107,7 +111,7 @@ TEST_F(StagePageTest, TheFirstStageWithItsLockedNeighbour) {
     EXPECT_TRUE(has(first, "road_stage_bg.png"));
     EXPECT_TRUE(has(first, "flag/0.png"));
     EXPECT_FALSE(has(first, "road_locked.png"));
-    engine::Node* arrow = first->getChildByTag(11009);
+    engine::Node* arrow = first->getChildByTag(MatchupRoadStageList::kArrowTag);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(static_cast<engine::Sprite*>(arrow)->getPictureName(), "road_arrow_1.png");
     EXPECT_EQ(arrow->getPosition(), engine::Point(360, 240));
@@ -118,12 +122,12 @@ TEST_F(StagePageTest, TheFirstStageWithItsLockedNeighbour) {
     EXPECT_EQ(state(second), "") << "a locked stage wears its lock, not the badge of a passed one";
     EXPECT_EQ(texts(second)[0], "小试牛刀");
     EXPECT_TRUE(has(second, "road_locked.png"));
-    EXPECT_EQ(second->getChildByTag(11010), nullptr);
+    EXPECT_EQ(second->getChildByTag(MatchupRoadStageList::kArrowTag + 1), nullptr);
 
     pass(1.0);
     tapRow(second);
     EXPECT_EQ(noticeText(), "该关卡尚未解锁！");
-    EXPECT_EQ(hubChild(109), nullptr);
+    EXPECT_EQ(hubChild(MatchupRoadStepLayer::kTag), nullptr);
     EXPECT_NE(page(), nullptr);
 }
 
@@ -152,7 +156,9 @@ TEST_F(StagePageTest, PassedStagesFightingStageAndTheLockedOneOnTop) {
         SCOPED_TRACE(i);
         EXPECT_EQ(state(normalRow(i)), icons[i]);
         EXPECT_EQ(has(normalRow(i), "road_locked.png"), i == 3);
-        EXPECT_EQ(normalRow(i)->getChildByTag(11009 + static_cast<int>(i)) != nullptr, i < 3);
+        EXPECT_EQ(
+            normalRow(i)->getChildByTag(MatchupRoadStageList::kArrowTag + static_cast<int>(i)) != nullptr,
+            i < 3);
     }
     ui::TableView* table = stages->getNormalTable();
     EXPECT_EQ(table->getPosition(), engine::Point(0, 130));
@@ -165,7 +171,7 @@ TEST_F(StagePageTest, TheLastNormalStageHasNeitherArrowNorLock) {
     EXPECT_EQ(stagesOf(stages->getNormalList()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     engine::Node* top = normalRow(7);
     EXPECT_FALSE(has(top, "road_locked.png"));
-    EXPECT_EQ(top->getChildByTag(11016), nullptr);
+    EXPECT_EQ(top->getChildByTag(MatchupRoadStageList::kArrowTag + 7), nullptr);
     EXPECT_FALSE(has(top, "road_arrow_1.png"));
     EXPECT_EQ(state(top), "icon_road_fight.png");
     // Opened at the top, where the newest rows are: the last stage is in view, the first is not.
@@ -177,7 +183,7 @@ TEST_F(StagePageTest, TheLastNormalStageHasNeitherArrowNorLock) {
 TEST_F(StagePageTest, TheEliteTabWaitsForTheEliteGroup) {
     setRoad(8, 7, 8, 1);
     MatchupRoadStageLayer* stages = open();
-    engine::Node* eliteTab = stages->getChildByTag(20002);
+    engine::Node* eliteTab = stages->getChildByTag(MatchupRoadStageLayer::kEliteTab);
     ASSERT_NE(eliteTab, nullptr);
     ASSERT_TRUE(driver.tap(eliteTab));
     EXPECT_EQ(noticeText(), "需完成西亚之路所有关卡后才可开启精英难度！");
@@ -199,7 +205,7 @@ TEST_F(StagePageTest, TheEliteTabWaitsForTheEliteGroup) {
 TEST_F(StagePageTest, AnOpenEliteGroupListsUpToStageSixteen) {
     setRoad(8, 7, 16, 3);
     MatchupRoadStageLayer* stages = open();
-    ASSERT_TRUE(driver.tap(stages->getChildByTag(20002)));
+    ASSERT_TRUE(driver.tap(stages->getChildByTag(MatchupRoadStageLayer::kEliteTab)));
     EXPECT_TRUE(stages->isEliteShown());
     EXPECT_EQ(stagesOf(stages->getEliteList()), (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16}));
     engine::Node* top = eliteRow(7);
@@ -245,8 +251,8 @@ TEST_F(StagePageTest, ConquerRatesThatAreNotAnObjectReadAsNone) {
 TEST_F(StagePageTest, ClickPauses) {
     setRoad(8, 7, 9, 1);
     MatchupRoadStageLayer* stages = open();
-    engine::Node* normalTab = stages->getChildByTag(20001);
-    engine::Node* eliteTab = stages->getChildByTag(20002);
+    engine::Node* normalTab = stages->getChildByTag(MatchupRoadStageLayer::kNormalTab);
+    engine::Node* eliteTab = stages->getChildByTag(MatchupRoadStageLayer::kEliteTab);
     size_t sounds = clicks();
     // The tab in front: the sound only.
     stages->onClick(normalTab);
@@ -258,7 +264,7 @@ TEST_F(StagePageTest, ClickPauses) {
     EXPECT_TRUE(stages->isEliteShown());
     advanceMs(99);
     stages->onClick(normalTab);
-    stages->onClick(stages->getChildByTag(20000));
+    stages->onClick(stages->getChildByTag(MatchupRoadStageLayer::kBack));
     EXPECT_EQ(clicks(), sounds);
     EXPECT_TRUE(stages->isEliteShown());
     EXPECT_NE(page(), nullptr);
@@ -284,20 +290,21 @@ TEST_F(StagePageTest, ClickPauses) {
 TEST_F(StagePageTest, NoTouchInTheFirstSecondThenAStageOpensItsSteps) {
     setRoad(2, 3);
     MatchupRoadStageLayer* stages = open();
-    engine::Node* second = stages->getNormalTable()->cellAtIndex(1)->getChildByTag(11009);
+    engine::Node* second =
+        stages->getNormalTable()->cellAtIndex(1)->getChildByTag(MatchupRoadStageList::kContainerTag + 1);
     ASSERT_NE(second, nullptr);
     pass(0.5);  // 0.8 s after the page was made
     tapRow(second);
-    EXPECT_EQ(hubChild(109), nullptr);
+    EXPECT_EQ(hubChild(MatchupRoadStepLayer::kTag), nullptr);
     EXPECT_TRUE(tips().empty());
     pass(0.3);
     tapRow(second);
-    auto* steps = dynamic_cast<MatchupRoadStepLayer*>(hubChild(109));
+    auto* steps = dynamic_cast<MatchupRoadStepLayer*>(hubChild(MatchupRoadStepLayer::kTag));
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps->getStage(), 2);
     EXPECT_EQ(steps->getZOrder(), 20);
     EXPECT_EQ(page(), nullptr);
-    EXPECT_EQ(nowLayer, 109);
+    EXPECT_EQ(nowLayer, MatchupRoadStepLayer::kTag);
     pass(0.3);
     EXPECT_EQ(steps->getPosition(), engine::Point(0, 0));
 }
@@ -305,8 +312,8 @@ TEST_F(StagePageTest, NoTouchInTheFirstSecondThenAStageOpensItsSteps) {
 TEST_F(StagePageTest, BackBringsTheHomePageAndTheTabBar) {
     setRoad(1, 1);
     MatchupRoadStageLayer* stages = open();
-    EXPECT_EQ(driver.find({1000, 1006})->getPositionX(), -720);
-    auto* back = dynamic_cast<ui::Button*>(stages->getChildByTag(20000));
+    EXPECT_EQ(driver.find({hub::kHubLayerTag, hub::kMenuBarTag})->getPositionX(), -720);
+    auto* back = dynamic_cast<ui::Button*>(stages->getChildByTag(MatchupRoadStageLayer::kBack));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getTitleText(), "返回");
     EXPECT_EQ(back->getZOrder(), 99);
@@ -315,12 +322,12 @@ TEST_F(StagePageTest, BackBringsTheHomePageAndTheTabBar) {
     ASSERT_TRUE(driver.tap(back));
     EXPECT_EQ(clicks(), sounds + 1);
     EXPECT_EQ(page(), nullptr);
-    EXPECT_EQ(home->shows, std::vector<int>{108});
+    EXPECT_EQ(home->shows, std::vector<int>{MatchupRoadStageLayer::kTag});
     EXPECT_EQ(home->menuShows, 1);
-    EXPECT_EQ(nowLayer, 100);
+    EXPECT_EQ(nowLayer, hub::kHomePage);
     pass(0.3);
     EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
-    EXPECT_EQ(driver.find({1000, 1006})->getPositionX(), 0);
+    EXPECT_EQ(driver.find({hub::kHubLayerTag, hub::kMenuBarTag})->getPositionX(), 0);
 }
 
 TEST_F(StagePageTest, NoProgressListsTheFirstStageLocked) {
@@ -342,13 +349,13 @@ TEST_F(StagePageTest, AHugeProgressListsEveryStageOfItsGroup) {
                                     ",\"hstage\":" + number + ",\"hstep\":" + number + "}",
                                 road));
         status["roadInfo"] = road;
-        hubLayer()->removeChildByTag(108);
+        hubLayer()->removeChildByTag(MatchupRoadStageLayer::kTag);
         MatchupRoadStageLayer* stages = open();
         EXPECT_EQ(stagesOf(stages->getNormalList()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
         EXPECT_EQ(stagesOf(stages->getEliteList()), (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16}));
         EXPECT_EQ(state(normalRow(7)), "icon_road_clean.png");
         EXPECT_FALSE(has(normalRow(7), "road_locked.png"));
-        ASSERT_TRUE(driver.tap(stages->getChildByTag(20002)));
+        ASSERT_TRUE(driver.tap(stages->getChildByTag(MatchupRoadStageLayer::kEliteTab)));
         EXPECT_TRUE(stages->isEliteShown());
         EXPECT_EQ(state(eliteRow(7)), "icon_road_clean.png");
     }
@@ -360,7 +367,8 @@ TEST_F(StagePageTest, ARowLeavingTheViewGetsItsArrowBack) {
     // Row 6, in view under the last stage.
     ui::TableViewCell* cell = stages->getNormalList()->tableCellAtIndex(stages->getNormalTable(), 6);
     EXPECT_EQ(stages->getNormalTable()->cellAtIndex(6), cell);
-    engine::Node* arrow = cell->getChildByTag(11014)->getChildByTag(11015);
+    engine::Node* arrow = cell->getChildByTag(MatchupRoadStageList::kContainerTag + 6)
+                              ->getChildByTag(MatchupRoadStageList::kArrowTag + 6);
     ASSERT_NE(arrow, nullptr);
     auto* sprite = static_cast<engine::Sprite*>(arrow);
     // The arrow runs through its three frames, half a second each.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/QZLabelBMFont.h"
 #include "data/RoadDao.h"
 #include "match/MatchupRoadStageLayer.h"
@@ -33,17 +34,19 @@ protected:
     MatchupRoadStepLayer* open(int stage) {
         MatchupRoadStepLayer* page = MatchupRoadStepLayer::create();
         page->setStage(stage);
-        hubLayer()->addChild(page, 20, 109);
-        page->show(100);
+        hubLayer()->addChild(page, 20, MatchupRoadStepLayer::kTag);
+        page->show(hub::kHomePage);
         pass(0.3);
         return page;
     }
-    MatchupRoadStepLayer* page() const { return dynamic_cast<MatchupRoadStepLayer*>(hubChild(109)); }
+    MatchupRoadStepLayer* page() const {
+        return dynamic_cast<MatchupRoadStepLayer*>(hubChild(MatchupRoadStepLayer::kTag));
+    }
 
     engine::Node* row(unsigned int i) const {
         ui::TableViewCell* cell = page()->tableCellAtIndex(page()->getTable(), i);
-        EXPECT_EQ(cell->getTag(), 10000 + static_cast<int>(i));
-        return cell->getChildByTag(11000 + static_cast<int>(i));
+        EXPECT_EQ(cell->getTag(), MatchupRoadStepLayer::kCellTag + static_cast<int>(i));
+        return cell->getChildByTag(MatchupRoadStepLayer::kContainerTag + static_cast<int>(i));
     }
     struct Part {
         std::string picture;
@@ -98,8 +101,8 @@ protected:
     // The opponent of stage 8's first step, as the preset names it.
     static std::string steps8First() { return RoadDao::getStep(8, 1)->name; }
     void closeDialog() {
-        ASSERT_NE(hubChild(103), nullptr);
-        hubChild(103)->removeFromParent();
+        ASSERT_NE(hubChild(MatchupStartLayer::kTag), nullptr);
+        hubChild(MatchupStartLayer::kTag)->removeFromParent();
     }
 };
 
@@ -121,7 +124,7 @@ TEST_F(StepPageTest, TheRowCountFollowsTheProgress) {
                      std::to_string(c.progressStep));
         setRoad(c.progressStage, c.progressStep);
         MatchupRoadStepLayer* steps = open(c.stage);
-        EXPECT_EQ(nowLayer, 109);
+        EXPECT_EQ(nowLayer, MatchupRoadStepLayer::kTag);
         ASSERT_EQ(steps->getRowCount(), c.rows);
         EXPECT_EQ(steps->numberOfCellsInTableView(steps->getTable()), static_cast<unsigned int>(c.rows));
         for (int i = 0; i < c.rows; ++i) {
@@ -130,7 +133,7 @@ TEST_F(StepPageTest, TheRowCountFollowsTheProgress) {
                       engine::Size(720, last ? 205 : 240));
             engine::Node* r = row(i);
             EXPECT_EQ(has(r, "road_locked.png"), last && c.lock) << i;
-            EXPECT_EQ(r->getChildByTag(11009 + i) != nullptr, !last) << i;
+            EXPECT_EQ(r->getChildByTag(MatchupRoadStepLayer::kArrowTag + i) != nullptr, !last) << i;
         }
         steps->closeLayer();
     }
@@ -144,7 +147,7 @@ TEST_F(StepPageTest, TheFirstStepAndItsLockedSuccessor) {
     engine::Node* first = row(0);
     EXPECT_EQ(mark(first), "icon_road_new.png");
     EXPECT_EQ(texts(first), (std::vector<std::string>{"钢铁竞技", "1", "消耗行动力：", "6"}));
-    ASSERT_NE(first->getChildByTag(11009), nullptr);
+    ASSERT_NE(first->getChildByTag(MatchupRoadStepLayer::kArrowTag), nullptr);
     engine::Node* second = row(1);
     EXPECT_EQ(mark(second), "icon_road_new.png");
     EXPECT_TRUE(has(second, "road_locked.png"));
@@ -330,9 +333,9 @@ TEST_F(StepPageTest, TheOffsetIsRememberedForOlderStepsOnly) {
     touchRow(0);
     EXPECT_NE(MatchupRoadStepLayer::lastOffset, MatchupRoadStepLayer::kNoOffset);
     closeDialog();
-    current->onClick(current->getChildByTag(1000));
+    current->onClick(current->getChildByTag(MatchupRoadStepLayer::kBack));
     EXPECT_EQ(MatchupRoadStepLayer::lastOffset, MatchupRoadStepLayer::kNoOffset);
-    auto* stages = dynamic_cast<MatchupRoadStageLayer*>(hubChild(108));
+    auto* stages = dynamic_cast<MatchupRoadStageLayer*>(hubChild(MatchupRoadStageLayer::kTag));
     ASSERT_NE(stages, nullptr);
     stages->closeLayer();
     MatchupRoadStepLayer* fresh = open(1);
@@ -364,14 +367,14 @@ TEST_F(StepPageTest, AnEliteStageReadsTheEliteProgressAndGoesBackToTheEliteTab) 
     closeTips();
     const size_t sounds = clicks();
     // The back button has no click window.
-    ASSERT_TRUE(driver.tap(steps->getChildByTag(1000)));
+    ASSERT_TRUE(driver.tap(steps->getChildByTag(MatchupRoadStepLayer::kBack)));
     EXPECT_EQ(clicks(), sounds + 1);
     EXPECT_EQ(page(), nullptr);
-    auto* stages = dynamic_cast<MatchupRoadStageLayer*>(hubChild(108));
+    auto* stages = dynamic_cast<MatchupRoadStageLayer*>(hubChild(MatchupRoadStageLayer::kTag));
     ASSERT_NE(stages, nullptr);
     EXPECT_TRUE(stages->isEliteShown());
     EXPECT_EQ(stages->getZOrder(), 20);
-    EXPECT_EQ(nowLayer, 108);
+    EXPECT_EQ(nowLayer, MatchupRoadStageLayer::kTag);
     pass(0.3);
     EXPECT_EQ(stages->getPosition(), engine::Point(0, 0));
 }
@@ -379,8 +382,8 @@ TEST_F(StepPageTest, AnEliteStageReadsTheEliteProgressAndGoesBackToTheEliteTab) 
 TEST_F(StepPageTest, ANormalStageGoesBackToTheNormalTab) {
     setRoad(3, 2, 12, 1);
     MatchupRoadStepLayer* steps = open(3);
-    steps->onClick(steps->getChildByTag(1000));
-    auto* stages = dynamic_cast<MatchupRoadStageLayer*>(hubChild(108));
+    steps->onClick(steps->getChildByTag(MatchupRoadStepLayer::kBack));
+    auto* stages = dynamic_cast<MatchupRoadStageLayer*>(hubChild(MatchupRoadStageLayer::kTag));
     ASSERT_NE(stages, nullptr);
     EXPECT_FALSE(stages->isEliteShown());
 }
@@ -391,14 +394,15 @@ TEST_F(StepPageTest, AStageWithoutRowsShowsTitleAndBackOnly) {
     EXPECT_EQ(steps->getRowCount(), 0);
     EXPECT_TRUE(steps->getSteps().empty());
     ASSERT_NE(steps->getTable(), nullptr);
-    EXPECT_NE(steps->getChildByTag(1000), nullptr);
+    EXPECT_NE(steps->getChildByTag(MatchupRoadStepLayer::kBack), nullptr);
 }
 
 TEST_F(StepPageTest, RowsAreBuiltOnceAndTheirArrowRunsAgain) {
     setRoad(2, 6);
     MatchupRoadStepLayer* steps = open(2);
     ui::TableViewCell* cell = steps->tableCellAtIndex(steps->getTable(), 0);
-    engine::Node* arrow = cell->getChildByTag(11000)->getChildByTag(11009);
+    engine::Node* arrow = cell->getChildByTag(MatchupRoadStepLayer::kContainerTag)
+                              ->getChildByTag(MatchupRoadStepLayer::kArrowTag);
     ASSERT_NE(arrow, nullptr);
     arrow->stopAllActions();
     const size_t cached = steps->cachedRowCount();
