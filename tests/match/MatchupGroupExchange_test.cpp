@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "match/MatchupGroupLayer.h"
 #include "tests/match/MatchPageFixture.h"
 #include "tests/support/EdgeNumbers.h"
 
 namespace {
+
+// The children of a prize row, tagged by their offsets from the row's own tag.
+namespace tags {
+constexpr int kRowHighlight = 1;
+constexpr int kRowName = 2;
+}  // namespace tags
 
 struct PrizeEntry {
     int c, t, n;
@@ -53,19 +60,23 @@ protected:
         info["h"] = honour;
         status["groupInfo"] = info;
         MatchupGroupLayer* page = MatchupGroupLayer::create();
-        hubLayer()->addChild(page, 100, 106);
+        hubLayer()->addChild(page, MatchupGroupLayer::kZ, MatchupGroupLayer::kTag);
         pass(0.1);
         return page;
     }
-    MatchupGroupLayer* page() const { return dynamic_cast<MatchupGroupLayer*>(hubChild(106)); }
+    MatchupGroupLayer* page() const {
+        return dynamic_cast<MatchupGroupLayer*>(hubChild(MatchupGroupLayer::kTag));
+    }
+    // The tag of prize row `key` (its highlight and name are tagged after it).
+    static int rowTag(int key) { return MatchupGroupLayer::kPrizeRowTag + 10 * key; }
     ui::Widget* row(int key) const {
         for (ui::Widget* item : page()->getPrizeList()->getItems())
-            if (item->getTag() == 10000 + 10 * key) return item;
+            if (item->getTag() == rowTag(key)) return item;
         return nullptr;
     }
     std::string rowName(int key) const {
         ui::Widget* r = row(key);
-        auto* label = r ? dynamic_cast<ui::Label*>(r->getChildByTag(10000 + 10 * key + 2)) : nullptr;
+        auto* label = r ? dynamic_cast<ui::Label*>(r->getChildByTag(rowTag(key) + tags::kRowName)) : nullptr;
         return label ? label->getString() : "<no row>";
     }
     std::string rowIcon(int key) const {
@@ -199,7 +210,7 @@ TEST_F(ExchangeTest, TheHighlightFollowsTheFinger) {
     MatchupGroupLayer* group = open(100);
     group->showExchange();
     ui::Widget* first = row(1);
-    engine::Node* highlight = first->getChildByTag(10011);
+    engine::Node* highlight = first->getChildByTag(rowTag(1) + tags::kRowHighlight);
     ASSERT_NE(highlight, nullptr);
     EXPECT_FALSE(highlight->isVisible());
     engine::TouchDispatcher* touches = driver.director()->getTouchDispatcher();
@@ -231,7 +242,7 @@ TEST_F(ExchangeTest, ABoneAgeExchangeAsksSendsAndFollowsUp) {
     clickRow(4);
     EXPECT_EQ(tipText(), "您选择了商品骨龄卡: 3张，兑换此奖品将消耗20点荣耀点数，是否确认兑换？");
     ASSERT_NE(lastTip(), nullptr);
-    EXPECT_EQ(lastTip()->getTag(), 600);
+    EXPECT_EQ(lastTip()->getTag(), hub::kNoticeTag);
     EXPECT_EQ(group->getExchangeBody(), "{\"req\":4}\n");
     answerExchange(4);
     confirmAndWait();
@@ -336,7 +347,7 @@ TEST_F(ExchangeTest, RefusalsAndSilence) {
     confirmAndWait();
     pass(5.5);
     EXPECT_EQ(noticeText(), "服务器连接超时！！！");
-    EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_EQ(driver.scene()->getChildByTag(hub::kLoadingTag), nullptr);
     EXPECT_EQ(group->getHonour(), 200);
 }
 
@@ -437,7 +448,7 @@ TEST_F(ExchangeTest, EntriesTheServerSentWrong) {
     MatchupGroupLayer* group = open(100);
     std::vector<int> tags;
     for (ui::Widget* item : group->getPrizeList()->getItems()) tags.push_back(item->getTag());
-    EXPECT_EQ(tags, (std::vector<int>{10010, 10040, 10060, 10070}));
+    EXPECT_EQ(tags, (std::vector<int>{rowTag(1), rowTag(4), rowTag(6), rowTag(7)}));
     EXPECT_EQ(rowName(4), "");
     EXPECT_EQ(rowIcon(4), "");
     EXPECT_EQ(rowName(6), "球员卡: 随机");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "data/ConfigDao.h"
 #include "data/MatchupDao.h"
 #include "data/TeamScore.h"
@@ -50,11 +51,13 @@ protected:
     MatchupGroupLayer* open(const Json::Value& info) {
         status["groupInfo"] = info;
         MatchupGroupLayer* page = MatchupGroupLayer::create();
-        hubLayer()->addChild(page, 100, 106);
+        hubLayer()->addChild(page, MatchupGroupLayer::kZ, MatchupGroupLayer::kTag);
         pass(0.1);
         return page;
     }
-    MatchupGroupLayer* page() const { return dynamic_cast<MatchupGroupLayer*>(hubChild(106)); }
+    MatchupGroupLayer* page() const {
+        return dynamic_cast<MatchupGroupLayer*>(hubChild(MatchupGroupLayer::kTag));
+    }
 
     void pressStart() {
         ASSERT_NE(page(), nullptr);
@@ -135,7 +138,7 @@ TEST_F(GroupPageTest, EachGroupStateShowsItsWordBodyAndStart) {
         EXPECT_EQ(requestLines("g005").size(), 0u);
         closeTips();
         group->closeLayer();
-        EXPECT_EQ(hubChild(106), nullptr);
+        EXPECT_EQ(hubChild(MatchupGroupLayer::kTag), nullptr);
     }
 }
 
@@ -261,17 +264,17 @@ TEST_F(GroupPageTest, TheCouponShopComesBackToTheGroupPage) {
     ConfigDao::setBool("groupUseAlerted", true);
     clubInfo["cash"] = 9;
     auto* home = matchpage::StandInPage::create();
-    hubLayer()->removeChildByTag(100);
-    hubLayer()->addChild(home, 20, 100);
+    hubLayer()->removeChildByTag(hub::kHomePage);
+    hubLayer()->addChild(home, 20, hub::kHomePage);
     open(groupState(0, 1, 1));
     EXPECT_EQ(startTip(), "点券不足，前去购买？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-    EXPECT_EQ(madeWith(pages::kRechargeLayer), std::vector<int>{106});
-    auto* shop = dynamic_cast<matchpage::StandInPage*>(hubChild(405));
+    EXPECT_EQ(madeWith(pages::kRechargeLayer), std::vector<int>{MatchupGroupLayer::kTag});
+    auto* shop = dynamic_cast<matchpage::StandInPage*>(hubChild(hub::kRechargePage));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getZOrder(), 20);
-    EXPECT_EQ(nowBg, 1004);
+    EXPECT_EQ(nowBg, hub::kBgShop);
     EXPECT_TRUE(tips().empty());
     EXPECT_EQ(page(), nullptr);
     pass(0.3);
@@ -292,7 +295,7 @@ TEST_F(GroupPageTest, WithoutACouponShopThePageStays) {
     EXPECT_TRUE(logs.contains("page RechargeLayer is not built yet"));
     EXPECT_TRUE(tips().empty());
     EXPECT_NE(page(), nullptr);
-    EXPECT_EQ(nowBg, 1001);
+    EXPECT_EQ(nowBg, hub::kBgHome);
 }
 
 TEST_F(GroupPageTest, SigningUpRelabelsThePageAndALaterStartWaits) {
@@ -303,11 +306,11 @@ TEST_F(GroupPageTest, SigningUpRelabelsThePageAndALaterStartWaits) {
     answer("g005", Json::Value(Json::objectValue));
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_EQ(RET["g005"], -1);
-    EXPECT_NE(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_NE(driver.scene()->getChildByTag(hub::kLoadingTag), nullptr);
     pass(0.6);
     ASSERT_EQ(requestLines("g005").size(), 1u);
     EXPECT_EQ(requestLines("g005")[0], "g005{}");
-    EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_EQ(driver.scene()->getChildByTag(hub::kLoadingTag), nullptr);
     EXPECT_EQ(noticeText(), "您已成功递交了下轮分组赛的参赛申请，请耐心等待下轮分组赛开赛。");
     MatchupGroupLayer* group = page();
     EXPECT_TRUE(group->isSignedUp());
@@ -341,9 +344,9 @@ TEST_F(GroupPageTest, ASignUpRefusedOrUnansweredSaysSo) {
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(5.9);
-    EXPECT_NE(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_NE(driver.scene()->getChildByTag(hub::kLoadingTag), nullptr);
     pass(0.2);
-    EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_EQ(driver.scene()->getChildByTag(hub::kLoadingTag), nullptr);
     EXPECT_EQ(noticeText(), "服务器连接超时！！！");
     EXPECT_FALSE(page()->isSignedUp());
 }
@@ -449,7 +452,7 @@ TEST_F(GroupPageTest, TheCloseButtonRemovesThePageOnly) {
     ASSERT_TRUE(driver.tap(group->getCloseButton()));
     EXPECT_EQ(page(), nullptr);
     EXPECT_TRUE(tips().empty());
-    EXPECT_NE(hubChild(100), nullptr);
+    EXPECT_NE(hubChild(hub::kHomePage), nullptr);
 }
 
 TEST_F(GroupPageTest, ThePageTakesEveryTouchOverTheHub) {
@@ -457,7 +460,7 @@ TEST_F(GroupPageTest, ThePageTakesEveryTouchOverTheHub) {
     home->setContentSize(engine::Size(720, 1200));
     int homeClicks = 0;
     home->addClickListener([&](ui::Widget*) { ++homeClicks; });
-    auto* homePage = dynamic_cast<ui::Widget*>(hubLayer()->getChildByTag(100));
+    auto* homePage = dynamic_cast<ui::Widget*>(hubLayer()->getChildByTag(hub::kHomePage));
     ASSERT_NE(homePage, nullptr);
     homePage->setTouchEnabled(true);
     homePage->addChild(home);
