@@ -161,10 +161,10 @@ protected:
         driver.run(Matchup::scene(static_cast<int>(type)));
         return layer();
     }
-    Matchup* layer() const { return dynamic_cast<Matchup*>(driver.find({1000})); }
-    // The type name of the running scene's child 1000 ("Manage" for the hub).
+    Matchup* layer() const { return dynamic_cast<Matchup*>(driver.find({Matchup::kLayerTag})); }
+    // The type name of the running scene's layer ("Manage" for the hub's, which has the match layer's tag).
     std::string front() const {
-        engine::Node* node = driver.find({1000});
+        engine::Node* node = driver.find({Matchup::kLayerTag});
         return node ? node->getTypeName() : std::string();
     }
 

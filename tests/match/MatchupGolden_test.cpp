@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "data/Card.h"
 #include "data/CardDao.h"
 #include "scenes/hub/Manage.h"
@@ -189,7 +190,8 @@ TEST_F(MatchupGoldenTest, TheHomeTabResumesAStoredMatchAndTheHubComesBackAfterIt
     driver.advance(0.6);
     ASSERT_EQ(front(), "Manage");
     engine::Node* league = nullptr;
-    testsupport::ScreenDriver::visit(driver.find({1000, 100}), [&](engine::Node* node, int) {
+    engine::Node* home = driver.find({hub::kHubLayerTag, hub::kHomePage});
+    testsupport::ScreenDriver::visit(home, [&](engine::Node* node, int) {
         if (!league && node->getPictureName() == "button_pve.png") league = node;
     });
     ASSERT_NE(league, nullptr);

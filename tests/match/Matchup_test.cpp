@@ -67,7 +67,7 @@ TEST_F(MatchupTest, BeforeTheFirstMinuteTheBoardIsAtZero) {
     EXPECT_EQ(m->getFlag(kSideHome)->getPictureName(), "flag/3.png");
     EXPECT_EQ(m->getFlag(kSideGuest)->getPictureName(), "flag/5.png");
     EXPECT_EQ(effects("sound/matchup_start.mp3"), 1u);
-    EXPECT_EQ(driver.find({1000})->getZOrder(), 0);
+    EXPECT_EQ(driver.find({Matchup::kLayerTag})->getZOrder(), 0);
 }
 
 TEST_F(MatchupTest, TheBoardBannerAndFlagsKeepTheirGeometry) {
