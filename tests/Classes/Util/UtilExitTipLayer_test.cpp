@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PopupParts.h"
 #include "app/Global.h"
 #include "data/ConfigDao.h"
 #include "data/KompexSQLiteManage.h"
@@ -28,7 +29,7 @@ protected:
 
     UtilExitTipLayer* show(const std::string& text) {
         UtilExitTipLayer* popup = UtilExitTipLayer::create(text);
-        if (popup != nullptr) scene->addChild(popup, 9999, 600);
+        if (popup != nullptr) scene->addChild(popup, 9999, popup::kNoticeTag);
         return popup;
     }
     static bool connect(const GameServerDouble& server) {
@@ -60,7 +61,7 @@ TEST_F(ExitTest, PlainQuestionLayout) {
     EXPECT_EQ(driver->textLine(popup), "退出游戏 | 是否退出Brevinor？ | 确定 | 取消");
 
     ASSERT_TRUE(driver->tap(popup->getCancelButton()));
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(popup::kNoticeTag), nullptr);
     EXPECT_FALSE(ended());
 }
 
@@ -124,7 +125,7 @@ TEST_F(ExitTest, OkSendsTheGoodbyeOnceWritesItOutAndEndsAfterThePause) {
     ASSERT_TRUE(server.waitForReceived(7));
     EXPECT_EQ(server.received(), "i999{}\n");
     EXPECT_TRUE(status["exit_send"].asBool());
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(popup::kNoticeTag), nullptr);
     EXPECT_FALSE(ended());
     ASSERT_TRUE(driver->tap(below));  // nothing reacts while the game is leaving
     EXPECT_EQ(clicks, 0);
@@ -139,7 +140,7 @@ TEST_F(ExitTest, OkSendsTheGoodbyeOnceWritesItOutAndEndsAfterThePause) {
     engine::Scene* next = engine::Scene::create();
     driver->run(next);
     UtilExitTipLayer* again = UtilExitTipLayer::create("");
-    next->addChild(again, 9999, 600);
+    next->addChild(again, 9999, popup::kNoticeTag);
     ASSERT_TRUE(driver->tap(again->getOkButton()));
     EXPECT_TRUE(ended());
     EXPECT_FALSE(server.waitForReceived(8, std::chrono::milliseconds(200)));

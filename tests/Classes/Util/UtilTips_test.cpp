@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/Util/BlockTouchLayer.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilDialog.h"
 #include "Classes/Util/UtilExitTipLayer.h"
 #include "Classes/Util/UtilInfo.h"
@@ -13,6 +14,11 @@
 #include "tests/Classes/Util/PopupFixture.h"
 
 namespace {
+
+// The tag the test gives a dialog's content node.
+namespace tags {
+constexpr int kDialogContent = 77;
+}  // namespace tags
 
 // A screen object whose member function a pop-up button calls.
 class Receiver : public engine::Node {
@@ -107,7 +113,7 @@ TEST_F(TipsTest, TwoShowTipCallsShowOneTipUntilItsOkIsPressed) {
     UtilTips* first = UtilTips::showTip("第一条");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(UtilTips::showTip("第二条"), nullptr);
-    EXPECT_EQ(childrenWithTag(scene, 600), 1u);
+    EXPECT_EQ(childrenWithTag(scene, popup::kNoticeTag), 1u);
     EXPECT_EQ(first->getZOrder(), 9999);
     EXPECT_EQ(first->getTouchPriority(), INT_MIN + 1);
     EXPECT_EQ(first->getCancelButton(), nullptr);
@@ -116,7 +122,7 @@ TEST_F(TipsTest, TwoShowTipCallsShowOneTipUntilItsOkIsPressed) {
     EXPECT_EQ(driver->findByText("第二条"), nullptr);
 
     ASSERT_TRUE(driver->tap(first->getOkButton()));
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(popup::kNoticeTag), nullptr);
     driver->frames(1);
 
     UtilTips* third = UtilTips::showTip("第三条");
@@ -167,11 +173,11 @@ TEST_F(TipsTest, DialogLayoutHandlersAndContent) {
     UtilDialog* dialog = UtilDialog::create();
     ASSERT_NE(dialog, nullptr);
     engine::Node* content = engine::Node::create();
-    content->setTag(77);
+    content->setTag(tags::kDialogContent);
     dialog->setContentLayer(content);
     dialog->setTitle("选择球员");
     dialog->setTips("最多三名");
-    scene->addChild(dialog, 9000, 2);
+    scene->addChild(dialog, 9000, popup::kDialogTag);
 
     EXPECT_EQ(dialog->getTouchPriority(), 0);
     EXPECT_EQ(dialog->getContentPanel()->getContentSize(), engine::Size(690, 768));
@@ -186,7 +192,7 @@ TEST_F(TipsTest, DialogLayoutHandlersAndContent) {
     EXPECT_EQ(dialog->getOkButton()->getPosition(), engine::Point(205, 75));
     EXPECT_EQ(dialog->getCancelButton()->getPosition(), engine::Point(485, 75));
     EXPECT_EQ(dialog->getOkButton()->getTitleFontSize(), 30);
-    EXPECT_EQ(dialog->getContentPanel()->getChildByTag(77), content);
+    EXPECT_EQ(dialog->getContentPanel()->getChildByTag(tags::kDialogContent), content);
     EXPECT_NE(driver->findByText("选择球员"), nullptr);
 
     Receiver* screen = Receiver::create();
@@ -194,10 +200,10 @@ TEST_F(TipsTest, DialogLayoutHandlersAndContent) {
     dialog->setLeftButton("完成", screen, callfunc_selector(Receiver::onOk));
     ASSERT_TRUE(driver->tap(dialog->getOkButton()));
     EXPECT_EQ(screen->calls, 1);
-    EXPECT_EQ(scene->getChildByTag(2), dialog);
+    EXPECT_EQ(scene->getChildByTag(popup::kDialogTag), dialog);
 
     ASSERT_TRUE(driver->tap(dialog->getCancelButton()));
-    EXPECT_EQ(scene->getChildByTag(2), nullptr);
+    EXPECT_EQ(scene->getChildByTag(popup::kDialogTag), nullptr);
     EXPECT_EQ(content->getScene(), nullptr);  // the content went with it
 }
 
@@ -255,7 +261,7 @@ TEST_F(TipsTest, TouchesOutsideAPanelAreSwallowed) {
 TEST_F(TipsTest, BlockerLaysOverTheWindowInvisibly) {
     BlockTouchLayer* blocker = BlockTouchLayer::create();
     ASSERT_NE(blocker, nullptr);
-    scene->addChild(blocker, 9999, 120);
+    scene->addChild(blocker, 9999, popup::kBlockerTag);
     EXPECT_EQ(blocker->getContentSize(), engine::Size(720, 1200));
     EXPECT_EQ(blocker->getOpacity(), 0);
     EXPECT_EQ(touches()->getPriority(blocker), -128);
@@ -269,8 +275,8 @@ TEST_F(TipsTest, PriorityOrderIsExitThenOverlayThenTipsThenLayouts) {
     UtilLoading* overlay = UtilLoading::create();
     UtilTips* tip = UtilTips::create();
     // Added in the reverse of the order they are asked in, so the order comes from the priorities.
-    scene->addChild(exit, 9999, 600);
-    scene->addChild(overlay, 9999, 700);
+    scene->addChild(exit, 9999, popup::kNoticeTag);
+    scene->addChild(overlay, 9999, popup::kLoadingTag);
     scene->addChild(tip, 9999);
     std::vector<engine::TouchDelegate*> order = touches()->orderedDelegates();
     std::vector<engine::TouchDelegate*> expected{exit, overlay, tip, screen};
@@ -280,7 +286,7 @@ TEST_F(TipsTest, PriorityOrderIsExitThenOverlayThenTipsThenLayouts) {
 
     // The exit pop-up's Cancel works over the overlay; then the overlay keeps the tip's buttons away.
     ASSERT_TRUE(driver->tap(exit->getCancelButton()));
-    EXPECT_EQ(scene->getChildByTag(600), nullptr);
+    EXPECT_EQ(scene->getChildByTag(popup::kNoticeTag), nullptr);
     ASSERT_TRUE(driver->tap(tip->getOkButton()));
     EXPECT_EQ(tip->getParent(), scene);
     overlay->removeFromParent();
@@ -293,7 +299,7 @@ TEST_F(TipsTest, PriorityOrderIsExitThenOverlayThenTipsThenLayouts) {
 TEST_F(TipsTest, LoadingOverlaySpinsAndCountsToItsLimit) {
     UtilLoading* overlay = UtilLoading::create();
     ASSERT_NE(overlay, nullptr);
-    scene->addChild(overlay, 9999, 700);
+    scene->addChild(overlay, 9999, popup::kLoadingTag);
     EXPECT_EQ(overlay->elapsed, 0);
     EXPECT_EQ(overlay->timeout, 5000);
     EXPECT_EQ(overlay->getOpacity(), 100);
