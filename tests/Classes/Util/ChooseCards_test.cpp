@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilChooseCardsLayer.h"
 #include "Classes/Util/UtilDialog.h"
 #include "app/Global.h"
@@ -81,16 +82,20 @@ protected:
         UtilDialog* dialog = UtilDialog::create();
         dialog->setContentLayer(picker);
         dialog->setTitle("选择球员");
-        scene->addChild(dialog, 9000, 2);
+        scene->addChild(dialog, 9000, popup::kDialogTag);
         return picker;
     }
+
+    // The tags of row i, its press highlight and its tick box.
+    static int rowTag(size_t index) { return UtilChooseCardsLayer::kRowTagBase + static_cast<int>(index); }
+    static int highlightTag(size_t index) { return UtilChooseCardsLayer::kHighlightOffset + rowTag(index); }
+    static int tickTag(size_t index) { return UtilChooseCardsLayer::kTickOffset + rowTag(index); }
 
     static ui::Widget* row(UtilChooseCardsLayer* picker, size_t index) {
         return picker->getListView()->getItem(index);
     }
     static ui::ImageView* tick(UtilChooseCardsLayer* picker, size_t index) {
-        return dynamic_cast<ui::ImageView*>(
-            row(picker, index)->getChildByTag(2100 + static_cast<int>(index)));
+        return dynamic_cast<ui::ImageView*>(row(picker, index)->getChildByTag(tickTag(index)));
     }
     // For each row: "+" ticked, "-" unticked and tappable, "x" hidden and not tappable.
     static std::string ticks(UtilChooseCardsLayer* picker) {
@@ -153,9 +158,9 @@ TEST_F(ChooseCardsTest, RowsFollowTheModesOrder) {
         ASSERT_EQ(picker->getListView()->getItemCount(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(row(picker, i)->getName(), c.expected[i]);
-            EXPECT_EQ(row(picker, i)->getTag(), 100 + static_cast<int>(i));
+            EXPECT_EQ(row(picker, i)->getTag(), rowTag(i));
         }
-        scene->removeChildByTag(2);
+        scene->removeChildByTag(popup::kDialogTag);
     }
 }
 
@@ -208,13 +213,13 @@ TEST_F(ChooseCardsTest, RowShowsThePlayerCard) {
     EXPECT_EQ(driver->textLine(row(picker, 1)),
               "名gk | 门将 | lv.3 | 攻 | 防 | 5 | 70 | 防素 | 攻素 | 0 | 0 | 速");
     // The highlight is hidden until a finger is down; the tick box shows the opener's choice.
-    engine::Node* highlight = first->getChildByTag(1100);
+    engine::Node* highlight = first->getChildByTag(highlightTag(0));
     ASSERT_NE(highlight, nullptr);
     EXPECT_FALSE(highlight->isVisible());
     EXPECT_FLOAT_EQ(highlight->getScaleX(), 680.0f / 294.0f);
     EXPECT_EQ(tick(picker, 0)->getTexture(), "icon_click.png");
     EXPECT_EQ(tick(picker, 1)->getTexture(), "icon_clicked.png");
-    EXPECT_EQ(picker->tickedTags, std::vector<int>{2101});
+    EXPECT_EQ(picker->tickedTags, std::vector<int>{tickTag(1)});
 
     // Head image: the numbered file while it exists (later "head/444.png"); type letter black on a
     // green corner (class 2), white on blue (class 3).
@@ -232,7 +237,7 @@ TEST_F(ChooseCardsTest, RowShowsThePlayerCard) {
     EXPECT_EQ(letter(row(picker, 1))->getColor(), engine::Color3B(0, 0, 0));
 
     std::filesystem::remove(driver->writableDir() + "head/7.png");
-    scene->removeChildByTag(2);
+    scene->removeChildByTag(popup::kDialogTag);
     picker = open(5, 3);
     EXPECT_EQ(pictures(row(picker, 0))[1], "head/444.png");
 }
@@ -296,11 +301,11 @@ TEST_F(ChooseCardsTest, ReturnsTheOpenersCardsThenTheTapsInOrder) {
     picker->onClickChooseCards(row(picker, 0));  // mf-orange again, read fresh, after the taps
     EXPECT_EQ(ids(picker->chosenCards),
               (std::vector<std::string>{"df-green", "fw-blue", "mf-blue-high", "mf-orange"}));
-    EXPECT_EQ(picker->tickedTags, (std::vector<int>{2103, 2101, 2100}));
+    EXPECT_EQ(picker->tickedTags, (std::vector<int>{tickTag(3), tickTag(1), tickTag(0)}));
 
     // The opener keeps the records after the picker is gone.
     std::vector<UtilChooseCardsLayer::CardRef> taken = picker->chosenCards;
-    scene->removeChildByTag(2);
+    scene->removeChildByTag(popup::kDialogTag);
     driver->frames(1);
     EXPECT_EQ(taken[3]->playerName, "名mf-orange");
 }
@@ -315,7 +320,7 @@ TEST_F(ChooseCardsTest, TapOnAPlayerWhoLeftTheSquadDoesNothing) {
     ASSERT_TRUE(driver->tap(row(picker, 2)));
     EXPECT_EQ(ids(picker->chosenCards), std::vector<std::string>{"fw-white"});
     EXPECT_EQ(tick(picker, 2)->getTexture(), "icon_click.png");
-    EXPECT_EQ(picker->tickedTags, std::vector<int>{2101});
+    EXPECT_EQ(picker->tickedTags, std::vector<int>{tickTag(1)});
 
     // Unticking the pre-ticked one still works (it needs no store read); ticking it again does nothing.
     ASSERT_TRUE(driver->tap(row(picker, 1)));
@@ -331,7 +336,7 @@ TEST_F(ChooseCardsTest, PressHighlightFollowsTheFinger) {
     UtilChooseCardsLayer* picker = open(0, 3);
     ASSERT_NE(picker, nullptr);
     ui::Widget* first = row(picker, 0);
-    engine::Node* highlight = first->getChildByTag(1100);
+    engine::Node* highlight = first->getChildByTag(highlightTag(0));
     const engine::Rect box = first->worldBoundingBox();
     const engine::Point at(box.midX(), box.midY());
 
@@ -361,7 +366,7 @@ TEST_F(ChooseCardsTest, FailedQueryListsNoRows) {
         ASSERT_NE(picker, nullptr);
         EXPECT_TRUE(picker->listedCards.empty());
         EXPECT_EQ(picker->getListView()->getItemCount(), 0u);
-        scene->removeChildByTag(2);
+        scene->removeChildByTag(popup::kDialogTag);
     }
 }
 
