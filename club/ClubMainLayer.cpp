@@ -254,12 +254,8 @@ void ClubMainLayer::weeklyReports() {
     options.maxChecks = 1;
     options.timeoutNotice = false;
     options.cover = ReplyWait::Cover::Blocker;
-    ReplyWait::send(
-        this, {{"a014", "{}"}},
-        [this](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveDataA014(result.code("a014"));
-        },
-        options);
+    ReplyWait::ask(
+        this, "a014", "{}", [this](int code) { receiveDataA014(code); }, options);
 }
 
 void ClubMainLayer::receiveDataA014(int code) {

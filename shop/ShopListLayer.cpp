@@ -162,12 +162,8 @@ void ShopListLayer::purchase(ui::TableViewCell* row) {
         engine::logf(engine::LogLevel::Info, "coupon shop order: %i %s", productTag_, productKey_.c_str());
     Json::Value body(Json::objectValue);
     body["i"] = productTag_;
-    ReplyWait::send(
-        this, {{"p001", json::write(body)}},
-        [this](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveData(result.code("p001"));
-        },
-        ReplyWait::oneSecond());
+    ReplyWait::ask(
+        this, "p001", json::write(body), [this](int code) { receiveData(code); }, ReplyWait::oneSecond());
 }
 
 void ShopListLayer::receiveData(int code) {

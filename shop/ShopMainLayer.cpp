@@ -169,8 +169,9 @@ void ShopMainLayer::buyAp(engine::Node*) {
         return;
     }
     status["buyApCash"] = price;
-    const char* question = count >= apRefillsAtBasePrice && vip > 0 ? "您是VIP，回满行动力只需%i0点券\n确认购买？"
-                                                             : "回满行动力需要%i0点券\n确认购买？";
+    const char* question = count >= apRefillsAtBasePrice && vip > 0
+                               ? "您是VIP，回满行动力只需%i0点券\n确认购买？"
+                               : "回满行动力需要%i0点券\n确认购买？";
     putUpTip(tabpage::format(question, price), true, [this] { sendCmd(); });
 }
 
@@ -182,12 +183,8 @@ void ShopMainLayer::recharge4Ap() {
 
 void ShopMainLayer::sendCmd() {
     SoundUtils::shareInstance()->clickEffect();
-    ReplyWait::send(
-        this, {{"a002", ""}},
-        [this](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveData(result.code("a002"));
-        },
-        ReplyWait::oneSecond());
+    ReplyWait::ask(
+        this, "a002", "", [this](int code) { receiveData(code); }, ReplyWait::oneSecond());
     tip_.remove();
 }
 

@@ -121,12 +121,8 @@ void CDKeyLayer::ok(engine::Node*) {
     }
     Json::Value body(Json::objectValue);
     body["sn"] = code;
-    ReplyWait::send(
-        this, {{"v001", json::write(body)}},
-        [this](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveData(result.code("v001"));
-        },
-        ReplyWait::oneSecond());
+    ReplyWait::ask(
+        this, "v001", json::write(body), [this](int code) { receiveData(code); }, ReplyWait::oneSecond());
 }
 
 void CDKeyLayer::receiveData(int code) {

@@ -297,11 +297,8 @@ void FriendLayer::showOneButtonTip(const std::string& text) {
 
 void FriendLayer::request(const char* code, const Json::Value& body, void (FriendLayer::*done)(int)) {
     const std::string name = code;
-    ReplyWait::send(
-        this, {{name, json::write(body)}},
-        [this, name, done](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) (this->*done)(result.code(name));
-        },
+    ReplyWait::ask(
+        this, name, json::write(body), [this, done](int code) { (this->*done)(code); },
         ReplyWait::oneSecond());
 }
 

@@ -101,12 +101,8 @@ void FriendShowLayer::sendFriendRequest(engine::Node*) {
     }
     Json::Value body(Json::objectValue);
     body["u"] = clubId_;
-    ReplyWait::send(
-        this, {{"a006", json::write(body)}},
-        [this](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveDataA006(result.code("a006"));
-        },
-        ReplyWait::oneSecond());
+    ReplyWait::ask(
+        this, "a006", json::write(body), [this](int code) { receiveDataA006(code); }, ReplyWait::oneSecond());
 }
 
 void FriendShowLayer::receiveDataA006(int code) {

@@ -59,11 +59,8 @@ void TeamCardLayer::request(const char* code, void (TeamCardLayer::*received)(in
     Json::Value body(Json::objectValue);
     body["pid"] = card->playerID;
     const std::string name = code;
-    ReplyWait::send(
-        this, {{name, json::write(body)}},
-        [this, name, received](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) (this->*received)(result.code(name));
-        },
+    ReplyWait::ask(
+        this, name, json::write(body), [this, received](int code) { (this->*received)(code); },
         ReplyWait::halfSecond());
 }
 

@@ -169,11 +169,8 @@ void TeamFormationLayer::save() {
     Json::Value body(Json::objectValue);
     body["formation"] = formation;
     body["tactic"] = tactic;
-    ReplyWait::send(
-        this, {{"t003", json::write(body)}},
-        [this](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveSetFormation(result.code("t003"));
-        },
+    ReplyWait::ask(
+        this, "t003", json::write(body), [this](int code) { receiveSetFormation(code); },
         ReplyWait::halfSecond());
 }
 

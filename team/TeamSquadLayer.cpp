@@ -361,11 +361,8 @@ void TeamSquadLayer::confirm() {
         body["tactic"] = tactic;
     }
     const std::string code = saveCode();
-    ReplyWait::send(
-        this, {{code, json::write(body)}},
-        [this, code](const ReplyWait::Result& result) {
-            if (result.outcome == ReplyWait::Outcome::Answered) receiveSetSquadResult(result.code(code));
-        },
+    ReplyWait::ask(
+        this, code, json::write(body), [this](int ret) { receiveSetSquadResult(ret); },
         ReplyWait::halfSecond());
 }
 

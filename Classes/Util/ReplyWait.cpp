@@ -100,6 +100,16 @@ ReplyWait* ReplyWait::send(engine::Node* owner, const std::vector<Request>& requ
     return start(owner, std::move(codes), requests, std::move(done), options);
 }
 
+ReplyWait* ReplyWait::ask(engine::Node* owner, const std::string& code, const std::string& body,
+                          std::function<void(int code)> answered, const Options& options) {
+    return send(
+        owner, {{code, body}},
+        [code, answered = std::move(answered)](const Result& result) {
+            if (result.outcome == Outcome::Answered && answered) answered(result.code(code));
+        },
+        options);
+}
+
 ReplyWait* ReplyWait::await(engine::Node* owner, const std::vector<std::string>& codes, Callback done,
                             const Options& options) {
     return start(owner, codes, {}, std::move(done), options);

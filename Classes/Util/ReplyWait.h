@@ -139,6 +139,10 @@ public:
     // owner's timer until it ends), or null when `owner` is null or no scene is running.
     static ReplyWait* send(engine::Node* owner, const std::vector<Request>& requests, Callback done,
                            const Options& options = Options());
+    // The common case of `send`: one request, and `answered` gets its code once it is answered (a
+    // wait given up or failed calls nothing).
+    static ReplyWait* ask(engine::Node* owner, const std::string& code, const std::string& body,
+                          std::function<void(int code)> answered, const Options& options = Options());
     // Covers and checks for codes whose requests the caller has already sent (with their RET set).
     static ReplyWait* await(engine::Node* owner, const std::vector<std::string>& codes, Callback done,
                             const Options& options = Options());

@@ -101,6 +101,26 @@ TEST_F(ReplyWaitTest, ActsOnAReplyAtItsNextCheck) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ReplyWaitTest, AskingHandsTheAnswersCodeOnAndNothingWhenTheWaitGivesUp) {
+    std::vector<int> codes;
+    ReplyWait* answered =
+        ReplyWait::ask(screen, "s020", "{\"pid\":\"p1\"}", [&](int code) { codes.push_back(code); });
+    ASSERT_NE(answered, nullptr);
+    engine::RefPtr<ReplyWait> keepAnswered(answered);
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::string>>{{"s020", "{\"pid\":\"p1\"}"}}));
+    RET["s020"] = 3;
+    runUntilFinished(answered, 1);
+    EXPECT_EQ(codes, std::vector<int>{3});
+
+    ReplyWait* unanswered = ReplyWait::ask(
+        screen, "s111", "", [&](int code) { codes.push_back(code); }, ReplyWait::oneSecond());
+    ASSERT_NE(unanswered, nullptr);
+    engine::RefPtr<ReplyWait> keepUnanswered(unanswered);
+    runUntilFinished(unanswered, 10);
+    EXPECT_TRUE(unanswered->isFinished());
+    EXPECT_EQ(codes, std::vector<int>{3});
+}
+
 TEST_F(ReplyWaitTest, GivesUpAtTheTwelfthHalfSecondCheckWithTheNotice) {
     ReplyWait* wait = ReplyWait::send(screen, {{"g003", ""}}, record());
     engine::RefPtr<ReplyWait> keep(wait);
