@@ -45,6 +45,17 @@ void SocketManager::setAddress(const std::string& ip, int port) {
 
 void SocketManager::closeSocket() { close(); }
 
+void SocketManager::leaveServer() {
+    closeSocket();
+    const size_t dropped = sendListSize() + queue_.size();
+    if (dropped > 0)
+        engine::logf(engine::LogLevel::Info, "leaving the server: %zu waiting lines dropped", dropped);
+    abandon();
+    queue_.clear();
+    awaited_.clear();
+    accumulator_.clear();
+}
+
 void SocketManager::sendMessage(const std::string& body, const std::string& code) {
     std::string frame = code + (body.empty() ? std::string("{}") : body) + "\n";
     // The code only: request bodies may hold credentials and are never logged.

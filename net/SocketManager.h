@@ -7,8 +7,9 @@
 // - otherwise empties the queue (requests queued for an attempt that failed or timed out are dropped),
 //   starts a connect to the current server (else the address given at launch), queues the re-login
 //   line "i005" + status "i005" when that text is not empty, then the request.
-// On connect the queue moves, in order, behind whatever the send list still holds. The link never
-// reconnects by itself: a link that dropped stays down until the next request.
+// On connect the queue moves, in order, behind whatever the send list still holds (lines kept across a
+// lost connection to the same server; `leaveServer` drops them). The link never reconnects by itself:
+// a link that dropped stays down until the next request.
 //
 // Received bytes are cut into lines (see ReceiveAccumulator) and each line goes to
 // SocketHandler::messageReceived within the frame that completed it. The link reports its state only
@@ -50,6 +51,11 @@ public:
     void setAddress(const std::string& ip, int port);
     // Ends the connection (only while connected).
     void closeSocket();
+    // Leaves the server the link is on, for another one: ends the connection (onDisconnected) or a
+    // connect under way, and drops whatever still waits for that server (lines in the send list or the
+    // queue, the awaited replies, a reply line received in part), so that nothing meant for it
+    // reaches the next connection. The next request connects afresh.
+    void leaveServer();
     void sendMessage(const std::string& body, const std::string& code);
     // Writes out what waits in the send list now, while the link is connected and the socket takes
     // bytes: for a leaving line that must reach the server before the link is closed or the game ends.

@@ -140,8 +140,10 @@ void ServerLoginLayer::onClickServer(engine::Ref* sender) {
     if (link->isConnected()) {
         link->sendMessage("", "i999");
         link->writeOut();
-        link->closeSocket();
     }
+    // Nothing meant for the server being left reaches the chosen one: neither a line still waiting
+    // (kept from a connection that dropped, or one the socket did not take) nor a connect under way.
+    link->leaveServer();
     // A later reconnect must not log in again as this account on the server being left.
     status["i005"] = "";
     currentServerId_ = entry->getTag();

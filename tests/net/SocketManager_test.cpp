@@ -150,6 +150,42 @@ TEST_F(SocketManagerTest, WriteOutPutsTheLeavingLineOnTheWireBeforeTheLinkCloses
     link.writeOut();  // not connected: nothing
 }
 
+TEST_F(SocketManagerTest, LeavingTheServerDropsEverythingThatWaitedForIt) {
+    GameServerDouble server;
+    TestLink link;
+    RecordingHandlers handlers({"s001"});
+    ASSERT_TRUE(connect(link, server));
+    ASSERT_TRUE(server.push("s001{\"cut\":"));
+    ASSERT_TRUE(pumpUntil([&] { return link.pendingLineBytes() > 0; }, 30, &server));
+    link.sendMessage("", "t001");
+    link.sendMessage("", "x001");
+    ASSERT_EQ(link.sendListSize(), 2u);
+    link.leaveServer();
+    EXPECT_EQ(link.getStatus(), SocketIdle);
+    EXPECT_EQ(link.sendListSize(), 0u);
+    EXPECT_TRUE(link.awaitedReplies().empty());
+    EXPECT_EQ(link.pendingLineBytes(), 0u);
+
+    // A connect under way is given up with the lines queued for it.
+    status["i005"] = relogin();
+    link.sendMessage("", "a001");
+    ASSERT_TRUE(link.isConnecting());
+    ASSERT_EQ(link.queuedCount(), 2u);
+    link.leaveServer();
+    EXPECT_FALSE(link.isConnecting());
+    EXPECT_EQ(link.queuedCount(), 0u);
+    EXPECT_TRUE(link.awaitedReplies().empty());
+    link.leaveServer();  // nothing left: nothing happens
+
+    // The next request connects afresh and carries only its own lines.
+    status["i005"] = "";
+    link.sendMessage("", "g002");
+    ASSERT_TRUE(receive(server, 7, link));
+    pumpFrames(5);
+    EXPECT_EQ(server.received(), "g002{}\n");
+    EXPECT_TRUE(handlers.calls.empty());
+}
+
 TEST_F(SocketManagerTest, AnswersScriptedRepliesByCodeAndInSequence) {
     GameServerDouble server;
     TestLink link;

@@ -38,6 +38,14 @@ void CNetDelegate::close() {
     onDisconnected();
 }
 
+void CNetDelegate::abandon() {
+    unregisterScheduler();
+    socket_->ccClose();
+    sendList_.clear();
+    connectingTime_ = 0.0f;
+    status_ = SocketIdle;
+}
+
 void CNetDelegate::send(const char* bytes, size_t length) {
     if (status_ != SocketConnected || bytes == nullptr || length == 0) return;
     SendBuffer record;

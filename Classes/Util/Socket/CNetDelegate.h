@@ -7,7 +7,7 @@
 //
 // The send list keeps whole records across a lost connection and writes them after the next connect,
 // ahead of anything sent later. A record that was partly written when its connection ended is dropped:
-// its tail would reach the next connection as a corrupt first line.
+// its tail would reach the next connection as a corrupt first line. `abandon` drops them all.
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -36,6 +36,10 @@ public:
     bool connect();
     // While connected: ends the connection (status idle) and calls onDisconnected. Else nothing.
     void close();
+    // Ends the connection or a connect under way at once, without a link event, and empties the send
+    // list: the link is idle, nothing of this connection reaches a later one, and the next connect
+    // starts its time from 0.
+    void abandon();
     // While connected, appends a copy of at least one byte to the send list; otherwise drops it.
     void send(const char* bytes, size_t length);
     void send(CBuffer* buffer);

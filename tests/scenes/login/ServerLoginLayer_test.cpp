@@ -3,6 +3,7 @@
 #include "scenes/login/ServerLoginLayer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,12 @@ namespace {
 
 class ServerLoginLayerTest : public LoginSceneTest {
 protected:
-    static void addServer(int id, const std::string& name, int serverStatus) {
+    static void addServer(int id, const std::string& name, int serverStatus, int port = 9999) {
         GameServer server;
         server.serverId = id;
         server.name = name;
         server.ip = "127.0.0.1";
-        server.port = 9999;
+        server.port = port;
         server.status = serverStatus;
         GameServerDao::saveGameServer(&server);
     }
@@ -145,6 +146,59 @@ TEST_F(ServerLoginLayerTest, SwitchingLeavesTheServerThenAsksForTheListOneSecond
     EXPECT_EQ(0, RET["i007"]);  // the new list is in
     EXPECT_EQ(2u, server->connectionCount());
     EXPECT_EQ("", json::getString(status, "i005"));
+}
+
+TEST_F(ServerLoginLayerTest, ALineLeftWaitingByADroppedLinkNeverReachesTheChosenServer) {
+    answerWalk();
+    addServer(2001, "一服", 0);
+    addServer(2002, "二服", 1);
+    showScreen();
+    // The server drops the link while a request still waits to be written.
+    SocketManager* link = SocketManager::getInstance();
+    link->sendMessage("", "a001");
+    ASSERT_TRUE(server->closeConnection());
+    ASSERT_TRUE(runUntil([link] { return !link->isConnected(); }, 1));
+    ASSERT_EQ(1u, link->sendListSize());
+
+    ASSERT_TRUE(driver->tapText("一服  推荐"));
+    ASSERT_TRUE(driver->tap(rows()[1]));
+    runFor(1.1);
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"i001", "i007"}), requestCodes());
+    EXPECT_EQ(2u, server->connectionCount());
+    EXPECT_EQ(0, RET["i007"]);
+}
+
+TEST_F(ServerLoginLayerTest, AConnectUnderWayToTheServerLeftIsGivenUpForTheChosenOne) {
+    answerWalk();
+    testsupport::GameServerDouble unanswering(testsupport::GameServerDouble::Mode::NeverAnswer);
+    addServer(2001, "一服", 0, unanswering.port());
+    addServer(2002, "二服", 1, server->port());
+    SocketManager* link = SocketManager::getInstance();
+    // The link goes to the current server of the table, as the game sets it up.
+    link->setCurrentServerProvider([]() -> std::optional<ServerAddress> {
+        std::optional<GameServer> current = GameServerDao::getCurrentServer();
+        if (!current) return std::nullopt;
+        return ServerAddress{current->ip, current->port};
+    });
+    link->closeSocket();
+    ServerLoginLayer* view = showScreen();
+    link->sendMessage("", "i001");  // a connect to the first server that does not end
+    ASSERT_TRUE(link->isConnecting());
+
+    ASSERT_TRUE(driver->tapText("一服  推荐"));
+    ASSERT_TRUE(driver->tap(rows()[1]));
+    EXPECT_FALSE(link->isConnecting());
+    runFor(1.1);
+    settle();
+    EXPECT_EQ(2002, view->getCurrentServerId());
+    EXPECT_TRUE(link->isConnected());
+    EXPECT_EQ((std::vector<std::string>{"i001", "i007"}), requestCodes());
+    EXPECT_EQ(2u, server->connectionCount());
+    EXPECT_EQ(0, RET["i007"]);
+    ASSERT_TRUE(unanswering.startAnswering());
+    runFor(0.5);
+    EXPECT_EQ(0u, unanswering.connectionCount());
 }
 
 TEST_F(ServerLoginLayerTest, StartingWithoutAGameAccount) {

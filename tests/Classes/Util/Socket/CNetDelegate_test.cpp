@@ -336,6 +336,42 @@ TEST(CNetDelegate, CloseOnlyActsWhileConnectedAndKeepsTheSendList) {
     EXPECT_EQ(link.events.size(), 2u);
 }
 
+TEST(CNetDelegate, AbandonEndsAConnectionOrAConnectWithoutAnEventAndDropsTheSendList) {
+    GameServerDouble server;
+    RecordingLink link;
+    ASSERT_TRUE(connectTo(link, server));
+    link.send("dropped", 7);
+    link.abandon();
+    EXPECT_EQ(link.getStatus(), SocketIdle);
+    EXPECT_EQ(link.sendListSize(), 0u);
+    EXPECT_FALSE(link.isSchedulerRegistered());
+    EXPECT_EQ(link.events, std::vector<std::string>{"connected"});
+
+    // A connect under way ends too, and the next one starts its time from 0.
+    GameServerDouble unanswering(GameServerDouble::Mode::NeverAnswer);
+    link.aim(unanswering);
+    ASSERT_TRUE(link.connect());
+    pumpFrames(30);
+    ASSERT_GT(link.getConnectingTime(), 0.5f);
+    link.abandon();
+    EXPECT_EQ(link.getStatus(), SocketIdle);
+    EXPECT_EQ(link.getConnectingTime(), 0.0f);
+    EXPECT_FALSE(link.isSchedulerRegistered());
+    ASSERT_TRUE(unanswering.startAnswering());
+    pumpFrames(10);
+    EXPECT_EQ(link.events.size(), 1u);
+    EXPECT_EQ(unanswering.connectionCount(), 0u);
+
+    // The next connection carries only what is sent on it.
+    link.aim(server);
+    ASSERT_TRUE(link.connect());
+    ASSERT_TRUE(pumpUntil([&] { return link.isConnected(); }, 60, &server));
+    link.send("new", 3);
+    ASSERT_TRUE(pumpUntil([&] { return link.sendListSize() == 0; }, 10, &server));
+    ASSERT_TRUE(server.waitForReceived(3));
+    EXPECT_EQ(server.received(), "new");
+}
+
 TEST(CNetDelegate, ReadsAtMost512BytesPerFrame) {
     GameServerDouble server;
     RecordingLink link;
