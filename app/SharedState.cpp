@@ -7,6 +7,7 @@
 #include "data/CardDao.h"
 #include "data/CrewName.h"
 #include "data/KompexSQLiteManage.h"
+#include "net/SocketManager.h"
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/Clock.h"
 
@@ -35,6 +36,7 @@ void resetSharedState(const std::string& databaseDir) {
     engine::Clock::resetToWallClock();
     android::RecordingActivity::instance().reset();
     hub::PageFactory::resetToRegistrations();
+    SocketManager::getInstance()->resetForTests();
     // Sets `writablePath` as well.
     KompexSQLiteManage::resetForTests(databaseDir);
 }

@@ -56,6 +56,15 @@ void SocketManager::leaveServer() {
     accumulator_.clear();
 }
 
+void SocketManager::resetForTests() {
+    leaveServer();
+    nextAwaitedId_ = 1;
+    launchIp_.clear();
+    launchPort_ = 0;
+    setInetAddress(CInetAddress());
+    currentServer_ = nullptr;
+}
+
 void SocketManager::sendMessage(const std::string& body, const std::string& code) {
     std::string frame = code + (body.empty() ? std::string("{}") : body) + "\n";
     // The code only: request bodies may hold credentials and are never logged.

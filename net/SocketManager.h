@@ -56,6 +56,10 @@ public:
     // queue, the awaited replies, a reply line received in part), so that nothing meant for it
     // reaches the next connection. The next request connects afresh.
     void leaveServer();
+    // Puts the process-wide link back as a fresh process has it: left (see `leaveServer`), no launch
+    // address, no current-server lookup, line numbering from 1. For programs that run many sessions
+    // in one process.
+    void resetForTests();
     void sendMessage(const std::string& body, const std::string& code);
     // Writes out what waits in the send list now, while the link is connected and the socket takes
     // bytes: for a leaving line that must reach the server before the link is closed or the game ends.

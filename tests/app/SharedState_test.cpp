@@ -16,10 +16,12 @@
 #include "data/ConfigDao.h"
 #include "data/CrewName.h"
 #include "data/KompexSQLiteManage.h"
+#include "net/SocketManager.h"
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Node.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TestPaths.h"
 
@@ -112,6 +114,42 @@ TEST_F(SharedStateTest, PutsEveryPieceBackToAFreshStart) {
     // No directory: the manager points nowhere until a test points it somewhere.
     resetSharedState("");
     EXPECT_EQ(writablePath, "");
+}
+
+// The game link comes back idle with nothing of the last session waiting: a line the next session's
+// first connection would carry, a reply awaited, the address and the server lookup it connected with.
+TEST_F(SharedStateTest, TheGameLinkStartsOverWithNothingWaiting) {
+    testsupport::GameServerDouble left;
+    testsupport::GameServerDouble next;
+    SocketManager* link = SocketManager::getInstance();
+    link->setCurrentServerProvider([&] {
+        return std::optional<ServerAddress>({testsupport::GameServerDouble::ip(), left.port()});
+    });
+    link->startSocket(testsupport::GameServerDouble::ip(), left.port());
+    ASSERT_TRUE(testsupport::pumpUntil([link] { return link->isConnected(); }, 60, &left));
+    link->sendMessage("", "s001");
+    link->sendMessage("", "t001");
+    ASSERT_EQ(link->sendListSize(), 2u);
+    ASSERT_EQ(link->awaitedReplies().size(), 2u);
+
+    resetSharedState("");
+
+    EXPECT_EQ(link->getStatus(), SocketIdle);
+    EXPECT_FALSE(link->isSchedulerRegistered());
+    EXPECT_EQ(link->sendListSize(), 0u);
+    EXPECT_EQ(link->queuedCount(), 0u);
+    EXPECT_TRUE(link->awaitedReplies().empty());
+    EXPECT_EQ(link->getInetAddress().getPort(), 0);
+    // Without the lookup a connect goes where it is told, and only what is sent then goes out.
+    link->connect(testsupport::GameServerDouble::ip(), next.port());
+    ASSERT_TRUE(testsupport::pumpUntil([link] { return link->isConnected(); }, 60, &next));
+    link->sendMessage("", "a001");
+    ASSERT_TRUE(testsupport::pumpUntil([link] { return link->sendListSize() == 0; }, 30, &next));
+    ASSERT_TRUE(next.waitForReceived(7));
+    EXPECT_EQ(next.received(), "a001{}\n");
+    EXPECT_EQ(link->awaitedReplies().size(), 1u);
+    EXPECT_EQ(link->awaitedReplies().front().id, 1u);
+    EXPECT_EQ(left.received(), "");
 }
 
 // The base fixture's restart gives a new directory and a fresh state within one test.
