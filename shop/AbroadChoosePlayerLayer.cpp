@@ -12,20 +12,11 @@
 
 namespace {
 
+using shop::playerrow::cellLabel;
+using shop::playerrow::setText;
+
 constexpr float kRowWidth = 720;
 constexpr float kRowHeight = 180;
-
-engine::LabelTTF* cellLabel(float size, const engine::Size& box, engine::TextHAlignment alignment, float x,
-                            float y, const std::string& text = "") {
-    engine::LabelTTF* label = engine::LabelTTF::create(text, hub::kFont, size);
-    if (box.width > 0) {
-        label->setDimensions(box);
-        label->setHorizontalAlignment(alignment);
-        label->setVerticalAlignment(engine::TextVAlignment::Center);
-    }
-    label->setPosition(engine::Point(x, y));
-    return label;
-}
 
 ui::LoadingBar* cellBar(const std::string& fill, float x, float y) {
     ui::LoadingBar* bar = ui::LoadingBar::create(fill);
@@ -36,10 +27,6 @@ ui::LoadingBar* cellBar(const std::string& fill, float x, float y) {
     bar->setMaximum(5000);
     bar->setPosition(engine::Point(x, y));
     return bar;
-}
-
-void setText(engine::Node* row, int tag, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(tag))) label->setString(text);
 }
 
 }  // namespace

@@ -108,6 +108,16 @@ void blinkForever(engine::Node* node) {
         engine::Sequence::create(engine::FadeIn::create(0.8f), engine::FadeOut::create(0.8f))));
 }
 
+void addOkAndBack(engine::Node* page, int okTag, ui::Widget::ClickListener onOk, int backTag,
+                  ui::Widget::ClickListener onBack) {
+    ui::Button* ok = hub::pageButton("green", "确定", 35);
+    ok->addClickListener(std::move(onOk));
+    tabpage::slideIn(page, ok, 180, okTag);
+    ui::Button* back = hub::pageButton("red", "返回", 35);
+    back->addClickListener(std::move(onBack));
+    tabpage::slideIn(page, back, 540, backTag);
+}
+
 // --- the flash --------------------------------------------------------------------------------------
 
 void Flash::install() {
@@ -194,10 +204,9 @@ ui::Button* PickerFrame::addButton(const std::string& normal, const std::string&
 // --- the player rows --------------------------------------------------------------------------------
 
 namespace playerrow {
-namespace {
 
 engine::LabelTTF* cellLabel(float size, const engine::Size& box, engine::TextHAlignment alignment, float x,
-                            float y, const std::string& text = "") {
+                            float y, const std::string& text) {
     engine::LabelTTF* label = engine::LabelTTF::create(text, hub::kFont, size);
     if (box.width > 0) {
         label->setDimensions(box);
@@ -211,6 +220,8 @@ engine::LabelTTF* cellLabel(float size, const engine::Size& box, engine::TextHAl
 void setText(engine::Node* row, int tag, const std::string& text) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(tag))) label->setString(text);
 }
+
+namespace {
 
 void setTextAndColour(engine::Node* row, int tag, const std::string& text, const engine::Color3B& colour) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(tag))) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Card.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -51,6 +52,11 @@ ui::LoadingBar* progressBar(const std::string& fill, float x, float y, float sca
                             float maximum);
 // Fades in and out, 0.8 s each, forever.
 void blinkForever(engine::Node* node);
+
+// The two bottom buttons of a development page: green "确定" slid in to x 180 and red "返回" to x 540
+// (tabpage::slideIn), under the page's two tags.
+void addOkAndBack(engine::Node* page, int okTag, ui::Widget::ClickListener onOk, int backTag,
+                  ui::Widget::ClickListener onBack);
 
 // The white flash of a request in flight: a hidden 720 x 1200 panel on the running scene (tag 500,
 // z 500) that blinks 20 times in 6 s, over and over, while a request is awaited.
@@ -105,6 +111,12 @@ constexpr int kHighlightTag = 100;
 constexpr float kWidth = 720;
 constexpr float kHeight = 166;
 
+// A row's label in the game font at (x, y) of the row: in a box (alignment inside it, centred
+// vertically) when `box` has a width, else measured by its text.
+engine::LabelTTF* cellLabel(float size, const engine::Size& box, engine::TextHAlignment alignment, float x,
+                            float y, const std::string& text = "");
+// Sets the text of the row's label under `tag` (nothing when there is none).
+void setText(engine::Node* row, int tag, const std::string& text);
 // A row to reuse from the table, or a new one with its fixed parts.
 ui::TableViewCell* make(ui::TableView* table);
 // Fills the row for a card.

@@ -76,12 +76,9 @@ bool InheritLayer::init() {
     levelUpHome_ = levelUp->getPosition();
     addChild(levelUp, 890, kLevelUpTag);
 
-    ui::Button* ok = hub::pageButton("green", "确定", 35);
-    ok->addClickListener([this](ui::Widget* sender) { start(sender); });
-    tabpage::slideIn(this, ok, 180, kOkTag);
-    ui::Button* backButton = hub::pageButton("red", "返回", 35);
-    backButton->addClickListener([this](ui::Widget* sender) { back(sender); });
-    tabpage::slideIn(this, backButton, 540, kBackTag);
+    shop::addOkAndBack(
+        this, kOkTag, [this](ui::Widget* sender) { start(sender); }, kBackTag,
+        [this](ui::Widget* sender) { back(sender); });
 
     hideMenu();
     flash_.install();
