@@ -73,6 +73,11 @@ ChapterLayer::ChapterLayer(ChapterScript script) : script_(std::move(script)) {}
 
 ChapterLayer::~ChapterLayer() = default;
 
+const Json::Value& ChapterLayer::getDialogue() const {
+    static const Json::Value none;  // before init: the null table, where every line reads as missing
+    return dialogue_ ? *dialogue_ : none;
+}
+
 bool ChapterLayer::touchBegan(engine::Touch*, engine::Event*) { return true; }
 
 std::string ChapterLayer::labelText(const engine::Node* label) {
@@ -97,7 +102,7 @@ bool ChapterLayer::initChapter() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-    dialogue_ = buildDialogue(script_.dialogue);
+    dialogue_ = sharedDialogue(script_.dialogue);
     if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     state_ = 1;
     status[script_.statusKey] = true;
@@ -267,7 +272,7 @@ void ChapterLayer::run() {
     }
     if (const TalkState* talk = talkState(state_)) {
         keyText_ = std::to_string(talkIndex_);
-        const DialogueLine line = dialogueEntry(dialogue_, keyText_);
+        const DialogueLine line = dialogueEntry(getDialogue(), keyText_);
         if (line.position == 1 && secretaryLabel_) {
             writeTipsPara(secretaryLabel_, line.content);
         } else if (line.position == 2 && playerLabel_) {

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ public:
     int getCharacterCount() const { return characterCount_; }
     engine::Node* getTargetLabel() const { return target_; }
     const std::string& getKeyText() const { return keyText_; }
-    const Json::Value& getDialogue() const { return dialogue_; }
+    const Json::Value& getDialogue() const;
     const ChapterScript& getScript() const { return script_; }
 
     ui::ImageView* getBackground() const { return background_; }
@@ -146,7 +147,7 @@ protected:
     ChapterScript script_;
     int talkIndex_ = 0;
     std::string keyText_;
-    Json::Value dialogue_;
+    std::shared_ptr<const Json::Value> dialogue_;
     bool typing_ = false;
     std::string typedText_;
     int characterCount_ = 0;

@@ -14,6 +14,15 @@ Json::Value buildDialogue(const std::vector<DialogueLine>& lines) {
     return table;
 }
 
+std::shared_ptr<const Json::Value> sharedDialogue(const std::vector<DialogueLine>& lines) {
+    // A handful of chapters (four in the game): a short list searched by its lines.
+    static std::vector<std::pair<std::vector<DialogueLine>, std::shared_ptr<const Json::Value>>> built;
+    for (const auto& [builtLines, table] : built)
+        if (builtLines == lines) return table;
+    built.emplace_back(lines, std::make_shared<const Json::Value>(buildDialogue(lines)));
+    return built.back().second;
+}
+
 DialogueLine dialogueEntry(const Json::Value& table, const std::string& key) {
     DialogueLine line;
     if (!table.isObject()) return line;

@@ -3,6 +3,8 @@
 // skip unless the test builds them), for the typewriter and the tick on their own.
 #include <json/json.h>
 
+#include <memory>
+
 #include "story/ChapterLayer.h"
 
 namespace storytest {
@@ -18,7 +20,7 @@ public:
         delete chapter;
         return nullptr;
     }
-    void setDialogue(const Json::Value& table) { dialogue_ = table; }
+    void setDialogue(const Json::Value& table) { dialogue_ = std::make_shared<const Json::Value>(table); }
     using story::ChapterLayer::setState;
     void setTalkIndex(int index) { talkIndex_ = index; }
     void withTalk() { startTalk(); }

@@ -91,6 +91,24 @@ TEST_F(TypewriterTest, ALineStartedAfterTheLastOneEndedWaitsOnePointTwoSecondsAg
     EXPECT_EQ(shown(), "二");
 }
 
+// A chapter opened again finds its table built by the first opening; a script with other lines (under
+// the same chapter number) gets a table of its own lines, never the other's.
+TEST_F(TypewriterTest, ChaptersWithTheSameLinesShareOneTableAndOtherLinesGetTheirOwn) {
+    story::ChapterScript first = BareChapter::quiet();
+    first.dialogue = {{1, "甲"}, {2, "乙"}};
+    story::ChapterScript other = BareChapter::quiet();
+    other.dialogue = {{1, "甲"}, {2, "丙"}};
+    engine::RefPtr<BareChapter> a(BareChapter::create(first));
+    engine::RefPtr<BareChapter> b(BareChapter::create(first));
+    engine::RefPtr<BareChapter> c(BareChapter::create(other));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(&a->getDialogue(), &b->getDialogue());
+    EXPECT_NE(&a->getDialogue(), &c->getDialogue());
+    EXPECT_EQ(story::dialogueEntry(a->getDialogue(), "2").content, "乙");
+    EXPECT_EQ(story::dialogueEntry(c->getDialogue(), "2").content, "丙");
+    EXPECT_EQ(story::dialogueEntry(c->getDialogue(), "1").position, 1);
+}
+
 // A talk state whose table entry is missing, not an object, or of the wrong member types types
 // nothing; the close-up step still follows once the index is past the threshold, and nothing throws.
 TEST_F(TypewriterTest, BrokenEntriesReadAsPositionZeroAndTheTickGoesOn) {
