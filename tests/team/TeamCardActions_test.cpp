@@ -3,7 +3,9 @@
 // result codes of each command, the shortages and the way to the item shop, and the time-outs.
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PopupParts.h"
 #include "team/TeamCardLayer.h"
 #include "team/TeamPlayerListLayer.h"
 #include "tests/team/TeamPageFixture.h"
@@ -20,11 +22,13 @@ protected:
         for (const std::string& id : ids) view->cards.push_back(CardDao::getCardById(id));
         view->index = index;
         view->initCard();
-        driver.scene()->addChild(view, 30, 305);
+        driver.scene()->addChild(view, 30, teamtest::tags::kCardView);
         pass(1.1);  // past the view's click window
         return view;
     }
-    TeamCardLayer* view() const { return dynamic_cast<TeamCardLayer*>(driver.find({305})); }
+    TeamCardLayer* view() const {
+        return dynamic_cast<TeamCardLayer*>(driver.find({teamtest::tags::kCardView}));
+    }
     void click(int tag) {
         ASSERT_NE(view(), nullptr);
         ASSERT_TRUE(driver.tap(view()->getChildByTag(tag)));
@@ -61,12 +65,12 @@ TEST_F(CardActionsTest, AStarterIsRefusedBeforeTheSquadIsCounted) {
     storeMany("p", 16);
     setCrew({"p1"});
     openView({"p1", "p2"});
-    click(1005);
+    click(TeamCardLayer::kSell);
     EXPECT_EQ(tipText(), "售出球员失败，该球员是先发球员，不能售出。");
     closeTips();
     view()->onClickCard(view()->getRightArrow());
     pass(1.1);
-    click(1005);
+    click(TeamCardLayer::kSell);
     EXPECT_EQ(tipText(), "球队球员过少，不能出售球员。");
     pass(1.0);
     EXPECT_EQ(requestsOf("s111"), 0u);
@@ -79,10 +83,10 @@ TEST_F(CardActionsTest, SeventeenPlayersAllowASaleThatShowsTheNextCard) {
     clubInfo["money"] = 100;
     clubInfo["h"] = 4;
     openView({"p1", "p2", "p3"}, 1);
-    click(1005);
-    ASSERT_NE(driver.find({700}), nullptr) << "the overlay covers the wait";
+    click(TeamCardLayer::kSell);
+    ASSERT_NE(driver.find({popup::kLoadingTag}), nullptr) << "the overlay covers the wait";
     pass(0.6);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(lastBody("s111"), parsed(R"({"pid":"p2"})"));
     EXPECT_EQ(tipText(), "售出球员＜Np2＞将获得1200金币,3荣耀点数，确认售出？");
     ASSERT_NE(lastTip(), nullptr);
@@ -108,7 +112,7 @@ TEST_F(CardActionsTest, ALongNameIsQuotedWholeInTheSaleConfirmation) {
     store(named);
     answer("s111", price(2500, 1));
     openView({"long"});
-    click(1005);
+    click(TeamCardLayer::kSell);
     pass(0.6);
     EXPECT_EQ(tipText(), "售出球员＜" + named.name + "＞将获得2500金币,1荣耀点数，确认售出？");
 }
@@ -118,7 +122,7 @@ TEST_F(CardActionsTest, SellingTheLastCardShowsTheOneBefore) {
     answer("s111", price(10, 0));
     answer("s020", price(10, 0));
     openView({"p1", "p2", "p3"}, 2);
-    click(1005);
+    click(TeamCardLayer::kSell);
     pass(0.6);
     ok();
     pass(0.6);
@@ -133,7 +137,7 @@ TEST_F(CardActionsTest, SellingTheOnlyCardOfTheTabClosesTheView) {
     answer("s111", price(10, 0));
     answer("s020", price(10, 0));
     openView({"p5"});
-    click(1005);
+    click(TeamCardLayer::kSell);
     pass(0.6);
     ok();
     pass(0.6);
@@ -157,7 +161,7 @@ TEST_F(CardActionsTest, SaleCodes) {
         answer("s111", atPrice ? reply(c.ret) : price(5, 5));
         answer("s020", reply(c.ret));
         openView({"p2", "p3"});
-        click(1005);
+        click(TeamCardLayer::kSell);
         pass(0.6);
         if (!atPrice) {
             ok();
@@ -176,7 +180,7 @@ TEST_F(CardActionsTest, CancellingTheSaleSendsNothingMore) {
     storeMany("p", 17);
     answer("s111", price(5, 5));
     openView({"p2"});
-    click(1005);
+    click(TeamCardLayer::kSell);
     pass(0.6);
     cancel();
     pass(1.0);
@@ -203,7 +207,7 @@ TEST_F(CardActionsTest, InsightPreviewThenConfirmCopiesTheNewValues) {
     answer("s015", confirmed);
     openView({"p1"});
     EXPECT_EQ(view()->getIqBadge()->getTitleText(), "2");
-    click(1001);
+    click(TeamCardLayer::kIqCard);
     EXPECT_EQ(tipText(), "使用顿悟卡能重置球员的攻防素质，您还有2张顿悟卡，确定使用？");
     ok();
     pass(0.6);
@@ -240,7 +244,7 @@ TEST_F(CardActionsTest, InsightCancelSpendsTheCardAndKeepsTheQualities) {
     preview["player"]["enhancedDefenseQuality"] = 4;
     answer("s008", preview);
     openView({"p1"});
-    click(1001);
+    click(TeamCardLayer::kIqCard);
     ok();
     pass(0.6);
     cancel();
@@ -267,7 +271,7 @@ TEST_F(CardActionsTest, BoneAgeCardLengthensTheCareerAndEitherButtonRefreshes) {
         done["player"]["d"] = 60;
         answer("s010", done);
         openView({p.id});
-        click(1002);
+        click(TeamCardLayer::kAgeCard);
         EXPECT_EQ(tipText(), "使用骨龄卡能增加球员的运动生涯，您还有3张骨龄卡，确定使用？");
         ok();
         pass(0.6);
@@ -323,7 +327,7 @@ TEST_F(CardActionsTest, ItemCardCodes) {
         answer("s015", reply(c.ret));
         answer("s010", reply(c.ret));
         openView({"p1"});
-        click(code == "s010" ? 1002 : 1001);
+        click(code == "s010" ? TeamCardLayer::kAgeCard : TeamCardLayer::kIqCard);
         ok();
         pass(0.6);
         if (code == "s015") {
@@ -343,11 +347,11 @@ TEST_F(CardActionsTest, NoCardHeldGivesTheShortageTipAndNoRequest) {
     ConfigDao::setInt("iq", 0);
     ConfigDao::setInt("age", 0);
     openView({"p1"});
-    click(1001);
+    click(TeamCardLayer::kIqCard);
     EXPECT_EQ(tipText(), "顿悟卡不足，无法使用。现在购买？");
     closeTips();
     pass(1.1);
-    click(1002);
+    click(TeamCardLayer::kAgeCard);
     EXPECT_EQ(tipText(), "骨龄卡不足，无法使用。现在购买？");
     pass(1.0);
     EXPECT_EQ(requestsOf("s008") + requestsOf("s010"), 0u);
@@ -364,22 +368,22 @@ TEST_F(CardActionsTest, TheShortageLeadsToTheItemShopWhichReplacesViewAndList) {
     });
     openTeamPage();
     auto* list = TeamPlayerListLayer::create();
-    hubLayer()->addChild(list, 20, 301);
+    hubLayer()->addChild(list, 20, TeamPlayerListLayer::kTag);
     teampage::setHubBarsTouch(false);  // as the list leaves them when it opens the view
     openView({"p1"});
-    click(1001);
+    click(TeamCardLayer::kIqCard);
     ok();
     hub::PageFactory::restore(pages::kBuyItemLayer, kept);
     EXPECT_EQ(returnCode, 305);
-    ASSERT_NE(hubChild(406), nullptr);
-    EXPECT_EQ(hubChild(406)->getZOrder(), 20);
-    EXPECT_EQ(nowBg, 1004);
-    EXPECT_EQ(nowLayer, 300);
+    ASSERT_NE(hubChild(hub::kBuyItemPage), nullptr);
+    EXPECT_EQ(hubChild(hub::kBuyItemPage)->getZOrder(), 20);
+    EXPECT_EQ(nowBg, hub::kBgShop);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
     EXPECT_TRUE(tips().empty());
     pass(0.1);
     EXPECT_EQ(view(), nullptr);
-    EXPECT_EQ(hubChild(301), nullptr);
-    EXPECT_FALSE(widgetTouch(1006)) << "the bars wait for the new list page";
+    EXPECT_EQ(hubChild(TeamPlayerListLayer::kTag), nullptr);
+    EXPECT_FALSE(widgetTouch(hub::kMenuBarTag)) << "the bars wait for the new list page";
 }
 
 TEST_F(CardActionsTest, WithoutTheItemShopTheShortageTipOnlyCloses) {
@@ -388,14 +392,14 @@ TEST_F(CardActionsTest, WithoutTheItemShopTheShortageTipOnlyCloses) {
     const hub::PageEntry kept = hub::PageFactory::entry(pages::kBuyItemLayer);
     hub::PageFactory::remove(pages::kBuyItemLayer);
     openView({"p1"});
-    click(1002);
+    click(TeamCardLayer::kAgeCard);
     testsupport::LogCapture log;
     ok();
     hub::PageFactory::restore(pages::kBuyItemLayer, kept);
     EXPECT_TRUE(log.contains("page BuyItemLayer is not built yet"));
     EXPECT_TRUE(tips().empty());
     EXPECT_NE(view(), nullptr);
-    EXPECT_EQ(nowBg, 1001);
+    EXPECT_EQ(nowBg, hub::kBgHome);
 }
 
 TEST_F(CardActionsTest, EachRequestGivesUpAtTheTwelfthCheck) {
@@ -406,15 +410,16 @@ TEST_F(CardActionsTest, EachRequestGivesUpAtTheTwelfthCheck) {
         int button;
         const char* code;
     };
-    for (const Case& c : {Case{1005, "s111"}, Case{1001, "s008"}, Case{1002, "s010"}}) {
+    for (const Case& c : {Case{TeamCardLayer::kSell, "s111"}, Case{TeamCardLayer::kIqCard, "s008"},
+                          Case{TeamCardLayer::kAgeCard, "s010"}}) {
         SCOPED_TRACE(c.code);
         openView({"p2"});
         click(c.button);
         if (std::string(c.code) != "s111") ok();
         pass(5.8);
-        EXPECT_NE(driver.find({700}), nullptr);
+        EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
         pass(0.4);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), "服务器连接超时！！！");
         EXPECT_EQ(view()->cards.size(), 1u);
         closeTips();

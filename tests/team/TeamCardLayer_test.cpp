@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "platform/ui/Layout.h"
 #include "team/TeamPlayerListLayer.h"
 #include "tests/support/Contrast.h"
@@ -50,10 +51,12 @@ protected:
         for (const Player& p : players) view->cards.push_back(cardOf(p));
         view->index = index;
         view->initCard();
-        driver.scene()->addChild(view, 30, 305);
+        driver.scene()->addChild(view, 30, teamtest::tags::kCardView);
         return view;
     }
-    TeamCardLayer* view() const { return dynamic_cast<TeamCardLayer*>(driver.find({305})); }
+    TeamCardLayer* view() const {
+        return dynamic_cast<TeamCardLayer*>(driver.find({teamtest::tags::kCardView}));
+    }
     static std::vector<Player> three() { return {Player("a"), Player("b"), Player("c")}; }
 };
 
@@ -144,12 +147,12 @@ TEST_F(CardViewTest, ShowsThePlayersValues) {
     EXPECT_EQ(v->getOffenseLabel()->getString(), "640");
     EXPECT_EQ(v->getDefenseLabel()->getString(), "720");
     EXPECT_EQ(v->getDescriptionLabel()->getString(), "球员简介：\n一位可靠的后卫。");
-    EXPECT_EQ(v->getChildByTag(12)->getPictureName(), "head/12.png");
-    EXPECT_EQ(v->getChildByTag(11)->getPictureName(), "backg_b.png");
-    EXPECT_EQ(v->getChildByTag(13)->getPictureName(), "pborder_b.png");
-    EXPECT_EQ(v->getChildByTag(10)->getPictureName(), "card_blue.jpg");
-    EXPECT_EQ(v->getChildByTag(10)->getZOrder(), 0);
-    EXPECT_EQ(v->getChildByTag(12)->getZOrder(), 11);
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kHead)->getPictureName(), "head/12.png");
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kHeadBackground)->getPictureName(), "backg_b.png");
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kHeadBorder)->getPictureName(), "pborder_b.png");
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kCardBackdrop)->getPictureName(), "card_blue.jpg");
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kCardBackdrop)->getZOrder(), 0);
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kHead)->getZOrder(), 11);
     // The view sits at the origin, not parked like a sliding page.
     EXPECT_FLOAT_EQ(v->getPositionX(), 0);
 
@@ -160,7 +163,7 @@ TEST_F(CardViewTest, ShowsThePlayersValues) {
     v->initCard();
     EXPECT_EQ(v->getStarterLabel()->getString(), "替补");
     EXPECT_EQ(v->getStarterLabel()->getColor(), engine::Color3B(255, 255, 0));
-    EXPECT_EQ(v->getChildByTag(12)->getPictureName(), "head/444.png");
+    EXPECT_EQ(v->getChildByTag(TeamCardLayer::kHead)->getPictureName(), "head/444.png");
 }
 
 TEST_F(CardViewTest, TheNameColourFollowsTheClass) {
@@ -186,7 +189,8 @@ TEST_F(CardViewTest, TheCardCoversWhatLiesUnderItAndTheNameReadsOnIt) {
         ASSERT_EQ(shown.width, 720);
         EXPECT_EQ(testsupport::countPixels(shown, frame, cyan), 0);
         // The card itself covers the frame (the buttons and bars over it hide a part).
-        EXPECT_GT(testsupport::pixelsDrawnBy(v->getChildByTag(10), frame), 720 * 1200 * 8 / 10);
+        EXPECT_GT(testsupport::pixelsDrawnBy(v->getChildByTag(TeamCardLayer::kCardBackdrop), frame),
+                  720 * 1200 * 8 / 10);
 
         // Every pixel of the card under the name keeps a contrast of 4.5 to the name's colour.
         ui::Label* name = v->getNameLabel();
@@ -399,8 +403,8 @@ TEST_F(CardViewTest, CloseGivesTheListItsTouchAndTheReadBack) {
     storeMany("p", 3);
     openTeamPage();
     TeamPlayerListLayer* list = TeamPlayerListLayer::create();
-    hubLayer()->addChild(list, 20, 301);
-    list->show(300);
+    hubLayer()->addChild(list, 20, TeamPlayerListLayer::kTag);
+    list->show(hub::kTeamPage);
     pass(1.1);
     std::vector<ui::TableViewCell*> cells = list->getTable()->getCellsInView();
     ASSERT_FALSE(cells.empty());
@@ -408,35 +412,35 @@ TEST_F(CardViewTest, CloseGivesTheListItsTouchAndTheReadBack) {
     ASSERT_NE(view(), nullptr);
     storeMany("q", 1);  // a player the list has not read yet
     pass(1.1);
-    ASSERT_TRUE(driver.tap(view()->getChildByTag(1000)));
+    ASSERT_TRUE(driver.tap(view()->getChildByTag(TeamCardLayer::kClose)));
     pass(0.1);
     EXPECT_EQ(view(), nullptr);
     EXPECT_TRUE(list->isTouchEnabled());
     EXPECT_FALSE(list->isCardViewOpen());
     EXPECT_EQ(list->tabList(0).size(), 4u);
-    EXPECT_TRUE(widgetTouch(1006));
-    EXPECT_TRUE(widgetTouch(1015));
+    EXPECT_TRUE(widgetTouch(hub::kMenuBarTag));
+    EXPECT_TRUE(widgetTouch(hub::kTopBarAreaTag));
 }
 
 TEST_F(CardViewTest, ACloseWithinOneSecondOfAnAcceptedActionIsIgnored) {
     ConfigDao::setInt("iq", 0);
     TeamCardLayer* v = openView({Player("p")});
     pass(0.1);
-    ASSERT_TRUE(driver.tap(v->getChildByTag(1001)));  // insight card: the shortage tip
+    ASSERT_TRUE(driver.tap(v->getChildByTag(TeamCardLayer::kIqCard)));  // insight card: the shortage tip
     ASSERT_NE(v->getOpenTip(), nullptr);
     v->getOpenTip()->removeFromParent();
     advanceMs(999);
-    ASSERT_TRUE(driver.tap(v->getChildByTag(1000)));
+    ASSERT_TRUE(driver.tap(v->getChildByTag(TeamCardLayer::kClose)));
     EXPECT_EQ(view(), v);
     advanceMs(1);
-    ASSERT_TRUE(driver.tap(v->getChildByTag(1000)));
+    ASSERT_TRUE(driver.tap(v->getChildByTag(TeamCardLayer::kClose)));
     pass(0.1);
     EXPECT_EQ(view(), nullptr);
 }
 
 TEST_F(CardViewTest, AnEmptyListClosesTheView) {
     TeamCardLayer* v = TeamCardLayer::create();
-    driver.scene()->addChild(v, 30, 305);
+    driver.scene()->addChild(v, 30, teamtest::tags::kCardView);
     v->initCard();
     pass(0.1);
     EXPECT_EQ(view(), nullptr);

@@ -8,11 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "platform/engine/Clock.h"
 #include "team/TeamMainLayer.h"
 #include "tests/support/TabPageFixture.h"
 
 namespace teamtest {
+
+// The card view's tag on the running scene (the list page opens it there).
+namespace tags {
+constexpr int kCardView = 305;
+}  // namespace tags
 
 // One player as a test stores it.
 struct Player {
@@ -75,9 +81,9 @@ protected:
 
     // The team page in front, as the hub's team tab puts it there.
     TeamMainLayer* openTeamPage() {
-        TeamMainLayer* page = addPage(TeamMainLayer::create(), 300);
+        TeamMainLayer* page = addPage(TeamMainLayer::create(), hub::kTeamPage);
         page->show(nowLayer);
-        nowLayer = 300;
+        nowLayer = hub::kTeamPage;
         pass(0.3);
         return page;
     }
