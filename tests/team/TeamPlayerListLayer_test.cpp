@@ -22,8 +22,8 @@ protected:
     TeamPlayerListLayer* openList() {
         openTeamPage();
         TeamPlayerListLayer* list = TeamPlayerListLayer::create();
-        hubLayer()->addChild(list, 20, 301);
-        list->show(300);
+        hubLayer()->addChild(list, 20, TeamPlayerListLayer::kTag);
+        list->show(hub::kTeamPage);
         pass(0.3);
         return list;
     }
@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> shownNames(TeamPlayerListLayer* list) {
         std::vector<std::string> names;
         for (ui::TableViewCell* cell : list->getTable()->getCellsInView()) {
-            const int player = cell->getTag() - 10000;
+            const int player = cell->getTag() - TeamPlayerListLayer::kCellTag;
             names.push_back(list->getRecords()[player]->playerName);
         }
         return names;
@@ -51,7 +51,9 @@ protected:
             root, [&](engine::Node* n, int) { found = found || n->getPictureName() == picture; });
         return found;
     }
-    TeamCardLayer* cardView() const { return dynamic_cast<TeamCardLayer*>(driver.find({305})); }
+    TeamCardLayer* cardView() const {
+        return dynamic_cast<TeamCardLayer*>(driver.find({teamtest::tags::kCardView}));
+    }
     // The first row whose middle lies inside the table's view, or null.
     static ui::TableViewCell* firstWholeRow(TeamPlayerListLayer* list) {
         const engine::Rect view = list->getTable()->worldBoundingBox();
@@ -111,7 +113,7 @@ TEST_F(PlayerListTest, StartersFollowTheListOrderNotTheSlots) {
     EXPECT_EQ(tabIds(list, 1), (std::vector<std::string>{"fw2", "mid", "def"}));
     EXPECT_EQ(tabIds(list, 2), (std::vector<std::string>{"fw5", "mid+"}));
 
-    ASSERT_TRUE(driver.tap(tabLabel(list, 1002)));
+    ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kStartersTab)));
     EXPECT_EQ(list->getCurrentTab(), 1);
     EXPECT_EQ(shownNames(list), (std::vector<std::string>{"Nfw2", "Nmid", "Ndef"}));
 }
@@ -127,10 +129,10 @@ TEST_F(PlayerListTest, TabClicksNeedOneHundredFiftyMillisecondsBetweenThem) {
     for (const Case& c : {Case{149, 1, 362}, Case{150, 2, 605}}) {
         SCOPED_TRACE(c.gapMs);
         TeamPlayerListLayer* list = openList();
-        ASSERT_TRUE(driver.tap(tabLabel(list, 1002)));
+        ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kStartersTab)));
         EXPECT_EQ(list->getCurrentTab(), 1);
         advanceMs(c.gapMs);
-        ASSERT_TRUE(driver.tap(tabLabel(list, 1003)));
+        ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kSubstitutesTab)));
         EXPECT_EQ(list->getCurrentTab(), c.tabAfter);
         EXPECT_FLOAT_EQ(list->getTabHighlight()->getPositionX() - pointZ.x, c.highlightX);
         for (int tab = 0; tab < 3; ++tab) {
@@ -156,15 +158,15 @@ TEST_F(PlayerListTest, TheTabsLabelsAndHighlightStartOnAllPlayers) {
     EXPECT_EQ(list->getTabLabel(1)->getColor(), engine::Color3B(159, 209, 231));
     // Slid in over the team page; the tab bar went out of sight; the back button moved in.
     EXPECT_FLOAT_EQ(list->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(300)->getPositionX(), pointZ.x - 720);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
-    EXPECT_FLOAT_EQ(list->getChildByTag(1000)->getPositionX() - pointZ.x, 360);
+    EXPECT_FLOAT_EQ(hubChild(hub::kTeamPage)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(list->getChildByTag(TeamPlayerListLayer::kBack)->getPositionX() - pointZ.x, 360);
 }
 
 TEST_F(PlayerListTest, ARowWaitsOneSecondAfterAnyAcceptedClickAndNeverOpensASecondView) {
     storeMany("p", 3);
     TeamPlayerListLayer* list = openList();
-    ASSERT_TRUE(driver.tap(tabLabel(list, 1001)));
+    ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kAllTab)));
     advanceMs(999);
     tapFirstRow(list);
     EXPECT_EQ(cardView(), nullptr);
@@ -177,7 +179,7 @@ TEST_F(PlayerListTest, ARowWaitsOneSecondAfterAnyAcceptedClickAndNeverOpensASeco
     EXPECT_EQ(cardView()->index, 0);
     // The list, the tab bar and the top-bar area take no touches while the view is up.
     EXPECT_FALSE(list->isTouchEnabled());
-    EXPECT_FALSE(widgetTouch(1006));
+    EXPECT_FALSE(widgetTouch(hub::kMenuBarTag));
     EXPECT_FALSE(widgetTouch(1015));
 
     // A row touch that still arrives is turned away.
@@ -186,7 +188,8 @@ TEST_F(PlayerListTest, ARowWaitsOneSecondAfterAnyAcceptedClickAndNeverOpensASeco
     list->tableCellTouched(list->getTable(), list->getTable()->getCellsInView().front());
     EXPECT_EQ(cardView(), first);
     size_t views = 0;
-    for (engine::Node* child : driver.scene()->getChildren()) views += child->getTag() == 305;
+    for (engine::Node* child : driver.scene()->getChildren())
+        views += child->getTag() == teamtest::tags::kCardView;
     EXPECT_EQ(views, 1u);
 }
 
@@ -195,7 +198,7 @@ TEST_F(PlayerListTest, TheCardViewGetsTheTabsPlayersAndTheTouchedPosition) {
     storeMany("m", 2, 2);
     setCrew({"f2", "m1", "m2"});
     TeamPlayerListLayer* list = openList();
-    ASSERT_TRUE(driver.tap(tabLabel(list, 1002)));
+    ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kStartersTab)));
     pass(1.1);
     std::vector<ui::TableViewCell*> cells = list->getTable()->getCellsInView();
     ASSERT_EQ(cells.size(), 3u);
@@ -235,7 +238,8 @@ TEST_F(PlayerListTest, RowsShowTheBonusInColourAndTheBarsIncludeIt) {
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        engine::Node* content = cells[i]->getChildByTag(cells[i]->getTag() - 10000 + 11000);
+        engine::Node* content = cells[i]->getChildByTag(cells[i]->getTag() - TeamPlayerListLayer::kCellTag +
+                                                        TeamPlayerListLayer::kRowButtonTag);
         ASSERT_NE(content, nullptr);
         std::vector<ui::LoadingBar*> bars;
         std::vector<std::string> texts;
@@ -274,7 +278,7 @@ TEST_F(PlayerListTest, StrengthAtTheEdgesOfTheStoredRangeFillsOrEmptiesTheBars) 
     ASSERT_EQ(cells.size(), 1u);
     std::vector<ui::LoadingBar*> bars;
     std::vector<std::string> texts;
-    for (engine::Node* child : cells[0]->getChildByTag(11000)->getChildren()) {
+    for (engine::Node* child : cells[0]->getChildByTag(TeamPlayerListLayer::kRowButtonTag)->getChildren()) {
         if (auto* bar = dynamic_cast<ui::LoadingBar*>(child)) bars.push_back(bar);
         if (auto* label = dynamic_cast<ui::Label*>(child)) texts.push_back(label->getString());
     }
@@ -306,7 +310,7 @@ TEST_F(PlayerListTest, ARowShowsHeadNamePositionAndLevel) {
     EXPECT_TRUE(shows(cells[0], "head/7.png"));
     EXPECT_TRUE(shows(cells[1], "head/444.png"));
     // The highlight waits hidden over the row.
-    engine::Node* highlight = cells[0]->getChildByTag(12000);
+    engine::Node* highlight = cells[0]->getChildByTag(TeamPlayerListLayer::kRowHighlightTag);
     ASSERT_NE(highlight, nullptr);
     EXPECT_FALSE(highlight->isVisible());
     EXPECT_EQ(highlight->getPictureName(), "select.png");
@@ -318,18 +322,18 @@ TEST_F(PlayerListTest, RowsAreBuiltOnceAndComeBackWithoutHighlight) {
     TeamPlayerListLayer* list = openList();
     ui::TableViewCell* second = list->getTable()->getCellsInView()[1];
     list->tableCellHighlight(list->getTable(), second);
-    EXPECT_TRUE(second->getChildByTag(12001)->isVisible());
-    ASSERT_TRUE(driver.tap(tabLabel(list, 1002)));
+    EXPECT_TRUE(second->getChildByTag(TeamPlayerListLayer::kRowHighlightTag + 1)->isVisible());
+    ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kStartersTab)));
     pass(0.2);
     // The starters' tab shows the same row of the same player.
     ASSERT_EQ(list->getTable()->getCellsInView().size(), 1u);
     EXPECT_EQ(list->getTable()->getCellsInView()[0], second);
-    EXPECT_FALSE(second->getChildByTag(12001)->isVisible());
-    ASSERT_TRUE(driver.tap(tabLabel(list, 1001)));
+    EXPECT_FALSE(second->getChildByTag(TeamPlayerListLayer::kRowHighlightTag + 1)->isVisible());
+    ASSERT_TRUE(driver.tap(tabLabel(list, TeamPlayerListLayer::kAllTab)));
     EXPECT_EQ(list->getTable()->getCellsInView()[1], second);
     EXPECT_EQ(list->cachedRowCount(), 3u);
     list->tableCellUnhighlight(list->getTable(), second);
-    EXPECT_FALSE(second->getChildByTag(12001)->isVisible());
+    EXPECT_FALSE(second->getChildByTag(TeamPlayerListLayer::kRowHighlightTag + 1)->isVisible());
 }
 
 TEST_F(PlayerListTest, UnreadablePlayersGiveEmptyTabs) {
@@ -346,23 +350,23 @@ TEST_F(PlayerListTest, UnreadablePlayersGiveEmptyTabs) {
 TEST_F(PlayerListTest, BackBringsTheTeamPageAndTheBarsBack) {
     TeamMainLayer* team = nullptr;
     TeamPlayerListLayer* list = openList();
-    team = hubPage<TeamMainLayer>(300);
+    team = hubPage<TeamMainLayer>(hub::kTeamPage);
     ASSERT_NE(team, nullptr);
     team->setTouchEnabled(false);  // as the team page leaves it when it opens a sub-page
-    nowLayer = 301;
-    ASSERT_TRUE(driver.tap(list->getChildByTag(1002)));
+    nowLayer = TeamPlayerListLayer::kTag;
+    ASSERT_TRUE(driver.tap(list->getChildByTag(TeamPlayerListLayer::kStartersTab)));
     advanceMs(149);
-    ASSERT_TRUE(driver.tap(list->getChildByTag(1000)));
-    EXPECT_NE(hubChild(301), nullptr) << "149 ms after a tab click the back waits";
+    ASSERT_TRUE(driver.tap(list->getChildByTag(TeamPlayerListLayer::kBack)));
+    EXPECT_NE(hubChild(TeamPlayerListLayer::kTag), nullptr) << "149 ms after a tab click the back waits";
     advanceMs(1);
-    ASSERT_TRUE(driver.tap(list->getChildByTag(1000)));
+    ASSERT_TRUE(driver.tap(list->getChildByTag(TeamPlayerListLayer::kBack)));
     pass(0.3);
-    EXPECT_EQ(hubChild(301), nullptr);
-    EXPECT_EQ(nowLayer, 300);
+    EXPECT_EQ(hubChild(TeamPlayerListLayer::kTag), nullptr);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
-    EXPECT_TRUE(widgetTouch(1006));
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
+    EXPECT_TRUE(widgetTouch(hub::kMenuBarTag));
     EXPECT_TRUE(widgetTouch(1015));
 }
 
@@ -378,7 +382,7 @@ protected:
         const std::string sold = cardView()->cards[cardView()->index]->playerID;
         soldId = sold;
         pass(1.1);
-        ASSERT_TRUE(driver.tap(cardView()->getChildByTag(1005)));
+        ASSERT_TRUE(driver.tap(cardView()->getChildByTag(TeamCardLayer::kSell)));
         pass(0.6);
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
@@ -386,7 +390,7 @@ protected:
         EXPECT_EQ(tipText(), "售出球员成功，获得300金币、2荣耀点数。");
         closeTips();
         pass(1.1);
-        ASSERT_TRUE(driver.tap(cardView()->getChildByTag(1000)));
+        ASSERT_TRUE(driver.tap(cardView()->getChildByTag(TeamCardLayer::kClose)));
         pass(0.1);
     }
     std::string soldId;
@@ -409,13 +413,14 @@ TEST_F(PlayerListSaleTest, ASoldPlayerIsGoneAfterTheCloseAndTheScrollStays) {
     EXPECT_EQ(list->tabList(0).size(), 19u);
     for (const auto& card : list->getRecords()) EXPECT_NE(card->playerID, soldId);
     EXPECT_FLOAT_EQ(list->getTable()->getContentOffset().y, middle);
-    EXPECT_TRUE(widgetTouch(1006));
+    EXPECT_TRUE(widgetTouch(hub::kMenuBarTag));
     // The rows are built again from the list read after the sale: each row's own label names the
     // player the row now stands for.
     const std::vector<ui::TableViewCell*> rows = list->getTable()->getCellsInView();
     ASSERT_FALSE(rows.empty());
     for (ui::TableViewCell* row : rows) {
-        const Card& card = *list->getRecords()[static_cast<size_t>(row->getTag() - 10000)];
+        const Card& card =
+            *list->getRecords()[static_cast<size_t>(row->getTag() - TeamPlayerListLayer::kCellTag)];
         EXPECT_NE(driver.findByText(card.playerName, row), nullptr) << card.playerID;
     }
 }
