@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilLoading.h"
 #include "data/Team.h"
 #include "tests/support/TabPageFixture.h"
@@ -31,15 +33,14 @@ protected:
     }
 
     TeamMainLayer* openPage() {
-        TeamMainLayer* page = addPage(TeamMainLayer::create(), 300);
+        TeamMainLayer* page = addPage(TeamMainLayer::create(), hub::kTeamPage);
         page->show(nowLayer);
-        nowLayer = 300;
+        nowLayer = hub::kTeamPage;
         return page;
     }
 
-    // The page's buttons by tag: 1001 squad slot, 1002 youth team, 1003 training, 1004 player list,
-    // 1005 formation, 1006 starting eleven.
-    engine::Node* button(int tag) { return driver.find({1000, 300, tag}); }
+    // The page's buttons by tag (TeamMainLayer::ButtonTag).
+    engine::Node* button(int tag) { return driver.find({hub::kHubLayerTag, hub::kTeamPage, tag}); }
 };
 
 TEST_F(TeamMainLayerTest, ShowsSquadStylesAndStrengthAndSlidesIn) {
@@ -60,9 +61,9 @@ TEST_F(TeamMainLayerTest, ShowsSquadStylesAndStrengthAndSlidesIn) {
 
     // Slid in over the home page, the team background in front, the highlight under the team tab.
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), pointZ.x - 720);
-    EXPECT_EQ(nowBg, 1003);
-    EXPECT_FLOAT_EQ(hubChild(1003)->getPositionX(), pointC.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), pointZ.x - 720);
+    EXPECT_EQ(nowBg, hub::kBgTeam);
+    EXPECT_FLOAT_EQ(hubChild(hub::kBgTeam)->getPositionX(), pointC.x);
     EXPECT_FLOAT_EQ(highlightX(), 360);
 }
 
@@ -79,7 +80,7 @@ TEST_F(TeamMainLayerTest, NoLineUpReadsZerosAndTheSquadSizeWaitsForTheNextShow) 
     storeCard("b");
     pass(1.0);
     EXPECT_EQ(page->getSquadSizeLabel()->getString(), "1/18");
-    page->show(300);
+    page->show(hub::kTeamPage);
     EXPECT_EQ(page->getSquadSizeLabel()->getString(), "2/19");
 }
 
@@ -116,7 +117,7 @@ TEST_F(TeamMainLayerTest, SquadSlotChecksBeforeAsking) {
         SCOPED_TRACE(c.text);
         clubInfo["maxTeamMemberCount"] = c.limit;
         clubInfo["cash"] = c.cash;
-        ASSERT_TRUE(driver.tap(button(1001)));
+        ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
         EXPECT_EQ(tipText(), c.text);
         EXPECT_TRUE(page->isTouchEnabled());
         for (UtilTips* tip : tips()) tip->removeFromParent();
@@ -130,26 +131,26 @@ TEST_F(TeamMainLayerTest, ShortageOkOpensTheCouponShopWhichComesBackHere) {
     clubInfo["cash"] = 499;
     TeamMainLayer* page = openPage();
     pass(0.3);
-    ASSERT_TRUE(driver.tap(button(1001)));
+    ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    engine::Node* shop = hubChild(405);
+    engine::Node* shop = hubChild(hub::kRechargePage);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(std::string(shop->getTypeName()), "RechargeLayer");
-    EXPECT_EQ(nowBg, 1004);
+    EXPECT_EQ(nowBg, hub::kBgShop);
     pass(0.3);
     EXPECT_FLOAT_EQ(shop->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
     // Back returns to this page (code 300), touchable, with the tab bar and the team background.
     ASSERT_TRUE(driver.tapText("返回"));
     pass(0.3);
-    EXPECT_EQ(hubChild(405), nullptr);
+    EXPECT_EQ(hubChild(hub::kRechargePage), nullptr);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
     EXPECT_TRUE(page->isTouchEnabled());
-    EXPECT_EQ(nowLayer, 300);
-    EXPECT_EQ(nowBg, 1003);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
+    EXPECT_EQ(nowBg, hub::kBgTeam);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 TEST_F(TeamMainLayerTest, SquadSlotPurchaseOutcomes) {
@@ -171,12 +172,12 @@ TEST_F(TeamMainLayerTest, SquadSlotPurchaseOutcomes) {
         clubInfo["cash"] = 600;
         answerRet("s019", c.ret);
         openPage();
-        ASSERT_TRUE(driver.tap(button(1001)));
+        ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-        EXPECT_NE(driver.find({700}), nullptr);
+        EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
         pass(0.6);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(requestsOf("s019"), 1u);
         EXPECT_EQ(tipText(), c.text);
         EXPECT_EQ(json::getInt(clubInfo, "maxTeamMemberCount"), c.limitAfter);
@@ -189,14 +190,14 @@ TEST_F(TeamMainLayerTest, SquadSlotWaitGivesUpAtTheTwelfthCheck) {
     clubInfo["maxTeamMemberCount"] = 40;
     clubInfo["cash"] = 600;
     openPage();
-    ASSERT_TRUE(driver.tap(button(1001)));
+    ASSERT_TRUE(driver.tap(button(TeamMainLayer::kSquad)));
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(5.8);
-    ASSERT_NE(driver.find({700}), nullptr);
+    ASSERT_NE(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
     pass(0.4);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_EQ(json::getInt(clubInfo, "maxTeamMemberCount"), 40);
     EXPECT_FALSE(json::getBool(status, "teamSizeStatus"));
@@ -204,7 +205,7 @@ TEST_F(TeamMainLayerTest, SquadSlotWaitGivesUpAtTheTwelfthCheck) {
 
 TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing) {
     TeamMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(1002)));
+    ASSERT_TRUE(driver.tap(button(TeamMainLayer::kYouth)));
     EXPECT_EQ(tipText(), "此功能即将开放，敬请期待！");
     ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
@@ -213,10 +214,10 @@ TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing)
         int tag;
         const char* name;
     };
-    const Case cases[] = {{1003, "TeamTrainLayer"},
-                          {1004, "TeamPlayerListLayer"},
-                          {1005, "TeamFormationLayer"},
-                          {1006, "TeamSquadLayer"}};
+    const Case cases[] = {{TeamMainLayer::kTrain, "TeamTrainLayer"},
+                          {TeamMainLayer::kPlayerList, "TeamPlayerListLayer"},
+                          {TeamMainLayer::kFormation, "TeamFormationLayer"},
+                          {TeamMainLayer::kLineUp, "TeamSquadLayer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A page without a maker, as a build without that page would have it.
@@ -230,7 +231,7 @@ TEST_F(TeamMainLayerTest, YouthTeamShowsANoticeAndSubPagesNotBuiltChangeNothing)
         EXPECT_TRUE(log.contains(std::string("page ") + c.name + " is not built yet"));
         EXPECT_EQ(hubLayer()->getChildrenCount(), children);
         EXPECT_TRUE(page->isTouchEnabled());
-        EXPECT_EQ(nowLayer, 300);
+        EXPECT_EQ(nowLayer, hub::kTeamPage);
     }
 }
 
@@ -240,10 +241,10 @@ TEST_F(TeamMainLayerTest, EachSubPageOpensUnderItsTagOverThisPage) {
         int tag;
         const char* type;
     };
-    const Case cases[] = {{TeamMainLayer::kTrain, 303, "TeamTrainLayer"},
-                          {TeamMainLayer::kPlayerList, 301, "TeamPlayerListLayer"},
-                          {TeamMainLayer::kFormation, 302, "TeamFormationLayer"},
-                          {TeamMainLayer::kLineUp, 304, "TeamSquadLayer"}};
+    const Case cases[] = {{TeamMainLayer::kTrain, hub::kTeamTrainPage, "TeamTrainLayer"},
+                          {TeamMainLayer::kPlayerList, hub::kTeamPlayerListPage, "TeamPlayerListLayer"},
+                          {TeamMainLayer::kFormation, hub::kTeamFormationPage, "TeamFormationLayer"},
+                          {TeamMainLayer::kLineUp, hub::kTeamSquadPage, "TeamSquadLayer"}};
     TeamMainLayer* page = openPage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -259,7 +260,7 @@ TEST_F(TeamMainLayerTest, EachSubPageOpensUnderItsTagOverThisPage) {
         for (UtilTips* tip : tips()) tip->removeFromParent();
         sub->removeFromParent();
         page->setTouchEnabled(true);
-        page->show(300);
+        page->show(hub::kTeamPage);
         pass(0.3);
     }
 }
