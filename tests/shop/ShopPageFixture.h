@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/QZPurchase.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
@@ -66,9 +68,9 @@ protected:
         catalogueDir = dir + "catalogues/";
         std::filesystem::create_directories(catalogueDir);
         engine::FileUtils::getInstance()->setSearchPaths({catalogueDir, testsupport::assetsDir()});
-        shopPage = addPage(ShopMainLayer::create(), 400);
+        shopPage = addPage(ShopMainLayer::create(), hub::kShopPage);
         shopPage->show(nowLayer);
-        nowLayer = 400;
+        nowLayer = hub::kShopPage;
         pass(0.3);
     }
     void TearDown() override {
@@ -183,14 +185,14 @@ protected:
     // The pop-up on the running scene under tag 2 (dialogs and pickers), of a type, or null.
     template <typename T>
     T* dialog() const {
-        return driver.scene() ? dynamic_cast<T*>(driver.scene()->getChildByTag(2)) : nullptr;
+        return driver.scene() ? dynamic_cast<T*>(driver.scene()->getChildByTag(popup::kDialogTag)) : nullptr;
     }
     size_t dialogCount() const {
         size_t n = 0;
-        for (engine::Node* child : driver.scene()->getChildren()) n += child->getTag() == 2;
+        for (engine::Node* child : driver.scene()->getChildren()) n += child->getTag() == popup::kDialogTag;
         return n;
     }
-    bool loadingUp() const { return driver.find({700}) != nullptr; }
+    bool loadingUp() const { return driver.find({popup::kLoadingTag}) != nullptr; }
 
     std::string catalogueDir;
     ShopMainLayer* shopPage = nullptr;

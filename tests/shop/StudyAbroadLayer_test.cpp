@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "platform/ui/LoadingBar.h"
 #include "shop/AbroadChoosePlayerLayer.h"
 #include "tests/shop/ShopPageFixture.h"
@@ -13,6 +14,14 @@
 namespace {
 
 using shoptest::Player;
+
+// The page's labels after the level's that the page names by the level's tag alone (level 24,
+// experience 25, position 26, type 27, then the two qualities).
+namespace tags {
+constexpr int kPosition = 26;
+constexpr int kOffenseQuality = 28;
+constexpr int kDefenseQuality = 29;
+}  // namespace tags
 
 class StudyAbroadLayerTest : public shoptest::ShopPageTest {
 protected:
@@ -38,8 +47,8 @@ protected:
         store(traveller);
     }
     StudyAbroadLayer* openPage() {
-        page = addPage(StudyAbroadLayer::create(), 401);
-        page->show(400);
+        page = addPage(StudyAbroadLayer::create(), hub::kStudyAbroadPage);
+        page->show(hub::kShopPage);
         pass(0.3);
         return page;
     }
@@ -86,11 +95,11 @@ protected:
 
 TEST_F(StudyAbroadLayerTest, NothingChosenYet) {
     openPage();
-    EXPECT_EQ(text(20), "未知");
-    EXPECT_EQ(page->getChildByTag(21)->getPictureName(), "no_head.png");
-    EXPECT_EQ(text(42), "");
-    EXPECT_FLOAT_EQ(page->getChildByTag(2001)->getPositionX(), 360);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
+    EXPECT_EQ(text(StudyAbroadLayer::kNameTag), "未知");
+    EXPECT_EQ(page->getChildByTag(StudyAbroadLayer::kHeadTag)->getPictureName(), "no_head.png");
+    EXPECT_EQ(text(StudyAbroadLayer::kLineTag), "");
+    EXPECT_FLOAT_EQ(page->getChildByTag(StudyAbroadLayer::kBackTag)->getPositionX(), 360);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
     ASSERT_TRUE(driver.tapText("前去留学"));
     EXPECT_EQ(tipText(), "请选择一个球员前去留学。");
     ASSERT_NE(lastTip(), nullptr);
@@ -109,19 +118,20 @@ TEST_F(StudyAbroadLayerTest, ThePickerListsEveryPlayer) {
     ASSERT_EQ(picker()->getPlayers().size(), 2u);
     EXPECT_EQ(picker()->getPlayers()[0]->playerID, "k1");
     ui::TableViewCell* first = row(picker()->getTableView(), 0);
-    EXPECT_EQ(rowText(first, 104), "前锋|Lv.1");
+    EXPECT_EQ(rowText(first, AbroadChoosePlayerLayer::kLevelTag), "前锋|Lv.1");
     ui::TableViewCell* second = row(picker()->getTableView(), 1);
-    EXPECT_EQ(rowText(second, 103), "留学生");
-    EXPECT_EQ(rowText(second, 111), "300");
+    EXPECT_EQ(rowText(second, AbroadChoosePlayerLayer::kNameTag), "留学生");
+    EXPECT_EQ(rowText(second, AbroadChoosePlayerLayer::kAttackTag), "300");
     // The career bonus of a golden phase: a fifth more on the bar and as text.
-    auto* attack = dynamic_cast<ui::LoadingBar*>(second->getChildByTag(105));
+    auto* attack =
+        dynamic_cast<ui::LoadingBar*>(second->getChildByTag(AbroadChoosePlayerLayer::kAttackBarTag));
     ASSERT_NE(attack, nullptr);
     EXPECT_FLOAT_EQ(attack->getValue(), 360);
-    EXPECT_EQ(rowText(second, 107), "＋60");
+    EXPECT_EQ(rowText(second, AbroadChoosePlayerLayer::kAttackBonusTag), "＋60");
     // "返回" leaves the page as it was.
     ASSERT_TRUE(driver.tap(driver.findByText("返回", picker())));
     EXPECT_EQ(picker(), nullptr);
-    EXPECT_EQ(text(20), "未知");
+    EXPECT_EQ(text(StudyAbroadLayer::kNameTag), "未知");
 }
 
 TEST_F(StudyAbroadLayerTest, PricesByTheTripsMade) {
@@ -138,35 +148,36 @@ TEST_F(StudyAbroadLayerTest, PricesByTheTripsMade) {
         SCOPED_TRACE(c.trips);
         setTrips("t1", c.trips);
         choose("t1");
-        EXPECT_EQ(text(42), c.line);
+        EXPECT_EQ(text(StudyAbroadLayer::kLineTag), c.line);
     }
 }
 
 TEST_F(StudyAbroadLayerTest, TheValuesShown) {
     openPage();
     choose("t1");
-    EXPECT_EQ(text(20), "留学生");
-    EXPECT_EQ(text(24), "Lv.7");
-    EXPECT_EQ(text(26), "中场");
-    EXPECT_EQ(text(28), "4");
-    EXPECT_EQ(text(29), "5");
-    EXPECT_EQ(text(35), "300");
-    EXPECT_EQ(text(37), "＋60");
-    EXPECT_EQ(text(39), "200");
-    EXPECT_EQ(text(33), "黄金期");
-    const engine::Color3B phase = page->getChildByTag(33)->getColor();
+    EXPECT_EQ(text(StudyAbroadLayer::kNameTag), "留学生");
+    EXPECT_EQ(text(StudyAbroadLayer::kLevelTag), "Lv.7");
+    EXPECT_EQ(text(tags::kPosition), "中场");
+    EXPECT_EQ(text(tags::kOffenseQuality), "4");
+    EXPECT_EQ(text(tags::kDefenseQuality), "5");
+    EXPECT_EQ(text(StudyAbroadLayer::kAttackTag), "300");
+    EXPECT_EQ(text(StudyAbroadLayer::kAttackBonusTag), "＋60");
+    EXPECT_EQ(text(StudyAbroadLayer::kDefenceTag), "200");
+    EXPECT_EQ(text(StudyAbroadLayer::kPhaseTag), "黄金期");
+    const engine::Color3B phase = page->getChildByTag(StudyAbroadLayer::kPhaseTag)->getColor();
     EXPECT_TRUE(phase.r == 255 && phase.g == 255 && phase.b == 0);
     // A career of 0.55: 5500 of 10000 units on the yellow fill.
-    EXPECT_EQ(bar(32)->getTexture(), "progress_bar_yellow.png");
-    EXPECT_FLOAT_EQ(bar(32)->getValue(), 5500);
-    EXPECT_FLOAT_EQ(bar(32)->getMaximum(), 10000);
-    EXPECT_FLOAT_EQ(bar(34)->getValue(), 360);
-    EXPECT_FLOAT_EQ(bar(38)->getValue(), 240);
+    EXPECT_EQ(bar(StudyAbroadLayer::kCareerBarTag)->getTexture(), "progress_bar_yellow.png");
+    EXPECT_FLOAT_EQ(bar(StudyAbroadLayer::kCareerBarTag)->getValue(), 5500);
+    EXPECT_FLOAT_EQ(bar(StudyAbroadLayer::kCareerBarTag)->getMaximum(), 10000);
+    EXPECT_FLOAT_EQ(bar(StudyAbroadLayer::kAttackBarTag)->getValue(), 360);
+    EXPECT_FLOAT_EQ(bar(StudyAbroadLayer::kDefenceBarTag)->getValue(), 240);
     // Level 7 from 656 to 1023 experience, at its start.
-    EXPECT_EQ(text(31), "还需368");
-    EXPECT_FLOAT_EQ(bar(30)->getMaximum(), shoptest::firstExperience(8) - shoptest::firstExperience(7));
-    EXPECT_EQ(page->getChildByTag(21)->getPictureName(), "head/1.png");
-    EXPECT_EQ(page->getChildByTag(22)->getPictureName(), "pborder_w.png");
+    EXPECT_EQ(text(StudyAbroadLayer::kNeededTag), "还需368");
+    EXPECT_FLOAT_EQ(bar(StudyAbroadLayer::kNextLevelBarTag)->getMaximum(),
+                    shoptest::firstExperience(8) - shoptest::firstExperience(7));
+    EXPECT_EQ(page->getChildByTag(StudyAbroadLayer::kHeadTag)->getPictureName(), "head/1.png");
+    EXPECT_EQ(page->getChildByTag(StudyAbroadLayer::kBorderTag)->getPictureName(), "pborder_w.png");
 
     // The top level: nothing more to gain.
     Player top;
@@ -175,8 +186,8 @@ TEST_F(StudyAbroadLayerTest, TheValuesShown) {
     top.experience = 5000000;
     store(top);
     choose("top");
-    EXPECT_EQ(text(31), "还需0");
-    EXPECT_FLOAT_EQ(bar(30)->getMaximum(), 0);
+    EXPECT_EQ(text(StudyAbroadLayer::kNeededTag), "还需0");
+    EXPECT_FLOAT_EQ(bar(StudyAbroadLayer::kNextLevelBarTag)->getMaximum(), 0);
 }
 
 TEST_F(StudyAbroadLayerTest, CouponsAtThePriceAreEnoughOneUnitLessIsNot) {
@@ -204,20 +215,20 @@ TEST_F(StudyAbroadLayerTest, ATripReportsTheChangeAndPricesTheNextFromTheNewCoun
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(loadingUp());
-    EXPECT_TRUE(page->getChildByTag(23)->isVisible());
-    EXPECT_GT(driver.find({500})->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(page->getChildByTag(StudyAbroadLayer::kFireTag)->isVisible());
+    EXPECT_GT(driver.find({shop::Flash::kTag})->numberOfRunningActions(), 0u);
     pass(1.1);
     ASSERT_TRUE(awaitRequests("s009", 1));
     EXPECT_EQ(server->requests().back(), "s009{\"pid\":\"t1\"}");
     EXPECT_FALSE(loadingUp());
-    EXPECT_FALSE(page->getChildByTag(23)->isVisible());
-    EXPECT_FALSE(driver.find({500})->isVisible());
+    EXPECT_FALSE(page->getChildByTag(StudyAbroadLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(driver.find({shop::Flash::kTag})->isVisible());
     EXPECT_TRUE(page->isReturned());
     EXPECT_EQ(tipText(), "攻击力从300变为320\n攻击素质从4变为6\n防御力从200变为215\n防御素质从5变为7");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
-    EXPECT_EQ(text(42), "留学归来，球员属性得到提升。");
-    EXPECT_EQ(text(35), "320");
+    EXPECT_EQ(text(StudyAbroadLayer::kLineTag), "留学归来，球员属性得到提升。");
+    EXPECT_EQ(text(StudyAbroadLayer::kAttackTag), "320");
     // The handler took the first trip's price.
     EXPECT_EQ(json::getInt(clubInfo, "cash"), 5000 - 18);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
@@ -255,9 +266,9 @@ TEST_F(StudyAbroadLayerTest, FailuresAndTheTimeOutChangeNothing) {
         EXPECT_FALSE(loadingUp());
         EXPECT_TRUE(tips().empty());
         EXPECT_FALSE(page->isReturned());
-        EXPECT_EQ(text(42), "此次留学需要180点券");
+        EXPECT_EQ(text(StudyAbroadLayer::kLineTag), "此次留学需要180点券");
         EXPECT_EQ(json::getInt(clubInfo, "cash"), 5000);
-        EXPECT_FALSE(page->getChildByTag(23)->isVisible());
+        EXPECT_FALSE(page->getChildByTag(StudyAbroadLayer::kFireTag)->isVisible());
     }
 }
 
@@ -273,10 +284,10 @@ TEST_F(StudyAbroadLayerTest, APlayerThatCannotBeReadBackEmptiesTheSlot) {
     pass(1.1);
     EXPECT_FALSE(loadingUp());
     EXPECT_FALSE(page->getPlayer());
-    EXPECT_EQ(text(20), "未知");
-    EXPECT_EQ(text(42), "");
-    EXPECT_EQ(page->getChildByTag(21)->getPictureName(), "no_head.png");
-    EXPECT_EQ(page->getChildByTag(22), nullptr);
+    EXPECT_EQ(text(StudyAbroadLayer::kNameTag), "未知");
+    EXPECT_EQ(text(StudyAbroadLayer::kLineTag), "");
+    EXPECT_EQ(page->getChildByTag(StudyAbroadLayer::kHeadTag)->getPictureName(), "no_head.png");
+    EXPECT_EQ(page->getChildByTag(StudyAbroadLayer::kBorderTag), nullptr);
     EXPECT_TRUE(tips().empty());
 }
 
@@ -284,10 +295,10 @@ TEST_F(StudyAbroadLayerTest, BackReturnsToTheShopPage) {
     openPage();
     ASSERT_TRUE(driver.tapText("返回"));
     pass(0.3);
-    EXPECT_EQ(hubChild(401), nullptr);
-    EXPECT_EQ(driver.find({500}), nullptr);
+    EXPECT_EQ(hubChild(hub::kStudyAbroadPage), nullptr);
+    EXPECT_EQ(driver.find({shop::Flash::kTag}), nullptr);
     EXPECT_FLOAT_EQ(shopPage->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 }  // namespace
