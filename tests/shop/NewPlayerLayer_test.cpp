@@ -17,8 +17,8 @@ protected:
         EXPECT_NE(view, nullptr);
         if (!view) return nullptr;
         view->updateView(card);
-        hubLayer()->addChild(view, 20, 407);
-        view->show(400);
+        hubLayer()->addChild(view, 20, hub::kNewPlayerPage);
+        view->show(hub::kShopPage);
         pass(0.3);
         return view;
     }
@@ -76,8 +76,8 @@ TEST_F(NewPlayerLayerTest, DetailsAndBars) {
     EXPECT_EQ(view->getChildByTag(NewPlayerLayer::kBorderTag)->getPictureName(), "pborder_p.png");
     EXPECT_EQ(view->getHeadImage(), "head/5.png");
     EXPECT_FLOAT_EQ(view->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(view->getChildByTag(2002)->getPositionX(), 360);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(view->getChildByTag(NewPlayerLayer::kOkTag)->getPositionX(), 360);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
 }
 
 TEST_F(NewPlayerLayerTest, TheTopLevelAndTheCareerPhases) {
@@ -101,14 +101,14 @@ TEST_F(NewPlayerLayerTest, OkOpensOneFreshReplacementPage) {
     setCrew({"x"});
     openView(card(5, 300, 0.5f, 3));
     engine::RefPtr<NewPlayerLayer> kept(view);
-    engine::Node* ok = view->getChildByTag(2002);
+    engine::Node* ok = view->getChildByTag(NewPlayerLayer::kOkTag);
     ASSERT_TRUE(driver.tap(ok));
     view->ok(nullptr);
-    EXPECT_EQ(hubChild(407), nullptr);
+    EXPECT_EQ(hubChild(hub::kNewPlayerPage), nullptr);
     size_t pages = 0;
-    for (engine::Node* child : hubLayer()->getChildren()) pages += child->getTag() == 402;
+    for (engine::Node* child : hubLayer()->getChildren()) pages += child->getTag() == hub::kReplacePage;
     EXPECT_EQ(pages, 1u);
-    auto* fresh = dynamic_cast<ReplaceLayer*>(hubChild(402));
+    auto* fresh = dynamic_cast<ReplaceLayer*>(hubChild(hub::kReplacePage));
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getClass(), 3);
     EXPECT_EQ(fresh->getPlayerPosition(), 1);
@@ -116,7 +116,7 @@ TEST_F(NewPlayerLayerTest, OkOpensOneFreshReplacementPage) {
     EXPECT_EQ(fresh->getExcludedStarters().front(), "x");
     pass(0.3);
     EXPECT_FLOAT_EQ(fresh->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
 }
 
 }  // namespace
