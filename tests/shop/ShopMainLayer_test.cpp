@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "platform/engine/UserDefault.h"
 #include "tests/support/TabPageFixture.h"
 
@@ -27,9 +29,9 @@ protected:
         clubInfo["actionPoint"] = 10;
         clubInfo["actionPointMax"] = 60;
         clubInfo["cash"] = 1000;
-        page = addPage(ShopMainLayer::create(), 400);
+        page = addPage(ShopMainLayer::create(), hub::kShopPage);
         page->show(nowLayer);
-        nowLayer = 400;
+        nowLayer = hub::kShopPage;
         pass(0.3);
     }
     static void storeRefills(int count, int day) {
@@ -41,7 +43,7 @@ protected:
         return engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
     }
     std::string labelText(int tag) {
-        auto* label = dynamic_cast<ui::Label*>(driver.find({1000, 400, tag}));
+        auto* label = dynamic_cast<ui::Label*>(driver.find({hub::kHubLayerTag, hub::kShopPage, tag}));
         return label ? label->getString() : "<none>";
     }
     // Taps "购买行动力" (past the debounce) and returns the tip's text.
@@ -56,9 +58,9 @@ protected:
 };
 
 TEST_F(ShopMainLayerTest, ShowsVipDaysAndCardCounts) {
-    EXPECT_EQ(labelText(10002), "0");
-    EXPECT_EQ(labelText(10003), "0");
-    EXPECT_EQ(nowBg, 1004);
+    EXPECT_EQ(labelText(ShopMainLayer::kAgeTag), "0");
+    EXPECT_EQ(labelText(ShopMainLayer::kIqTag), "0");
+    EXPECT_EQ(nowBg, hub::kBgShop);
     EXPECT_FLOAT_EQ(highlightX(), 504);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
 
@@ -76,18 +78,19 @@ TEST_F(ShopMainLayerTest, ShowsVipDaysAndCardCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vipttl);
         clubInfo["vipttl"] = c.vipttl;
-        page->show(400);
-        EXPECT_EQ(labelText(10001), c.text);
-        const engine::Color3B colour = driver.find({1000, 400, 10001})->getColor();
+        page->show(hub::kShopPage);
+        EXPECT_EQ(labelText(ShopMainLayer::kVipTag), c.text);
+        const engine::Color3B colour =
+            driver.find({hub::kHubLayerTag, hub::kShopPage, ShopMainLayer::kVipTag})->getColor();
         EXPECT_EQ(colour.r, c.colour.r);
         EXPECT_EQ(colour.g, c.colour.g);
         EXPECT_EQ(colour.b, c.colour.b);
     }
     ConfigDao::setInt("age", 3);
     ConfigDao::setInt("iq", 12);
-    page->show(400);
-    EXPECT_EQ(labelText(10002), "3");
-    EXPECT_EQ(labelText(10003), "12");
+    page->show(hub::kShopPage);
+    EXPECT_EQ(labelText(ShopMainLayer::kAgeTag), "3");
+    EXPECT_EQ(labelText(ShopMainLayer::kIqTag), "12");
 }
 
 TEST_F(ShopMainLayerTest, FullActionPointsNeedNoRefill) {
@@ -162,9 +165,9 @@ TEST_F(ShopMainLayerTest, SuccessfulRefillCountsItForToday) {
     ASSERT_EQ(askRefill(), "回满行动力需要500点券\n确认购买？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(1.1);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "购买成功，行动力已回满。");
     EXPECT_EQ(json::getInt(clubInfo, "cash"), 950);
     EXPECT_EQ(json::getInt(clubInfo, "actionPoint"), 60);
@@ -202,12 +205,12 @@ TEST_F(ShopMainLayerTest, RefusalsAndTimeOut) {
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         if (c.ret < 0) {
             pass(6.8);
-            EXPECT_NE(driver.find({700}), nullptr);
+            EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
             pass(0.4);
         } else {
             pass(1.1);
         }
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(stored("apBuyTimes_u9"), 1);
         EXPECT_EQ(json::getInt(clubInfo, "cash"), 1000);
@@ -225,18 +228,18 @@ TEST_F(ShopMainLayerTest, ShortageLeadsToTheCouponShop) {
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
     // The coupon shop slides in over this page and comes back to it.
-    engine::Node* shop = hubChild(405);
+    engine::Node* shop = hubChild(hub::kRechargePage);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(std::string(shop->getTypeName()), "RechargeLayer");
     EXPECT_EQ(shop->getZOrder(), 20);
     pass(0.3);
     EXPECT_FLOAT_EQ(shop->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
-    EXPECT_EQ(nowLayer, 400);
+    EXPECT_EQ(nowLayer, hub::kShopPage);
     EXPECT_EQ(requestsOf("a002"), 0u);
     ASSERT_TRUE(driver.tapText("返回"));
     pass(0.3);
-    EXPECT_EQ(hubChild(405), nullptr);
+    EXPECT_EQ(hubChild(hub::kRechargePage), nullptr);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
 }
 
@@ -247,11 +250,11 @@ TEST_F(ShopMainLayerTest, PageEntriesShareTheDebounce) {
         int tag;
         const char* type;
     };
-    const Entry entries[] = {{"球员留学", false, 401, "StudyAbroadLayer"},
-                             {"球员置换", false, 402, "ReplaceLayer"},
-                             {"球员传承", false, 404, "InheritLayer"},
-                             {"bg_transfer_cash.jpg", true, 405, "RechargeLayer"},
-                             {"bg_transfer_item.jpg", true, 406, "BuyItemLayer"}};
+    const Entry entries[] = {{"球员留学", false, hub::kStudyAbroadPage, "StudyAbroadLayer"},
+                             {"球员置换", false, hub::kReplacePage, "ReplaceLayer"},
+                             {"球员传承", false, hub::kInheritPage, "InheritLayer"},
+                             {"bg_transfer_cash.jpg", true, hub::kRechargePage, "RechargeLayer"},
+                             {"bg_transfer_item.jpg", true, hub::kBuyItemPage, "BuyItemLayer"}};
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.type);
         pass(1.1);
@@ -268,7 +271,7 @@ TEST_F(ShopMainLayerTest, PageEntriesShareTheDebounce) {
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(std::string(sub->getTypeName()), e.type);
         EXPECT_EQ(sub->getZOrder(), 20);
-        EXPECT_EQ(nowLayer, 400);
+        EXPECT_EQ(nowLayer, hub::kShopPage);
         pass(0.3);
         EXPECT_FLOAT_EQ(sub->getPositionX(), pointZ.x);
         // Its back button brings this page back with the tab bar.
@@ -276,14 +279,14 @@ TEST_F(ShopMainLayerTest, PageEntriesShareTheDebounce) {
         pass(0.3);
         EXPECT_EQ(hubChild(e.tag), nullptr);
         EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-        EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+        EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     }
     // The refill shares the gate: right after an entry it is ignored.
     pass(1.1);
     ASSERT_TRUE(driver.tapText("球员留学"));
     ASSERT_TRUE(driver.tapText("购买行动力"));
     EXPECT_TRUE(tips().empty());
-    EXPECT_NE(hubLayer()->getChildByTag(401), nullptr);
+    EXPECT_NE(hubLayer()->getChildByTag(hub::kStudyAbroadPage), nullptr);
 }
 
 }  // namespace
