@@ -17,8 +17,8 @@ namespace {
 using shoptest::Player;
 using testsupport::storedCard;
 
-// The page's tags by their values: head, frame and name label of each blue and purple slot, the
-// highlights of the chosen class and position, OK and back.
+// The page's tags by their values: head, frame and name label of each blue and purple slot (the
+// page's header names the highlights and the buttons).
 namespace tags {
 constexpr int kBlueHead1 = 10;
 constexpr int kBlueFrame1 = 11;
@@ -35,10 +35,6 @@ constexpr int kPurpleLabel1 = 21;
 constexpr int kPurpleHead2 = 22;
 constexpr int kPurpleFrame2 = 23;
 constexpr int kPurpleLabel2 = 24;
-constexpr int kClassHighlight = 25;
-constexpr int kPositionHighlight = 26;
-constexpr int kBackButton = 2001;
-constexpr int kOkButton = 2002;
 }  // namespace tags
 
 class ReplaceLayerTest : public shoptest::ShopPageTest {
@@ -67,8 +63,8 @@ protected:
     }
 
     ReplaceLayer* openPage() {
-        page = addPage(ReplaceLayer::create(), 402);
-        page->show(400);
+        page = addPage(ReplaceLayer::create(), hub::kReplacePage);
+        page->show(hub::kShopPage);
         pass(0.3);
         return page;
     }
@@ -109,7 +105,7 @@ protected:
         closePicker();
     }
     void confirm() {
-        ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
@@ -157,10 +153,10 @@ TEST_F(ReplaceLayerTest, TheLayoutStartsBlueAtForward) {
         EXPECT_EQ(text(s.label), "请选择");
         EXPECT_EQ(page->getChildByTag(s.label)->isVisible(), s.shown);
     }
-    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kClassHighlight)->getPositionX(), 350);
-    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kPositionHighlight)->getPositionX(), 260);
-    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kOkButton)->getPositionX(), 180);
-    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kBackButton)->getPositionX(), 540);
+    EXPECT_FLOAT_EQ(page->getChildByTag(ReplaceLayer::kClassHighlightTag)->getPositionX(), 350);
+    EXPECT_FLOAT_EQ(page->getChildByTag(ReplaceLayer::kPositionHighlightTag)->getPositionX(), 260);
+    EXPECT_FLOAT_EQ(page->getChildByTag(ReplaceLayer::kOkTag)->getPositionX(), 180);
+    EXPECT_FLOAT_EQ(page->getChildByTag(ReplaceLayer::kBackTag)->getPositionX(), 540);
     EXPECT_EQ(page->getExcludedStarters(),
               (std::vector<std::string>{"k1", "k2", "k3", "", "", "", "", "", "", "", ""}));
 }
@@ -319,7 +315,7 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
     ASSERT_TRUE(driver.tapText("后卫"));
     pass(0.2);
     EXPECT_EQ(page->getPlayerPosition(), 3);
-    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kPositionHighlight)->getPositionX(), 490);
+    EXPECT_FLOAT_EQ(page->getChildByTag(ReplaceLayer::kPositionHighlightTag)->getPositionX(), 490);
     EXPECT_EQ(page->getChosenCards().size(), 2u);
     // Purple and back: nothing chosen, every slot empty.
     ASSERT_TRUE(driver.tapText("明星球员"));
@@ -327,7 +323,7 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
     EXPECT_EQ(page->getClass(), 4);
     EXPECT_EQ(text(tags::kPurpleLabel1), "请选择");
     EXPECT_EQ(text(tags::kPurpleLabel2), "请选择");
-    EXPECT_FLOAT_EQ(page->getChildByTag(tags::kClassHighlight)->getPositionX(), 550);
+    EXPECT_FLOAT_EQ(page->getChildByTag(ReplaceLayer::kClassHighlightTag)->getPositionX(), 550);
     EXPECT_NE(driver.findByText("紫色", page), nullptr);
     EXPECT_NE(driver.findByText("将获得 1 张有更好素质的紫色球员卡", page), nullptr);
     EXPECT_FALSE(page->getChildByTag(tags::kBlueFrame1)->isVisible());
@@ -348,14 +344,14 @@ TEST_F(ReplaceLayerTest, ClassSwitchClearsThePositionKeeps) {
 TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     openPage();
     chooseBlue({"b1", "b2"});
-    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
     EXPECT_EQ(tipText(), "只能选择3名球员置换");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     chooseBlue({"b4"});
     ASSERT_TRUE(driver.tapText("中场"));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
     EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
     // Cancel sends nothing.
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
@@ -374,7 +370,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     openPicker(tags::kPurpleFrame1);
     tapCandidate("p3");
     closePicker();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
     EXPECT_EQ(tipText(), "只能选择2名球员置换");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
@@ -382,7 +378,7 @@ TEST_F(ReplaceLayerTest, OkChecksTheCountAndSendsThePicksInOrder) {
     tapCandidate("p1");
     closePicker();
     ASSERT_TRUE(driver.tapText("门将"));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
     EXPECT_EQ(tipText(), "将消耗所选的2张紫色卡片以获取1张指定位置的紫色球员卡，确认置换？");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(0.2);
@@ -400,8 +396,8 @@ TEST_F(ReplaceLayerTest, ASuccessRemovesTheCardsAndShowsTheNewPlayer) {
     for (const char* id : {"b1", "b2", "b3"}) EXPECT_FALSE(storedCard(id)) << id;
     EXPECT_TRUE(storedCard("b4"));
     EXPECT_TRUE(storedCard("n1"));
-    EXPECT_EQ(hubChild(402), nullptr);
-    engine::Node* view = hubChild(407);
+    EXPECT_EQ(hubChild(hub::kReplacePage), nullptr);
+    engine::Node* view = hubChild(hub::kNewPlayerPage);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(std::string(view->getTypeName()), "NewPlayerLayer");
     EXPECT_EQ(view->getZOrder(), 20);
@@ -409,7 +405,7 @@ TEST_F(ReplaceLayerTest, ASuccessRemovesTheCardsAndShowsTheNewPlayer) {
     EXPECT_FLOAT_EQ(view->getPositionX(), pointZ.x);
     EXPECT_NE(driver.findByText("新人", view), nullptr);
     EXPECT_NE(driver.findByText("恭喜你，置换球员成功！", view), nullptr);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
 }
 
 TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
@@ -432,18 +428,18 @@ TEST_F(ReplaceLayerTest, FailuresKeepTheChoiceButOkAsksAgain) {
         }
         EXPECT_FALSE(loadingUp());
         EXPECT_TRUE(tips().empty());
-        EXPECT_EQ(hubChild(402), page);
+        EXPECT_EQ(hubChild(hub::kReplacePage), page);
         for (const char* id : {"b1", "b2", "b3"}) EXPECT_TRUE(storedCard(id)) << id;
         EXPECT_EQ(page->getChosenCards().size(), 3u);
         EXPECT_EQ(text(tags::kBlueLabel1), "Nb1");
         // The count went to 0 with the request: OK asks for three again until the dialog counts them.
-        ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
         EXPECT_EQ(tipText(), "只能选择3名球员置换");
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
         openPicker(tags::kBlueFrame1);
         closePicker();
-        ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kOkButton)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kOkTag)));
         EXPECT_EQ(tipText(), "将消耗所选的3张蓝色卡片以获取1张有更好素质的蓝色球员卡，确认置换？");
     }
 }
@@ -465,8 +461,8 @@ TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
         confirm();
         pass(1.1);
         for (const char* id : {"b1", "b2", "b3"}) EXPECT_FALSE(storedCard(id)) << id;
-        EXPECT_EQ(hubChild(407), nullptr);
-        ReplaceLayer* fresh = dynamic_cast<ReplaceLayer*>(hubChild(402));
+        EXPECT_EQ(hubChild(hub::kNewPlayerPage), nullptr);
+        ReplaceLayer* fresh = dynamic_cast<ReplaceLayer*>(hubChild(hub::kReplacePage));
         ASSERT_NE(fresh, nullptr);
         EXPECT_NE(fresh, page);
         EXPECT_TRUE(fresh->getChosenCards().empty());
@@ -475,11 +471,11 @@ TEST_F(ReplaceLayerTest, ASuccessWithoutAReadableNewPlayerOpensAFreshPage) {
 
 TEST_F(ReplaceLayerTest, BackReturnsToTheShopPage) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(tags::kBackButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(ReplaceLayer::kBackTag)));
     pass(0.3);
-    EXPECT_EQ(hubChild(402), nullptr);
+    EXPECT_EQ(hubChild(hub::kReplacePage), nullptr);
     EXPECT_FLOAT_EQ(shopPage->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 }  // namespace
