@@ -19,26 +19,6 @@ namespace {
 
 using shoptest::Product;
 
-// The tags by their values: the children of a row and the list's back button, the hub's pages and
-// tab bar, and the running scene's loading overlay.
-namespace tags {
-constexpr int kRowIcon = 12;
-constexpr int kRowName = 13;
-constexpr int kRowDesc = 14;
-constexpr int kRowPrice = 15;
-constexpr int kBackButton = 2001;
-constexpr int kHomePage = 100;
-constexpr int kClubPage = 200;
-constexpr int kClubScoutPage = 205;
-constexpr int kTeamPage = 300;
-constexpr int kTeamPlayerListPage = 301;
-constexpr int kShopPage = 400;
-constexpr int kCouponShopPage = 405;
-constexpr int kItemShopPage = 406;
-constexpr int kTabBar = 1006;
-constexpr int kLoadingOverlay = 700;
-}  // namespace tags
-
 class ShopListTest : public shoptest::ShopPageTest {
 protected:
     void SetUp() override {
@@ -58,27 +38,28 @@ protected:
         return dynamic_cast<ShopListLayer*>(page);
     }
     ShopListLayer* items(int returnCode = 0) {
-        return open(pages::kBuyItemLayer, tags::kItemShopPage, tags::kShopPage, returnCode);
+        return open(pages::kBuyItemLayer, hub::kBuyItemPage, hub::kShopPage, returnCode);
     }
     ShopListLayer* coupons(int returnCode = 0) {
-        return open(pages::kRechargeLayer, tags::kCouponShopPage, tags::kShopPage, returnCode);
+        return open(pages::kRechargeLayer, hub::kRechargePage, hub::kShopPage, returnCode);
     }
 
     std::vector<std::string> rowNames(ShopListLayer* list) {
         std::vector<std::string> names;
         for (ui::TableViewCell* cell : rows(list->getTableView()))
-            names.push_back(rowText(cell, tags::kRowName));
+            names.push_back(rowText(cell, ShopListLayer::kNameTag));
         return names;
     }
     static std::string icon(engine::Node* row) {
-        engine::Node* picture = row ? row->getChildByTag(tags::kRowIcon) : nullptr;
+        engine::Node* picture = row ? row->getChildByTag(ShopListLayer::kIconTag) : nullptr;
         return picture ? picture->getPictureName() : "<none>";
     }
     // The row's pictures in drawing order: the icon lies between the background and the frame over it.
     static std::vector<std::string> pictures(engine::Node* row) {
         std::vector<std::string> names;
         for (engine::Node* child : row->getChildren()) {
-            const std::string name = child->getTag() == tags::kRowIcon ? "icon" : child->getPictureName();
+            const std::string name =
+                child->getTag() == ShopListLayer::kIconTag ? "icon" : child->getPictureName();
             if (name == "icon" || name == "icon_road_bg.png" || name == "mask_road_perfect.png")
                 names.push_back(name);
         }
@@ -88,14 +69,14 @@ protected:
         ASSERT_TRUE(driver.tapText("返回"));
         pass(0.3);
     }
-    float menuX() const { return hubChild(tags::kTabBar)->getPositionX() - pointZ.x; }
+    float menuX() const { return hubChild(hub::kMenuBarTag)->getPositionX() - pointZ.x; }
 };
 
 TEST_F(ShopListTest, RowsInKeyOrderWithTheirFamilyIcons) {
     ShopListLayer* list = items();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(std::string(list->getTypeName()), "BuyItemLayer");
-    EXPECT_EQ(list->getReturnTo(), tags::kShopPage);
+    EXPECT_EQ(list->getReturnTo(), hub::kShopPage);
     EXPECT_EQ(list->getTableView()->getNumberOfCells(), 5u);
     // Keys 10, 1a, 2, ab, abc.
     EXPECT_EQ(rowNames(list), (std::vector<std::string>{"金币", "金币二", "骨龄卡", "无图标", "顿悟卡"}));
@@ -113,14 +94,14 @@ TEST_F(ShopListTest, RowsInKeyOrderWithTheirFamilyIcons) {
         ASSERT_NE(cell, nullptr) << e.idx;
         EXPECT_EQ(cell->getTag(), e.tag);
         EXPECT_EQ(icon(cell), e.icon) << e.idx;
-        EXPECT_EQ(rowText(cell, tags::kRowDesc), "desc");
-        EXPECT_EQ(rowText(cell, tags::kRowPrice), "1元");
-        EXPECT_EQ(cell->getChildByTag(tags::kRowPrice)->getColor().b, 0);
+        EXPECT_EQ(rowText(cell, ShopListLayer::kDescTag), "desc");
+        EXPECT_EQ(rowText(cell, ShopListLayer::kPriceTag), "1元");
+        EXPECT_EQ(cell->getChildByTag(ShopListLayer::kPriceTag)->getColor().b, 0);
     }
     // The page: title, the list under the title, the tab bar away, back sliding in.
     EXPECT_FLOAT_EQ(list->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), -720);
-    engine::Node* back = list->getChildByTag(tags::kBackButton);
+    engine::Node* back = list->getChildByTag(ShopListLayer::kBackTag);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getZOrder(), 99);
     EXPECT_FLOAT_EQ(back->getPositionX(), 360);
@@ -147,10 +128,10 @@ TEST_F(ShopListTest, AReusedRowNeverKeepsAnotherProductsIcon) {
         EXPECT_EQ(icon(cell), cell->getIdx() % 2 == 0 ? "icon_money.png" : "flag/0.png");
         EXPECT_EQ(pictures(cell),
                   (std::vector<std::string>{"icon_road_bg.png", "icon", "mask_road_perfect.png"}));
-        EXPECT_FLOAT_EQ(cell->getChildByTag(tags::kRowIcon)->getPositionX(), 20);
-        EXPECT_FLOAT_EQ(cell->getChildByTag(tags::kRowIcon)->getPositionY(), 18);
-        EXPECT_FLOAT_EQ(cell->getChildByTag(tags::kRowIcon)->getAnchorPoint().x, 0);
-        EXPECT_EQ(rowText(cell, tags::kRowName), products[cell->getIdx()].name);
+        EXPECT_FLOAT_EQ(cell->getChildByTag(ShopListLayer::kIconTag)->getPositionX(), 20);
+        EXPECT_FLOAT_EQ(cell->getChildByTag(ShopListLayer::kIconTag)->getPositionY(), 18);
+        EXPECT_FLOAT_EQ(cell->getChildByTag(ShopListLayer::kIconTag)->getAnchorPoint().x, 0);
+        EXPECT_EQ(rowText(cell, ShopListLayer::kNameTag), products[cell->getIdx()].name);
     }
     EXPECT_TRUE(reused);
     EXPECT_EQ(row(table, 13)->getTag(), 305);
@@ -180,7 +161,7 @@ TEST_F(ShopListTest, TouchingARowOrdersItsTagAsANumberAndOpensOneDialogWithTheSe
     EXPECT_EQ(payment->getProductId(), "206");
     EXPECT_EQ(payment->getProductName(), "金币");
     // The list stays as it was under the dialog.
-    EXPECT_EQ(hubChild(tags::kItemShopPage), list);
+    EXPECT_EQ(hubChild(hub::kBuyItemPage), list);
 
     // A second order gets the serial of its own reply.
     payment->cancel(nullptr);
@@ -268,35 +249,35 @@ TEST_F(ShopListTest, BackFromTheItemShop) {
     // 400: the shop page again, with the tab bar.
     items();
     pressBack();
-    EXPECT_EQ(hubChild(tags::kItemShopPage), nullptr);
-    EXPECT_FLOAT_EQ(hubChild(tags::kShopPage)->getPositionX(), pointZ.x);
+    EXPECT_EQ(hubChild(hub::kBuyItemPage), nullptr);
+    EXPECT_FLOAT_EQ(hubChild(hub::kShopPage)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), 0);
-    EXPECT_EQ(nowLayer, tags::kShopPage);
+    EXPECT_EQ(nowLayer, hub::kShopPage);
 
     // 305: a new player list page, the tab bar still away.
-    nowLayer = tags::kTeamPage;
+    nowLayer = hub::kTeamPage;
     items(305);
     pressBack();
-    EXPECT_EQ(hubChild(tags::kItemShopPage), nullptr);
-    engine::Node* listPage = hubChild(tags::kTeamPlayerListPage);
+    EXPECT_EQ(hubChild(hub::kBuyItemPage), nullptr);
+    engine::Node* listPage = hubChild(hub::kTeamPlayerListPage);
     ASSERT_NE(listPage, nullptr);
     EXPECT_EQ(std::string(listPage->getTypeName()), "TeamPlayerListLayer");
     EXPECT_EQ(listPage->getZOrder(), 20);
     EXPECT_FLOAT_EQ(listPage->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), -720);
-    EXPECT_EQ(nowLayer, tags::kTeamPage);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
     listPage->removeFromParent();
 
     // Any other code: nothing but the list going.
     for (int code : {100, 300, 205, 7}) {
         SCOPED_TRACE(code);
-        nowLayer = tags::kShopPage;
+        nowLayer = hub::kShopPage;
         items(code);
         pressBack();
-        EXPECT_EQ(hubChild(tags::kItemShopPage), nullptr);
+        EXPECT_EQ(hubChild(hub::kBuyItemPage), nullptr);
         EXPECT_FLOAT_EQ(menuX(), -720);
-        EXPECT_EQ(nowLayer, tags::kShopPage);
-        EXPECT_EQ(hubChild(tags::kTeamPlayerListPage), nullptr);
+        EXPECT_EQ(nowLayer, hub::kShopPage);
+        EXPECT_EQ(hubChild(hub::kTeamPlayerListPage), nullptr);
     }
 }
 
@@ -305,37 +286,37 @@ TEST_F(ShopListTest, BackFromTheCouponShop) {
     ShopListLayer* list = coupons();
     EXPECT_EQ(std::string(list->getTypeName()), "RechargeLayer");
     pressBack();
-    EXPECT_EQ(hubChild(tags::kCouponShopPage), nullptr);
-    EXPECT_FLOAT_EQ(hubChild(tags::kShopPage)->getPositionX(), pointZ.x);
+    EXPECT_EQ(hubChild(hub::kRechargePage), nullptr);
+    EXPECT_FLOAT_EQ(hubChild(hub::kShopPage)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), 0);
-    EXPECT_EQ(nowLayer, tags::kShopPage);
+    EXPECT_EQ(nowLayer, hub::kShopPage);
 
     // 100: the home page (a hub page of its own here), the tab bar back.
-    hubChild(tags::kHomePage)->removeFromParent();
-    ManageBaseLayer* home = addPage(ManageBaseLayer::create(), tags::kHomePage);
+    hubChild(hub::kHomePage)->removeFromParent();
+    ManageBaseLayer* home = addPage(ManageBaseLayer::create(), hub::kHomePage);
     coupons(100);
     pressBack();
     EXPECT_FLOAT_EQ(home->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(menuX(), 0);
-    EXPECT_EQ(nowLayer, tags::kHomePage);
+    EXPECT_EQ(nowLayer, hub::kHomePage);
 
     // 300: the team page, touchable again.
-    ManageBaseLayer* team = addPage(ManageBaseLayer::create(), tags::kTeamPage);
+    ManageBaseLayer* team = addPage(ManageBaseLayer::create(), hub::kTeamPage);
     team->setTouchEnabled(false);
-    nowLayer = tags::kTeamPage;
+    nowLayer = hub::kTeamPage;
     coupons(300);
     pressBack();
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(menuX(), 0);
-    EXPECT_EQ(nowLayer, tags::kTeamPage);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
 
     // 205: a new scout page slides in, the tab bar stays away.
-    nowLayer = tags::kClubPage;
+    nowLayer = hub::kClubPage;
     coupons(205);
     pressBack();
-    EXPECT_EQ(hubChild(tags::kCouponShopPage), nullptr);
-    engine::Node* scout = hubChild(tags::kClubScoutPage);
+    EXPECT_EQ(hubChild(hub::kRechargePage), nullptr);
+    engine::Node* scout = hubChild(hub::kClubScoutPage);
     ASSERT_NE(scout, nullptr);
     EXPECT_EQ(std::string(scout->getTypeName()), "ClubScoutLayer");
     EXPECT_EQ(scout->getZOrder(), 20);
@@ -343,34 +324,34 @@ TEST_F(ShopListTest, BackFromTheCouponShop) {
     EXPECT_FLOAT_EQ(menuX(), -720);
     scout->removeFromParent();
     pass(0.1);
-    nowLayer = tags::kClubPage;
+    nowLayer = hub::kClubPage;
 
     // 305 is the item shop's: the coupon shop does nothing for it.
     coupons(305);
     pressBack();
-    EXPECT_EQ(hubChild(tags::kCouponShopPage), nullptr);
-    EXPECT_EQ(hubChild(tags::kTeamPlayerListPage), nullptr);
+    EXPECT_EQ(hubChild(hub::kRechargePage), nullptr);
+    EXPECT_EQ(hubChild(hub::kTeamPlayerListPage), nullptr);
     EXPECT_FLOAT_EQ(menuX(), -720);
-    EXPECT_EQ(nowLayer, tags::kClubPage);
+    EXPECT_EQ(nowLayer, hub::kClubPage);
 }
 
 TEST_F(ShopListTest, BackToTheGroupLeagueGoesThroughTheHomePagesGroupEntry) {
-    hubChild(tags::kHomePage)->removeFromParent();
-    ManageMainLayer* home = addPage(ManageMainLayer::create(), tags::kHomePage);
+    hubChild(hub::kHomePage)->removeFromParent();
+    ManageMainLayer* home = addPage(ManageMainLayer::create(), hub::kHomePage);
     ASSERT_NE(home, nullptr);
     pass(1.1);
     coupons(106);
     pressBack();
-    EXPECT_EQ(hubChild(tags::kCouponShopPage), nullptr);
+    EXPECT_EQ(hubChild(hub::kRechargePage), nullptr);
     EXPECT_FLOAT_EQ(home->getPositionX(), pointZ.x);
-    EXPECT_EQ(nowLayer, tags::kHomePage);
-    EXPECT_EQ(nowBg, 1001);
+    EXPECT_EQ(nowLayer, hub::kHomePage);
+    EXPECT_EQ(nowBg, hub::kBgHome);
     EXPECT_FLOAT_EQ(menuX(), 0);
     // The home page's group entry ran: it asks for the group state and the prizes before its page.
     pass(0.2);
     EXPECT_EQ(requestsOf("g004"), 1u);
     EXPECT_EQ(requestsOf("p003"), 1u);
-    EXPECT_NE(driver.scene()->getChildByTag(tags::kLoadingOverlay), nullptr);
+    EXPECT_NE(driver.scene()->getChildByTag(popup::kLoadingTag), nullptr);
 }
 
 }  // namespace
