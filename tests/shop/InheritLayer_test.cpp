@@ -15,25 +15,6 @@ namespace {
 using shoptest::Player;
 using testsupport::storedCard;
 
-// Tags of the page's children (teacher k's at index k), of the hub's pages and of the flash.
-constexpr int kStudentHead = 10;
-constexpr int kStudentTarget = 11;
-constexpr int kStudentBorder = 12;
-constexpr int kFire = 13;
-constexpr int kStudentName = 14;
-constexpr int kStudentLevel = 15;
-constexpr int kTeacherHead[] = {16, 22, 27};
-constexpr int kTeacherTarget[] = {17, 23, 28};
-constexpr int kTeacherName[] = {20, 25, 30};
-constexpr int kResult = 32;
-constexpr int kLevelUp = 600;
-constexpr int kOkButton = 2002;
-constexpr int kBackButton = 2001;
-constexpr int kFlash = 500;
-constexpr int kMenuBar = 1006;
-constexpr int kShopPage = 400;
-constexpr int kInheritPage = 404;
-
 class InheritLayerTest : public shoptest::ShopPageTest {
 protected:
     void SetUp() override {
@@ -64,8 +45,8 @@ protected:
     }
 
     InheritLayer* openPage() {
-        page = addPage(InheritLayer::create(), kInheritPage);
-        page->show(kShopPage);
+        page = addPage(InheritLayer::create(), hub::kInheritPage);
+        page->show(hub::kShopPage);
         pass(0.3);
         return page;
     }
@@ -99,7 +80,7 @@ protected:
     }
     engine::Node* findOk() { return driver.findByText("确定", picker()); }
     void confirm() {
-        ASSERT_TRUE(driver.tap(page->getChildByTag(kOkButton)));
+        ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
         ASSERT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
@@ -118,32 +99,46 @@ protected:
 TEST_F(InheritLayerTest, TheLayoutAndItsSlots) {
     openPage();
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(kMenuBar)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
     const struct {
         int tag;
         float x, y;
-    } nodes[] = {{10, 360, 805},  {11, 360, 805},  {13, 360, 755}, {14, 360, 665}, {15, 360, 625},
-                 {16, 120, 500},  {22, 360, 500},  {27, 600, 500}, {17, 120, 500}, {23, 360, 500},
-                 {28, 600, 500},  {20, 120, 350},  {25, 360, 350}, {30, 600, 350}, {32, 360, 200},
-                 {600, 160, 605}, {2002, 180, 65}, {2001, 540, 65}};
+    } nodes[] = {{InheritLayer::kStudentHeadTag, 360, 805},
+                 {InheritLayer::kStudentTargetTag, 360, 805},
+                 {InheritLayer::kFireTag, 360, 755},
+                 {InheritLayer::kStudentNameTag, 360, 665},
+                 {InheritLayer::kStudentLevelTag, 360, 625},
+                 {InheritLayer::teacherHeadTag(0), 120, 500},
+                 {InheritLayer::teacherHeadTag(1), 360, 500},
+                 {InheritLayer::teacherHeadTag(2), 600, 500},
+                 {InheritLayer::teacherTargetTag(0), 120, 500},
+                 {InheritLayer::teacherTargetTag(1), 360, 500},
+                 {InheritLayer::teacherTargetTag(2), 600, 500},
+                 {InheritLayer::teacherNameTag(0), 120, 350},
+                 {InheritLayer::teacherNameTag(1), 360, 350},
+                 {InheritLayer::teacherNameTag(2), 600, 350},
+                 {InheritLayer::kResultTag, 360, 200},
+                 {InheritLayer::kLevelUpTag, 160, 605},
+                 {InheritLayer::kOkTag, 180, 65},
+                 {InheritLayer::kBackTag, 540, 65}};
     for (const auto& n : nodes) {
         engine::Node* node = page->getChildByTag(n.tag);
         ASSERT_NE(node, nullptr) << n.tag;
         EXPECT_FLOAT_EQ(node->getPositionX(), n.x) << n.tag;
         EXPECT_FLOAT_EQ(node->getPositionY(), n.y) << n.tag;
     }
-    EXPECT_EQ(page->getChildByTag(kStudentHead)->getPictureName(), "no_head.png");
-    EXPECT_EQ(page->getChildByTag(kStudentTarget)->getPictureName(), "target.png");
-    EXPECT_GT(page->getChildByTag(kStudentTarget)->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(page->getChildByTag(kFire)->isVisible());
-    EXPECT_EQ(page->getChildByTag(kFire)->getZOrder(), 888);
-    EXPECT_FALSE(page->getChildByTag(kLevelUp)->isVisible());
-    EXPECT_EQ(page->getChildByTag(kLevelUp)->getPictureName(), "player_lvup.png");
-    EXPECT_EQ(text(kStudentName), "未知");
-    EXPECT_EQ(text(kTeacherName[0]), "未知");
-    EXPECT_EQ(text(kOkButton), "确定");
-    EXPECT_EQ(text(kBackButton), "返回");
-    engine::Node* flash = driver.find({kFlash});
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kStudentHeadTag)->getPictureName(), "no_head.png");
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kStudentTargetTag)->getPictureName(), "target.png");
+    EXPECT_GT(page->getChildByTag(InheritLayer::kStudentTargetTag)->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kFireTag)->getZOrder(), 888);
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kLevelUpTag)->getPictureName(), "player_lvup.png");
+    EXPECT_EQ(text(InheritLayer::kStudentNameTag), "未知");
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(0)), "未知");
+    EXPECT_EQ(text(InheritLayer::kOkTag), "确定");
+    EXPECT_EQ(text(InheritLayer::kBackTag), "返回");
+    engine::Node* flash = driver.find({shop::Flash::kTag});
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->getZOrder(), 500);
     EXPECT_FALSE(flash->isVisible());
@@ -152,7 +147,7 @@ TEST_F(InheritLayerTest, TheLayoutAndItsSlots) {
 TEST_F(InheritLayerTest, SixteenPlayersAreTooFewSeventeenAreEnough) {
     CardDao::deleteCardById("b5");
     openPage();
-    for (int slot : {kStudentHead, kTeacherHead[0]}) {
+    for (int slot : {InheritLayer::kStudentHeadTag, InheritLayer::teacherHeadTag(0)}) {
         page->choosePlayer(page->getChildByTag(slot));
         EXPECT_EQ(picker(), nullptr);
         EXPECT_EQ(tipText(), "球队球员过少，不能进行传承。");
@@ -163,7 +158,7 @@ TEST_F(InheritLayerTest, SixteenPlayersAreTooFewSeventeenAreEnough) {
     Player back;
     back.id = "b5";
     store(back);
-    for (int slot : {kStudentHead, kTeacherHead[0]}) {
+    for (int slot : {InheritLayer::kStudentHeadTag, InheritLayer::teacherHeadTag(0)}) {
         ASSERT_TRUE(driver.tap(page->getChildByTag(slot)));
         ASSERT_NE(picker(), nullptr) << slot;
         EXPECT_EQ(picker()->getZOrder(), 9000);
@@ -175,7 +170,7 @@ TEST_F(InheritLayerTest, SixteenPlayersAreTooFewSeventeenAreEnough) {
 TEST_F(InheritLayerTest, WhoEachPickerLists) {
     openPage();
     // The student: every player, starters too, in position order, with no marks and one button.
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     EXPECT_EQ(listedIds().size(), 17u);
     EXPECT_EQ(listedIds().front(), "a1");
     EXPECT_EQ(mark("b1"), "");
@@ -185,13 +180,13 @@ TEST_F(InheritLayerTest, WhoEachPickerLists) {
     EXPECT_EQ(picker(), nullptr);
     ASSERT_TRUE(page->getStudent());
     EXPECT_EQ(page->getStudent()->playerID, "st");
-    EXPECT_EQ(text(kStudentName), "学生");
-    EXPECT_EQ(text(kStudentLevel), "Lv.5");
-    EXPECT_FALSE(page->getChildByTag(kStudentTarget)->isVisible());
-    EXPECT_EQ(page->getChildByTag(kStudentBorder)->getPictureName(), "pborder_w.png");
+    EXPECT_EQ(text(InheritLayer::kStudentNameTag), "学生");
+    EXPECT_EQ(text(InheritLayer::kStudentLevelTag), "Lv.5");
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kStudentTargetTag)->isVisible());
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kStudentBorderTag)->getPictureName(), "pborder_w.png");
 
     // The teachers: the substitutes but the student, unmarked at first.
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"b1", "b2", "b3", "b4", "b5"}));
     EXPECT_EQ(mark("b1"), "icon_click.png");
     EXPECT_NE(driver.findByText("取消", picker()), nullptr);
@@ -201,14 +196,14 @@ TEST_F(InheritLayerTest, WhoEachPickerLists) {
     EXPECT_EQ(picker(), nullptr);
     ASSERT_EQ(page->getTeachers().size(), 2u);
     EXPECT_EQ(page->getTeachers()[0]->playerID, "b2");
-    EXPECT_EQ(text(kTeacherName[0]), "Nb2");
-    EXPECT_EQ(text(kTeacherName[1]), "Nb4");
-    EXPECT_EQ(text(kTeacherName[2]), "未知");
-    EXPECT_FALSE(page->getChildByTag(kTeacherTarget[0])->isVisible());
-    EXPECT_TRUE(page->getChildByTag(kTeacherTarget[2])->isVisible());
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(0)), "Nb2");
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(1)), "Nb4");
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(2)), "未知");
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::teacherTargetTag(0))->isVisible());
+    EXPECT_TRUE(page->getChildByTag(InheritLayer::teacherTargetTag(2))->isVisible());
 
     // The student picker now leaves the teachers out.
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     EXPECT_EQ(listedIds().size(), 15u);
     for (const std::string& id : listedIds()) EXPECT_TRUE(id != "b2" && id != "b4") << id;
     picker()->back(nullptr);
@@ -216,7 +211,7 @@ TEST_F(InheritLayerTest, WhoEachPickerLists) {
 
 TEST_F(InheritLayerTest, AtMostThreeTeachersAndTheMarksFollow) {
     openPage();
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     for (const char* id : {"b1", "b2", "b3"}) tapPlayer(id);
     EXPECT_EQ(picker()->getChosenIds().size(), 3u);
     EXPECT_EQ(mark("b1"), "icon_clicked.png");
@@ -236,32 +231,30 @@ TEST_F(InheritLayerTest, AtMostThreeTeachersAndTheMarksFollow) {
     EXPECT_EQ(page->getTeachers()[2]->playerID, "b4");
 
     // Reopened, the teachers come marked; Cancel leaves the slots as they were.
-    openPicker(kTeacherHead[1]);
+    openPicker(InheritLayer::teacherHeadTag(1));
     EXPECT_EQ(mark("b1"), "icon_clicked.png");
     EXPECT_EQ(mark("b5"), "");
     tapPlayer("b1");
     ASSERT_TRUE(driver.tapText("取消"));
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(page->getTeachers().size(), 3u);
-    EXPECT_EQ(text(kTeacherName[0]), "Nb1");
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(0)), "Nb1");
 
     // OK with nothing marked empties every slot.
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     for (const char* id : {"b1", "b3", "b4"}) tapPlayer(id);
     ASSERT_TRUE(driver.tap(findOk()));
     EXPECT_TRUE(page->getTeachers().empty());
-    // Slot k: head, target and name tags.
-    const int slots[3][3] = {{16, 17, 20}, {22, 23, 25}, {27, 28, 30}};
-    for (const auto& slot : slots) {
-        EXPECT_EQ(page->getChildByTag(slot[0])->getPictureName(), "no_head.png");
-        EXPECT_TRUE(page->getChildByTag(slot[1])->isVisible());
-        EXPECT_EQ(text(slot[2]), "未知");
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(page->getChildByTag(InheritLayer::teacherHeadTag(slot))->getPictureName(), "no_head.png");
+        EXPECT_TRUE(page->getChildByTag(InheritLayer::teacherTargetTag(slot))->isVisible());
+        EXPECT_EQ(text(InheritLayer::teacherNameTag(slot)), "未知");
     }
 }
 
 TEST_F(InheritLayerTest, MarkingATeacherKeepsTheListWhereItStood) {
     openPage();
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     ui::TableView* table = picker()->getTableView();
     ASSERT_EQ(listedIds().size(), 6u);
     ASSERT_LT(table->minContainerOffset().y, -100);
@@ -278,20 +271,20 @@ TEST_F(InheritLayerTest, MarkingATeacherKeepsTheListWhereItStood) {
 
 TEST_F(InheritLayerTest, OkNeedsAStudentAndATeacher) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
     EXPECT_EQ(tipText(), "请选择传承球员");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    ASSERT_TRUE(driver.tap(page->getChildByTag(kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
     EXPECT_EQ(tipText(), "请选择老师球员进行传承。");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
-    ASSERT_TRUE(driver.tap(page->getChildByTag(kOkButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
     EXPECT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
@@ -311,16 +304,16 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     answer("t006", playerReply("st", 392, 6));
     shoptest::ShopPageTest::storeSquad(3, "c");  // enough players for a second inheritance
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b3");
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     EXPECT_TRUE(loadingUp());
-    EXPECT_TRUE(page->getChildByTag(kFire)->isVisible());
-    EXPECT_GT(driver.find({kFlash})->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_GT(driver.find({shop::Flash::kTag})->numberOfRunningActions(), 0u);
     EXPECT_EQ(json::getString(status, "pid"), "st");
     pass(1.05);
     // The reply is in: teachers gone, the text, the badge, and "t006" under the same overlay.
@@ -333,37 +326,37 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     EXPECT_FALSE(storedCard("b3"));
     EXPECT_TRUE(storedCard("b2"));
     EXPECT_EQ(CardDao::getCardCount(), 18);
-    EXPECT_EQ(text(kResult), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
-    EXPECT_TRUE(page->getChildByTag(kLevelUp)->isVisible());
+    EXPECT_EQ(text(InheritLayer::kResultTag), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
+    EXPECT_TRUE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
     pass(1.1);
     EXPECT_FALSE(loadingUp());
-    EXPECT_FALSE(page->getChildByTag(kFire)->isVisible());
-    EXPECT_FALSE(driver.find({kFlash})->isVisible());
-    EXPECT_EQ(driver.find({kFlash})->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(driver.find({shop::Flash::kTag})->isVisible());
+    EXPECT_EQ(driver.find({shop::Flash::kTag})->numberOfRunningActions(), 0u);
     EXPECT_EQ(RET.count("t006"), 0u);
     // The student stays chosen, refreshed; the teacher slots are empty; the text stays.
     ASSERT_TRUE(page->getStudent());
     EXPECT_EQ(page->getStudent()->experience, 392);
-    EXPECT_EQ(text(kStudentLevel), "Lv.6");
+    EXPECT_EQ(text(InheritLayer::kStudentLevelTag), "Lv.6");
     EXPECT_TRUE(page->getTeachers().empty());
-    EXPECT_EQ(text(kTeacherName[0]), "未知");
-    EXPECT_EQ(text(kTeacherName[1]), "未知");
-    EXPECT_EQ(text(kResult), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(0)), "未知");
+    EXPECT_EQ(text(InheritLayer::teacherNameTag(1)), "未知");
+    EXPECT_EQ(text(InheritLayer::kResultTag), "学生获得了179点经验值\nNb3,Nb1已从球队退役！");
     // The badge ends where it started, hidden.
     pass(2.0);
-    EXPECT_FALSE(page->getChildByTag(kLevelUp)->isVisible());
-    EXPECT_FLOAT_EQ(page->getChildByTag(kLevelUp)->getPositionX(), 160);
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
+    EXPECT_FLOAT_EQ(page->getChildByTag(InheritLayer::kLevelUpTag)->getPositionX(), 160);
 
     // A second level-up in the same visit shows the badge again, opaque.
     ok["xp"] = 10000;
     answer("s099", ok);
     answer("t006", playerReply("st", 10392, 16));
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b2");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     pass(1.05);
-    engine::Node* badge = page->getChildByTag(kLevelUp);
+    engine::Node* badge = page->getChildByTag(InheritLayer::kLevelUpTag);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->getOpacity(), 255);
     pass(1.1);
@@ -376,26 +369,26 @@ TEST_F(InheritLayerTest, OneBelowTheThresholdPlaysNoBadge) {
     answer("s099", ok);
     answer("t006", playerReply("st", 391, 5));
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
     pass(1.05);
-    EXPECT_EQ(text(kResult), "学生获得了178点经验值\nNb1已从球队退役！");
-    EXPECT_FALSE(page->getChildByTag(kLevelUp)->isVisible());
+    EXPECT_EQ(text(InheritLayer::kResultTag), "学生获得了178点经验值\nNb1已从球队退役！");
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kLevelUpTag)->isVisible());
     pass(1.1);
-    EXPECT_EQ(text(kStudentLevel), "Lv.5");
+    EXPECT_EQ(text(InheritLayer::kStudentLevelTag), "Lv.5");
 }
 
 TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     // A refusal: nothing is deleted, no second request.
     answerRet("s099", 1);
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
@@ -405,15 +398,15 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     EXPECT_TRUE(storedCard("b1"));
     EXPECT_EQ(requestsOf("t006"), 0u);
     EXPECT_EQ(page->getTeachers().size(), 1u);
-    EXPECT_FALSE(page->getChildByTag(kFire)->isVisible());
-    EXPECT_FALSE(driver.find({kFlash})->isVisible());
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
+    EXPECT_FALSE(driver.find({shop::Flash::kTag})->isVisible());
 
     // No reply to "s099": silent at the 7th check.
     restart();
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
@@ -422,7 +415,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     pass(1.0);
     EXPECT_FALSE(loadingUp());
     EXPECT_TRUE(tips().empty());
-    EXPECT_FALSE(page->getChildByTag(kFire)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
 
     // No reply to "t006": its own seven checks after it went out; the teachers stay deleted.
     restart();
@@ -431,9 +424,9 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     ok["xp"] = 5;
     answer("s099", ok);
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
@@ -445,16 +438,16 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     pass(1.0);
     EXPECT_FALSE(loadingUp());
     EXPECT_FALSE(storedCard("b1"));
-    EXPECT_EQ(text(kResult), "学生获得了5点经验值\nNb1已从球队退役！");
-    EXPECT_EQ(text(kStudentLevel), "Lv.5");
+    EXPECT_EQ(text(InheritLayer::kResultTag), "学生获得了5点经验值\nNb1已从球队退役！");
+    EXPECT_EQ(text(InheritLayer::kStudentLevelTag), "Lv.5");
 }
 
 TEST_F(InheritLayerTest, TheSecondRequestHasItsOwnSevenChecksAfterALateFirstAnswer) {
     // "s099" is answered only after four checks; "t006" then gets seven checks of its own.
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
@@ -477,9 +470,9 @@ TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
     ok["xp"] = 5;
     answer("s099", ok);
     openPage();
-    openPicker(kStudentHead);
+    openPicker(InheritLayer::kStudentHeadTag);
     tapPlayer("st");
-    openPicker(kTeacherHead[0]);
+    openPicker(InheritLayer::teacherHeadTag(0));
     tapPlayer("b1");
     ASSERT_TRUE(driver.tap(findOk()));
     confirm();
@@ -490,22 +483,22 @@ TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
     pass(1.1);
     EXPECT_FALSE(loadingUp());
     EXPECT_FALSE(page->getStudent());
-    EXPECT_EQ(text(kStudentName), "未知");
-    EXPECT_EQ(text(kStudentLevel), "未知");
-    EXPECT_EQ(page->getChildByTag(kStudentHead)->getPictureName(), "no_head.png");
-    EXPECT_TRUE(page->getChildByTag(kStudentTarget)->isVisible());
-    EXPECT_EQ(page->getChildByTag(kStudentBorder), nullptr);
+    EXPECT_EQ(text(InheritLayer::kStudentNameTag), "未知");
+    EXPECT_EQ(text(InheritLayer::kStudentLevelTag), "未知");
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kStudentHeadTag)->getPictureName(), "no_head.png");
+    EXPECT_TRUE(page->getChildByTag(InheritLayer::kStudentTargetTag)->isVisible());
+    EXPECT_EQ(page->getChildByTag(InheritLayer::kStudentBorderTag), nullptr);
 }
 
 TEST_F(InheritLayerTest, BackReturnsToTheShopPage) {
     openPage();
-    ASSERT_TRUE(driver.tap(page->getChildByTag(kBackButton)));
+    ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kBackTag)));
     pass(0.3);
-    EXPECT_EQ(hubChild(kInheritPage), nullptr);
-    EXPECT_EQ(driver.find({kFlash}), nullptr);
+    EXPECT_EQ(hubChild(hub::kInheritPage), nullptr);
+    EXPECT_EQ(driver.find({shop::Flash::kTag}), nullptr);
     EXPECT_FLOAT_EQ(shopPage->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(kMenuBar)->getPositionX(), pointZ.x);
-    EXPECT_EQ(nowLayer, 400);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
+    EXPECT_EQ(nowLayer, hub::kShopPage);
 }
 
 }  // namespace
