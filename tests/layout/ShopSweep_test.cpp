@@ -36,7 +36,7 @@ TEST_P(ShopSweepTest, TheOrderDialogPassesTheLayoutCheck) {
     PaymentLayer* payment = nullptr;
     for (int i = 0; i < 150 && !payment; ++i) {
         pass(0.1);
-        payment = dynamic_cast<PaymentLayer*>(driver.scene()->getChildByTag(2));
+        payment = dynamic_cast<PaymentLayer*>(driver.scene()->getChildByTag(popup::kDialogTag));
     }
     ASSERT_NE(payment, nullptr);
     pass(1.0);

@@ -29,7 +29,7 @@ protected:
         EXPECT_NE(layer, nullptr);
         if (!layer) return nullptr;
         layer->updateProductView(tag, sno, key, opener);
-        driver.scene()->addChild(layer, 9000, 2);
+        driver.scene()->addChild(layer, 9000, popup::kDialogTag);
         return layer;
     }
 };
