@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "Classes/Util/UtilTips.h"
 #include "shop/InheritChoosePlayerLayer.h"
 #include "tests/shop/ShopPageFixture.h"
@@ -79,6 +81,18 @@ protected:
         return node ? node->getDescriptionText() : "<none>";
     }
     engine::Node* findOk() { return driver.findByText("确定", picker()); }
+    // Marks these players in the first teacher slot's picker and takes them with OK.
+    void chooseTeachers(std::initializer_list<const char*> ids) {
+        openPicker(InheritLayer::teacherHeadTag(0));
+        for (const char* id : ids) tapPlayer(id);
+        ASSERT_TRUE(driver.tap(findOk()));
+    }
+    // The student "st" and these teachers, as an inheritance is set up.
+    void chooseStudentAndTeachers(std::initializer_list<const char*> teachers) {
+        openPicker(InheritLayer::kStudentHeadTag);
+        tapPlayer("st");
+        chooseTeachers(teachers);
+    }
     void confirm() {
         ASSERT_TRUE(driver.tap(page->getChildByTag(InheritLayer::kOkTag)));
         ASSERT_EQ(tipText(), "传承会增加学生球员的经验值，传承后老师球员将从球队退役，确定传承？");
@@ -304,12 +318,7 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     answer("t006", playerReply("st", 392, 6));
     shoptest::ShopPageTest::storeSquad(3, "c");  // enough players for a second inheritance
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b3");
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b3", "b1"}));
     confirm();
     EXPECT_TRUE(loadingUp());
     EXPECT_TRUE(page->getChildByTag(InheritLayer::kFireTag)->isVisible());
@@ -351,9 +360,7 @@ TEST_F(InheritLayerTest, ASuccessDeletesTheTeachersShowsTheGainAndRefreshesTheSt
     ok["xp"] = 10000;
     answer("s099", ok);
     answer("t006", playerReply("st", 10392, 16));
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b2");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseTeachers({"b2"}));
     confirm();
     pass(1.05);
     engine::Node* badge = page->getChildByTag(InheritLayer::kLevelUpTag);
@@ -369,11 +376,7 @@ TEST_F(InheritLayerTest, OneBelowTheThresholdPlaysNoBadge) {
     answer("s099", ok);
     answer("t006", playerReply("st", 391, 5));
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b1"}));
     confirm();
     pass(1.05);
     EXPECT_EQ(text(InheritLayer::kResultTag), "学生获得了178点经验值\nNb1已从球队退役！");
@@ -386,11 +389,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     // A refusal: nothing is deleted, no second request.
     answerRet("s099", 1);
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b1"}));
     confirm();
     pass(1.1);
     EXPECT_FALSE(loadingUp());
@@ -404,11 +403,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     // No reply to "s099": silent at the 7th check.
     restart();
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b1"}));
     confirm();
     pass(6.5);
     EXPECT_TRUE(loadingUp());
@@ -424,11 +419,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
     ok["xp"] = 5;
     answer("s099", ok);
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b1"}));
     confirm();
     pass(1.05);
     ASSERT_TRUE(awaitRequests("t006", 1));
@@ -445,11 +436,7 @@ TEST_F(InheritLayerTest, FailuresAndTimeOuts) {
 TEST_F(InheritLayerTest, TheSecondRequestHasItsOwnSevenChecksAfterALateFirstAnswer) {
     // "s099" is answered only after four checks; "t006" then gets seven checks of its own.
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b1"}));
     confirm();
     pass(4.5);
     Json::Value ok;
@@ -470,11 +457,7 @@ TEST_F(InheritLayerTest, AStudentThatCannotBeReadBackEmptiesTheSlot) {
     ok["xp"] = 5;
     answer("s099", ok);
     openPage();
-    openPicker(InheritLayer::kStudentHeadTag);
-    tapPlayer("st");
-    openPicker(InheritLayer::teacherHeadTag(0));
-    tapPlayer("b1");
-    ASSERT_TRUE(driver.tap(findOk()));
+    ASSERT_NO_FATAL_FAILURE(chooseStudentAndTeachers({"b1"}));
     confirm();
     pass(1.05);
     ASSERT_TRUE(awaitRequests("t006", 1));
