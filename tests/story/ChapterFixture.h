@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/PageFactory.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
@@ -22,10 +23,10 @@
 #include "scenes/hub/Manage.h"
 #include "story/ChapterLayer.h"
 #include "story/ChapterThreeLayer.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ReplyBuilder.h"
-#include "tests/support/Contrast.h"
 #include "tests/support/ScenePicture.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/ScreenDriver.h"
@@ -100,9 +101,10 @@ protected:
         driver.advance(seconds);
     }
     story::ChapterLayer* chapter(int number) const {
-        return dynamic_cast<story::ChapterLayer*>(driver.find({1000, 600 + number}));
+        return dynamic_cast<story::ChapterLayer*>(
+            driver.find({hub::kHubLayerTag, hub::kChapterOneTag - 1 + number}));
     }
-    engine::Node* hubChild(int tag) const { return driver.find({1000, tag}); }
+    engine::Node* hubChild(int tag) const { return driver.find({hub::kHubLayerTag, tag}); }
 
     // Frames until `done` holds or `seconds` have passed; true when it held.
     bool advanceUntil(const std::function<bool()>& done, double seconds) {
@@ -229,7 +231,7 @@ protected:
                 driver.tapAt(engine::Point(360, 600));
                 if (layer->getState() != before || !layer->getParent()) run.earlyTapsIgnored = false;
                 driver.tapAt(engine::Point(220, 30));
-                if (nowLayer != 100 || hubChild(200)) run.hubTapsReachedHub = true;
+                if (nowLayer != hub::kHomePage || hubChild(hub::kClubPage)) run.hubTapsReachedHub = true;
             }
             if (prompt) {
                 run.tappedStates.push_back(layer->getState());

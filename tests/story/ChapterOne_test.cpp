@@ -2,6 +2,8 @@
 // club's first match), the secretary's tips in the home tab's bubble, the mask over the league
 // button and the two roads to the match dialog (a stand-in registered under its name), the
 // schedule request's failures, the part after the match with the tour of the home tab, and the end.
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilLoading.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/UserDefault.h"
@@ -54,10 +56,12 @@ protected:
 
     ChapterOneLayer* one() const { return dynamic_cast<ChapterOneLayer*>(chapter(1)); }
     std::string bubble() const {
-        auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+        auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
         return home && home->getTipLabel() ? home->getTipLabel()->getString() : std::string();
     }
-    StandInDialog* dialog() const { return dynamic_cast<StandInDialog*>(driver.scene()->getChildByTag(103)); }
+    StandInDialog* dialog() const {
+        return dynamic_cast<StandInDialog*>(driver.scene()->getChildByTag(ChapterOneLayer::kDialogTag));
+    }
     static size_t played(const std::string& effect) {
         size_t n = 0;
         for (const std::string& file : engine::AudioEngine::getInstance()->getPlayedEffects())
@@ -276,7 +280,7 @@ TEST_F(ChapterOneTest, WithTheScheduleLoadedTheHighlightOpensTheDialogAtOnce) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->getZOrder(), 50);
     EXPECT_EQ(opened->getParent(), driver.scene());
-    engine::Node* highlight = opened->getChildByTag(19999);
+    engine::Node* highlight = opened->getChildByTag(ChapterOneLayer::kDialogHighlightTag);
     ASSERT_NE(highlight, nullptr);
     EXPECT_EQ(highlight->getPictureName(), "select.png");
     const engine::Rect box = highlight->worldBoundingBox();
@@ -297,15 +301,15 @@ TEST_F(ChapterOneTest, WithoutTheScheduleTheHighlightLoadsItFirst) {
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(driver.tap(layer->getHighlight()));
     EXPECT_EQ(requestsOf("g002"), std::vector<std::string>{"g002{}"});
-    EXPECT_NE(dynamic_cast<UtilLoading*>(driver.scene()->getChildByTag(700)), nullptr);
+    EXPECT_NE(dynamic_cast<UtilLoading*>(driver.scene()->getChildByTag(popup::kLoadingTag)), nullptr);
     EXPECT_TRUE(made.empty());
     ASSERT_TRUE(answer("g002{}"));
     driver.advance(0.6);
     EXPECT_EQ(status["schedule_init"].asInt(), 2);
     ASSERT_EQ(made, std::vector<int>{1});
     ASSERT_NE(dialog(), nullptr);
-    EXPECT_NE(dialog()->getChildByTag(19999), nullptr);
-    EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_NE(dialog()->getChildByTag(ChapterOneLayer::kDialogHighlightTag), nullptr);
+    EXPECT_EQ(driver.scene()->getChildByTag(popup::kLoadingTag), nullptr);
     EXPECT_FALSE(layer->getMask()->isVisible());
     EXPECT_FALSE(handlerRegistered(layer));
 }
@@ -316,10 +320,10 @@ TEST_F(ChapterOneTest, ATimeOutKeepsTheMaskForAnotherTap) {
     ASSERT_TRUE(driver.tap(layer->getHighlight()));
     // Twelve checks 0.5 s apart: the eleventh still waits, the twelfth gives up.
     driver.advance(5.55);
-    EXPECT_NE(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_NE(driver.scene()->getChildByTag(popup::kLoadingTag), nullptr);
     EXPECT_TRUE(tips().empty());
     driver.advance(0.5);
-    EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_EQ(driver.scene()->getChildByTag(popup::kLoadingTag), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_TRUE(layer->getMask()->isVisible());
     EXPECT_TRUE(layer->getHighlight()->isVisible());
@@ -338,7 +342,7 @@ TEST_F(ChapterOneTest, AnErrorCodeKeepsTheMaskForAnotherTap) {
     RET["g002"] = 3;  // what a handler would store for a refused request
     driver.advance(0.6);
     EXPECT_EQ(tipText(), "系统异常！");
-    EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);
+    EXPECT_EQ(driver.scene()->getChildByTag(popup::kLoadingTag), nullptr);
     EXPECT_TRUE(made.empty());
     EXPECT_TRUE(layer->getMask()->isVisible());
     EXPECT_TRUE(handlerRegistered(layer));
@@ -354,7 +358,7 @@ TEST_F(ChapterOneTest, TheDialogsCloseBringsTheHandlerBackAndThePartAfterTheMatc
     // The dialog closes without a match (as its close does, through the hub's interface).
     hub::ChapterOneHook* hook = hub::runningChapterOne();
     ASSERT_EQ(hook, static_cast<hub::ChapterOneHook*>(layer));
-    driver.scene()->removeChildByTag(103);
+    driver.scene()->removeChildByTag(ChapterOneLayer::kDialogTag);
     hook->matchUpEnd();
     EXPECT_TRUE(handlerRegistered(layer));
     EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher()->getPriority(layer), INT_MIN + 2);
@@ -363,8 +367,8 @@ TEST_F(ChapterOneTest, TheDialogsCloseBringsTheHandlerBackAndThePartAfterTheMatc
     // Taps under the talk after it reach no hub button.
     driver.tapAt(engine::Point(220, 30));
     driver.advance(0.5);
-    EXPECT_EQ(nowLayer, 100);
-    EXPECT_EQ(hubChild(200), nullptr);
+    EXPECT_EQ(nowLayer, hub::kHomePage);
+    EXPECT_EQ(hubChild(hub::kClubPage), nullptr);
 }
 
 // With the game's own pre-match dialog: it opens in tutorial mode for a league match, and its start
@@ -375,11 +379,11 @@ TEST_F(ChapterOneTest, TheGamesOwnDialogStartsTheTutorialMatch) {
     ChapterOneLayer* layer = toTheMask();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(driver.tap(layer->getHighlight()));
-    engine::Node* opened = driver.scene()->getChildByTag(103);
+    engine::Node* opened = driver.scene()->getChildByTag(ChapterOneLayer::kDialogTag);
     ASSERT_NE(opened, nullptr);
     EXPECT_STREQ(opened->getTypeName(), "MatchupStartLayer");
     EXPECT_EQ(opened->getZOrder(), 50);
-    engine::Node* highlight = opened->getChildByTag(19999);
+    engine::Node* highlight = opened->getChildByTag(ChapterOneLayer::kDialogHighlightTag);
     ASSERT_NE(highlight, nullptr);
     EXPECT_TRUE(highlight->isVisible());
     EXPECT_FALSE(handlerRegistered(layer));
@@ -496,7 +500,7 @@ TEST_F(ChapterOneTest, TheTourOfTheHomeTabAndTheEnd) {
     ASSERT_TRUE(advanceUntil([&] { return bubble().rfind("球队虽然这样了，", 0) == 0; }, 2));
     ASSERT_TRUE(advanceUntil([&] { return layer->getContinueLabel()->isVisible(); }, 5));
     EXPECT_NEAR(now() - sponsorAt, 4.5, 0.05);
-    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
     ASSERT_NE(home, nullptr);
     expectPromptClearOf(layer, home->getTipLabel());
     const std::vector<engine::Node*> homeBubble = bubblesIn(home);
