@@ -1,5 +1,7 @@
 // Chapters two to four played through on the real hub, one table: the lines the talk types, the
 // close-ups that cut it and their prompts, the taps the states take, and the end.
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "tests/story/ChapterFixture.h"
 
 namespace {
@@ -134,8 +136,8 @@ TEST_P(ChapterTalkTest, TypesItsTableOnceWithItsCloseUpsPromptsAndEnd) {
         EXPECT_EQ(run.tappedStates, c.tappedStates);
         EXPECT_TRUE(run.earlyTapsIgnored);
         EXPECT_FALSE(run.hubTapsReachedHub);
-        EXPECT_EQ(nowLayer, 100);
-        EXPECT_EQ(hubChild(200), nullptr);
+        EXPECT_EQ(nowLayer, hub::kHomePage);
+        EXPECT_EQ(hubChild(hub::kClubPage), nullptr);
 
         // The end: the progress in memory, the key false, "a011" without a wait, the closing tip.
         EXPECT_GT(run.endedAt, 0);
@@ -144,7 +146,7 @@ TEST_P(ChapterTalkTest, TypesItsTableOnceWithItsCloseUpsPromptsAndEnd) {
         EXPECT_FALSE(status[c.statusKey].asBool());
         EXPECT_EQ(requestsOf("a011"), std::vector<std::string>{"a011{}"});
         EXPECT_EQ(tipText(), "使用俱乐部中的转会名单功能查看哪些球员可以转入我们俱乐部。");
-        EXPECT_EQ(driver.scene()->getChildByTag(700), nullptr);  // no overlay
+        EXPECT_EQ(driver.scene()->getChildByTag(popup::kLoadingTag), nullptr);  // no overlay
         EXPECT_EQ(RET.count("a011"), 0u);                        // and no wait
     }
 }
@@ -162,7 +164,7 @@ TEST_F(HubUnderChapterTest, WithoutAChapterTheClubTabTakesTheTap) {
     EXPECT_EQ(chapter(2), nullptr);
     driver.tapAt(engine::Point(220, 30));
     driver.advance(0.5);
-    EXPECT_EQ(nowLayer, 200);
+    EXPECT_EQ(nowLayer, hub::kClubPage);
 }
 
 }  // namespace
