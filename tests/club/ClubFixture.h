@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilTips.h"
 #include "club/ClubMainLayer.h"
 #include "data/CardDao.h"
@@ -39,9 +41,9 @@ protected:
 
     // The club page in front of the hub, as the club tab leaves it.
     ClubMainLayer* openClubPage() {
-        ClubMainLayer* page = addPage(ClubMainLayer::create(), 200);
+        ClubMainLayer* page = addPage(ClubMainLayer::create(), hub::kClubPage);
         page->show(nowLayer);
-        nowLayer = 200;
+        nowLayer = hub::kClubPage;
         pass(0.3);
         return page;
     }
@@ -85,13 +87,13 @@ protected:
     }
     // The hub's top-bar area and tab bar take touches.
     bool barsTouchable() const {
-        auto* area = dynamic_cast<ui::Widget*>(hubChild(1015));
-        auto* bar = dynamic_cast<ui::Widget*>(hubChild(1006));
+        auto* area = dynamic_cast<ui::Widget*>(hubChild(hub::kTopBarAreaTag));
+        auto* bar = dynamic_cast<ui::Widget*>(hubChild(hub::kMenuBarTag));
         return area && bar && area->isTouchEnabled() && bar->isTouchEnabled();
     }
     bool barsLocked() const {
-        auto* area = dynamic_cast<ui::Widget*>(hubChild(1015));
-        auto* bar = dynamic_cast<ui::Widget*>(hubChild(1006));
+        auto* area = dynamic_cast<ui::Widget*>(hubChild(hub::kTopBarAreaTag));
+        auto* bar = dynamic_cast<ui::Widget*>(hubChild(hub::kMenuBarTag));
         return area && bar && !area->isTouchEnabled() && !bar->isTouchEnabled();
     }
     // The request lines of a code, in order.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "club/ClubParts.h"
 #include "club/ClubScoutLayer.h"
 #include "club/ClubTransferListLayer.h"
 #include "tests/club/ClubFixture.h"
@@ -20,30 +21,34 @@ protected:
     ClubTransferCardLayer* openOnOffer(const std::string& playerID, const engine::Point& offset = {0, 0}) {
         club = openClubPage();
         ClubTransferCardLayer* viewer = ClubTransferCardLayer::create();
-        viewer->setMode(207);
+        viewer->setMode(ClubTransferCardLayer::kModeList);
         viewer->setRequestedId(playerID);
         viewer->initResouse();
         viewer->initCard();
         viewer->setSavedOffset(offset);
-        driver.scene()->addChild(viewer, 30, 206);
-        for (int tag : {1015, 1006}) dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
+        driver.scene()->addChild(viewer, clubparts::kOverlayZ, clubparts::kOfferViewerTag);
+        for (int tag : {hub::kTopBarAreaTag, hub::kMenuBarTag})
+            dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
         return viewer;
     }
     // The viewer after a scout, over the scout page (which left itself untouchable).
     ClubTransferCardLayer* openFromScout() {
         club = openClubPage();
-        scout = addPage(ClubScoutLayer::create(), 205);
-        scout->show(200);
+        scout = addPage(ClubScoutLayer::create(), hub::kClubScoutPage);
+        scout->show(hub::kClubPage);
         scout->setTouchEnabled(false);
         ClubTransferCardLayer* viewer = ClubTransferCardLayer::create();
-        viewer->setMode(205);
+        viewer->setMode(ClubTransferCardLayer::kModeScout);
         viewer->initCard();
         viewer->fromScoutLayer();
-        driver.scene()->addChild(viewer, 30, 206);
-        for (int tag : {1015, 1006}) dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
+        driver.scene()->addChild(viewer, clubparts::kOverlayZ, clubparts::kOfferViewerTag);
+        for (int tag : {hub::kTopBarAreaTag, hub::kMenuBarTag})
+            dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
         return viewer;
     }
-    ClubTransferCardLayer* viewerUp() const { return runningAs<ClubTransferCardLayer>(206); }
+    ClubTransferCardLayer* viewerUp() const {
+        return runningAs<ClubTransferCardLayer>(clubparts::kOfferViewerTag);
+    }
     bool tapButton(ClubTransferCardLayer* viewer, int tag) { return driver.tap(viewer->getButton(tag)); }
 
     ClubMainLayer* club = nullptr;
@@ -69,27 +74,28 @@ TEST_F(OfferViewerTest, ArrowsForEachPositionInOneTwoAndFiveOffers) {
         EXPECT_EQ(viewer->getIndex(), c.index);
         ASSERT_NE(viewer->getCurrent(), nullptr);
         EXPECT_EQ(viewer->getCurrent()->playerID, "o" + std::to_string(c.index));
-        EXPECT_EQ(viewer->getButton(1004)->isVisible(), c.left);
-        EXPECT_EQ(viewer->getButton(1003)->isVisible(), c.right);
-        EXPECT_TRUE(viewer->getButton(1000)->isVisible());
-        EXPECT_EQ(viewer->getButton(1005)->getTitleText(), "放弃");
+        EXPECT_EQ(viewer->getButton(ClubTransferCardLayer::kLeftArrow)->isVisible(), c.left);
+        EXPECT_EQ(viewer->getButton(ClubTransferCardLayer::kRightArrow)->isVisible(), c.right);
+        EXPECT_TRUE(viewer->getButton(ClubTransferCardLayer::kCloseButton)->isVisible());
+        EXPECT_EQ(viewer->getButton(ClubTransferCardLayer::kBackButton)->getTitleText(), "放弃");
     }
 }
 
 TEST_F(OfferViewerTest, ArrowsBrowseAndStopAtTheEnds) {
     for (int i = 0; i < 3; ++i) storeOffer("o" + std::to_string(i), 3600 * (i + 1));
     ClubTransferCardLayer* viewer = openOnOffer("o0");
-    ASSERT_TRUE(tapButton(viewer, 1003));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kRightArrow));
     EXPECT_EQ(viewer->getDetails().name->getString(), "名o1");
-    ASSERT_TRUE(tapButton(viewer, 1003));  // no gate on the arrows
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kRightArrow));  // no gate on the arrows
     EXPECT_EQ(viewer->getIndex(), 2);
-    EXPECT_FALSE(viewer->getButton(1003)->isVisible());
-    viewer->onClickTransferCard(viewer->getButton(1003));  // past the end: nothing
+    EXPECT_FALSE(viewer->getButton(ClubTransferCardLayer::kRightArrow)->isVisible());
+    viewer->onClickTransferCard(
+        viewer->getButton(ClubTransferCardLayer::kRightArrow));  // past the end: nothing
     EXPECT_EQ(viewer->getIndex(), 2);
-    ASSERT_TRUE(tapButton(viewer, 1004));
-    ASSERT_TRUE(tapButton(viewer, 1004));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kLeftArrow));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kLeftArrow));
     EXPECT_EQ(viewer->getIndex(), 0);
-    viewer->onClickTransferCard(viewer->getButton(1004));
+    viewer->onClickTransferCard(viewer->getButton(ClubTransferCardLayer::kLeftArrow));
     EXPECT_EQ(viewer->getIndex(), 0);
     EXPECT_EQ(viewer->getDetails().name->getString(), "名o0");
 }
@@ -126,8 +132,10 @@ TEST_F(OfferViewerTest, CardShowsTheOfferAndTheHoursLeft) {
         EXPECT_EQ(frame.r, 0);
         EXPECT_EQ(frame.g, 132);
         EXPECT_EQ(frame.b, 152);
-        EXPECT_FLOAT_EQ(viewer->getButton(1006)->getPositionY(), pointZ.y + 170);
-        EXPECT_FLOAT_EQ(viewer->getButton(1005)->getPositionY(), pointZ.y + 170);
+        EXPECT_FLOAT_EQ(viewer->getButton(ClubTransferCardLayer::kSignButton)->getPositionY(),
+                        pointZ.y + 170);
+        EXPECT_FLOAT_EQ(viewer->getButton(ClubTransferCardLayer::kBackButton)->getPositionY(),
+                        pointZ.y + 170);
     }
 }
 
@@ -139,7 +147,7 @@ TEST_F(OfferViewerTest, HeadPictureFallsBackWhenMissing) {
     offer.ttl = kNow + 100;
     TransferCardDao::saveTransferCard(&offer);
     ClubTransferCardLayer* viewer = openOnOffer("h");
-    engine::Node* head = viewer->getCardPanel()->getChildByTag(11);
+    engine::Node* head = viewer->getCardPanel()->getChildByTag(ClubTransferCardLayer::kHead);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->getPictureName(), "head/444.png");
     EXPECT_EQ(head->getZOrder(), 13);
@@ -149,9 +157,9 @@ TEST_F(OfferViewerTest, AFullSquadIsRefusedWithoutARequest) {
     storeOffer("a");
     fillSquad(25);
     ClubTransferCardLayer* viewer = openOnOffer("a");
-    ASSERT_TRUE(tapButton(viewer, 1006));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kSignButton));
     EXPECT_EQ(tipText(), "球队当前剩余位置不足！");
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.6);
     EXPECT_EQ(requestsOf("s007"), 0u);
 }
@@ -162,9 +170,9 @@ TEST_F(OfferViewerTest, SigningMovesTheOfferIntoTheSquadAndShowsTheNext) {
     fillSquad(3);
     answerRet("s007", 0);
     ClubTransferCardLayer* viewer = openOnOffer("b");
-    ASSERT_TRUE(tapButton(viewer, 1006));
-    ASSERT_TRUE(tapButton(viewer, 1006));  // within a second: ignored
-    EXPECT_NE(driver.find({700}), nullptr);
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kSignButton));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kSignButton));  // within a second: ignored
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.55);
     EXPECT_EQ(linesOf("s007"), std::vector<std::string>{"s007{\"pid\":\"b\"}"});
     EXPECT_EQ(tipText(), "＜名b＞已成功签约成为俱乐部的一员！");
@@ -183,30 +191,30 @@ TEST_F(OfferViewerTest, SigningMovesTheOfferIntoTheSquadAndShowsTheNext) {
     // The offer before it, and one offer left: no arrows.
     ASSERT_NE(viewer->getCurrent(), nullptr);
     EXPECT_EQ(viewer->getCurrent()->playerID, "a");
-    EXPECT_FALSE(viewer->getButton(1003)->isVisible());
-    EXPECT_FALSE(viewer->getButton(1004)->isVisible());
+    EXPECT_FALSE(viewer->getButton(ClubTransferCardLayer::kRightArrow)->isVisible());
+    EXPECT_FALSE(viewer->getButton(ClubTransferCardLayer::kLeftArrow)->isVisible());
 }
 
 TEST_F(OfferViewerTest, SigningTheOnlyOfferLeadsToTheEmptyListPrompt) {
     storeOffer("a");
     answerRet("s007", 0);
     ClubTransferCardLayer* viewer = openOnOffer("a");
-    ASSERT_TRUE(tapButton(viewer, 1006));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kSignButton));
     pass(0.55);
     tapTipOk();
     EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
     // Without an offer sign and give-up do nothing.
-    viewer->onClickTransferCard(viewer->getButton(1006));
+    viewer->onClickTransferCard(viewer->getButton(ClubTransferCardLayer::kSignButton));
     pass(1.1);
-    viewer->onClickTransferCard(viewer->getButton(1005));
+    viewer->onClickTransferCard(viewer->getButton(ClubTransferCardLayer::kBackButton));
     EXPECT_EQ(requestsOf("s007"), 1u);
     // OK: the scout page over the club page; the hub's bars are usable again.
     engine::RefPtr<ClubTransferCardLayer> keep(viewer);
     tapTipOk();
     EXPECT_EQ(viewerUp(), nullptr);
-    EXPECT_NE(hubAs<ClubScoutLayer>(205), nullptr);
+    EXPECT_NE(hubAs<ClubScoutLayer>(hub::kClubScoutPage), nullptr);
     EXPECT_TRUE(barsTouchable());
     EXPECT_TRUE(tips().empty());
 }
@@ -216,7 +224,7 @@ TEST_F(OfferViewerTest, EmptyListPromptCancelReturnsToTheClubPage) {
     answerRet("s018", 0);
     ClubTransferCardLayer* viewer = openOnOffer("a");
     club->setTouchEnabled(false);
-    ASSERT_TRUE(tapButton(viewer, 1005));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kBackButton));
     EXPECT_EQ(tipText(), "确认将＜名a＞从转会名单中移除？");
     tapTipOk();
     pass(0.55);
@@ -232,13 +240,13 @@ TEST_F(OfferViewerTest, EmptyListPromptCancelReturnsToTheClubPage) {
     EXPECT_TRUE(club->isTouchEnabled());
     pass(0.3);
     EXPECT_FLOAT_EQ(club->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 TEST_F(OfferViewerTest, GiveUpCancelOnlyClosesTheConfirmation) {
     storeOffer("a");
     ClubTransferCardLayer* viewer = openOnOffer("a");
-    ASSERT_TRUE(tapButton(viewer, 1005));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kBackButton));
     tapTipCancel();
     EXPECT_TRUE(tips().empty());
     EXPECT_EQ(viewerUp(), viewer);
@@ -271,10 +279,11 @@ TEST_F(OfferViewerTest, RefusalsAndTimeOutsLeaveTheOffer) {
         storeOffer("a");
         if (c.ret >= 0) answerRet(c.code, c.ret);
         ClubTransferCardLayer* viewer = openOnOffer("a");
-        ASSERT_TRUE(tapButton(viewer, std::string(c.code) == "s007" ? 1006 : 1005));
+        ASSERT_TRUE(tapButton(viewer, std::string(c.code) == "s007" ? ClubTransferCardLayer::kSignButton
+                                                                    : ClubTransferCardLayer::kBackButton));
         if (std::string(c.code) == "s018") tapTipOk();
         pass(c.ret >= 0 ? 0.55 : 6.1);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(viewerUp(), viewer);
         EXPECT_EQ(TransferCardDao::getCardsCount(), 1);
@@ -288,10 +297,10 @@ TEST_F(OfferViewerTest, CloseRebuildsTheListAtItsOffset) {
     ClubTransferCardLayer* viewer = openOnOffer("o3", engine::Point(0, -600));
     EXPECT_FLOAT_EQ(viewer->getSavedOffset().y, -600);
     engine::RefPtr<ClubTransferCardLayer> keep(viewer);
-    ASSERT_TRUE(tapButton(viewer, 1000));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kCloseButton));
     EXPECT_EQ(viewerUp(), nullptr);
     EXPECT_TRUE(barsTouchable());
-    auto* list = hubAs<ClubTransferListLayer>(207);
+    auto* list = hubAs<ClubTransferListLayer>(hub::kClubTransferListPage);
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->getTableView()->getContentOffset().y, -600);
     pass(0.3);
@@ -302,13 +311,13 @@ TEST_F(OfferViewerTest, ScoutModeArrivesWithThePlaneAndTheSunburst) {
     storeOffer("s1");
     status["scoutResult"][0] = "s1";
     ClubTransferCardLayer* viewer = openFromScout();
-    EXPECT_EQ(viewer->getButton(1005)->getTitleText(), "返回");
-    EXPECT_FALSE(viewer->getButton(1003)->isVisible());
-    EXPECT_FALSE(viewer->getButton(1004)->isVisible());
-    EXPECT_FALSE(viewer->getButton(1000)->isVisible());
+    EXPECT_EQ(viewer->getButton(ClubTransferCardLayer::kBackButton)->getTitleText(), "返回");
+    EXPECT_FALSE(viewer->getButton(ClubTransferCardLayer::kRightArrow)->isVisible());
+    EXPECT_FALSE(viewer->getButton(ClubTransferCardLayer::kLeftArrow)->isVisible());
+    EXPECT_FALSE(viewer->getButton(ClubTransferCardLayer::kCloseButton)->isVisible());
     EXPECT_FALSE(viewer->getTimeLeftLabel()->isVisible());
     EXPECT_FLOAT_EQ(viewer->getDetails().name->getPositionY(), pointZ.y + 1115);
-    EXPECT_FLOAT_EQ(viewer->getButton(1006)->getPositionY(), pointZ.y + 120);
+    EXPECT_FLOAT_EQ(viewer->getButton(ClubTransferCardLayer::kSignButton)->getPositionY(), pointZ.y + 120);
     ui::Layout* card = viewer->getCardPanel();
     const scoutarrival::Sprites& arrival = viewer->getArrivalSprites();
     ASSERT_NE(arrival.plane, nullptr);
@@ -334,7 +343,7 @@ TEST_F(OfferViewerTest, ScoutModeBackConfirmsTheListAndFreesTheScoutPage) {
     ClubTransferCardLayer* viewer = openFromScout();
     pass(4.1);
     EXPECT_TRUE(barsLocked());
-    ASSERT_TRUE(tapButton(viewer, 1005));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kBackButton));
     EXPECT_EQ(tipText(), "＜名s1＞已加入到转会名单中！");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
@@ -355,7 +364,7 @@ TEST_F(OfferViewerTest, ScoutModeSignClosesAfterItsTip) {
     answerRet("s007", 0);
     ClubTransferCardLayer* viewer = openFromScout();
     pass(4.1);
-    ASSERT_TRUE(tapButton(viewer, 1006));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kSignButton));
     pass(0.55);
     EXPECT_EQ(tipText(), "＜名s1＞已成功签约成为俱乐部的一员！");
     EXPECT_TRUE(CardDao::getCardById("s1"));
@@ -371,13 +380,13 @@ TEST_F(OfferViewerTest, ScoutModeWithoutTheScoutedOfferOnlyCloses) {
     ClubTransferCardLayer* viewer = openFromScout();
     EXPECT_EQ(viewer->getCurrent(), nullptr);
     pass(4.1);
-    ASSERT_TRUE(tapButton(viewer, 1006));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kSignButton));
     pass(0.6);
     EXPECT_EQ(requestsOf("s007"), 0u);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.5);
     engine::RefPtr<ClubTransferCardLayer> keep(viewer);
-    ASSERT_TRUE(tapButton(viewer, 1005));
+    ASSERT_TRUE(tapButton(viewer, ClubTransferCardLayer::kBackButton));
     EXPECT_TRUE(tips().empty());
     EXPECT_EQ(viewerUp(), nullptr);
     EXPECT_TRUE(scout->isTouchEnabled());
