@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "club/ClubParts.h"
 #include "club/ClubTransferCardLayer.h"
 #include "platform/ui/Label.h"
 #include "tests/club/ClubFixture.h"
@@ -20,18 +21,20 @@ protected:
     ClubTransferListLayer* openList() {
         club = openClubPage();
         club->setTouchEnabled(false);  // as the club page leaves itself when it opens the list
-        ClubTransferListLayer* list = addPage(ClubTransferListLayer::create(), 207);
-        list->show(200);
+        ClubTransferListLayer* list = addPage(ClubTransferListLayer::create(), hub::kClubTransferListPage);
+        list->show(hub::kClubPage);
         pass(0.25);
         return list;
     }
-    ClubTransferListLayer* listUp() const { return hubAs<ClubTransferListLayer>(207); }
+    ClubTransferListLayer* listUp() const { return hubAs<ClubTransferListLayer>(hub::kClubTransferListPage); }
     static ui::TableViewCell* row(ClubTransferListLayer* list, unsigned int idx) {
         return list->tableCellAtIndex(list->getTableView(), idx);
     }
     static engine::Node* signButton(ClubTransferListLayer* list, unsigned int idx) {
-        engine::Node* layout = row(list, idx)->getChildByTag(11000 + static_cast<int>(idx));
-        return layout ? layout->getChildByTag(13000 + static_cast<int>(idx)) : nullptr;
+        engine::Node* layout =
+            row(list, idx)->getChildByTag(ClubTransferListLayer::kRowLayoutTag + static_cast<int>(idx));
+        return layout ? layout->getChildByTag(ClubTransferListLayer::kSignTag + static_cast<int>(idx))
+                      : nullptr;
     }
     void storeOffers(int n) {
         for (int i = 0; i < n; ++i) storeOffer("o" + std::to_string(i), 3600 * (i + 1));
@@ -62,7 +65,7 @@ TEST_F(TransferListTest, RowsRiseFromTheBottomAndStandAtTheTop) {
         EXPECT_FLOAT_EQ(cell->getPositionY(), 200.0f + 200.0f * static_cast<float>(i));
     }
     EXPECT_FLOAT_EQ(table->getPositionY(), pointZ.y + 130);
-    EXPECT_EQ(nowLayer, 200);
+    EXPECT_EQ(nowLayer, hub::kClubPage);
 }
 
 TEST_F(TransferListTest, RowTexts) {
@@ -76,7 +79,7 @@ TEST_F(TransferListTest, RowTexts) {
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->getName(), "a");
     EXPECT_FLOAT_EQ(sign->getScaleX(), 0.7f);
-    engine::Node* highlight = cell->getChildByTag(12000);
+    engine::Node* highlight = cell->getChildByTag(ClubTransferListLayer::kHighlightTag);
     ASSERT_NE(highlight, nullptr);
     EXPECT_FALSE(highlight->isVisible());
     list->tableCellHighlight(list->getTableView(), cell);
@@ -160,7 +163,7 @@ TEST_F(TransferListTest, ASignRebuildsThePageOneRowFurther) {
         const std::string pid = list->getItems()[idx]->playerID;
         ASSERT_TRUE(driver.tap(signButton(list, idx)));
         ASSERT_TRUE(driver.tap(signButton(list, idx)));  // within a second: ignored
-        EXPECT_NE(driver.find({700}), nullptr);
+        EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(list->getSavedOffsetY(), static_cast<int>(c.offset));
         pass(0.55);
         EXPECT_EQ(linesOf("s007"), std::vector<std::string>{"s007{\"pid\":\"" + pid + "\"}"});
@@ -192,12 +195,13 @@ TEST_F(TransferListTest, SigningTheOnlyOfferLeavesAnEmptyListWithItsBackButton) 
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getTableView()->getNumberOfCells(), 0u);
     pass(0.3);
-    ASSERT_TRUE(driver.tap(driver.find({1000, 207, 1000})));
+    ASSERT_TRUE(driver.tap(
+        driver.find({hub::kHubLayerTag, hub::kClubTransferListPage, ClubTransferListLayer::kBackButton})));
     EXPECT_EQ(listUp(), nullptr);
     EXPECT_TRUE(club->isTouchEnabled());
     pass(0.3);
     EXPECT_FLOAT_EQ(club->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 TEST_F(TransferListTest, RefusalsAndTheTimeOutLeaveTheList) {
@@ -218,7 +222,7 @@ TEST_F(TransferListTest, RefusalsAndTheTimeOutLeaveTheList) {
         ClubTransferListLayer* list = openList();
         ASSERT_TRUE(driver.tap(signButton(list, 0)));
         pass(c.ret >= 0 ? 0.55 : 6.1);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(listUp(), list);
         EXPECT_EQ(TransferCardDao::getCardsCount(), 2);
@@ -235,10 +239,10 @@ TEST_F(TransferListTest, ATouchedRowOpensTheViewerInPlaceOfThePage) {
     engine::RefPtr<ClubTransferListLayer> keep(list);
     // A caption of the row (no button): the touch goes to the row.
     ASSERT_TRUE(driver.tap(driver.findByText("攻击力", cell)));
-    auto* viewer = runningAs<ClubTransferCardLayer>(206);
+    auto* viewer = runningAs<ClubTransferCardLayer>(clubparts::kOfferViewerTag);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->getZOrder(), 30);
-    EXPECT_EQ(viewer->getMode(), 207);
+    EXPECT_EQ(viewer->getMode(), ClubTransferCardLayer::kModeList);
     EXPECT_EQ(viewer->getIndex(), 3);
     ASSERT_NE(viewer->getCurrent(), nullptr);
     EXPECT_EQ(viewer->getCurrent()->playerID, "o3");
@@ -259,27 +263,27 @@ TEST_F(TransferListTest, ARowTouchRightAfterAClickIsIgnored) {
     ui::TableViewCell* firstRow = list->getTableView()->cellAtIndex(0);
     ASSERT_NE(firstRow, nullptr);
     list->tableCellTouched(list->getTableView(), firstRow);
-    EXPECT_EQ(runningChild(206), nullptr);
+    EXPECT_EQ(runningChild(clubparts::kOfferViewerTag), nullptr);
     pass(0.5);
     list->tableCellTouched(list->getTableView(), firstRow);
-    EXPECT_NE(runningChild(206), nullptr);
+    EXPECT_NE(runningChild(clubparts::kOfferViewerTag), nullptr);
 }
 
 TEST_F(TransferListTest, BackActsOnceWithin150Milliseconds) {
-    testsupport::StandInPage* stand = addPage(testsupport::StandInPage::create(), 200);
+    testsupport::StandInPage* stand = addPage(testsupport::StandInPage::create(), hub::kClubPage);
     storeOffer("a");
-    ClubTransferListLayer* list = addPage(ClubTransferListLayer::create(), 207);
-    list->show(200);
+    ClubTransferListLayer* list = addPage(ClubTransferListLayer::create(), hub::kClubTransferListPage);
+    list->show(hub::kClubPage);
     engine::RefPtr<ClubTransferListLayer> keep(list);
     list->back();
     driver.advance(0.1);
     list->back();
-    EXPECT_EQ(stand->shows, std::vector<int>{207});
+    EXPECT_EQ(stand->shows, std::vector<int>{hub::kClubTransferListPage});
     EXPECT_EQ(listUp(), nullptr);
     EXPECT_TRUE(stand->isTouchEnabled());
     driver.advance(0.1);
     list->back();  // 200 ms after the first: taken
-    EXPECT_EQ(stand->shows, (std::vector<int>{207, 207}));
+    EXPECT_EQ(stand->shows, (std::vector<int>{hub::kClubTransferListPage, hub::kClubTransferListPage}));
 }
 
 TEST_F(TransferListTest, AsksForTheScoutTimeWhileItIsUnknown) {
