@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "club/ClubMainLayer.h"
 #include "tests/support/ScenePicture.h"
 #include "tests/support/TabPageFixture.h"
@@ -31,7 +33,7 @@ protected:
         ConfigDao::setString("uuid", "u1");
         engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
         status["scoutTtl"] = 100;  // no background "s016"
-        page = addPage(ClubMainLayer::create(), 200);
+        page = addPage(ClubMainLayer::create(), hub::kClubPage);
     }
     void providePicture() {
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -56,9 +58,9 @@ protected:
     // The club page shown over the page in front; true when a report went up within 1.2 s.
     bool showPage() {
         page->show(nowLayer);
-        nowLayer = 200;
+        nowLayer = hub::kClubPage;
         pass(1.2);
-        return dynamic_cast<WeeklyReportLayer*>(driver.find({2})) != nullptr;
+        return dynamic_cast<WeeklyReportLayer*>(driver.find({popup::kDialogTag})) != nullptr;
     }
     static int stored(const std::string& key) {
         return engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
@@ -70,15 +72,15 @@ protected:
 TEST_F(WeeklyReportTest, EachIssueIsShownOncePerKind) {
     providePicture();
     answerReport(report(7, 2));
-    page->show(100);
-    EXPECT_NE(driver.find({120}), nullptr);  // the blocker while the request runs
+    page->show(hub::kHomePage);
+    EXPECT_NE(driver.find({popup::kBlockerTag}), nullptr);  // the blocker while the request runs
     pass(1.2);
-    EXPECT_EQ(driver.find({120}), nullptr);
-    ASSERT_NE(dynamic_cast<WeeklyReportLayer*>(driver.find({2})), nullptr);
+    EXPECT_EQ(driver.find({popup::kBlockerTag}), nullptr);
+    ASSERT_NE(dynamic_cast<WeeklyReportLayer*>(driver.find({popup::kDialogTag})), nullptr);
     EXPECT_EQ(stored("u1pvpIssue"), 7);
     EXPECT_EQ(stored("readWeeklyReports"), 1);
     EXPECT_NE(driver.findByText("PVP周报"), nullptr);
-    driver.find({2})->removeFromParent();
+    driver.find({popup::kDialogTag})->removeFromParent();
 
     // The same launch asks no more.
     EXPECT_FALSE(showPage());
@@ -96,7 +98,7 @@ TEST_F(WeeklyReportTest, EachIssueIsShownOncePerKind) {
     EXPECT_TRUE(showPage());
     EXPECT_NE(driver.findByText("PVE周报"), nullptr);
     EXPECT_EQ(stored("u1pveIssue"), 7);
-    driver.find({2})->removeFromParent();
+    driver.find({popup::kDialogTag})->removeFromParent();
 
     // A later ranked issue is shown again.
     engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
@@ -110,11 +112,11 @@ TEST_F(WeeklyReportTest, RefusedOrUnansweredRequestsAskAgainAtTheNextShow) {
     server->replyOnceTo("a014", testsupport::replies::whole(testsupport::replies::retLine("a014", 1)));
     EXPECT_FALSE(showPage());
     EXPECT_EQ(stored("readWeeklyReports"), 0);
-    EXPECT_EQ(driver.find({120}), nullptr);
+    EXPECT_EQ(driver.find({popup::kBlockerTag}), nullptr);
 
     // No reply: the single check after 1 s finds nothing, the blocker goes.
     EXPECT_FALSE(showPage());
-    EXPECT_EQ(driver.find({120}), nullptr);
+    EXPECT_EQ(driver.find({popup::kBlockerTag}), nullptr);
     EXPECT_EQ(stored("readWeeklyReports"), 0);
     EXPECT_EQ(requestsOf("a014"), 2u);
 }
@@ -132,7 +134,7 @@ TEST_F(WeeklyReportTest, RowsAndClosing) {
     status["report"] = report(2, 1, 3);
     auto* layer = WeeklyReportLayer::create();
     ASSERT_NE(layer, nullptr);
-    driver.scene()->addChild(layer, 9000, 2);
+    driver.scene()->addChild(layer, 9000, popup::kDialogTag);
     EXPECT_NE(driver.findByText("  3胜"), nullptr);
     EXPECT_NE(driver.findByText("  4战"), nullptr);
     EXPECT_EQ(driver.findAllByText("75.00%").size(), 3u);
@@ -141,14 +143,14 @@ TEST_F(WeeklyReportTest, RowsAndClosing) {
 
     // The finger comes after the zoom (2.41 s); taps close the report only 2 s after that.
     pass(2.5);
-    ASSERT_NE(layer->getChildByTag(100015), nullptr);
+    ASSERT_NE(layer->getChildByTag(WeeklyReportLayer::kFingerTag), nullptr);
     driver.tapAt(engine::Point(100, 600));
     pass(0.1);
-    EXPECT_EQ(driver.find({2}), layer);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), layer);
     pass(2.0);
     driver.tapAt(engine::Point(100, 600));
     pass(0.1);
-    EXPECT_EQ(driver.find({2}), nullptr);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), nullptr);
 }
 
 // On the shipped newspaper after the zoom: every text lies on the paper and inside the frame, the
@@ -159,7 +161,7 @@ TEST_F(WeeklyReportTest, TheReportFitsOnItsPaper) {
     status["report"] = r;
     auto* layer = WeeklyReportLayer::create();
     ASSERT_NE(layer, nullptr);
-    driver.scene()->addChild(layer, 9000, 2);
+    driver.scene()->addChild(layer, 9000, popup::kDialogTag);
     pass(0.5);
     engine::Node* paper = nullptr;
     for (engine::Node* child : layer->getChildren())
