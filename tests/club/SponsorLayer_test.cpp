@@ -27,15 +27,15 @@ protected:
         status["roadInfo"]["hstage"] = 9;
     }
     // The page opened as the club page opens it (maker argument 200) or the home page (100).
-    SponsorLayer* openSponsors(int from = 200) {
+    SponsorLayer* openSponsors(int from = hub::kClubPage) {
         auto* page = dynamic_cast<SponsorLayer*>(hub::PageFactory::make(pages::kSponsorLayer, from));
         if (!page) return nullptr;
-        hubLayer()->addChild(page, 20, 203);
+        hubLayer()->addChild(page, 20, hub::kSponsorPage);
         page->show(from);
         pass(0.25);
         return page;
     }
-    SponsorLayer* pageUp() const { return hubAs<SponsorLayer>(203); }
+    SponsorLayer* pageUp() const { return hubAs<SponsorLayer>(hub::kSponsorPage); }
     static std::vector<int> rowIds(SponsorLayer* page) {
         std::vector<int> ids;
         for (ui::Widget* item : page->getSponsorList()->getItems()) ids.push_back(item->getTag());
@@ -188,21 +188,21 @@ TEST_F(SponsorLayerTest, AClaimAsksForTheListAndRebuildsThePage) {
     EXPECT_EQ(rowIds(page).front(), 102);
     engine::RefPtr<SponsorLayer> keep(page);
     ASSERT_TRUE(driver.tap(page->getRow(101)));
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(page->getClaimedId(), 101);
     pass(0.55);
     // The claim is in, the list asked for under the same overlay.
     EXPECT_EQ(linesOf("x002"), std::vector<std::string>{"x002{\"sps\":101}"});
     EXPECT_EQ(requestsOf("x001"), 1u);
     pass(0.55);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "获取赞助成功，本次获得1000点金币。");
     EXPECT_EQ(ConfigDao::getIntForKey("bons_101_u1"), 1000);
     SponsorLayer* fresh = pageUp();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, page);
     EXPECT_EQ(page->getParent(), nullptr);
-    EXPECT_EQ(fresh->returnTo, 200);
+    EXPECT_EQ(fresh->returnTo, hub::kClubPage);
     EXPECT_EQ(rowIds(fresh).front(), 102);
     ASSERT_NE(fresh->getRow(101), nullptr);
     EXPECT_FALSE(fresh->getRow(101)->isTouchEnabled());
@@ -259,7 +259,7 @@ TEST_F(SponsorLayerTest, FullActionPointsRefuseRow103WithoutARequest) {
     SponsorLayer* page = openSponsors();
     ASSERT_TRUE(driver.tap(page->getRow(103)));
     EXPECT_EQ(tipText(), "俱乐部行动力满格，无需恢复。");
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.6);
     EXPECT_EQ(requestsOf("x002"), 0u);
     EXPECT_EQ(pageUp(), page);
@@ -279,7 +279,7 @@ TEST_F(SponsorLayerTest, RefusedClaimsKeepThePage) {
         SponsorLayer* page = openSponsors();
         ASSERT_TRUE(driver.tap(page->getRow(901)));
         pass(0.55);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(pageUp(), page);
         pass(0.6);
@@ -299,13 +299,13 @@ TEST_F(SponsorLayerTest, BothRequestsShareOneTimeLimit) {
     ASSERT_TRUE(server->push(testsupport::replies::line("x002", claimed)));
     pass(0.6);
     EXPECT_EQ(requestsOf("x001"), 1u);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     // Twelve unanswered checks in all, counted from the claim (about 6.5 s), not six more seconds
     // after the list was asked for.
     pass(1.6);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.4);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_EQ(pageUp(), page);
 }
@@ -320,51 +320,51 @@ TEST_F(SponsorLayerTest, ClicksWithinASecondAreIgnored) {
 }
 
 TEST_F(SponsorLayerTest, BackReturnsToTheClubPage) {
-    auto* club = addPage(testsupport::StandInPage::create(), 200);
+    auto* club = addPage(testsupport::StandInPage::create(), hub::kClubPage);
     club->setTouchEnabled(false);
-    hubChild(1006)->setPosition(Global::bhpz(-720, 0));
+    hubChild(hub::kMenuBarTag)->setPosition(Global::bhpz(-720, 0));
     sponsorInfo["sps"] = "[]";
-    SponsorLayer* page = openSponsors(200);
-    EXPECT_EQ(page->returnTo, 200);
+    SponsorLayer* page = openSponsors(hub::kClubPage);
+    EXPECT_EQ(page->returnTo, hub::kClubPage);
     engine::RefPtr<SponsorLayer> keep(page);
-    ASSERT_TRUE(driver.tap(driver.find({1000, 203, 2001})));
+    ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kSponsorPage, SponsorLayer::kBackButton})));
     EXPECT_EQ(pageUp(), nullptr);
-    EXPECT_EQ(club->shows, std::vector<int>{203});
+    EXPECT_EQ(club->shows, std::vector<int>{hub::kSponsorPage});
     EXPECT_TRUE(club->isTouchEnabled());
     pass(0.3);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(club->getPositionX(), pointZ.x);
 }
 
 TEST_F(SponsorLayerTest, BackReturnsToTheHomePageWithItsTab) {
-    hubChild(100)->removeFromParent();
-    auto* home = addPage(testsupport::StandInPage::create(), 100);
-    hubChild(1006)->setPosition(Global::bhpz(-720, 0));
-    hubChild(1006)->getChildByTag(1010)->setPosition(Global::bhpz(216, 8));
+    hubChild(hub::kHomePage)->removeFromParent();
+    auto* home = addPage(testsupport::StandInPage::create(), hub::kHomePage);
+    hubChild(hub::kMenuBarTag)->setPosition(Global::bhpz(-720, 0));
+    hubChild(hub::kMenuBarTag)->getChildByTag(hub::kHighlightTag)->setPosition(Global::bhpz(216, 8));
     sponsorInfo["sps"] = "[]";
-    SponsorLayer* page = openSponsors(100);
-    EXPECT_EQ(page->returnTo, 100);
+    SponsorLayer* page = openSponsors(hub::kHomePage);
+    EXPECT_EQ(page->returnTo, hub::kHomePage);
     engine::RefPtr<SponsorLayer> keep(page);
-    ASSERT_TRUE(driver.tap(driver.find({1000, 203, 2001})));
+    ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kSponsorPage, SponsorLayer::kBackButton})));
     EXPECT_EQ(pageUp(), nullptr);
-    EXPECT_EQ(home->shows, std::vector<int>{203});
+    EXPECT_EQ(home->shows, std::vector<int>{hub::kSponsorPage});
     pass(0.3);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(highlightX(), 72);
 }
 
 TEST_F(SponsorLayerTest, TheRebuiltPageKeepsReturningHome) {
-    hubChild(100)->removeFromParent();
-    addPage(testsupport::StandInPage::create(), 100);
+    hubChild(hub::kHomePage)->removeFromParent();
+    addPage(testsupport::StandInPage::create(), hub::kHomePage);
     sponsorInfo["sps"] = "[901]";
     answerClaim(901);
     answerList({});
-    SponsorLayer* page = openSponsors(100);
+    SponsorLayer* page = openSponsors(hub::kHomePage);
     ASSERT_TRUE(driver.tap(page->getRow(901)));
     pass(1.1);
     SponsorLayer* fresh = pageUp();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->returnTo, 100);
+    EXPECT_EQ(fresh->returnTo, hub::kHomePage);
     pass(0.3);
     EXPECT_FLOAT_EQ(fresh->getPositionX(), pointZ.x);
 }
@@ -372,8 +372,8 @@ TEST_F(SponsorLayerTest, TheRebuiltPageKeepsReturningHome) {
 TEST_F(SponsorLayerTest, LayoutOfThePage) {
     sponsorInfo["sps"] = "[]";
     SponsorLayer* page = openSponsors();
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
-    engine::Node* back = driver.find({1000, 203, 2001});
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
+    engine::Node* back = driver.find({hub::kHubLayerTag, hub::kSponsorPage, SponsorLayer::kBackButton});
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getDescriptionText(), "返回");
     EXPECT_EQ(back->getZOrder(), 99);
