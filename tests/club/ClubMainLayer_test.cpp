@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilDialog.h"
 #include "club/ClubScoutLayer.h"
 #include "club/ClubTransferListLayer.h"
@@ -25,14 +27,13 @@ protected:
     }
 
     ClubMainLayer* openPage() {
-        ClubMainLayer* page = addPage(ClubMainLayer::create(), 200);
+        ClubMainLayer* page = addPage(ClubMainLayer::create(), hub::kClubPage);
         page->show(nowLayer);
-        nowLayer = 200;
+        nowLayer = hub::kClubPage;
         return page;
     }
-    // The page's buttons by tag: 1001 arena icon, 1002 facility icon, 1003 "扩建球场", 1004 "扩建设施",
-    // 1005 "赞助商", 1006 "转会名单", 1007 the scout picture.
-    engine::Node* button(int tag) { return driver.find({1000, 200, tag}); }
+    // The page's buttons by tag (ClubMainLayer::ButtonTag).
+    engine::Node* button(int tag) { return driver.find({hub::kHubLayerTag, hub::kClubPage, tag}); }
 
     static Json::Value offer(const std::string& pid) {
         Json::Value p;
@@ -68,7 +69,7 @@ TEST_F(ClubMainLayerTest, ShowsLevelsAndFollowsTheirFlags) {
 
     pass(0.3);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_EQ(nowBg, 1002);
+    EXPECT_EQ(nowBg, hub::kBgClub);
     EXPECT_FLOAT_EQ(highlightX(), 216);
 }
 
@@ -118,7 +119,7 @@ TEST_F(ClubMainLayerTest, AsksForTheScoutTimeOnlyWhileItIsUnknown) {
 TEST_F(ClubMainLayerTest, EmptyTransferListTipWithoutARequest) {
     status["isTansferInit"] = true;
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(1006)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
     EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
     EXPECT_TRUE(page->isTouchEnabled());
     // Cancel only closes it.
@@ -126,10 +127,10 @@ TEST_F(ClubMainLayerTest, EmptyTransferListTipWithoutARequest) {
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     EXPECT_TRUE(tips().empty());
     // OK goes on to the scout page (the club page's touch came back with the tip).
-    ASSERT_TRUE(driver.tap(button(1006)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(205)), nullptr);
+    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(hub::kClubScoutPage)), nullptr);
     pass(0.3);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
     pass(0.6);
@@ -140,14 +141,14 @@ TEST_F(ClubMainLayerTest, TransferListIsFetchedWhileNotLoaded) {
     // An empty list from the server: the tip.
     answer("s012", Json::Value(Json::objectValue));
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(1006)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
     EXPECT_FALSE(page->isTouchEnabled());
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     // A second tap while the overlay is up reaches nothing.
-    ASSERT_TRUE(driver.tap(button(1006)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
     pass(0.6);
     EXPECT_EQ(requestsOf("s012"), 1u);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "您的转会名单暂时为空！\n您可以通过派遣球探获取转会球员！");
     EXPECT_TRUE(page->isTouchEnabled());
 }
@@ -157,9 +158,9 @@ TEST_F(ClubMainLayerTest, TransferListWithOffersOpensTheListPage) {
     reply["transferList"].append(offer("t1"));
     answer("s012", reply);
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(1006)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
     pass(0.6);
-    auto* list = dynamic_cast<ClubTransferListLayer*>(hubChild(207));
+    auto* list = dynamic_cast<ClubTransferListLayer*>(hubChild(hub::kClubTransferListPage));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 1u);
     EXPECT_EQ(list->getItems()[0]->playerID, "t1");
@@ -169,11 +170,11 @@ TEST_F(ClubMainLayerTest, TransferListWithOffersOpensTheListPage) {
 
 TEST_F(ClubMainLayerTest, TransferListWaitTimesOut) {
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(1006)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kTransferButton)));
     pass(5.8);
     EXPECT_FALSE(page->isTouchEnabled());
     pass(0.4);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_TRUE(page->isTouchEnabled());
 }
@@ -185,8 +186,8 @@ TEST_F(ClubMainLayerTest, ScoutPictureWaitsForTheScoutTimeFirst) {
     ClubMainLayer* page = openPage();
     pass(0.3);  // the creation's own "s016" is answered in the background
     ASSERT_TRUE(json::has(status, "scoutTtl"));
-    ASSERT_TRUE(driver.tap(button(1007)));
-    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(205)), nullptr);
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
+    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(hub::kClubScoutPage)), nullptr);
     EXPECT_EQ(requestsOf("s016"), 1u);
     EXPECT_FALSE(page->getScoutHighlight()->isVisible());
     EXPECT_FALSE(page->isTouchEnabled());
@@ -196,7 +197,7 @@ TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
     // Unknown time and no answer: the wait gives up; with an answer (any code) the page opens.
     ClubMainLayer* page = openPage();
     pass(0.3);
-    ASSERT_TRUE(driver.tap(button(1007)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
     EXPECT_EQ(requestsOf("s016"), 1u);  // the one of the creation; this one is under way
     pass(6.2);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
@@ -204,13 +205,13 @@ TEST_F(ClubMainLayerTest, ScoutPictureRequestOutcomes) {
     ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
 
-    EXPECT_EQ(hubChild(205), nullptr);
+    EXPECT_EQ(hubChild(hub::kClubScoutPage), nullptr);
 
     answerRet("s016", 1);
-    ASSERT_TRUE(driver.tap(button(1007)));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kScoutPicture)));
     pass(0.6);
-    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(205)), nullptr);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_NE(dynamic_cast<ClubScoutLayer*>(hubChild(hub::kClubScoutPage)), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_FALSE(page->isTouchEnabled());
 }
 
@@ -222,8 +223,11 @@ TEST_F(ClubMainLayerTest, UpgradeEntriesOpenTheirDialogsWithOkBelowTheTopLevel) 
         bool ok;
     };
     const Case cases[] = {
-        {1001, 19, 1, "扩建球场", true},  {1003, 20, 1, "扩建球场", false}, {1002, 1, 14, "扩建设施", true},
-        {1004, 1, 15, "扩建设施", false}, {1003, 1, 15, "扩建球场", true},
+        {ClubMainLayer::kArenaIcon, 19, 1, "扩建球场", true},
+        {ClubMainLayer::kArenaButton, 20, 1, "扩建球场", false},
+        {ClubMainLayer::kFacilityIcon, 1, 14, "扩建设施", true},
+        {ClubMainLayer::kFacilityButton, 1, 15, "扩建设施", false},
+        {ClubMainLayer::kArenaButton, 1, 15, "扩建球场", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -231,7 +235,7 @@ TEST_F(ClubMainLayerTest, UpgradeEntriesOpenTheirDialogsWithOkBelowTheTopLevel) 
         clubInfo["trainLevel"] = c.train;
         ClubMainLayer* page = openPage();
         ASSERT_TRUE(driver.tap(button(c.tag)));
-        auto* dialog = dynamic_cast<UtilDialog*>(driver.find({2}));
+        auto* dialog = dynamic_cast<UtilDialog*>(driver.find({popup::kDialogTag}));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getZOrder(), 9000);
         EXPECT_EQ(dialog->getTitleLabel()->getString(), c.title);
@@ -239,7 +243,7 @@ TEST_F(ClubMainLayerTest, UpgradeEntriesOpenTheirDialogsWithOkBelowTheTopLevel) 
         ASSERT_NE(dialog->getCancelButton(), nullptr);
         EXPECT_TRUE(page->isTouchEnabled());
         ASSERT_TRUE(driver.tap(dialog->getCancelButton()));
-        EXPECT_EQ(driver.find({2}), nullptr);
+        EXPECT_EQ(driver.find({popup::kDialogTag}), nullptr);
         page->removeFromParent();
     }
 }
@@ -247,10 +251,10 @@ TEST_F(ClubMainLayerTest, UpgradeEntriesOpenTheirDialogsWithOkBelowTheTopLevel) 
 TEST_F(ClubMainLayerTest, SponsorEntryOpensTheSponsorPageReturningHere) {
     sponsorInfo["sps"] = "[]";
     ClubMainLayer* page = openPage();
-    ASSERT_TRUE(driver.tap(button(1005)));
-    auto* sponsors = dynamic_cast<SponsorLayer*>(hubChild(203));
+    ASSERT_TRUE(driver.tap(button(ClubMainLayer::kSponsorButton)));
+    auto* sponsors = dynamic_cast<SponsorLayer*>(hubChild(hub::kSponsorPage));
     ASSERT_NE(sponsors, nullptr);
-    EXPECT_EQ(sponsors->returnTo, 200);
+    EXPECT_EQ(sponsors->returnTo, hub::kClubPage);
     EXPECT_FALSE(page->isTouchEnabled());
     pass(0.3);
     EXPECT_FLOAT_EQ(sponsors->getPositionX(), pointZ.x);
