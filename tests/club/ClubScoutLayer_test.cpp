@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "Classes/Util/PageKit/PageFactory.h"
+#include "club/ClubParts.h"
 #include "club/ClubScoutResultListLayer.h"
 #include "club/ClubTransferCardLayer.h"
 #include "data/ConfigDao.h"
@@ -23,12 +24,12 @@ class ClubScoutLayerTest : public ClubPageTest {
 protected:
     ClubScoutLayer* openScoutPage() {
         club = openClubPage();
-        ClubScoutLayer* page = addPage(ClubScoutLayer::create(), 205);
-        page->show(200);
+        ClubScoutLayer* page = addPage(ClubScoutLayer::create(), hub::kClubScoutPage);
+        page->show(hub::kClubPage);
         pass(0.25);
         return page;
     }
-    engine::Node* picture(int tag) { return driver.find({1000, 205, tag}); }
+    engine::Node* picture(int tag) { return driver.find({hub::kHubLayerTag, hub::kClubScoutPage, tag}); }
 
     // A scout reply of `count` players without preset templates.
     void answerScout(int count, int ret = 0) {
@@ -56,22 +57,23 @@ protected:
 
 TEST_F(ClubScoutLayerTest, LayoutTextsAndThePageInFront) {
     ClubScoutLayer* page = openScoutPage();
-    EXPECT_EQ(nowLayer, 405);
+    EXPECT_EQ(nowLayer, hub::kRechargePage);
     const std::string texts = driver.textLine(page);
     for (const char* text : {"非常努力的本地球探，偶尔也能发掘出有实力的球员。\n每次派出的球探都能够为你带回"
                              "一名球员的球探报告。",
                              "普通球探", "派遣需花费1280点券", "星级球探，必定会带来一个紫色品质球员。",
                              "派遣需花费12800点券", "返回"})
         EXPECT_NE(texts.find(text), std::string::npos) << text;
-    engine::Node* back = driver.find({1000, 205, 3001});
+    engine::Node* back = driver.find({hub::kHubLayerTag, hub::kClubScoutPage, ClubScoutLayer::kBackButton});
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getZOrder(), 99);
     EXPECT_FLOAT_EQ(back->getPositionX(), pointZ.x + 360);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);  // the tab bar went out
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);  // the tab bar went out
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
     EXPECT_FALSE(page->getCountdownLabel()->isVisible());
     EXPECT_FALSE(page->getCoverImage()->isVisible());
-    for (int tag : {1001, 1002, 1003}) EXPECT_NE(picture(tag), nullptr) << tag;
+    for (int tag : {ClubScoutLayer::kLocalScout, ClubScoutLayer::kOrdinaryScout, ClubScoutLayer::kStarScout})
+        EXPECT_NE(picture(tag), nullptr) << tag;
 }
 
 TEST_F(ClubScoutLayerTest, CountdownOfTheLocalScout) {
@@ -116,13 +118,13 @@ TEST_F(ClubScoutLayerTest, LocalScoutAwayShowsItsReturnWithoutARequest) {
     status["scoutTtl"] = kNow + 3725;
     ClubScoutLayer* page = openScoutPage();
     // Before the first tick the notice has no time yet.
-    ASSERT_TRUE(driver.tap(picture(1001)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kLocalScout)));
     EXPECT_EQ(tipText(), "本地球探正在回程路上，预计0：0：0后返回。");
     EXPECT_TRUE(page->isTouchEnabled());
     ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
     pass(0.3);
-    ASSERT_TRUE(driver.tap(picture(1001)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kLocalScout)));
     EXPECT_EQ(tipText(), "本地球探正在回程路上，预计1：2：5后返回。");
     pass(0.6);
     EXPECT_EQ(requestsOf("s004"), 0u);
@@ -136,16 +138,16 @@ TEST_F(ClubScoutLayerTest, LocalScoutGoesAtOnceAndOpensTheViewer) {
     back["ttl"] = 14400;
     answer("s016", back);
     ClubScoutLayer* page = openScoutPage();
-    ASSERT_TRUE(driver.tap(picture(1001)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kLocalScout)));
     EXPECT_TRUE(tips().empty());  // no confirmation
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_FALSE(page->isTouchEnabled());
     pass(0.55);
     EXPECT_EQ(linesOf("s004"), std::vector<std::string>{"s004{\"level\":1}"});
-    auto* viewer = runningAs<ClubTransferCardLayer>(206);
+    auto* viewer = runningAs<ClubTransferCardLayer>(clubparts::kOfferViewerTag);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->getZOrder(), 30);
-    EXPECT_EQ(viewer->getMode(), 205);
+    EXPECT_EQ(viewer->getMode(), ClubTransferCardLayer::kModeScout);
     ASSERT_NE(viewer->getCurrent(), nullptr);
     EXPECT_EQ(viewer->getCurrent()->playerName, "球探0");
     EXPECT_TRUE(barsLocked());
@@ -166,10 +168,10 @@ TEST_F(ClubScoutLayerTest, PricesAreCheckedBeforeTheConfirmation) {
         const char* tip;
     };
     const Case cases[] = {
-        {1002, 127, "点券不足，立刻前去购买？"},
-        {1002, 128, "派遣此球探需花费1280点券，将为您带回一份球员报告，确定派遣？"},
-        {1003, 1279, "点券不足，立刻前去购买？"},
-        {1003, 1280, "派遣此球探需花费12800点券，将为您带回十一份球员报告，确定派遣？"},
+        {ClubScoutLayer::kOrdinaryScout, 127, "点券不足，立刻前去购买？"},
+        {ClubScoutLayer::kOrdinaryScout, 128, "派遣此球探需花费1280点券，将为您带回一份球员报告，确定派遣？"},
+        {ClubScoutLayer::kStarScout, 1279, "点券不足，立刻前去购买？"},
+        {ClubScoutLayer::kStarScout, 1280, "派遣此球探需花费12800点券，将为您带回十一份球员报告，确定派遣？"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tag) + " " + std::to_string(c.cash));
@@ -194,7 +196,7 @@ TEST_F(ClubScoutLayerTest, PricesAreCheckedBeforeTheConfirmation) {
     }
     // Missing coupons count as too few.
     clubInfo.removeMember("cash");
-    ASSERT_TRUE(driver.tap(picture(1002)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kOrdinaryScout)));
     EXPECT_EQ(tipText(), "点券不足，立刻前去购买？");
 }
 
@@ -207,8 +209,8 @@ TEST_F(ClubScoutLayerTest, PaidScoutsChargeAfterSuccess) {
         int overlayTag;
     };
     const Case cases[] = {
-        {1002, 128, "s004{\"level\":2}", 1, 206},
-        {1003, 1290, "s004{\"level\":3}", 11, 208},
+        {ClubScoutLayer::kOrdinaryScout, 128, "s004{\"level\":2}", 1, clubparts::kOfferViewerTag},
+        {ClubScoutLayer::kStarScout, 1290, "s004{\"level\":3}", 11, clubparts::kStarListTag},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -219,17 +221,18 @@ TEST_F(ClubScoutLayerTest, PaidScoutsChargeAfterSuccess) {
         ASSERT_TRUE(driver.tap(picture(c.tag)));
         tapTipOk();
         EXPECT_TRUE(tips().empty());
-        EXPECT_NE(driver.find({700}), nullptr);
+        EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
         pass(0.55);
         EXPECT_EQ(linesOf("s004"), std::vector<std::string>{c.line});
-        EXPECT_EQ(json::getInt(clubInfo, "cash"), c.cash - (c.tag == 1002 ? 128 : 1280));
-        EXPECT_EQ(storedCash(), c.cash - (c.tag == 1002 ? 128 : 1280));
+        EXPECT_EQ(json::getInt(clubInfo, "cash"),
+                  c.cash - (c.tag == ClubScoutLayer::kOrdinaryScout ? 128 : 1280));
+        EXPECT_EQ(storedCash(), c.cash - (c.tag == ClubScoutLayer::kOrdinaryScout ? 128 : 1280));
         engine::Node* overlay = runningChild(c.overlayTag);
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->getZOrder(), 30);
-        if (c.overlayTag == 208) {
+        if (c.overlayTag == clubparts::kStarListTag) {
             EXPECT_NE(dynamic_cast<ClubScoutResultListLayer*>(overlay), nullptr);
-            EXPECT_EQ(runningChild(206), nullptr);
+            EXPECT_EQ(runningChild(clubparts::kOfferViewerTag), nullptr);
         } else {
             EXPECT_NE(dynamic_cast<ClubTransferCardLayer*>(overlay), nullptr);
         }
@@ -245,7 +248,7 @@ TEST_F(ClubScoutLayerTest, TheReturnNoticeNeverSplitsANumber) {
     status["scoutTtl"] = kNow + 3 * 3600 + 59 * 60 + 54;
     openScoutPage();
     pass(0.3);
-    ASSERT_TRUE(driver.tap(picture(1001)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kLocalScout)));
     const std::string notice = "本地球探正在回程路上，预计3：59：54后返回。";
     ASSERT_EQ(tipText(), notice);
     ASSERT_NE(lastTip(), nullptr);
@@ -280,20 +283,20 @@ TEST_F(ClubScoutLayerTest, RefusalsTimeOutAndNothingCharged) {
         clubInfo["cash"] = 500;
         if (c.ret >= 0) answerRet("s004", c.ret);
         ClubScoutLayer* page = openScoutPage();
-        ASSERT_TRUE(driver.tap(picture(1002)));
+        ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kOrdinaryScout)));
         tapTipOk();
         if (c.ret >= 0) {
             pass(0.55);
         } else {
             pass(5.8);  // checks at 0.5 s, 1.0 s, ... the twelfth at 6.0 s
-            EXPECT_NE(driver.find({700}), nullptr);
+            EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
             pass(0.3);
         }
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_TRUE(page->isTouchEnabled());
         EXPECT_EQ(json::getInt(clubInfo, "cash"), 500);
-        EXPECT_EQ(runningChild(206), nullptr);
+        EXPECT_EQ(runningChild(clubparts::kOfferViewerTag), nullptr);
         EXPECT_TRUE(barsTouchable());
         if (c.ret == 1) {
             // Its Cancel closes as a tip does.
@@ -310,15 +313,15 @@ TEST_F(ClubScoutLayerTest, ShortageOkWithoutTheShopKeepsThePage) {
     hub::PageFactory::remove(pages::kRechargeLayer);
     clubInfo["cash"] = 10;
     ClubScoutLayer* page = openScoutPage();
-    ASSERT_TRUE(driver.tap(picture(1003)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kStarScout)));
     testsupport::LogCapture log;
     tapTipOk();
     hub::PageFactory::restore(pages::kRechargeLayer, saved);
     EXPECT_TRUE(log.contains("page RechargeLayer is not built yet"));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(hubChild(205), page);
+    EXPECT_EQ(hubChild(hub::kClubScoutPage), page);
     EXPECT_TRUE(page->isTouchEnabled());
-    EXPECT_EQ(nowBg, 1002);
+    EXPECT_EQ(nowBg, hub::kBgClub);
 }
 
 // A stand-in for the coupon shop, recording how it was opened.
@@ -344,27 +347,28 @@ TEST_F(ClubScoutLayerTest, ShortageOkOpensTheCouponShopReturningToTheScoutPage) 
     });
     clubInfo["cash"] = 10;
     openScoutPage();
-    ASSERT_TRUE(driver.tap(picture(1002)));
+    ASSERT_TRUE(driver.tap(picture(ClubScoutLayer::kOrdinaryScout)));
     tapTipOk();
-    auto* shop = dynamic_cast<ShopStandIn*>(hubChild(405));
+    auto* shop = dynamic_cast<ShopStandIn*>(hubChild(hub::kRechargePage));
     ASSERT_NE(shop, nullptr);
     if (shop) {
         EXPECT_EQ(shop->getZOrder(), 20);
-        EXPECT_EQ(shop->returnTo, 205);
-        EXPECT_EQ(shop->shownFrom, 205);
-        EXPECT_EQ(shop->bgWhenShown, 1004);
+        EXPECT_EQ(shop->returnTo, hub::kClubScoutPage);
+        EXPECT_EQ(shop->shownFrom, hub::kClubScoutPage);
+        EXPECT_EQ(shop->bgWhenShown, hub::kBgShop);
     }
-    EXPECT_EQ(hubChild(205), nullptr);
+    EXPECT_EQ(hubChild(hub::kClubScoutPage), nullptr);
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(nowLayer, 405);
-    EXPECT_EQ(nowBg, 1004);
+    EXPECT_EQ(nowLayer, hub::kRechargePage);
+    EXPECT_EQ(nowBg, hub::kBgShop);
     hub::PageFactory::restore(pages::kRechargeLayer, saved);
 }
 
 TEST_F(ClubScoutLayerTest, CoverFollowsTheTouchedPicture) {
     ClubScoutLayer* page = openScoutPage();
     status["scoutTtl"] = kNow + 1000;  // the local scout is away: its press changes nothing else
-    for (int tag : {1001, 1002, 1003}) {
+    for (int tag :
+         {ClubScoutLayer::kLocalScout, ClubScoutLayer::kOrdinaryScout, ClubScoutLayer::kStarScout}) {
         SCOPED_TRACE(tag);
         engine::Node* target = picture(tag);
         const engine::Rect box = target->worldBoundingBox();
@@ -381,15 +385,16 @@ TEST_F(ClubScoutLayerTest, BackShowsTheClubPageAgain) {
     ClubScoutLayer* page = openScoutPage();
     club->setTouchEnabled(false);  // as the club page left itself when it opened this page
     engine::RefPtr<ClubScoutLayer> keep(page);
-    ASSERT_TRUE(driver.tap(driver.find({1000, 205, 3001})));
-    EXPECT_EQ(hubChild(205), nullptr);
-    EXPECT_EQ(nowLayer, 200);
+    ASSERT_TRUE(
+        driver.tap(driver.find({hub::kHubLayerTag, hub::kClubScoutPage, ClubScoutLayer::kBackButton})));
+    EXPECT_EQ(hubChild(hub::kClubScoutPage), nullptr);
+    EXPECT_EQ(nowLayer, hub::kClubPage);
     EXPECT_TRUE(club->isTouchEnabled());
     pass(0.3);
     EXPECT_FLOAT_EQ(club->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(highlightX(), 216);
-    EXPECT_EQ(nowBg, 1002);
+    EXPECT_EQ(nowBg, hub::kBgClub);
 }
 
 }  // namespace
