@@ -20,10 +20,12 @@ protected:
     ClubUpgradeDialog* openDialog(const char* name, bool top = false) {
         engine::Node* node = hub::PageFactory::make(hub::PageName(name), top ? 1 : 0);
         auto* dialog = dynamic_cast<ClubUpgradeDialog*>(node);
-        if (dialog) driver.scene()->addChild(dialog, 9000, 2);
+        if (dialog) driver.scene()->addChild(dialog, 9000, popup::kDialogTag);
         return dialog;
     }
-    ClubUpgradeDialog* dialogUp() const { return dynamic_cast<ClubUpgradeDialog*>(driver.find({2})); }
+    ClubUpgradeDialog* dialogUp() const {
+        return dynamic_cast<ClubUpgradeDialog*>(driver.find({popup::kDialogTag}));
+    }
     static std::vector<std::string> bodyTexts(ClubUpgradeDialog* dialog, testsupport::ScreenDriver& driver) {
         return driver.texts(dialog->getContentPanel());
     }
@@ -106,7 +108,7 @@ TEST_F(UpgradeDialogTest, TitlesAndTheTopLevelsMissingOk) {
     EXPECT_EQ(top->getOkButton(), nullptr);
     ASSERT_NE(top->getCancelButton(), nullptr);
     ASSERT_TRUE(driver.tap(top->getCancelButton()));
-    EXPECT_EQ(driver.find({2}), nullptr);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), nullptr);
 }
 
 TEST_F(UpgradeDialogTest, GoldIsCheckedBeforeTheRequest) {
@@ -133,7 +135,7 @@ TEST_F(UpgradeDialogTest, GoldIsCheckedBeforeTheRequest) {
         ClubUpgradeDialog* dialog = openDialog(c.name);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(driver.tap(dialog->getOkButton()));
-        EXPECT_EQ(driver.find({700}) != nullptr, c.sent);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}) != nullptr, c.sent);
         EXPECT_EQ(tipText(), c.tip);
         pass(0.3);
         EXPECT_EQ(requestsOf(c.code), c.sent ? 1u : 0u);
@@ -166,7 +168,7 @@ TEST_F(UpgradeDialogTest, ReplyCodes) {
         ClubUpgradeDialog* dialog = openDialog(c.name);
         ASSERT_TRUE(driver.tap(dialog->getOkButton()));
         pass(0.6);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(dialogUp(), dialog);
         EXPECT_EQ(json::getInt(clubInfo, "arenaLevel"), 3);
@@ -184,8 +186,8 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
         const char* label;
     };
     const Case cases[] = {
-        {1003, "s003", "arenaLevel", 19, "您的球场成功升级到20级！", "20/20"},
-        {1004, "s002", "trainLevel", 1, "您的训练设施成功升级到2级！", "2/15"},
+        {ClubMainLayer::kArenaButton, "s003", "arenaLevel", 19, "您的球场成功升级到20级！", "20/20"},
+        {ClubMainLayer::kFacilityButton, "s002", "trainLevel", 1, "您的训练设施成功升级到2级！", "2/15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -196,14 +198,15 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
         clubInfo["money"] = 500000;
         answerRet(c.code, 0);
         ClubMainLayer* page = openClubPage();
-        ASSERT_TRUE(driver.tap(driver.find({1000, 200, c.button})));
+        ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kClubPage, c.button})));
         ClubUpgradeDialog* dialog = dialogUp();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(driver.tap(dialog->getOkButton()));
         pass(0.55);
         // The reply handler took the gold and raised the level; the page's copy follows at once.
         EXPECT_EQ(json::getInt(clubInfo, c.key), c.level + 1);
-        EXPECT_EQ(c.button == 1003 ? page->getArenaLevel() : page->getTrainLevel(), c.level + 1);
+        EXPECT_EQ(c.button == ClubMainLayer::kArenaButton ? page->getArenaLevel() : page->getTrainLevel(),
+                  c.level + 1);
         UtilTips* tip = dialog->getSuccessTip();
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->getTipLabel()->getString(), c.tip);
@@ -211,10 +214,11 @@ TEST_F(UpgradeDialogTest, ARaiseNamesTheNewLevelAndTheClubPageHasItAtOnce) {
         ASSERT_NE(tip->getOkButton(), nullptr);
         EXPECT_EQ(tip->getOkButton()->getTitleText(), "确定");
         ASSERT_TRUE(driver.tap(tip->getOkButton()));
-        EXPECT_EQ(driver.find({2}), nullptr);
+        EXPECT_EQ(driver.find({popup::kDialogTag}), nullptr);
         EXPECT_TRUE(tips().empty());
         pass(0.6);
-        ui::Label* label = c.button == 1003 ? page->getArenaLevelLabel() : page->getTrainLevelLabel();
+        ui::Label* label =
+            c.button == ClubMainLayer::kArenaButton ? page->getArenaLevelLabel() : page->getTrainLevelLabel();
         EXPECT_EQ(label->getString(), c.label);
     }
 }
@@ -224,7 +228,7 @@ TEST_F(UpgradeDialogTest, AnArenaRaisedToTheTopOffersNoOkRightAway) {
     clubInfo["money"] = 400000;
     answerRet("s003", 0);
     openClubPage();
-    ASSERT_TRUE(driver.tap(driver.find({1000, 200, 1003})));
+    ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kClubPage, ClubMainLayer::kArenaButton})));
     ASSERT_NE(dialogUp(), nullptr);
     ASSERT_TRUE(driver.tap(dialogUp()->getOkButton()));
     pass(0.55);
@@ -232,7 +236,7 @@ TEST_F(UpgradeDialogTest, AnArenaRaisedToTheTopOffersNoOkRightAway) {
     ASSERT_NE(dialogUp()->getSuccessTip(), nullptr);
     ASSERT_TRUE(driver.tap(dialogUp()->getSuccessTip()->getOkButton()));
     // Before the page's next check: its copy of the level already says top.
-    ASSERT_TRUE(driver.tap(driver.find({1000, 200, 1003})));
+    ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kClubPage, ClubMainLayer::kArenaButton})));
     ClubUpgradeDialog* next = dialogUp();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getOkButton(), nullptr);
@@ -246,10 +250,10 @@ TEST_F(UpgradeDialogTest, NoReplyGivesUpAtTheTwelfthCheck) {
     ClubUpgradeDialog* dialog = openDialog("UpdateGroundLayer");
     ASSERT_TRUE(driver.tap(dialog->getOkButton()));
     pass(5.8);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
     pass(0.4);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_EQ(dialogUp(), dialog);
     EXPECT_EQ(json::getInt(clubInfo, "arenaLevel"), 2);
