@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "data/FriendDao.h"
 #include "net/UtilsCommand.h"
 #include "platform/engine/AudioEngine.h"
@@ -18,26 +20,6 @@
 namespace {
 
 using tabtest::TabPageTest;
-
-// The page's tags by their values: the requests table, the empty-list label and the children of a
-// row.
-namespace tags {
-constexpr int kRequestTableTag = 21;
-constexpr int kEmptyLabel = 404;
-constexpr int kCellHighlight = 1;
-constexpr int kCellBadge = 12;
-constexpr int kCellName = 13;
-constexpr int kCellClub = 14;
-constexpr int kCellStrength = 15;
-constexpr int kDeleteItem = 16;
-constexpr int kDeleteMenu = 17;
-constexpr int kAcceptItem = 22;
-constexpr int kRefuseItem = 23;
-constexpr int kDeleteFrame = 24;
-constexpr int kAcceptFrame = 25;
-constexpr int kRefuseFrame = 26;
-constexpr int kRequestMenu = 27;
-}  // namespace tags
 
 Json::Value club(const std::string& id, const std::string& name, const std::string& nick, int power = 1200,
                  int pvpRank = 3, int gameLevel = 2, int flag = 5) {
@@ -65,17 +47,17 @@ protected:
         ConfigDao::setString("uuid", "me");
         ConfigDao::setInt("userId", 10001);
         engine::UserDefault::getInstance()->setIntegerForKey("sound_effect", 1);
-        systemPage = addPage(SystemMainLayer::create(), 500);
+        systemPage = addPage(SystemMainLayer::create(), hub::kSystemPage);
         systemPage->show(nowLayer);
-        nowLayer = 500;
+        nowLayer = hub::kSystemPage;
         pass(0.3);
     }
     // Opens the page with the lists the server answers (none scripted: the server stays silent).
     FriendLayer* open(const Json::Value* friends, const Json::Value* requests) {
         if (friends) answer("a007", *friends);
         if (requests) answer("a010", *requests);
-        page = addPage(FriendLayer::create(), 504);
-        if (page) page->show(500);
+        page = addPage(FriendLayer::create(), hub::kFriendPage);
+        if (page) page->show(hub::kSystemPage);
         return page;
     }
     FriendLayer* openWith(const Json::Value& friends, const Json::Value& requests) {
@@ -83,9 +65,10 @@ protected:
         pass(2.2);  // both answers, one check each
         return opened;
     }
-    engine::Node* container(int tag) const { return driver.find({1000, 504, tag}); }
+    engine::Node* container(int tag) const { return driver.find({hub::kHubLayerTag, hub::kFriendPage, tag}); }
     std::string emptyLabel(int containerTag) const {
-        engine::Node* label = driver.find({1000, 504, containerTag, tags::kEmptyLabel});
+        engine::Node* label =
+            driver.find({hub::kHubLayerTag, hub::kFriendPage, containerTag, FriendLayer::kEmptyLabel});
         return label ? label->getDescriptionText() : "<none>";
     }
     void showAddTab() {
@@ -128,7 +111,9 @@ protected:
         ASSERT_TRUE(driver.tap(driver.findAllByText("添加", page).back()));
         pass(1.1);
     }
-    FriendShowLayer* shownClub() const { return dynamic_cast<FriendShowLayer*>(driver.find({2})); }
+    FriendShowLayer* shownClub() const {
+        return dynamic_cast<FriendShowLayer*>(driver.find({popup::kDialogTag}));
+    }
 
     SystemMainLayer* systemPage = nullptr;
     FriendLayer* page = nullptr;
@@ -137,26 +122,28 @@ protected:
 TEST_F(FriendLayerTest, EntryWithNeitherListShowsBothLabelsAndNoTable) {
     const Json::Value none(Json::arrayValue);
     ASSERT_NE(open(&none, &none), nullptr);
-    engine::Node* overlay = driver.find({700});
+    engine::Node* overlay = driver.find({popup::kLoadingTag});
     ASSERT_NE(overlay, nullptr);
     pass(1.1);
     // "a007" is answered; "a010" went out under the same overlay.
-    EXPECT_EQ(driver.find({700}), overlay);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), overlay);
     pass(1.1);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     const std::vector<std::string> lines = server->requests();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "a007{}");
     EXPECT_EQ(lines[1], "a010{}");
-    EXPECT_EQ(emptyLabel(10), "没有好友");
-    EXPECT_EQ(emptyLabel(20), "没有好友请求");
+    EXPECT_EQ(emptyLabel(FriendLayer::kListContainer), "没有好友");
+    EXPECT_EQ(emptyLabel(FriendLayer::kAddContainer), "没有好友请求");
     EXPECT_EQ(page->getFriendTable(), nullptr);
     EXPECT_EQ(page->getRequestTable(), nullptr);
-    EXPECT_FALSE(container(20)->isVisible());
+    EXPECT_FALSE(container(FriendLayer::kAddContainer)->isVisible());
     // The tab bar went out; the page slid in over the system page.
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_EQ(driver.find({1000, 504, 20, tags::kRequestTableTag}), nullptr);
+    EXPECT_EQ(driver.find({hub::kHubLayerTag, hub::kFriendPage, FriendLayer::kAddContainer,
+                           FriendLayer::kRequestTableTag}),
+              nullptr);
 }
 
 TEST_F(FriendLayerTest, RowsOfBothTables) {
@@ -166,33 +153,37 @@ TEST_F(FriendLayerTest, RowsOfBothTables) {
               nullptr);
     ui::TableView* friends = page->getFriendTable();
     ASSERT_NE(friends, nullptr);
-    EXPECT_EQ(driver.find({1000, 504, 10, 11}), friends);
+    EXPECT_EQ(driver.find({hub::kHubLayerTag, hub::kFriendPage, FriendLayer::kListContainer,
+                           FriendLayer::kFriendTableTag}),
+              friends);
     EXPECT_EQ(friends->getNumberOfCells(), 2u);
     ui::TableViewCell* first = cell(friends, 0);
-    EXPECT_EQ(cellText(first, tags::kCellName), "昵称：老王");
-    EXPECT_EQ(cellText(first, tags::kCellClub), "北京国安|Lv.3");
-    EXPECT_EQ(cellText(first, tags::kCellStrength), "综合实力：1200");
-    EXPECT_TRUE(first->getChildByTag(tags::kDeleteMenu)->isVisible());
-    EXPECT_TRUE(first->getChildByTag(tags::kDeleteFrame)->isVisible());
-    EXPECT_FALSE(first->getChildByTag(tags::kRequestMenu)->isVisible());
-    EXPECT_FALSE(first->getChildByTag(tags::kAcceptFrame)->isVisible());
-    EXPECT_FALSE(first->getChildByTag(tags::kRefuseFrame)->isVisible());
-    EXPECT_EQ(first->getChildByTag(tags::kCellBadge)->getPictureName(), "flag/5.png");
+    EXPECT_EQ(cellText(first, FriendLayer::kCellName), "昵称：老王");
+    EXPECT_EQ(cellText(first, FriendLayer::kCellClub), "北京国安|Lv.3");
+    EXPECT_EQ(cellText(first, FriendLayer::kCellStrength), "综合实力：1200");
+    EXPECT_TRUE(first->getChildByTag(FriendLayer::kDeleteMenu)->isVisible());
+    EXPECT_TRUE(first->getChildByTag(FriendLayer::kDeleteFrame)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(FriendLayer::kRequestMenu)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(FriendLayer::kAcceptFrame)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(FriendLayer::kRefuseFrame)->isVisible());
+    EXPECT_EQ(first->getChildByTag(FriendLayer::kCellBadge)->getPictureName(), "flag/5.png");
     // A badge number without a picture shows the default flag.
-    EXPECT_EQ(cell(friends, 1)->getChildByTag(tags::kCellBadge)->getPictureName(), "flag/0.png");
-    EXPECT_EQ(cellText(cell(friends, 1), tags::kCellStrength), "综合实力：900");
+    EXPECT_EQ(cell(friends, 1)->getChildByTag(FriendLayer::kCellBadge)->getPictureName(), "flag/0.png");
+    EXPECT_EQ(cellText(cell(friends, 1), FriendLayer::kCellStrength), "综合实力：900");
 
     showAddTab();
     ui::TableView* requests = page->getRequestTable();
     ASSERT_NE(requests, nullptr);
-    EXPECT_EQ(driver.find({1000, 504, 20, tags::kRequestTableTag}), requests);
+    EXPECT_EQ(driver.find({hub::kHubLayerTag, hub::kFriendPage, FriendLayer::kAddContainer,
+                           FriendLayer::kRequestTableTag}),
+              requests);
     ui::TableViewCell* request = cell(requests, 0);
-    EXPECT_EQ(cellText(request, tags::kCellStrength), "综合实力：1200｜排位赛等级：3");
-    EXPECT_EQ(cellText(request, tags::kCellClub), "广州队|Lv.2");
-    EXPECT_FALSE(request->getChildByTag(tags::kDeleteMenu)->isVisible());
-    EXPECT_TRUE(request->getChildByTag(tags::kRequestMenu)->isVisible());
-    EXPECT_TRUE(request->getChildByTag(tags::kAcceptFrame)->isVisible());
-    EXPECT_TRUE(request->getChildByTag(tags::kRefuseFrame)->isVisible());
+    EXPECT_EQ(cellText(request, FriendLayer::kCellStrength), "综合实力：1200｜排位赛等级：3");
+    EXPECT_EQ(cellText(request, FriendLayer::kCellClub), "广州队|Lv.2");
+    EXPECT_FALSE(request->getChildByTag(FriendLayer::kDeleteMenu)->isVisible());
+    EXPECT_TRUE(request->getChildByTag(FriendLayer::kRequestMenu)->isVisible());
+    EXPECT_TRUE(request->getChildByTag(FriendLayer::kAcceptFrame)->isVisible());
+    EXPECT_TRUE(request->getChildByTag(FriendLayer::kRefuseFrame)->isVisible());
     EXPECT_EQ(engine::Size(720, 166).width, page->cellSizeForTable(requests).width);
     EXPECT_EQ(engine::Size(720, 166).height, page->cellSizeForTable(requests).height);
     EXPECT_EQ(page->numberOfCellsInTableView(nullptr), 0u);
@@ -210,39 +201,40 @@ TEST_F(FriendLayerTest, TabsSlideTheContainersAndAPressOnTheTabShownDoesNothing)
     showAddTab();
     EXPECT_EQ(clicks(), 1u);
     EXPECT_FLOAT_EQ(page->getTabHighlight()->getPositionX(), 540);
-    EXPECT_FLOAT_EQ(container(10)->getPositionX(), 720);
-    EXPECT_FLOAT_EQ(container(20)->getPositionX(), 0);
-    EXPECT_TRUE(container(20)->isVisible());
+    EXPECT_FLOAT_EQ(container(FriendLayer::kListContainer)->getPositionX(), 720);
+    EXPECT_FLOAT_EQ(container(FriendLayer::kAddContainer)->getPositionX(), 0);
+    EXPECT_TRUE(container(FriendLayer::kAddContainer)->isVisible());
     // "添加" while it is shown: the click, nothing else.
     showAddTab();
     EXPECT_EQ(clicks(), 2u);
-    EXPECT_FLOAT_EQ(container(20)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(container(FriendLayer::kAddContainer)->getPositionX(), 0);
     ASSERT_TRUE(driver.tapText("好友"));
     pass(0.3);
     EXPECT_EQ(clicks(), 2u);  // the friends tab plays no sound
     EXPECT_FLOAT_EQ(page->getTabHighlight()->getPositionX(), 180);
-    EXPECT_FLOAT_EQ(container(10)->getPositionX(), 0);
-    EXPECT_FLOAT_EQ(container(20)->getPositionX(), 720);
+    EXPECT_FLOAT_EQ(container(FriendLayer::kListContainer)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(container(FriendLayer::kAddContainer)->getPositionX(), 720);
 }
 
 TEST_F(FriendLayerTest, AcceptingWhileNoFriendsBuildsTheFriendsTable) {
     ASSERT_NE(openWith(Json::Value(Json::arrayValue), clubs({club("r1", "广州队", "阿强")})), nullptr);
-    ASSERT_EQ(emptyLabel(10), "没有好友");
+    ASSERT_EQ(emptyLabel(FriendLayer::kListContainer), "没有好友");
     showAddTab();
     answerRet("a008", 0);
-    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kAcceptItem));
-    EXPECT_NE(driver.find({700}), nullptr);
+    ASSERT_TRUE(
+        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kAcceptItem));
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(1.1);
     EXPECT_EQ(server->requests().back(), "a008{\"r\":\"r1\"}");
     EXPECT_EQ(tipText(), "您已通过该好友的添加好友请求。");
     // The last request went: its table is replaced by the label.
     EXPECT_EQ(page->getRequestTable(), nullptr);
-    EXPECT_EQ(emptyLabel(20), "没有好友请求");
+    EXPECT_EQ(emptyLabel(FriendLayer::kAddContainer), "没有好友请求");
     // The friends table took the label's place.
-    EXPECT_EQ(emptyLabel(10), "<none>");
+    EXPECT_EQ(emptyLabel(FriendLayer::kListContainer), "<none>");
     ASSERT_NE(page->getFriendTable(), nullptr);
     EXPECT_EQ(ids(page->getFriendList()), std::vector<std::string>{"r1"});
-    EXPECT_EQ(cellText(cell(page->getFriendTable(), 0), tags::kCellName), "昵称：阿强");
+    EXPECT_EQ(cellText(cell(page->getFriendTable(), 0), FriendLayer::kCellName), "昵称：阿强");
     EXPECT_EQ(storedIds(false), std::vector<std::string>{"r1"});
     EXPECT_TRUE(storedIds(true).empty());
 }
@@ -254,7 +246,8 @@ TEST_F(FriendLayerTest, AcceptingAppendsTheKeptRecordToTheFriendsList) {
     showAddTab();
     answerRet("a008", 0);
     // The first request: the list that held it is read again before it joins the friends.
-    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kAcceptItem));
+    ASSERT_TRUE(
+        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kAcceptItem));
     pass(1.1);
     EXPECT_EQ(ids(page->getRequestList()), std::vector<std::string>{"r2"});
     ASSERT_NE(page->getRequestTable(), nullptr);
@@ -282,14 +275,15 @@ TEST_F(FriendLayerTest, AcceptAnswersOtherThanZeroChangeNothing) {
         SCOPED_TRACE(c.code);
         UtilsCommand::registerHandler(8, [c](const ReplyBody&) { RET["a008"] = c.code; });
         answerRet("a008", 0);
-        ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kAcceptItem));
+        ASSERT_TRUE(
+            tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kAcceptItem));
         pass(1.1);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         ASSERT_EQ(tips().size(), 1u);
         EXPECT_EQ(tipText(), c.tip);
         ASSERT_TRUE(confirm());
         EXPECT_EQ(storedIds(true), std::vector<std::string>{"r1"});
-        EXPECT_EQ(emptyLabel(10), "没有好友");
+        EXPECT_EQ(emptyLabel(FriendLayer::kListContainer), "没有好友");
     }
     UtilsCommand::registerHandler(8, previous);
 }
@@ -300,7 +294,8 @@ TEST_F(FriendLayerTest, RefusingSendsNothingAndDropsTheRow) {
               nullptr);
     showAddTab();
     const size_t sent = server->requests().size();
-    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kRefuseItem));
+    ASSERT_TRUE(
+        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kRefuseItem));
     EXPECT_EQ(tipText(), "确定拒绝此好友请求？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_NE(lastTip()->getCancelButton(), nullptr);
@@ -310,10 +305,11 @@ TEST_F(FriendLayerTest, RefusingSendsNothingAndDropsTheRow) {
     EXPECT_EQ(page->getRequestTable()->getNumberOfCells(), 1u);
     EXPECT_EQ(storedIds(true), std::vector<std::string>{"r2"});
     // The last one: the label comes back.
-    ASSERT_TRUE(tapItem(cell(page->getRequestTable(), 0), tags::kRequestMenu, tags::kRefuseItem));
+    ASSERT_TRUE(
+        tapItem(cell(page->getRequestTable(), 0), FriendLayer::kRequestMenu, FriendLayer::kRefuseItem));
     ASSERT_TRUE(confirm());
     EXPECT_EQ(page->getRequestTable(), nullptr);
-    EXPECT_EQ(emptyLabel(20), "没有好友请求");
+    EXPECT_EQ(emptyLabel(FriendLayer::kAddContainer), "没有好友请求");
     pass(1.1);
     EXPECT_EQ(server->requests().size(), sent);
 }
@@ -324,14 +320,14 @@ TEST_F(FriendLayerTest, DeletingTheLastFriendBringsTheLabelBack) {
               nullptr);
     answerRet("a009", 0);
     // Cancel of the confirmation: nothing is sent.
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), tags::kDeleteMenu, tags::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
     EXPECT_EQ(tipText(), "确定删除此好友？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
     pass(1.1);
     EXPECT_EQ(requestsOf("a009"), 0u);
 
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), tags::kDeleteMenu, tags::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 1), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
     EXPECT_EQ(page->getSelectedRow(), 1);
     ASSERT_TRUE(confirm());
     pass(1.1);
@@ -341,21 +337,21 @@ TEST_F(FriendLayerTest, DeletingTheLastFriendBringsTheLabelBack) {
     EXPECT_EQ(ids(page->getFriendList()), std::vector<std::string>{"f1"});
     EXPECT_EQ(page->getFriendTable()->getNumberOfCells(), 1u);
 
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), tags::kDeleteMenu, tags::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
     ASSERT_TRUE(confirm());
     pass(1.1);
     EXPECT_EQ(page->getFriendTable(), nullptr);
-    EXPECT_EQ(emptyLabel(10), "没有好友");
+    EXPECT_EQ(emptyLabel(FriendLayer::kListContainer), "没有好友");
     EXPECT_TRUE(storedIds(false).empty());
 }
 
 TEST_F(FriendLayerTest, DeleteAnswersOtherThanZeroChangeNothing) {
     ASSERT_NE(openWith(clubs({club("f1", "北京国安", "老王")}), Json::Value(Json::arrayValue)), nullptr);
     answerRet("a009", 5);
-    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), tags::kDeleteMenu, tags::kDeleteItem));
+    ASSERT_TRUE(tapItem(cell(page->getFriendTable(), 0), FriendLayer::kDeleteMenu, FriendLayer::kDeleteItem));
     ASSERT_TRUE(confirm());
     pass(1.1);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
     EXPECT_EQ(storedIds(false), std::vector<std::string>{"f1"});
     EXPECT_NE(page->getFriendTable(), nullptr);
@@ -385,7 +381,7 @@ TEST_F(FriendLayerTest, ASearchForNoClubSaysSoAndEmptiesTheBox) {
     // Another code: the overlay goes, nothing else.
     answerRet("a005", 4);
     search("12345");
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
     EXPECT_EQ(shownClub(), nullptr);
 }
@@ -455,7 +451,7 @@ TEST_F(FriendLayerTest, AFriendRequestToTheClubFoundAndItsAnswers) {
         ASSERT_TRUE(driver.tap(driver.findByText("添加", dialog)));
         pass(1.1);
         EXPECT_EQ(server->requests().back(), "a006{\"u\":\"c9\"}");
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         ASSERT_EQ(tips().size(), 1u);
         EXPECT_EQ(tipText(), c.tip);
         ASSERT_TRUE(confirm());
@@ -469,7 +465,7 @@ TEST_F(FriendLayerTest, AFriendRequestToTheClubFoundAndItsAnswers) {
     server->replyTo("a006", testsupport::Reply());
     ASSERT_TRUE(driver.tap(driver.findByText("添加", shownClub())));
     pass(7.2);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
     ASSERT_NE(shownClub(), nullptr);
     ASSERT_TRUE(driver.tap(driver.findByText("关闭", shownClub())));
@@ -492,7 +488,7 @@ TEST_F(FriendLayerTest, AClubFoundThatCannotBeReadShowsNothing) {
         answer("a005", reply);
         search("1");
         EXPECT_EQ(shownClub(), nullptr);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     }
     // Members of the wrong type count as missing.
     answer("a005", wrongMembers);
@@ -512,11 +508,11 @@ TEST_F(FriendLayerTest, AnswersOfTheEntryAndTheirTimeOuts) {
     EXPECT_EQ(requestsOf("a010"), 1u);
     ASSERT_NE(page->getFriendTable(), nullptr);
     pass(4.7);  // 7.8 s
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.4);  // 8.2 s
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(emptyLabel(20), "<none>");
+    EXPECT_EQ(emptyLabel(FriendLayer::kAddContainer), "<none>");
     EXPECT_EQ(page->getRequestTable(), nullptr);
 }
 
@@ -528,10 +524,10 @@ TEST_F(FriendLayerTest, NoListWithoutAFriendListAnswer) {
     ASSERT_NE(open(&none, &none), nullptr);
     pass(2.2);
     UtilsCommand::registerHandler(7, previous);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(requestsOf("a010"), 0u);
-    EXPECT_EQ(emptyLabel(10), "<none>");
-    EXPECT_EQ(emptyLabel(20), "<none>");
+    EXPECT_EQ(emptyLabel(FriendLayer::kListContainer), "<none>");
+    EXPECT_EQ(emptyLabel(FriendLayer::kAddContainer), "<none>");
     page->removeFromParent();
 
     // No answer at all: the seventh check ends it silently; still no list.
@@ -540,11 +536,11 @@ TEST_F(FriendLayerTest, NoListWithoutAFriendListAnswer) {
     const size_t before = requestsOf("a010");
     ASSERT_NE(open(nullptr, nullptr), nullptr);
     pass(6.9);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.3);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(requestsOf("a010"), before);
-    EXPECT_EQ(emptyLabel(10), "<none>");
+    EXPECT_EQ(emptyLabel(FriendLayer::kListContainer), "<none>");
     EXPECT_TRUE(tips().empty());
 }
 
@@ -553,13 +549,13 @@ TEST_F(FriendLayerTest, HighlightingACellMarksIt) {
     ui::TableViewCell* row = cell(page->getFriendTable(), 0);
     testsupport::LogCapture log;
     page->tableCellHighlight(page->getFriendTable(), row);
-    engine::Node* mark = row->getChildByTag(tags::kCellHighlight);
+    engine::Node* mark = row->getChildByTag(FriendLayer::kCellHighlight);
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->getPictureName(), "select.png");
     EXPECT_FLOAT_EQ(mark->getScaleX(), 2.4f);
     EXPECT_FLOAT_EQ(mark->getScaleY(), 2.0f);
     page->tableCellUnhighlight(page->getFriendTable(), row);
-    EXPECT_EQ(row->getChildByTag(tags::kCellHighlight), nullptr);
+    EXPECT_EQ(row->getChildByTag(FriendLayer::kCellHighlight), nullptr);
     EXPECT_TRUE(log.contains("high light"));
     EXPECT_TRUE(log.contains("Unhighlight"));
 }
@@ -568,10 +564,10 @@ TEST_F(FriendLayerTest, BackShowsTheSystemPageAgain) {
     ASSERT_NE(openWith(Json::Value(Json::arrayValue), Json::Value(Json::arrayValue)), nullptr);
     pass(0.3);
     ASSERT_TRUE(driver.tapText("返回"));
-    EXPECT_EQ(hubChild(504), nullptr);
+    EXPECT_EQ(hubChild(hub::kFriendPage), nullptr);
     pass(0.3);
     EXPECT_FLOAT_EQ(systemPage->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(highlightX(), 648);
 }
 
