@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "platform/android/ActivityBridge.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/SpriteFrame.h"
@@ -28,9 +29,9 @@ protected:
     void SetUp() override {
         TabPageTest::SetUp();
         activity().reset();
-        systemPage = addPage(SystemMainLayer::create(), 500);
+        systemPage = addPage(SystemMainLayer::create(), hub::kSystemPage);
         systemPage->show(nowLayer);
-        nowLayer = 500;
+        nowLayer = hub::kSystemPage;
         pass(1.1);  // past the page's debounce
     }
     void TearDown() override {
@@ -38,10 +39,10 @@ protected:
         TabPageTest::TearDown();
     }
     static RecordingActivity& activity() { return RecordingActivity::instance(); }
-    ui::Widget* topBarArea() const { return static_cast<ui::Widget*>(hubChild(1015)); }
+    ui::Widget* topBarArea() const { return static_cast<ui::Widget*>(hubChild(hub::kTopBarAreaTag)); }
     // The credit line whose text begins with the role.
     engine::Node* creditLine(const std::string& role) const {
-        engine::Node* page = hubChild(502);
+        engine::Node* page = hubChild(hub::kCreditsPage);
         if (!page) return nullptr;
         for (engine::Node* child : page->getChildren())
             if (child->getDescriptionText().rfind(role, 0) == 0) return child;
@@ -62,7 +63,7 @@ TEST_F(CreditsGuideTest, SixCreditLinesSlideInFromAlternatingSides) {
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         ASSERT_TRUE(driver.tapText("制作组"));
-        ASSERT_NE(hubChild(502), nullptr);
+        ASSERT_NE(hubChild(hub::kCreditsPage), nullptr);
         for (const Line& line : lines) {
             engine::Node* node = creditLine(line.role);
             ASSERT_NE(node, nullptr) << line.role;
@@ -83,7 +84,7 @@ TEST_F(CreditsGuideTest, SixCreditLinesSlideInFromAlternatingSides) {
         const std::string thanks = creditLine("鸣　谢：")->getDescriptionText();
         EXPECT_NE(thanks.find("\n　　　　"), std::string::npos);
         ASSERT_TRUE(driver.tapText("返回"));
-        EXPECT_EQ(hubChild(502), nullptr);
+        EXPECT_EQ(hubChild(hub::kCreditsPage), nullptr);
         pass(1.1);
     }
 }
@@ -148,11 +149,11 @@ TEST_F(CreditsGuideTest, GuideShowsTheLocalPageInTheWebViewAndRemovesItOnBack) {
         pass(0.3);
         ASSERT_TRUE(driver.tapText("返回"));
         EXPECT_EQ(activity().callsOf("removeWebView").size(), 1u);
-        EXPECT_EQ(hubChild(501), nullptr);
+        EXPECT_EQ(hubChild(hub::kGuidePage), nullptr);
         EXPECT_TRUE(topBarArea()->isTouchEnabled());
         pass(0.3);
         EXPECT_FLOAT_EQ(systemPage->getPositionX(), pointZ.x);
-        EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
+        EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
         pass(1.0);
     }
 }
@@ -160,7 +161,7 @@ TEST_F(CreditsGuideTest, GuideShowsTheLocalPageInTheWebViewAndRemovesItOnBack) {
 TEST_F(CreditsGuideTest, AGuidePageThatGoesWithoutBackTakesItsWebViewAlong) {
     ASSERT_TRUE(driver.tapText("游戏攻略"));
     ASSERT_EQ(activity().callsOf("displayWebView").size(), 1u);
-    hubChild(501)->removeFromParent();
+    hubChild(hub::kGuidePage)->removeFromParent();
     pass(0.1);
     EXPECT_EQ(activity().callsOf("removeWebView").size(), 1u);
 }
