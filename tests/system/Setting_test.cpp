@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/SoundUtils.h"
 #include "platform/engine/AudioEngine.h"
+#include "system/SubPageParts.h"
 #include "system/SystemMainLayer.h"
 #include "tests/support/TabPageFixture.h"
 
@@ -18,21 +20,21 @@ class SettingTest : public TabPageTest {
 protected:
     void SetUp() override {
         TabPageTest::SetUp();
-        systemPage = addPage(SystemMainLayer::create(), 500);
+        systemPage = addPage(SystemMainLayer::create(), hub::kSystemPage);
         systemPage->show(nowLayer);
-        nowLayer = 500;
+        nowLayer = hub::kSystemPage;
         pass(0.3);
     }
     Setting* open() {
-        Setting* page = addPage(Setting::create(), 503);
-        if (page) page->show(500);
+        Setting* page = addPage(Setting::create(), hub::kSettingPage);
+        if (page) page->show(hub::kSystemPage);
         pass(0.3);
         return page;
     }
     static engine::UserDefault* defaults() { return engine::UserDefault::getInstance(); }
     static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
     bool visible(int switchTag, int pictureTag) const {
-        engine::Node* picture = driver.find({1000, 503, switchTag, pictureTag});
+        engine::Node* picture = driver.find({hub::kHubLayerTag, hub::kSettingPage, switchTag, pictureTag});
         return picture && picture->isVisible();
     }
 
@@ -42,20 +44,20 @@ protected:
 TEST_F(SettingTest, NeverWrittenKeysShowOffAndAPressWritesOne) {
     Setting* page = open();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(visible(110, 1101));
-    EXPECT_FALSE(visible(110, 1102));
-    EXPECT_TRUE(visible(120, 1201));
-    EXPECT_FALSE(visible(120, 1202));
+    EXPECT_TRUE(visible(Setting::kEffectSwitch, Setting::kEffectOff));
+    EXPECT_FALSE(visible(Setting::kEffectSwitch, Setting::kEffectOn));
+    EXPECT_TRUE(visible(Setting::kMusicSwitch, Setting::kMusicOff));
+    EXPECT_FALSE(visible(Setting::kMusicSwitch, Setting::kMusicOn));
 
     ASSERT_TRUE(driver.tapText("游戏音效"));
     EXPECT_EQ(defaults()->getIntegerForKey("sound_effect", -1), 1);
-    EXPECT_FALSE(visible(110, 1101));
-    EXPECT_TRUE(visible(110, 1102));
+    EXPECT_FALSE(visible(Setting::kEffectSwitch, Setting::kEffectOff));
+    EXPECT_TRUE(visible(Setting::kEffectSwitch, Setting::kEffectOn));
     // Turning the effects on is silent: the click came before the switch.
     EXPECT_TRUE(audio()->getPlayedEffects().empty());
     ASSERT_TRUE(driver.tapText("游戏音效"));
     EXPECT_EQ(defaults()->getIntegerForKey("sound_effect", -1), 0);
-    EXPECT_TRUE(visible(110, 1101));
+    EXPECT_TRUE(visible(Setting::kEffectSwitch, Setting::kEffectOff));
     // Turning them off still clicks.
     EXPECT_EQ(audio()->getPlayedEffects(), std::vector<std::string>{"sound/click.mp3"});
     // Flushed: a reload of the stored file reads the same.
@@ -74,10 +76,10 @@ TEST_F(SettingTest, StoredValuesShowAndOnlyOneCountsAsOn) {
         defaults()->setIntegerForKey("bg_music", c.stored);
         Setting* page = open();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(visible(110, 1102), c.on);
-        EXPECT_EQ(visible(110, 1101), !c.on);
-        EXPECT_EQ(visible(120, 1202), c.on);
-        EXPECT_EQ(visible(120, 1201), !c.on);
+        EXPECT_EQ(visible(Setting::kEffectSwitch, Setting::kEffectOn), c.on);
+        EXPECT_EQ(visible(Setting::kEffectSwitch, Setting::kEffectOff), !c.on);
+        EXPECT_EQ(visible(Setting::kMusicSwitch, Setting::kMusicOn), c.on);
+        EXPECT_EQ(visible(Setting::kMusicSwitch, Setting::kMusicOff), !c.on);
         page->removeFromParent();
     }
 }
@@ -87,7 +89,7 @@ TEST_F(SettingTest, MusicOnRestartsTheMenuMusicLoopingAndOffStopsIt) {
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(driver.tapText("背景音乐"));
     EXPECT_EQ(defaults()->getIntegerForKey("bg_music", -1), 1);
-    EXPECT_TRUE(visible(120, 1202));
+    EXPECT_TRUE(visible(Setting::kMusicSwitch, Setting::kMusicOn));
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
     EXPECT_EQ(audio()->getCurrentMusic(), "sound/bg.mp3");
     EXPECT_TRUE(audio()->isMusicLooping());
@@ -95,7 +97,7 @@ TEST_F(SettingTest, MusicOnRestartsTheMenuMusicLoopingAndOffStopsIt) {
     ASSERT_TRUE(driver.tapText("背景音乐"));
     EXPECT_EQ(defaults()->getIntegerForKey("bg_music", -1), 0);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
-    EXPECT_TRUE(visible(120, 1201));
+    EXPECT_TRUE(visible(Setting::kMusicSwitch, Setting::kMusicOff));
     // No debounce: at once on again, the music from its beginning.
     ASSERT_TRUE(driver.tapText("背景音乐"));
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
@@ -119,17 +121,17 @@ TEST_F(SettingTest, HidesTheTabBarAndGoesBackToTheSystemPage) {
     Setting* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x - 720);
-    engine::Node* backButton = driver.find({1000, 503, 2001});
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x - 720);
+    engine::Node* backButton = driver.find({hub::kHubLayerTag, hub::kSettingPage, subpage::kBackButtonTag});
     ASSERT_NE(backButton, nullptr);
     EXPECT_EQ(backButton->getZOrder(), 99);
     EXPECT_FLOAT_EQ(backButton->getPositionX(), 360);
     ASSERT_TRUE(driver.tapText("返回"));
-    EXPECT_EQ(hubChild(503), nullptr);
+    EXPECT_EQ(hubChild(hub::kSettingPage), nullptr);
     pass(0.3);
     EXPECT_FLOAT_EQ(systemPage->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), pointZ.x);
-    EXPECT_EQ(nowBg, 1005);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
+    EXPECT_EQ(nowBg, hub::kBgSystem);
 }
 
 }  // namespace
