@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PopupParts.h"
 #include "net/VoucherCommand.h"
 #include "platform/engine/SpriteFrame.h"
 #include "tests/support/TabPageFixture.h"
@@ -21,7 +22,7 @@ protected:
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("title_reflection.plist");
         dialog = CDKeyLayer::create();
         ASSERT_NE(dialog, nullptr);
-        driver.scene()->addChild(dialog, 9000, 2);
+        driver.scene()->addChild(dialog, 9000, popup::kDialogTag);
         pass(0.1);
     }
     // Types the code and presses OK.
@@ -70,14 +71,14 @@ TEST_F(CDKeyLayerTest, OnlyCodesOfFiveSixOrSeventeenBytesAreSent) {
         enter(c.code);
         EXPECT_EQ(dialog->getCodeInput()->getText(), "");
         if (c.sent) {
-            EXPECT_NE(driver.find({700}), nullptr);
+            EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
             pass(1.1);
             ++sent;
             ASSERT_EQ(requestsOf("v001"), sent);
             EXPECT_EQ(server->requests().back(), "v001{\"sn\":\"" + c.code + "\"}");
             EXPECT_EQ(tipText(), "您输入的卡密不存在或已被使用！");
         } else {
-            EXPECT_EQ(driver.find({700}), nullptr);
+            EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
             EXPECT_EQ(tipText(), "您输入的卡密无效！");
             ASSERT_NE(lastTip(), nullptr);
             EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
@@ -88,7 +89,7 @@ TEST_F(CDKeyLayerTest, OnlyCodesOfFiveSixOrSeventeenBytesAreSent) {
         EXPECT_TRUE(tips().empty());
     }
     // The dialog is still there for the next code.
-    EXPECT_EQ(driver.find({2}), dialog);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), dialog);
 }
 
 TEST_F(CDKeyLayerTest, EachAnswerCodeShowsItsTip) {
@@ -124,7 +125,7 @@ TEST_F(CDKeyLayerTest, EachAnswerCodeShowsItsTip) {
         answerRet("v001", 0);
         enter("12345");
         pass(1.1);
-        EXPECT_EQ(driver.find({700}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         if (c.tip) {
             EXPECT_EQ(tipText(), c.tip);
             closeTip();
@@ -133,7 +134,7 @@ TEST_F(CDKeyLayerTest, EachAnswerCodeShowsItsTip) {
         }
     }
     VoucherCommand::registerHandler(1, previous);
-    EXPECT_EQ(driver.find({2}), dialog);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), dialog);
 }
 
 TEST_F(CDKeyLayerTest, TheFlagsOfTheMessageAskForTheirRefreshesInOrder) {
@@ -174,7 +175,7 @@ TEST_F(CDKeyLayerTest, TheFlagsOfTheMessageAskForTheirRefreshesInOrder) {
         closeTip();
     }
     // Follow-ups are sent and not waited for: no overlay is up.
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
 }
 
 TEST_F(CDKeyLayerTest, FlagsAreSetByBytesAboveZero) {
@@ -194,11 +195,11 @@ TEST_F(CDKeyLayerTest, FlagsAreSetByBytesAboveZero) {
 TEST_F(CDKeyLayerTest, NoAnswerEndsSilentlyAtTheSeventhCheck) {
     enter("12345");
     pass(6.9);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.3);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(driver.find({2}), dialog);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), dialog);
     // A reply that comes late changes nothing on the dialog.
     ASSERT_TRUE(server->push(testsupport::replies::retLine("v001", 4)));
     pass(1.1);
@@ -207,7 +208,7 @@ TEST_F(CDKeyLayerTest, NoAnswerEndsSilentlyAtTheSeventhCheck) {
 
 TEST_F(CDKeyLayerTest, CancelClosesTheDialog) {
     ASSERT_TRUE(driver.tapText("取消"));
-    EXPECT_EQ(driver.find({2}), nullptr);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), nullptr);
 }
 
 TEST_F(CDKeyLayerTest, MissingPicturesFailTheDialog) {
