@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "data/FriendDao.h"
 #include "platform/engine/SpriteFrame.h"
 #include "system/ProgressScore.h"
@@ -32,7 +33,7 @@ protected:
     }
     SystemClubInfoLayer* open() {
         SystemClubInfoLayer* dialog = SystemClubInfoLayer::create();
-        if (dialog) driver.scene()->addChild(dialog, 9000, 506);
+        if (dialog) driver.scene()->addChild(dialog, 9000, hub::kClubInfoTag);
         return dialog;
     }
     // The visible texts of the dialog.
@@ -297,7 +298,7 @@ TEST_F(SystemClubInfoTest, KeepsTouchesFromTheHubAndCloses) {
     ASSERT_TRUE(driver.tap(below));
     EXPECT_EQ(clicks, 0);
     ASSERT_TRUE(driver.tapText("关闭"));
-    EXPECT_EQ(driver.find({506}), nullptr);
+    EXPECT_EQ(driver.find({hub::kClubInfoTag}), nullptr);
     ASSERT_TRUE(driver.tap(below));
     EXPECT_EQ(clicks, 1);
 }
