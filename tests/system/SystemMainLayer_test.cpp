@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilExitTipLayer.h"
 #include "net/SponsorCommand.h"
 #include "platform/engine/AudioEngine.h"
@@ -21,12 +23,12 @@ class SystemMainLayerTest : public TabPageTest {
 protected:
     void SetUp() override {
         TabPageTest::SetUp();
-        page = addPage(SystemMainLayer::create(), 500);
+        page = addPage(SystemMainLayer::create(), hub::kSystemPage);
         page->show(nowLayer);
-        nowLayer = 500;
+        nowLayer = hub::kSystemPage;
         pass(0.3);
     }
-    UtilTips* hubTip() const { return dynamic_cast<UtilTips*>(driver.find({10})); }
+    UtilTips* hubTip() const { return dynamic_cast<UtilTips*>(driver.find({SystemMainLayer::kTipTag})); }
     std::string hubTipText() const {
         UtilTips* tip = hubTip();
         return tip && tip->getTipLabel() ? tip->getTipLabel()->getString() : std::string();
@@ -55,7 +57,7 @@ TEST_F(SystemMainLayerTest, ShowsItsEntriesAndSlidesIn) {
         EXPECT_NE(driver.findByText(text), nullptr) << text;
     }
     EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x);
-    EXPECT_EQ(nowBg, 1005);
+    EXPECT_EQ(nowBg, hub::kBgSystem);
     EXPECT_FLOAT_EQ(highlightX(), 648);
 }
 
@@ -69,11 +71,11 @@ TEST_F(SystemMainLayerTest, EachEntryOpensItsPageOnceWithinTheDebounce) {
         int z;
         const char* type;
     };
-    const Case cases[] = {{"游戏攻略", true, 501, 20, "GuideLayer"},
-                          {"制作组", true, 502, 20, "CreditsLayer"},
-                          {"游戏设置", true, 503, 20, "Setting"},
-                          {nullptr, true, 504, 20, "FriendLayer"},
-                          {"兑换礼包", false, 2, 9000, "CDKeyLayer"}};
+    const Case cases[] = {{"游戏攻略", true, hub::kGuidePage, 20, "GuideLayer"},
+                          {"制作组", true, hub::kCreditsPage, 20, "CreditsLayer"},
+                          {"游戏设置", true, hub::kSettingPage, 20, "Setting"},
+                          {nullptr, true, hub::kFriendPage, 20, "FriendLayer"},
+                          {"兑换礼包", false, popup::kDialogTag, 9000, "CDKeyLayer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         pass(1.1);
@@ -98,10 +100,11 @@ TEST_F(SystemMainLayerTest, EachEntryOpensItsPageOnceWithinTheDebounce) {
             EXPECT_FLOAT_EQ(page->getPositionX(), pointZ.x - 720);
         }
         // The guide keeps the top-bar area (the club statistics) untouchable while it is up.
-        EXPECT_EQ(static_cast<ui::Widget*>(hubChild(1015))->isTouchEnabled(), c.tag != 501);
-        EXPECT_EQ(nowLayer, 500);
+        EXPECT_EQ(static_cast<ui::Widget*>(hubChild(hub::kTopBarAreaTag))->isTouchEnabled(),
+                  c.tag != hub::kGuidePage);
+        EXPECT_EQ(nowLayer, hub::kSystemPage);
         opened->removeFromParent();
-        static_cast<ui::Widget*>(hubChild(1015))->setTouchEnabled(true);
+        static_cast<ui::Widget*>(hubChild(hub::kTopBarAreaTag))->setTouchEnabled(true);
         page->show(nowLayer);
         pass(0.3);
     }
@@ -109,28 +112,28 @@ TEST_F(SystemMainLayerTest, EachEntryOpensItsPageOnceWithinTheDebounce) {
 
 TEST_F(SystemMainLayerTest, QuitOpensTheExitPopUpWithoutDebounce) {
     ASSERT_TRUE(driver.tapText("退出"));
-    auto* popup = dynamic_cast<UtilExitTipLayer*>(driver.find({600}));
+    auto* popup = dynamic_cast<UtilExitTipLayer*>(driver.find({popup::kNoticeTag}));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getZOrder(), 9999);
     EXPECT_EQ(popup->getBodyLabel()->getString(), "是否退出Brevinor？");
     ASSERT_TRUE(driver.tap(popup->getCancelButton()));
-    EXPECT_EQ(driver.find({600}), nullptr);
+    EXPECT_EQ(driver.find({popup::kNoticeTag}), nullptr);
     ASSERT_TRUE(driver.tapText("退出"));
-    EXPECT_NE(dynamic_cast<UtilExitTipLayer*>(driver.find({600})), nullptr);
+    EXPECT_NE(dynamic_cast<UtilExitTipLayer*>(driver.find({popup::kNoticeTag})), nullptr);
 }
 
 TEST_F(SystemMainLayerTest, StatisticsWithTheFriendListLoadedAsksOnlyForX003) {
     status["friendInited"] = true;
     clubStatus();
     ASSERT_TRUE(driver.tapText("综合信息"));
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(RET["a007"], 0);
     pass(0.6);
     EXPECT_EQ(requestsOf("x003"), 1u);
     EXPECT_EQ(requestsOf("a007"), 0u);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(json::getInt(status["clubStatus"], "wbp"), 9);
-    engine::Node* dialog = driver.find({506});
+    engine::Node* dialog = driver.find({hub::kClubInfoTag});
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(std::string(dialog->getTypeName()), "SystemClubInfoLayer");
     EXPECT_EQ(dialog->getZOrder(), 9000);
@@ -142,16 +145,16 @@ TEST_F(SystemMainLayerTest, StatisticsWaitForTheFriendListToo) {
     ASSERT_TRUE(driver.tapText("综合信息"));
     pass(1.6);
     // "x003" is answered, "a007" is not: still waiting.
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     std::vector<std::string> lines = server->requests();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 4), "x003");
     EXPECT_EQ(lines[1].substr(0, 4), "a007");
     ASSERT_TRUE(server->push(testsupport::replies::line("a007", Json::Value(Json::arrayValue))));
     pass(0.6);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_TRUE(json::getBool(status, "friendInited"));
-    EXPECT_NE(dynamic_cast<SystemClubInfoLayer*>(driver.find({506})), nullptr);
+    EXPECT_NE(dynamic_cast<SystemClubInfoLayer*>(driver.find({hub::kClubInfoTag})), nullptr);
 }
 
 TEST_F(SystemMainLayerTest, StatisticsRefusedOrUnanswered) {
@@ -163,7 +166,7 @@ TEST_F(SystemMainLayerTest, StatisticsRefusedOrUnanswered) {
     ASSERT_TRUE(driver.tapText("综合信息"));
     pass(0.6);
     SponsorCommand::registerHandler(3, previous);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(hubTipText(), "系统异常！");
     hubTip()->removeFromParent();
 
@@ -171,11 +174,11 @@ TEST_F(SystemMainLayerTest, StatisticsRefusedOrUnanswered) {
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_TRUE(driver.tapText("综合信息"));
     pass(5.8);
-    EXPECT_NE(driver.find({700}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.4);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(hubTipText(), "服务器连接超时！！！");
-    EXPECT_EQ(driver.find({600}), nullptr);
+    EXPECT_EQ(driver.find({popup::kNoticeTag}), nullptr);
 }
 
 }  // namespace
