@@ -3,6 +3,8 @@
 // moves the highlight; coming back to a page made earlier reuses it.
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "club/ClubMainLayer.h"
 #include "scenes/hub/Manage.h"
 #include "shop/ShopMainLayer.h"
@@ -24,7 +26,7 @@ protected:
     }
     // The tab button whose picture is `icon` in the tab bar.
     engine::Node* tabButton(const std::string& icon) {
-        engine::Node* bar = hubChild(1006);
+        engine::Node* bar = hubChild(hub::kMenuBarTag);
         if (!bar) return nullptr;
         for (engine::Node* child : bar->getChildren()) {
             auto* button = dynamic_cast<ui::Button*>(child);
@@ -42,13 +44,16 @@ TEST_F(HubTabsTest, SwitchesThroughAllFiveTabsAndBack) {
         float highlight;
     };
     const Step steps[] = {
-        {"icon_club.png", 200, 1002, 216},  {"icon_team.png", 300, 1003, 360},
-        {"icon_shop.png", 400, 1004, 504},  {"icon_system.png", 500, 1005, 648},
-        {"icon_manage.png", 100, 1001, 72}, {"icon_system.png", 500, 1005, 648},
-        {"icon_club.png", 200, 1002, 216},
+        {"icon_club.png", hub::kClubPage, hub::kBgClub, 216},
+        {"icon_team.png", hub::kTeamPage, hub::kBgTeam, 360},
+        {"icon_shop.png", hub::kShopPage, hub::kBgShop, 504},
+        {"icon_system.png", hub::kSystemPage, hub::kBgSystem, 648},
+        {"icon_manage.png", hub::kHomePage, hub::kBgHome, 72},
+        {"icon_system.png", hub::kSystemPage, hub::kBgSystem, 648},
+        {"icon_club.png", hub::kClubPage, hub::kBgClub, 216},
     };
-    ASSERT_EQ(nowLayer, 100);
-    int previous = 100;
+    ASSERT_EQ(nowLayer, hub::kHomePage);
+    int previous = hub::kHomePage;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.icon);
         ASSERT_TRUE(driver.tap(tabButton(step.icon)));
@@ -64,24 +69,24 @@ TEST_F(HubTabsTest, SwitchesThroughAllFiveTabsAndBack) {
         EXPECT_EQ(hubChild(step.background)->getZOrder(), 10);
         previous = step.page;
     }
-    EXPECT_NE(dynamic_cast<ClubMainLayer*>(hubChild(200)), nullptr);
-    EXPECT_NE(dynamic_cast<TeamMainLayer*>(hubChild(300)), nullptr);
-    EXPECT_NE(dynamic_cast<ShopMainLayer*>(hubChild(400)), nullptr);
-    EXPECT_NE(dynamic_cast<SystemMainLayer*>(hubChild(500)), nullptr);
+    EXPECT_NE(dynamic_cast<ClubMainLayer*>(hubChild(hub::kClubPage)), nullptr);
+    EXPECT_NE(dynamic_cast<TeamMainLayer*>(hubChild(hub::kTeamPage)), nullptr);
+    EXPECT_NE(dynamic_cast<ShopMainLayer*>(hubChild(hub::kShopPage)), nullptr);
+    EXPECT_NE(dynamic_cast<SystemMainLayer*>(hubChild(hub::kSystemPage)), nullptr);
 }
 
 TEST_F(HubTabsTest, TeamTabRefreshesAttackAndDefenceAndTheClubTabAsksForTheReport) {
     engine::UserDefault::getInstance()->setIntegerForKey("readWeeklyReports", 0);
     ASSERT_TRUE(driver.tap(tabButton("icon_team.png")));
-    auto* team = dynamic_cast<TeamMainLayer*>(hubChild(300));
+    auto* team = dynamic_cast<TeamMainLayer*>(hubChild(hub::kTeamPage));
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->getSquadSizeLabel()->getString(), "0/20");
     pass(0.35);
     ASSERT_TRUE(driver.tap(tabButton("icon_club.png")));
-    EXPECT_NE(driver.find({120}), nullptr);
+    EXPECT_NE(driver.find({popup::kBlockerTag}), nullptr);
     pass(1.2);
     EXPECT_EQ(requestsOf("a014"), 1u);
-    EXPECT_EQ(driver.find({120}), nullptr);
+    EXPECT_EQ(driver.find({popup::kBlockerTag}), nullptr);
 }
 
 TEST_F(HubTabsTest, ServerExceptionEndsTheShopWaitSilently) {
@@ -94,7 +99,7 @@ TEST_F(HubTabsTest, ServerExceptionEndsTheShopWaitSilently) {
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     ASSERT_TRUE(server->push(testsupport::replies::retLine("a002", 2)));
     pass(2.2);
-    EXPECT_EQ(driver.find({700}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "系统异常！");  // the hub's notice; the shop adds none
     EXPECT_EQ(json::getInt(clubInfo, "actionPoint"), 10);
 }
@@ -110,7 +115,7 @@ TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
     EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "4990");
     ASSERT_TRUE(driver.tap(tabButton("icon_team.png")));
     pass(0.35);
-    ASSERT_TRUE(driver.tap(driver.find({1000, 300, 1001})));
+    ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kTeamPage, TeamMainLayer::kSquad})));
     EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，点券不足，现去充值？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getCancelButton()));
@@ -118,7 +123,7 @@ TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
     clubInfo["cash"] = 500;
     pass(2.5);
     EXPECT_EQ(Manage::current()->getCashLabel()->getString(), "5000");
-    ASSERT_TRUE(driver.tap(driver.find({1000, 300, 1001})));
+    ASSERT_TRUE(driver.tap(driver.find({hub::kHubLayerTag, hub::kTeamPage, TeamMainLayer::kSquad})));
     EXPECT_EQ(tipText(), "扩充球队规模需要5000点券，将增加1个球员规模，确认扩充？");
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     pass(2.5);
@@ -128,7 +133,7 @@ TEST_F(HubTabsTest, SquadSlotAtTheEdgeOfTheCouponsShownOnTheTopBar) {
     ASSERT_NE(lastTip(), nullptr);
     lastTip()->removeFromParent();
     // The squad size is written when the page is shown again.
-    auto* team = static_cast<TeamMainLayer*>(hubChild(300));
+    auto* team = static_cast<TeamMainLayer*>(hubChild(hub::kTeamPage));
     EXPECT_EQ(team->getSquadSizeLabel()->getString(), "0/20");
     ASSERT_TRUE(driver.tap(tabButton("icon_club.png")));
     pass(0.35);
