@@ -7,20 +7,36 @@
 // are the game's own.
 //
 // Floor of each page: as many nodes of the same kinds as the page has after its first frame at its
-// last opening (labels of the same texts, fonts and boxes; sprites of the same frames or files;
-// coloured layers of the same sizes; any other node as a plain node), made by the engine alone, added
-// over the hub and one frame run. The ratio is on CPU time; the rows are printed by ratio, largest first.
+// last opening, each made by the engine's or the widget library's own create with what the page's
+// node was made with (buttons with the same pictures and picture types, title, font and size; labels
+// and bitmap-font labels with the same texts, fonts, sizes, boxes and alignment; sprites of the same
+// frames or files; layouts of the same size, background colour or picture and clipping; image views,
+// loading bars and nine-patches of the same pictures, sizes and percent; edit boxes of the same size
+// and background; particle effects of the same file; menus, and menu items around a label of the same
+// text; coloured layers of the same colours and sizes). The game's own classes are made as their
+// nearest engine or widget class with the same content (the page itself as a layout or a layer, its
+// cells as table cells, its rolling labels as labels). Table, list and scroll views are made empty
+// with the same size and direction: their rows and items are counted as nodes of their own and made
+// beside them. All are added flat to the first node (but a scroll view's inner container and a menu
+// item's label, which come with their parent), the first over the hub, and one frame run. A class of
+// the engine or the widget library the floor cannot make as itself is named on stderr. The ratio is on
+// CPU time; the rows are printed by ratio, largest first.
 #include <benchmark/benchmark.h>
+#include <cxxabi.h>
 #include <json/json.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes/Util/PageKit/HubTags.h"
@@ -33,7 +49,7 @@
 #include "net/SocketManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/UI.h"
 #include "tools/replies/GameData.h"
 
 namespace {
@@ -211,55 +227,318 @@ private:
 
 // ---- the floor's nodes ----
 
-// One node as the floor makes it again.
-using NodeMaker = std::function<engine::Node*()>;
+// One node of the page as the floor makes it again: by the engine's or the widget library's own
+// create, with what the page's node was made with. `kind` is the class it makes: the page node's own
+// class, or for a class of the game's its nearest engine or widget base.
+struct NodeMaker {
+    std::type_index kind;
+    std::function<engine::Node*()> make;
+};
+
+template <typename Kind, typename Make>
+NodeMaker maker(Make make) {
+    return {std::type_index(typeid(Kind)), [make] { return static_cast<engine::Node*>(make()); }};
+}
+
+std::string className(const std::type_index& kind) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : kind.name();
+}
+
+// Whether a node's class is one of the engine's or the widget library's (not a class of the game's).
+bool isLibraryKind(const engine::Node* node) {
+    const std::string name = className(typeid(*node));
+    return name.rfind("engine::", 0) == 0 || name.rfind("ui::", 0) == 0;
+}
+
+// The text of a label and how it is set (a widget label keeps it in an engine label of its own).
+struct TextLook {
+    std::string text, font;
+    float size;
+    engine::Size box;
+    engine::TextHAlignment h;
+    engine::TextVAlignment v;
+
+    explicit TextLook(const engine::LabelTTF* label)
+        : text(label->getString()),
+          font(label->getFontName()),
+          size(label->getFontSize()),
+          box(label->getDimensions()),
+          h(label->getHorizontalAlignment()),
+          v(label->getVerticalAlignment()) {}
+};
+
+// What a layout (a panel, a scroll view, a page) shows behind its children.
+struct LayoutLook {
+    ui::LayoutBackGroundColorType colorType;
+    engine::Color3B color, endColor;
+    uint8_t opacity;
+    std::string image;
+    ui::TextureResType imageType;
+    bool scale9;
+    engine::Rect capInsets;
+    bool clipping;
+
+    explicit LayoutLook(const ui::Layout* layout)
+        : colorType(layout->getBackGroundColorType()),
+          color(layout->getBackGroundColor()),
+          endColor(layout->getBackGroundEndColor()),
+          opacity(layout->getBackGroundColorOpacity()),
+          image(layout->getBackGroundImage()),
+          imageType(layout->getBackGroundImageResType()),
+          scale9(layout->isBackGroundImageScale9Enabled()),
+          capInsets(layout->getBackGroundImageCapInsets()),
+          clipping(layout->isClippingEnabled()) {}
+
+    void applyTo(ui::Layout* layout) const {
+        if (colorType == ui::LayoutBackGroundColorType::Gradient) {
+            layout->setBackGroundColor(color, endColor);
+        } else if (colorType == ui::LayoutBackGroundColorType::Solid) {
+            layout->setBackGroundColor(color);
+        }
+        layout->setBackGroundColorType(colorType);
+        layout->setBackGroundColorOpacity(opacity);
+        if (!image.empty()) layout->setBackGroundImage(image, imageType);
+        layout->setBackGroundImageScale9Enabled(scale9);
+        layout->setBackGroundImageCapInsets(capInsets);
+        layout->setClippingEnabled(clipping);
+    }
+};
+
+// The size a picture widget was given, when one was (else it follows its picture), and its nine-patch.
+struct PictureLook {
+    bool customSize, scale9;
+    engine::Size size;
+    engine::Rect capInsets;
+
+    explicit PictureLook(const ui::PictureWidget* widget)
+        : customSize(widget->hasCustomSize()),
+          scale9(widget->isScale9Enabled()),
+          size(widget->getContentSize()),
+          capInsets(widget->getCapInsets()) {}
+
+    void applyTo(ui::PictureWidget* widget) const {
+        widget->setScale9Enabled(scale9);
+        widget->setCapInsets(capInsets);
+        if (customSize) widget->setSize(size);
+    }
+};
+
+// Scroll views are made empty, with the same size and direction: what they hold is made beside them.
+template <typename Kind>
+NodeMaker scrollMaker(const ui::ScrollView* view, std::function<Kind*(const engine::Size&)> create) {
+    const LayoutLook look(view);
+    const engine::Size size = view->getViewSize();
+    const ui::ScrollDirection direction = view->getDirection();
+    return maker<Kind>([=] {
+        Kind* made = create(size);
+        made->setDirection(direction);
+        look.applyTo(made);
+        return made;
+    });
+}
+
+NodeMaker widgetMakerOf(const ui::Widget* widget) {
+    if (auto* table = dynamic_cast<const ui::TableView*>(widget)) {
+        const ui::TableViewFillOrder order = table->getVerticalFillOrder();
+        return scrollMaker<ui::TableView>(table, [order](const engine::Size& size) {
+            ui::TableView* made = ui::TableView::create(nullptr, size);
+            made->setVerticalFillOrder(order);
+            return made;
+        });
+    }
+    if (auto* list = dynamic_cast<const ui::ListView*>(widget)) {
+        return scrollMaker<ui::ListView>(list, [](const engine::Size& size) {
+            ui::ListView* made = ui::ListView::create();
+            made->setSize(size);
+            return made;
+        });
+    }
+    if (auto* scroll = dynamic_cast<const ui::ScrollView*>(widget)) {
+        return scrollMaker<ui::ScrollView>(scroll, [](const engine::Size& size) {
+            ui::ScrollView* made = ui::ScrollView::create();
+            made->setSize(size);
+            return made;
+        });
+    }
+    if (auto* layout = dynamic_cast<const ui::Layout*>(widget)) {
+        const LayoutLook look(layout);
+        const engine::Size size = layout->getContentSize();
+        return maker<ui::Layout>([=] {
+            ui::Layout* made = ui::Layout::create();
+            look.applyTo(made);
+            made->setContentSize(size);
+            return made;
+        });
+    }
+    if (auto* button = dynamic_cast<const ui::Button*>(widget)) {
+        const PictureLook look(button);
+        const std::string normal = button->getNormalTexture(), pressed = button->getPressedTexture(),
+                          disabled = button->getDisabledTexture();
+        const ui::TextureResType normalType = button->getNormalTextureResType(),
+                                 pressedType = button->getPressedTextureResType(),
+                                 disabledType = button->getDisabledTextureResType();
+        const std::string title = button->getTitleText(), font = button->getTitleFontName();
+        const float fontSize = button->getTitleFontSize();
+        return maker<ui::Button>([=] {
+            ui::Button* made = ui::Button::create();
+            made->loadTextureNormal(normal, normalType);
+            made->loadTexturePressed(pressed, pressedType);
+            made->loadTextureDisabled(disabled, disabledType);
+            look.applyTo(made);
+            if (!title.empty()) {
+                made->setTitleFontName(font);
+                made->setTitleFontSize(fontSize);
+                made->setTitleText(title);
+            }
+            return made;
+        });
+    }
+    if (auto* image = dynamic_cast<const ui::ImageView*>(widget)) {
+        const PictureLook look(image);
+        const std::string texture = image->getTexture();
+        const ui::TextureResType type = image->getTextureResType();
+        return maker<ui::ImageView>([=] {
+            ui::ImageView* made = ui::ImageView::create(texture, type);
+            look.applyTo(made);
+            return made;
+        });
+    }
+    if (auto* bar = dynamic_cast<const ui::LoadingBar*>(widget)) {
+        const PictureLook look(bar);
+        const std::string texture = bar->getTexture(), background = bar->getBackGroundTexture();
+        const ui::TextureResType type = bar->getTextureResType(), backgroundType = bar->getBackGroundTextureResType();
+        const float percent = bar->getPercent();
+        const ui::LoadingBarDirection direction = bar->getDirection();
+        return maker<ui::LoadingBar>([=] {
+            ui::LoadingBar* made = ui::LoadingBar::create(texture, percent, type);
+            if (!background.empty()) made->loadBackGroundTexture(background, backgroundType);
+            made->setDirection(direction);
+            look.applyTo(made);
+            return made;
+        });
+    }
+    if (auto* label = dynamic_cast<const ui::Label*>(widget)) {
+        const TextLook look(label->getVirtualRenderer());
+        return maker<ui::Label>([look] {
+            ui::Label* made = ui::Label::create(look.text, look.font, look.size);
+            if (look.box.width > 0 || look.box.height > 0) made->setTextAreaSize(look.box);
+            made->setTextHorizontalAlignment(look.h);
+            made->setTextVerticalAlignment(look.v);
+            return made;
+        });
+    }
+    if (auto* box = dynamic_cast<const ui::EditBox*>(widget)) {
+        const engine::Size size = box->getContentSize();
+        const ui::Scale9Sprite* background = box->getBackground();
+        if (!background) return maker<ui::EditBox>([size] { return ui::EditBox::create(size, nullptr); });
+        const std::string picture = background->getPicture();
+        const ui::TextureResType type = background->getPictureResType();
+        return maker<ui::EditBox>([=] { return ui::EditBox::create(size, picture, type); });
+    }
+    return maker<ui::Widget>([] { return ui::Widget::create(); });
+}
 
 NodeMaker makerOf(const engine::Node* node) {
+    if (auto* widget = dynamic_cast<const ui::Widget*>(node)) return widgetMakerOf(widget);
     if (auto* label = dynamic_cast<const engine::LabelTTF*>(node)) {
-        const std::string text = label->getString(), font = label->getFontName();
-        const float size = label->getFontSize();
-        const engine::Size box = label->getDimensions();
-        const engine::TextHAlignment h = label->getHorizontalAlignment();
-        const engine::TextVAlignment v = label->getVerticalAlignment();
-        return [=] { return engine::LabelTTF::create(text, font, size, box, h, v); };
+        const TextLook look(label);
+        return maker<engine::LabelTTF>([look] {
+            return engine::LabelTTF::create(look.text, look.font, look.size, look.box, look.h, look.v);
+        });
+    }
+    if (auto* label = dynamic_cast<const engine::LabelBMFont*>(node)) {
+        const std::string text = label->getString(), font = label->getFntFile();
+        const float width = label->getWidth();
+        const engine::TextHAlignment alignment = label->getAlignment();
+        const bool breakWithoutSpace = label->isLineBreakWithoutSpace();
+        return maker<engine::LabelBMFont>([=] {
+            engine::LabelBMFont* made = engine::LabelBMFont::create(text, font, width, alignment);
+            if (breakWithoutSpace) made->setLineBreakWithoutSpace(true);
+            return made;
+        });
     }
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
         const std::string frame = sprite->getSpriteFrameName();
-        if (!frame.empty()) return [frame] { return engine::Sprite::createWithSpriteFrameName(frame); };
+        if (!frame.empty())
+            return maker<engine::Sprite>([frame] { return engine::Sprite::createWithSpriteFrameName(frame); });
         const std::string file = sprite->getTextureFileName();
-        if (!file.empty()) return [file] { return engine::Sprite::create(file); };
-        return [] { return engine::Sprite::create(); };
+        if (!file.empty()) return maker<engine::Sprite>([file] { return engine::Sprite::create(file); });
+        return maker<engine::Sprite>([] { return engine::Sprite::create(); });
     }
+    if (auto* nine = dynamic_cast<const ui::Scale9Sprite*>(node)) {
+        const std::string picture = nine->getPicture();
+        const ui::TextureResType type = nine->getPictureResType();
+        const engine::Rect insets = nine->getCapInsets();
+        const engine::Size size = nine->getPreferredSize();
+        return maker<ui::Scale9Sprite>([=] {
+            ui::Scale9Sprite* made = ui::Scale9Sprite::createWith(picture, type, insets);
+            made->setPreferredSize(size);
+            return made;
+        });
+    }
+    if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(node)) {
+        const std::string file = particles->getFileName();
+        return maker<engine::ParticleSystem>([file] { return engine::ParticleSystem::create(file); });
+    }
+    if (auto* item = dynamic_cast<const engine::MenuItemLabel*>(node)) {
+        // The label is the item's child, made with the item: the item is made around it.
+        if (!item->getLabel())
+            return maker<engine::MenuItemLabel>([] { return engine::MenuItemLabel::create(nullptr); });
+        const NodeMaker label = makerOf(item->getLabel());
+        return maker<engine::MenuItemLabel>([label] { return engine::MenuItemLabel::create(label.make()); });
+    }
+    if (dynamic_cast<const engine::MenuItem*>(node))
+        return maker<engine::MenuItem>([] { return engine::MenuItem::create(); });
+    if (dynamic_cast<const engine::Menu*>(node)) return maker<engine::Menu>([] { return engine::Menu::create(); });
     if (auto* layer = dynamic_cast<const engine::LayerColor*>(node)) {
         const engine::Color3B colour = layer->getColor();
         const engine::Size size = layer->getContentSize();
         const auto opacity = layer->getOpacity();
-        return [=] {
+        return maker<engine::LayerColor>([=] {
             return engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, opacity),
                                               size.width, size.height);
-        };
+        });
     }
-    return [] { return engine::Node::create(); };
+    if (dynamic_cast<const engine::Layer*>(node)) return maker<engine::Layer>([] { return engine::Layer::create(); });
+    if (dynamic_cast<const ui::TableViewCell*>(node))
+        return maker<ui::TableViewCell>([] { return ui::TableViewCell::create(); });
+    return maker<engine::Node>([] { return engine::Node::create(); });
 }
 
-void collect(const engine::Node* node, std::vector<NodeMaker>& makers) {
-    makers.push_back(makerOf(node));
-    for (const engine::Node* child : node->getChildren()) collect(child, makers);
+// Whether a node comes with its parent when the floor makes the parent: the inner container of a
+// scroll view, the label of a menu item.
+bool madeWithParent(const engine::Node* node) {
+    const engine::Node* parent = node->getParent();
+    if (auto* view = dynamic_cast<const ui::ScrollView*>(parent)) return view->getInnerContainer() == node;
+    if (auto* item = dynamic_cast<const engine::MenuItemLabel*>(parent)) return item->getLabel() == node;
+    return false;
 }
 
 struct PageFigures {
-    std::vector<NodeMaker> makers;  // the page's nodes after its first frame
+    std::vector<NodeMaker> makers;  // the page's nodes after its first frame (but those made with their parent)
+    size_t nodes = 0;
     std::map<std::string, int> kinds;
+    // Classes of the engine or the widget library that the floor makes as another class (the page's
+    // class, the class made).
+    std::set<std::pair<std::string, std::string>> notAsItself;
 };
+
+void collect(const engine::Node* node, PageFigures& figures) {
+    ++figures.nodes;
+    ++figures.kinds[node->getTypeName()];
+    NodeMaker made = makerOf(node);
+    if (made.kind != std::type_index(typeid(*node)) && isLibraryKind(node))
+        figures.notAsItself.insert({className(typeid(*node)), className(made.kind)});
+    if (!madeWithParent(node)) figures.makers.push_back(std::move(made));
+    for (const engine::Node* child : node->getChildren()) collect(child, figures);
+}
 
 std::map<std::string, PageFigures>& figures() {
     static std::map<std::string, PageFigures> byPage;
     return byPage;
-}
-
-void countKinds(const engine::Node* node, std::map<std::string, int>& kinds) {
-    ++kinds[node->getTypeName()];
-    for (const engine::Node* child : node->getChildren()) countKinds(child, kinds);
 }
 
 // ---- the benchmarks ----
@@ -292,8 +571,7 @@ void openPage(benchmark::State& state, const PageCase& page) {
         // (the server's answers), as a player opening the page again does.
         PageFigures& kept = figures()[page.name.str()];
         kept = PageFigures();
-        collect(made, kept.makers);
-        countKinds(made, kept.kinds);
+        collect(made, kept);
         made->removeFromParent();
         drain();
         before.removeOthers();
@@ -302,11 +580,19 @@ void openPage(benchmark::State& state, const PageCase& page) {
     const PageFigures& kept = figures()[page.name.str()];
     // Whether the link was still up at the end: while it is down, each frame tries to reconnect.
     state.counters["link_up"] = SocketManager::getInstance()->isConnected() ? 1 : 0;
-    state.counters["nodes"] = static_cast<double>(kept.makers.size());
+    state.counters["nodes"] = static_cast<double>(kept.nodes);
     std::string kinds;
     for (const auto& [kind, count] : kept.kinds)
         kinds += (kinds.empty() ? "" : " ") + std::to_string(count) + " " + kind;
     state.SetLabel(kinds);
+    // A kind of the engine or the widget library that the floor makes as another kind (one added
+    // since the floor was written) is named, so that the floor learns to make it.
+    static std::set<std::string> named;
+    for (const auto& [kind, made] : kept.notAsItself) {
+        if (named.insert(page.name.str() + " " + kind).second)
+            std::fprintf(stderr, "page_bench: the floor of %s cannot make %s as itself (made as %s)\n",
+                         page.name.str().c_str(), kind.c_str(), made.c_str());
+    }
 }
 
 void floorOfPage(benchmark::State& state, const PageCase& page) {
@@ -326,9 +612,9 @@ void floorOfPage(benchmark::State& state, const PageCase& page) {
             break;
         }
         state.ResumeTiming();
-        engine::Node* root = makers.front()();
+        engine::Node* root = makers.front().make();
         for (size_t i = 1; i < makers.size(); ++i) {
-            if (engine::Node* node = makers[i]()) root->addChild(node);
+            if (engine::Node* node = makers[i].make()) root->addChild(node);
         }
         parent->addChild(root, page.z, page.tag);
         director->mainLoop();

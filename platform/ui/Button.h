@@ -29,6 +29,8 @@ public:
     const std::string& getPressedTexture() const { return pressed_; }
     const std::string& getDisabledTexture() const { return disabled_; }
     TextureResType getNormalTextureResType() const { return normalType_; }
+    TextureResType getPressedTextureResType() const { return pressedType_; }
+    TextureResType getDisabledTextureResType() const { return disabledType_; }
     // The picture shown now (pressed or disabled when that state has a picture, else the normal one).
     const std::string& getCurrentTexture() const;
 
