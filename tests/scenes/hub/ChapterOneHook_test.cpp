@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/ScreenDriver.h"
 
@@ -23,8 +24,8 @@ protected:
 engine::Scene* hubWith(engine::Node* chapter) {
     engine::Scene* scene = engine::Scene::create();
     engine::Node* hubLayer = engine::Node::create();
-    scene->addChild(hubLayer, 0, 1000);
-    if (chapter) hubLayer->addChild(chapter, 1000, 601);
+    scene->addChild(hubLayer, 0, hub::kHubLayerTag);
+    if (chapter) hubLayer->addChild(chapter, hub::kChapterZ, hub::kChapterOneTag);
     return scene;
 }
 
@@ -47,7 +48,7 @@ TEST(ChapterOneHook, NothingWithoutTheChapterOrWithAnotherNodeThere) {
     EXPECT_EQ(hub::runningChapterOne(), nullptr);
     // The chapter under another tag, or outside the hub layer, is not chapter one.
     engine::Scene* scene = hubWith(nullptr);
-    scene->addChild(StandInChapter::create(), 0, 601);
+    scene->addChild(StandInChapter::create(), 0, hub::kChapterOneTag);
     driver.run(scene);
     EXPECT_EQ(hub::runningChapterOne(), nullptr);
 }

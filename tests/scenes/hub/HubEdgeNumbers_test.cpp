@@ -64,7 +64,7 @@ protected:
     // Takes away what a press opened: whatever came onto the scene or the hub layer besides the
     // pages there before it.
     void dismissAllBut(const std::vector<engine::Node*>& kept) {
-        for (engine::Node* parent : {static_cast<engine::Node*>(scene()), driver.find({1000})}) {
+        for (engine::Node* parent : {static_cast<engine::Node*>(scene()), driver.find({hub::kHubLayerTag})}) {
             if (!parent) continue;
             std::vector<engine::Node*> extra;
             for (engine::Node* child : parent->getChildren())
@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(hub::PageFactory::has(name));
         std::vector<engine::Node*> kept;
         for (engine::Node* child : scene()->getChildren()) kept.push_back(child);
-        for (engine::Node* child : driver.find({1000})->getChildren()) kept.push_back(child);
+        for (engine::Node* child : driver.find({hub::kHubLayerTag})->getChildren()) kept.push_back(child);
         engine::RefPtr<engine::Node> page;
         auto open = [&]() -> engine::Node* {
             if (page && page->getParent()) return page.get();
@@ -99,7 +99,8 @@ protected:
             EXPECT_NE(made, nullptr);
             if (!made) return nullptr;
             page.reset(made);
-            (onScene ? static_cast<engine::Node*>(scene()) : driver.find({1000}))->addChild(made, z, tag);
+            (onScene ? static_cast<engine::Node*>(scene()) : driver.find({hub::kHubLayerTag}))
+                ->addChild(made, z, tag);
             auto* base = dynamic_cast<ManageBaseLayer*>(made);
             if (base && !onScene && z == hub::kPageZ) base->show(hub::kHomePage);
             driver.advance(1.2);

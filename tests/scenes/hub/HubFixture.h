@@ -108,7 +108,7 @@ protected:
         driver.advance(seconds);
         return hub();
     }
-    Manage* hub() const { return dynamic_cast<Manage*>(driver.find({1000})); }
+    Manage* hub() const { return dynamic_cast<Manage*>(driver.find({hub::kHubLayerTag})); }
 
     // Click effects played so far.
     static size_t clicks() {
@@ -130,7 +130,7 @@ protected:
     }
 
     engine::Scene* scene() const { return driver.scene(); }
-    engine::Node* hubChild(int tag) const { return driver.find({1000, tag}); }
+    engine::Node* hubChild(int tag) const { return driver.find({hub::kHubLayerTag, tag}); }
 
     testsupport::GameServerDouble server;
     testsupport::ScreenDriver driver;

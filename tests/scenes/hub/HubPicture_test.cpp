@@ -3,6 +3,7 @@
 // looked at.
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "tests/scenes/hub/HubFixture.h"
 #include "tests/support/ScenePicture.h"
@@ -29,8 +30,8 @@ TEST_F(HubPictureTest, HubShowsTheClubFromTheServerAndIsPictured) {
     EXPECT_EQ(layer->getHonorLabel()->getString(), "15");
     EXPECT_EQ(layer->getApLabel()->getString(), "33/40");
     EXPECT_NE(driver.findByText("远航俱乐部"), nullptr);
-    for (int i = 0; i < 3; ++i) EXPECT_NE(hubChild(10001 + i), nullptr);
-    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(100));
+    for (int i = 0; i < 3; ++i) EXPECT_NE(hubChild(hub::kFirstStarTag + i), nullptr);
+    auto* home = dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getMailBadgeLabel()->getString(), "1");
     EXPECT_EQ(home->getApCostLabel()->getString(), "4");
@@ -41,7 +42,7 @@ TEST_F(HubPictureTest, HubShowsTheClubFromTheServerAndIsPictured) {
     ASSERT_EQ(saved.width, 720);
     ASSERT_EQ(saved.height, 1200);
     // The home background covers the screen...
-    EXPECT_GT(pixelsDrawnBy(hubChild(1001), engine::Rect(0, 500, 720, 60)), 720 * 60 / 2);
+    EXPECT_GT(pixelsDrawnBy(hubChild(hub::kBgHome), engine::Rect(0, 500, 720, 60)), 720 * 60 / 2);
     // ...and the counters and the club's name draw their texts where their labels are.
     testsupport::expectPictured(layer->getMoneyLabel(), saved);
     testsupport::expectPictured(layer->getApLabel(), saved);
@@ -79,7 +80,7 @@ TEST_F(HubPictureTest, LeagueCostCaptionStaysOnOneLineOverTheLeagueButton) {
 TEST_F(HubPictureTest, TheHomePageDrawsNothingIntoTheFrameWhileItWaitsBesideAnotherPage) {
     setClub();
     enterHub();
-    engine::Node* home = hubChild(100);
+    engine::Node* home = hubChild(hub::kHomePage);
     ASSERT_NE(home, nullptr);
     // In front, its secretary stands at the left edge, partly left of the page...
     EXPECT_GT(pixelsDrawnBy(home, engine::Rect(0, 130, 40, 400)), 2000);

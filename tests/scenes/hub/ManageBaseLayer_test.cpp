@@ -4,8 +4,17 @@
 
 #include <fstream>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "tests/scenes/hub/HubFixture.h"
+
+// Tags no node of the hub has: the stand-in page's, and a page and a background to show that are
+// not there.
+namespace tags {
+constexpr int kStandInPage = 250;
+constexpr int kMissingPage = 777;
+constexpr int kMissingBg = 1009;
+}  // namespace tags
 
 class PageBaseTest : public HubTest {};
 
@@ -13,51 +22,52 @@ TEST_F(PageBaseTest, HighlightPositionsAndBackgroundSlides) {
     setClub();
     enterHub();
     StandInPage* page = StandInPage::create();
-    hub()->addChild(page, 20, 250);
+    hub()->addChild(page, 20, tags::kStandInPage);
     EXPECT_FLOAT_EQ(page->getPositionX(), 720);
-    engine::Node* highlight = driver.find({1000, 1006, 1010});
-    const std::pair<int, float> cases[] = {{1011, 72},  {0, 72},     {1012, 216},
-                                           {1013, 360}, {1014, 504}, {1015, 648}};
+    engine::Node* highlight = driver.find({hub::kHubLayerTag, hub::kMenuBarTag, hub::kHighlightTag});
+    const std::pair<int, float> cases[] = {{hub::kTabHome, 72},  {0, 72},
+                                           {hub::kTabClub, 216}, {hub::kTabTeam, 360},
+                                           {hub::kTabShop, 504}, {hub::kTabSystem, 648}};
     for (const auto& c : cases) {
         page->setMenu(c.first);
         EXPECT_FLOAT_EQ(highlight->getPositionX(), c.second) << c.first;
         EXPECT_FLOAT_EQ(highlight->getPositionY(), 8);
     }
 
-    engine::Node* home = hubChild(1001);
-    page->setBg(1001);
+    engine::Node* home = hubChild(hub::kBgHome);
+    page->setBg(hub::kBgHome);
     EXPECT_EQ(home->numberOfRunningActions(), 0u);
-    page->setBg(1003);
-    EXPECT_EQ(nowBg, 1003);
+    page->setBg(hub::kBgTeam);
+    EXPECT_EQ(nowBg, hub::kBgTeam);
     driver.advance(0.25);
     EXPECT_FLOAT_EQ(home->getPositionX(), 360 - 720);
-    EXPECT_FLOAT_EQ(hubChild(1003)->getPositionX(), 360);
+    EXPECT_FLOAT_EQ(hubChild(hub::kBgTeam)->getPositionX(), 360);
 }
 
 TEST_F(PageBaseTest, ShowSlidesBothPagesAndMissingNodesAreLeftOut) {
     setClub();
     enterHub();
     StandInPage* page = StandInPage::create();
-    hub()->addChild(page, 20, 250);
-    engine::Node* home = hubChild(100);
-    page->show(100);
+    hub()->addChild(page, 20, tags::kStandInPage);
+    engine::Node* home = hubChild(hub::kHomePage);
+    page->show(hub::kHomePage);
     driver.advance(0.25);
     EXPECT_FLOAT_EQ(page->getPositionX(), 0);
     EXPECT_FLOAT_EQ(home->getPositionX(), -720);
 
     page->hideMenu();
     driver.advance(0.25);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), -720);
-    page->showSetMenu(1014);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), -720);
+    page->showSetMenu(hub::kTabShop);
     driver.advance(0.25);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), 0);
 
     // A page tag, a background and the bar that are not there: the rest still happens.
-    page->show(777);
-    page->setBg(1009);
-    EXPECT_EQ(nowBg, 1009);
-    hubChild(1006)->removeFromParent();
-    page->setMenu(1012);
+    page->show(tags::kMissingPage);
+    page->setBg(tags::kMissingBg);
+    EXPECT_EQ(nowBg, tags::kMissingBg);
+    hubChild(hub::kMenuBarTag)->removeFromParent();
+    page->setMenu(hub::kTabClub);
     page->hideMenu();
     page->showMenu();
     driver.advance(0.25);
@@ -67,9 +77,9 @@ TEST_F(PageBaseTest, ShowSlidesBothPagesAndMissingNodesAreLeftOut) {
     driver.run(engine::Scene::create());
     StandInPage* alone = StandInPage::create();
     driver.scene()->addChild(alone);
-    alone->show(100);
-    alone->setBg(1002);
-    alone->showSetMenu(1013);
+    alone->show(hub::kHomePage);
+    alone->setBg(hub::kBgClub);
+    alone->showSetMenu(hub::kTabTeam);
     driver.advance(0.25);
     EXPECT_FLOAT_EQ(alone->getPositionX(), 0);
 }
