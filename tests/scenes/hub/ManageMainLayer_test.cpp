@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/JsonUtil.h"
 #include "data/ConfigDao.h"
@@ -18,7 +19,7 @@ class HomeTabTest : public HubTest {
 protected:
     ManageMainLayer* enterHome() {
         enterHub();
-        return dynamic_cast<ManageMainLayer*>(hubChild(100));
+        return dynamic_cast<ManageMainLayer*>(hubChild(hub::kHomePage));
     }
     // Sets the virtual clock to a local calendar time of today.
     static void setLocalTime(int hour, int minute) {
@@ -31,7 +32,7 @@ protected:
         local.tm_isdst = -1;
         engine::Clock::setSeconds(static_cast<int64_t>(mktime(&local)));
     }
-    UtilTips* notice() const { return dynamic_cast<UtilTips*>(scene()->getChildByTag(600)); }
+    UtilTips* notice() const { return dynamic_cast<UtilTips*>(scene()->getChildByTag(hub::kNoticeTag)); }
     // The tip without a tag that the action-point check puts up.
     UtilTips* shortTip() const {
         for (engine::Node* child : scene()->getChildren()) {
@@ -74,7 +75,7 @@ TEST_F(HomeTabTest, LeagueWithTooFewActionPointsOffersTheShop) {
     EXPECT_TRUE(made["MatchupStartLayer"].empty());
     EXPECT_TRUE(requestsOf("g002").empty());
     tip->clickLeft();
-    EXPECT_EQ(nowLayer, 400);
+    EXPECT_EQ(nowLayer, hub::kShopPage);
     driver.frames(1);
     EXPECT_EQ(shortTip(), nullptr);
 }
@@ -86,16 +87,16 @@ TEST_F(HomeTabTest, LeagueOpensTheStartDialogOrFetchesTheScheduleFirst) {
     // Schedule unknown: "g002" first, the dialog on its answer.
     home->startMatchPve();
     EXPECT_EQ(requestsOf("g002").size(), 1u);
-    EXPECT_NE(scene()->getChildByTag(700), nullptr);
+    EXPECT_NE(scene()->getChildByTag(hub::kLoadingTag), nullptr);
     RET["g002"] = 0;
     driver.advance(0.5);
     EXPECT_EQ(status["schedule_init"].asInt(), 1);
-    ASSERT_NE(hubChild(103), nullptr);
+    ASSERT_NE(hubChild(hub::kMatchStartDialog), nullptr);
     EXPECT_EQ(made["MatchupStartLayer"], std::vector<int>{1});
-    EXPECT_EQ(hubChild(103)->getZOrder(), 100);
+    EXPECT_EQ(hubChild(hub::kMatchStartDialog)->getZOrder(), 100);
 
     // Known (also stale after a match): the dialog at once, no request.
-    hubChild(103)->removeFromParent();
+    hubChild(hub::kMatchStartDialog)->removeFromParent();
     status["schedule_init"] = 2;
     driver.advance(1.1);
     home->startMatchPve();
@@ -136,10 +137,10 @@ TEST_F(HomeTabTest, ChallengeHoursAtTheirEdges) {
         ManageMainLayer* home = enterHome();
         home->startMatchChallenge();
         if (c.open) {
-            EXPECT_NE(hubChild(102), nullptr);
+            EXPECT_NE(hubChild(hub::kChallengeDialog), nullptr);
             EXPECT_EQ(notice(), nullptr);
         } else {
-            EXPECT_EQ(hubChild(102), nullptr);
+            EXPECT_EQ(hubChild(hub::kChallengeDialog), nullptr);
             ASSERT_NE(notice(), nullptr);
             EXPECT_EQ(notice()->getTipLabel()->getString(),
                       "今日的挑战赛已于23：00结束，新的挑战赛将于明日01：00开始，敬请期待！");
@@ -163,7 +164,7 @@ TEST_F(HomeTabTest, ChallengeNeedsFifteenActionPointsAndFetchesWhenNotCached) {
     driver.advance(0.5);
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->getTipLabel()->getString(), "系统异常！");
-    EXPECT_EQ(hubChild(102), nullptr);
+    EXPECT_EQ(hubChild(hub::kChallengeDialog), nullptr);
 }
 
 TEST_F(HomeTabTest, HostileChallengeRepliesOpenAUsablePickerOrEndTheWait) {
@@ -199,14 +200,14 @@ TEST_F(HomeTabTest, HostileChallengeRepliesOpenAUsablePickerOrEndTheWait) {
         driver.advance(1.1);
         home->startMatchChallenge();
         driver.advance(c.second ? 1.0 : 6.5);
-        EXPECT_EQ(scene()->getChildByTag(700), nullptr) << "the wait has ended";
-        auto* picker = dynamic_cast<MatchupChallengeLayer*>(hubChild(102));
+        EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr) << "the wait has ended";
+        auto* picker = dynamic_cast<MatchupChallengeLayer*>(hubChild(hub::kChallengeDialog));
         if (c.second) {
             ASSERT_NE(picker, nullptr);
             EXPECT_EQ(notice(), nullptr);
             ASSERT_TRUE(driver.tap(picker->getCloseButton()));
             driver.advance(0.5);
-            EXPECT_EQ(hubChild(102), nullptr) << "the picker closes";
+            EXPECT_EQ(hubChild(hub::kChallengeDialog), nullptr) << "the picker closes";
         } else {
             EXPECT_EQ(picker, nullptr);
             ASSERT_NE(notice(), nullptr);
@@ -228,7 +229,7 @@ TEST_F(HomeTabTest, GroupWaitsForBothCodesOrForTheLeagueAlone) {
     RET["p003"] = 2;
     driver.advance(0.5);
     ASSERT_NE(notice(), nullptr);
-    EXPECT_EQ(hubChild(106), nullptr);
+    EXPECT_EQ(hubChild(hub::kGroupDialog), nullptr);
     notice()->clickLeft();
     driver.frames(1);
 
@@ -239,7 +240,7 @@ TEST_F(HomeTabTest, GroupWaitsForBothCodesOrForTheLeagueAlone) {
     EXPECT_EQ(requestsOf("p003").size(), 1u);
     RET["g004"] = 0;
     driver.advance(0.5);
-    EXPECT_NE(hubChild(106), nullptr);
+    EXPECT_NE(hubChild(hub::kGroupDialog), nullptr);
 }
 
 TEST_F(HomeTabTest, RoadOpensTheStagesFromTheCacheOrAfterFetching) {
@@ -250,9 +251,9 @@ TEST_F(HomeTabTest, RoadOpensTheStagesFromTheCacheOrAfterFetching) {
     EXPECT_EQ(requestsOf("g006").size(), 1u);
     RET["g006"] = 0;
     driver.advance(0.5);
-    auto* stages = dynamic_cast<StandInPage*>(hubChild(108));
+    auto* stages = dynamic_cast<StandInPage*>(hubChild(hub::kRoadStagePage));
     ASSERT_NE(stages, nullptr);
-    EXPECT_EQ(stages->shows, std::vector<int>{100});
+    EXPECT_EQ(stages->shows, std::vector<int>{hub::kHomePage});
 }
 
 TEST_F(HomeTabTest, ButtonsDebounceButClickEveryTime) {
@@ -273,7 +274,7 @@ TEST_F(HomeTabTest, MissingMatchDialogIsLoggedAndNothingIsSent) {
     home->startMatchPve();
     EXPECT_TRUE(logs.contains("page MatchupStartLayer is not built yet"));
     EXPECT_TRUE(requestsOf("g002").empty());
-    EXPECT_EQ(scene()->getChildByTag(700), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(hub::kLoadingTag), nullptr);
 }
 
 TEST_F(HomeTabTest, BadgesCountMailAndSponsors) {
@@ -358,7 +359,7 @@ TEST_F(HomeTabTest, MailIconFetchesAndOpensTheMailPage) {
     driver.advance(0.5);
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->getTipLabel()->getString(), "暂时没有您的信息");
-    EXPECT_EQ(hubChild(104), nullptr);
+    EXPECT_EQ(hubChild(hub::kMailPage), nullptr);
     notice()->clickLeft();
     driver.advance(1.1);
 
@@ -368,7 +369,7 @@ TEST_F(HomeTabTest, MailIconFetchesAndOpensTheMailPage) {
                "\"fromName\":\"官方\","
                "\"flag\":2,\"cash\":0,\"money\":0}]}"));
     driver.advance(0.5);
-    engine::Node* page = hubChild(104);
+    engine::Node* page = hubChild(hub::kMailPage);
     ASSERT_NE(page, nullptr);
     driver.advance(0.3);
     EXPECT_FLOAT_EQ(page->getPositionX(), 0);
