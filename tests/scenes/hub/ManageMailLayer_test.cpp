@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/HubWidgets.h"
 #include "data/MailDao.h"
 #include "platform/ui/Label.h"
 #include "scenes/hub/ManageMainLayer.h"
 #include "tests/scenes/hub/HubFixture.h"
+
+// The tag of a sender that is not the mail page's back button.
+namespace tags {
+constexpr int kOtherButton = 5;
+}  // namespace tags
 
 class MailPageTest : public HubTest {
 protected:
@@ -24,8 +30,8 @@ protected:
     ManageMailLayer* openPage() {
         enterHub();
         ManageMailLayer* page = ManageMailLayer::create();
-        hub()->addChild(page, 20, 104);
-        page->show(100);
+        hub()->addChild(page, 20, hub::kMailPage);
+        page->show(hub::kHomePage);
         driver.advance(0.3);
         return page;
     }
@@ -34,7 +40,8 @@ protected:
         return label ? label->getString() : std::string();
     }
     static engine::Color3B badgeColour(ui::Widget* row) {
-        auto* badge = dynamic_cast<ui::Layout*>(row->getChildByTag(row->getTag() + 400000));
+        auto* badge =
+            dynamic_cast<ui::Layout*>(row->getChildByTag(row->getTag() + ManageMailLayer::kReadBadgeOffset));
         return badge ? badge->getBackGroundColor() : engine::Color3B(1, 2, 3);
     }
     UtilTips* topTip() const {
@@ -66,19 +73,19 @@ TEST_F(MailPageTest, UnreadFirstThenNewestAndReadingMarksTheRow) {
     EXPECT_NE(driver.findByText("丙", rows[0]), nullptr);
     EXPECT_NE(driver.findByText("甲", rows[1]), nullptr);
     EXPECT_NE(driver.findByText("乙", rows[2]), nullptr);
-    EXPECT_EQ(rowText(rows[0], 300000), "未读");
+    EXPECT_EQ(rowText(rows[0], ManageMailLayer::kReadLabelOffset), "未读");
     EXPECT_EQ(badgeColour(rows[0]), engine::Color3B(0, 255, 0));
-    EXPECT_EQ(rowText(rows[2], 300000), "已读");
+    EXPECT_EQ(rowText(rows[2], ManageMailLayer::kReadLabelOffset), "已读");
     EXPECT_EQ(badgeColour(rows[2]), engine::Color3B(255, 255, 255));
     // The tab bar slid away while the page came in.
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), -720);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), -720);
 
     status["mailCountStatus"] = false;
     driver.tap(rows[0]);
     EXPECT_TRUE(page->isDialogOpen());
-    ASSERT_NE(scene()->getChildByTag(2), nullptr);
-    EXPECT_NE(driver.findByText("第三封", scene()->getChildByTag(2)), nullptr);
-    EXPECT_EQ(rowText(rows[0], 300000), "已读");
+    ASSERT_NE(scene()->getChildByTag(hub::kDialogTag), nullptr);
+    EXPECT_NE(driver.findByText("第三封", scene()->getChildByTag(hub::kDialogTag)), nullptr);
+    EXPECT_EQ(rowText(rows[0], ManageMailLayer::kReadLabelOffset), "已读");
     EXPECT_EQ(badgeColour(rows[0]), engine::Color3B(255, 255, 255));
     EXPECT_EQ(MailDao::getUnreadMailCount(), 1);
     EXPECT_TRUE(status["mailCountStatus"].asBool());
@@ -107,7 +114,7 @@ TEST_F(MailPageTest, DeleteFromTheDialogAndCancelKeepsEverything) {
     page->getTip()->clickLeft();
     driver.frames(1);
     EXPECT_FALSE(page->isDialogOpen());
-    EXPECT_EQ(scene()->getChildByTag(2), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(hub::kDialogTag), nullptr);
     EXPECT_EQ(page->getMailList()->getItemCount(), 1u);
     EXPECT_FALSE(MailDao::getMailById(id));
 }
@@ -133,10 +140,10 @@ TEST_F(MailPageTest, DeletingTheLastMailClosesThePage) {
     EXPECT_EQ(closing->getCancelButton(), nullptr);
     closing->clickLeft();
     driver.advance(0.3);
-    EXPECT_EQ(hubChild(104), nullptr);
+    EXPECT_EQ(hubChild(hub::kMailPage), nullptr);
     EXPECT_EQ(topTip(), nullptr);
-    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), 0);
-    EXPECT_FLOAT_EQ(hubChild(1006)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), 0);
 }
 
 TEST_F(MailPageTest, BackButtonClicksAndClosesOnlyForItsTag) {
@@ -145,14 +152,14 @@ TEST_F(MailPageTest, BackButtonClicksAndClosesOnlyForItsTag) {
     ManageMailLayer* page = openPage();
     const size_t before = clicks();
     engine::Node* other = engine::Node::create();
-    other->setTag(5);
+    other->setTag(tags::kOtherButton);
     page->onClickMailList(other);
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_NE(hubChild(104), nullptr);
+    EXPECT_NE(hubChild(hub::kMailPage), nullptr);
     driver.tapText("返回");
     EXPECT_EQ(clicks(), before + 2);
     driver.frames(1);
-    EXPECT_EQ(hubChild(104), nullptr);
+    EXPECT_EQ(hubChild(hub::kMailPage), nullptr);
 }
 
 TEST_F(MailPageTest, MissingFlagFallsBackAndUnknownIdOpensNothing) {
@@ -175,7 +182,7 @@ TEST_F(MailPageTest, MissingFlagFallsBackAndUnknownIdOpensNothing) {
     MailDao::deleteMailById(row->getTag());
     page->onClickMailDetail(row);
     EXPECT_FALSE(page->isDialogOpen());
-    EXPECT_EQ(scene()->getChildByTag(2), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(hub::kDialogTag), nullptr);
 }
 
 TEST_F(MailPageTest, LongTextScrollsShortTextStandsAtTheTop) {
