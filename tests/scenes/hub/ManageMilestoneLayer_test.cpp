@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "tests/scenes/hub/HubFixture.h"
 
 class MilestoneLayerTest : public HubTest {
@@ -47,9 +48,9 @@ TEST_F(MilestoneLayerTest, TapsBesideTheFingerNeverReachTheHub) {
     ManageMilestoneLayer* layer = celebrate({"一"});
     driver.advance(3.1);
     // The club tab lies under the celebration.
-    engine::Node* bar = hubChild(1006);
+    engine::Node* bar = hubChild(hub::kMenuBarTag);
     driver.tap(bar->getChildren()[2]);
-    EXPECT_EQ(hubChild(200), nullptr);
+    EXPECT_EQ(hubChild(hub::kClubPage), nullptr);
     EXPECT_EQ(layer->getIndex(), 1);
     EXPECT_TRUE(up());
     driver.tap(layer->getFinger());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "data/MatchupDao.h"
 #include "platform/ui/Label.h"
 #include "tests/scenes/hub/HubFixture.h"
@@ -41,7 +42,7 @@ protected:
     ManageScheduleLayer* open() {
         enterHub();
         ManageScheduleLayer* page = ManageScheduleLayer::create();
-        hub()->addChild(page, 100, 101);
+        hub()->addChild(page, hub::kDialogOnHubZ, hub::kSchedulePage);
         return page;
     }
 };
@@ -116,7 +117,7 @@ TEST_F(SchedulePageTest, TabsSwitchBackAndCloseRemovesThePage) {
     EXPECT_EQ(clicks(), before + 2);
     driver.tapText("关闭");
     driver.frames(1);
-    EXPECT_EQ(hubChild(101), nullptr);
+    EXPECT_EQ(hubChild(hub::kSchedulePage), nullptr);
 }
 
 // A row's pieces come in drawing order: background, the top rule on the first row only, the
