@@ -9,6 +9,7 @@
 #include "app/AppMain.h"
 #include "scenes/hub/Manage.h"
 #include "scenes/hub/ManageMainLayer.h"
+#include "scenes/login/Login.h"
 #include "scenes/login/ServerLoginLayer.h"
 #include "scenes/login/ServerRegisterLayer.h"
 #include "tests/scenes/login/LoginFixture.h"
@@ -33,7 +34,7 @@ protected:
         // The real hub after the login, not the fixture's counting stand-in.
         Login::setNextSceneFactory(nullptr);
     }
-    Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(1000)); }
+    Manage* hubLayer() const { return dynamic_cast<Manage*>(sceneChild(hub::kHubLayerTag)); }
 };
 
 TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
@@ -53,14 +54,14 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
     type(boxes[0], "newcomer@example.com");
     type(boxes[1], "secret77");
     ASSERT_TRUE(driver->tapText("注　册"));
-    ASSERT_TRUE(runUntil([&] { return sceneChild(3200) != nullptr; }, 8));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kServerLoginTag) != nullptr; }, 8));
     settle();
 
-    auto* servers = dynamic_cast<ServerLoginLayer*>(sceneChild(3200));
+    auto* servers = dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
     ASSERT_NE(servers, nullptr);
     ASSERT_TRUE(driver->tap(servers->getStartButton()));
-    ASSERT_TRUE(runUntil([&] { return sceneChild(3300) != nullptr; }, 8));
-    auto* creation = dynamic_cast<ServerRegisterLayer*>(sceneChild(3300));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kServerRegisterTag) != nullptr; }, 8));
+    auto* creation = dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag));
     ASSERT_NE(creation, nullptr);
     type(creation->getClubNameBox(), "远航之星");
     type(creation->getNickNameBox(), "新经理");
@@ -76,18 +77,18 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
 
     Manage* layer = hubLayer();
     ASSERT_NE(layer, nullptr);
-    auto* home = dynamic_cast<ManageMainLayer*>(layer->getChildByTag(100));
+    auto* home = dynamic_cast<ManageMainLayer*>(layer->getChildByTag(hub::kHomePage));
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getPosition(), engine::Point(0, 0));
-    EXPECT_EQ(nowLayer, 100);
+    EXPECT_EQ(nowLayer, hub::kHomePage);
     EXPECT_EQ(layer->getMoneyLabel()->getString(), std::to_string(club.money));
     EXPECT_EQ(layer->getCashLabel()->getString(), std::to_string(club.cash * 10));
     EXPECT_EQ(layer->getApLabel()->getString(),
               std::to_string(club.actionPoint) + "/" + std::to_string(club.actionPointMax));
     EXPECT_NE(driver->findByText(club.clubName), nullptr);
     // The tab bar and the top-bar area take touches.
-    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(1006))->isTouchEnabled());
-    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(1015))->isTouchEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(hub::kMenuBarTag))->isTouchEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(layer->getChildByTag(hub::kTopBarAreaTag))->isTouchEnabled());
 
     const std::string path = dir + "newcomer-hub.png";
     ASSERT_TRUE(testsupport::savePicture(path));
@@ -97,5 +98,6 @@ TEST_F(NewcomerWalkTest, EndsOnTheHomeTabWithTheClubsCounters) {
     testsupport::expectPictured(layer->getMoneyLabel(), saved);
     testsupport::expectPictured(driver->findByText(club.clubName), saved);
     // The tab bar's highlight is drawn from the sheets loaded at launch.
-    testsupport::expectPictured(driver->find({1000, 1006, 1010}), saved, 0.3, 0);
+    testsupport::expectPictured(driver->find({hub::kHubLayerTag, hub::kMenuBarTag, hub::kHighlightTag}),
+                                saved, 0.3, 0);
 }
