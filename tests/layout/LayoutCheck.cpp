@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
@@ -57,11 +58,11 @@ bool isAncestor(const Node* ancestor, const Node* node) {
 }
 
 // The page or dialog a node belongs to: its ancestor right under the scene, or right under the hub
-// layer (tag 1000) that holds the hub's pages.
+// layer that holds the hub's pages.
 const Node* rootOf(const Node* node) {
     const Node* at = node;
     while (at && at->getParent() && at->getParent()->getParent() &&
-           !(at->getParent()->getTag() == 1000 && at->getParent()->getParent()->getParent() == nullptr)) {
+           !(at->getParent()->getTag() == hub::kHubLayerTag && at->getParent()->getParent()->getParent() == nullptr)) {
         at = at->getParent();
     }
     return at;

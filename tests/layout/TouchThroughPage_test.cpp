@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "tests/layout/RealHubFixture.h"
 
 namespace {
@@ -23,15 +24,15 @@ protected:
         return {children.begin(), children.end()};
     }
     void openSponsorPage() {
-        ASSERT_TRUE(driver.tap(withPicture(hubChild(100), "icon_sponsor.png")));
+        ASSERT_TRUE(driver.tap(withPicture(hubChild(hub::kHomePage), "icon_sponsor.png")));
         pass(1.2);  // the slide, and the home page's one-second tap window
-        ASSERT_NE(hubChild(203), nullptr);
-        ASSERT_FLOAT_EQ(hubChild(203)->getPositionX(), 0);
+        ASSERT_NE(hubChild(hub::kSponsorPage), nullptr);
+        ASSERT_FLOAT_EQ(hubChild(hub::kSponsorPage)->getPositionX(), 0);
     }
 };
 
 TEST_F(TouchThroughTest, TheSponsorPageTakesTheTouchesOverTheHomeTab) {
-    engine::Node* home = hubChild(100);
+    engine::Node* home = hubChild(hub::kHomePage);
     engine::Node* challenge = withPicture(home, "button_challenge.png");
     ASSERT_NE(challenge, nullptr);
     const engine::Point vs = centre(challenge);
@@ -58,12 +59,12 @@ TEST_F(TouchThroughTest, TheSponsorPageTakesTheTouchesOverTheHomeTab) {
         const engine::Point at = centre(control);
         engine::Node* reached = engine::touchTargetAt(at);
         ASSERT_NE(reached, nullptr);
-        EXPECT_TRUE(reached == hubChild(203) || engine::drawnAfter(reached, home)) << reached->getTypeName();
+        EXPECT_TRUE(reached == hubChild(hub::kSponsorPage) || engine::drawnAfter(reached, home)) << reached->getTypeName();
         deviceTap(at);
         pass(1.2);
         EXPECT_EQ(server->requests().size(), before);
         EXPECT_EQ(hubChildren(), children);
-        EXPECT_EQ(nowLayer, 100);
+        EXPECT_EQ(nowLayer, hub::kHomePage);
     }
     EXPECT_EQ(engine::touchTargetAt(vs), engine::touchTargetAt(vs + engine::Point(1, 1)));
 
@@ -74,33 +75,33 @@ TEST_F(TouchThroughTest, TheSponsorPageTakesTheTouchesOverTheHomeTab) {
 }
 
 TEST_F(TouchThroughTest, ThePlayerListTakesTheTouchesWhereTheHiddenTabBarLies) {
-    engine::Node* bar = hubChild(1006);
+    engine::Node* bar = hubChild(hub::kMenuBarTag);
     engine::Node* homeTab = withPicture(bar, "icon_manage.png");
     ASSERT_NE(homeTab, nullptr);
     // On a tab page the tab bar is in view and its buttons take their touches.
     ASSERT_TRUE(driver.tap(withPicture(bar, "icon_team.png")));
     pass(1.0);
-    ASSERT_EQ(nowLayer, 300);
+    ASSERT_EQ(nowLayer, hub::kTeamPage);
     ASSERT_TRUE(driver.tapText("球员名单"));
     pass(1.0);
-    engine::Node* list = hubChild(301);
+    engine::Node* list = hubChild(hub::kTeamPlayerListPage);
     ASSERT_NE(list, nullptr);
     ASSERT_FLOAT_EQ(list->getPositionX(), 0);
 
     // The list hid the bar (slid out to the left): its home button lies off the screen.
     deviceTap(centre(homeTab));
     pass(1.0);
-    EXPECT_EQ(nowLayer, 300);
-    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), -720);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
+    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), -720);
     // Where the bar's home button lies when in view: the list's bottom, nothing of the hub's bar.
     deviceTap(engine::Point(72, 52));
     pass(1.0);
-    EXPECT_EQ(nowLayer, 300);
-    EXPECT_FLOAT_EQ(hubChild(100)->getPositionX(), -720);
+    EXPECT_EQ(nowLayer, hub::kTeamPage);
+    EXPECT_FLOAT_EQ(hubChild(hub::kHomePage)->getPositionX(), -720);
     EXPECT_EQ(engine::touchTargetAt(engine::Point(72, 52)), list);
 
     // The team page left in view under the list: its buttons cannot be tapped through the list.
-    engine::Node* team = hubChild(300);
+    engine::Node* team = hubChild(hub::kTeamPage);
     team->stopAllActions();
     team->setPosition(0, 0);
     for (const char* text : {"阵容设置", "球员训练", "球员名单"}) {
@@ -122,7 +123,7 @@ TEST_F(TouchThroughTest, ThePlayerListTakesTheTouchesWhereTheHiddenTabBarLies) {
     ASSERT_FLOAT_EQ(bar->getPositionX(), 0);
     deviceTap(centre(homeTab));
     pass(1.0);
-    EXPECT_EQ(nowLayer, 100);
+    EXPECT_EQ(nowLayer, hub::kHomePage);
 }
 
 }  // namespace
