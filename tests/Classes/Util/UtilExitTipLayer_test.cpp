@@ -28,9 +28,9 @@ protected:
     }
 
     UtilExitTipLayer* show(const std::string& text) {
-        UtilExitTipLayer* popup = UtilExitTipLayer::create(text);
-        if (popup != nullptr) scene->addChild(popup, 9999, popup::kNoticeTag);
-        return popup;
+        UtilExitTipLayer* layer = UtilExitTipLayer::create(text);
+        if (layer != nullptr) scene->addChild(layer, 9999, popup::kNoticeTag);
+        return layer;
     }
     static bool connect(const GameServerDouble& server) {
         SocketManager* link = SocketManager::getInstance();
