@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Util/PageKit/HubTags.h"
 #include "Classes/Util/PageKit/PageFactory.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilDialog.h"
 #include "data/CrewName.h"
 #include "data/Team.h"
@@ -18,23 +20,6 @@ namespace {
 
 using teamtest::Player;
 
-// Tags of the page's children (a slot's head, frame and name are the base plus the slot), of the hub's
-// pages and of the scene's popups.
-constexpr int kSlotHead = 100;
-constexpr int kSlotFrame = 200;
-constexpr int kSlotName = 300;
-constexpr int kBackButton = 1000;
-constexpr int kOneKeyButton = 1001;
-constexpr int kConfirmButton = 1002;
-constexpr int kForwardsRow = 1003;
-constexpr int kDefenceRow = 1005;
-constexpr int kGoalkeeperRow = 1006;
-constexpr int kTeamPage = 300;
-constexpr int kFormationPage = 302;
-constexpr int kSquadPage = 304;
-constexpr int kDialog = 2;
-constexpr int kLoading = 700;
-
 class SquadTest : public teamtest::TeamPageTest {
 protected:
     // The page as the team page opens it (the stored line-up, slots, rows).
@@ -42,9 +27,9 @@ protected:
         TeamMainLayer* team = openTeamPage();
         team->setTouchEnabled(false);
         engine::Node* page = hub::PageFactory::make(pages::kTeamSquadLayer);
-        hubLayer()->addChild(page, 20, kSquadPage);
+        hubLayer()->addChild(page, 20, TeamSquadLayer::kTag);
         auto* squad = dynamic_cast<TeamSquadLayer*>(page);
-        squad->show(kTeamPage);
+        squad->show(hub::kTeamPage);
         pass(1.1);
         return squad;
     }
@@ -57,25 +42,25 @@ protected:
         squad->tactic = tactic;
         squad->initPlayersPosition();
         squad->initSelectCards(true);
-        hubLayer()->addChild(squad, 20, kSquadPage);
-        squad->show(kFormationPage);
+        hubLayer()->addChild(squad, 20, TeamSquadLayer::kTag);
+        squad->show(TeamFormationLayer::kTag);
         pass(1.1);
         closeTips();
         return squad;
     }
-    TeamSquadLayer* squadPage() const { return hubPage<TeamSquadLayer>(kSquadPage); }
+    TeamSquadLayer* squadPage() const { return hubPage<TeamSquadLayer>(TeamSquadLayer::kTag); }
     void tapTag(int tag) {
         ASSERT_NE(squadPage(), nullptr);
         ASSERT_TRUE(driver.tap(squadPage()->getChildByTag(tag)));
     }
     // Design point of a slot's head.
     engine::Point slotAt(TeamSquadLayer* squad, int slot) const {
-        engine::Node* head = squad->getChildByTag(kSlotHead + slot);
+        engine::Node* head = squad->getChildByTag(TeamSquadLayer::kHeadTag + slot);
         if (!head) return engine::Point(-1, -1);
         return engine::Point(head->getPositionX() - pointZ.x, (head->getPositionY() - pointZ.y) / gameScale);
     }
     std::string slotName(TeamSquadLayer* squad, int slot) const {
-        engine::Node* name = squad->getChildByTag(kSlotName + slot);
+        engine::Node* name = squad->getChildByTag(TeamSquadLayer::kNameTag + slot);
         return name ? name->getDescriptionText() : "(none)";
     }
     static std::vector<std::string> ids(const CardArray& cards) {
@@ -102,7 +87,7 @@ protected:
         }
     }
     UtilChooseCardsLayer* picker() const {
-        auto* dialog = dynamic_cast<UtilDialog*>(driver.find({kDialog}));
+        auto* dialog = dynamic_cast<UtilDialog*>(driver.find({popup::kDialogTag}));
         if (!dialog) return nullptr;
         for (engine::Node* child : dialog->getContentPanel()->getChildren())
             if (auto* p = dynamic_cast<UtilChooseCardsLayer*>(child)) return p;
@@ -161,13 +146,14 @@ TEST_F(SquadTest, SlotsStandWhereTheFormationPutsThem) {
             EXPECT_FLOAT_EQ(at.x, c.points[slot].x) << slot;
             EXPECT_NEAR(at.y, c.points[slot].y, 0.01) << slot;
             EXPECT_EQ(slotName(squad, slot), "请选择");
-            EXPECT_NEAR((squad->getChildByTag(kSlotName + slot)->getPositionY() - pointZ.y) / gameScale,
+            EXPECT_NEAR((squad->getChildByTag(TeamSquadLayer::kNameTag + slot)->getPositionY() - pointZ.y) /
+                            gameScale,
                         c.points[slot].y - 80, 0.01);
-            EXPECT_EQ(squad->getChildByTag(kSlotHead + slot)->getPictureName(), "no_head.png");
+            EXPECT_EQ(squad->getChildByTag(TeamSquadLayer::kHeadTag + slot)->getPictureName(), "no_head.png");
         }
-        EXPECT_EQ(squad->getChildByTag(kSlotHead + 11), nullptr);
+        EXPECT_EQ(squad->getChildByTag(TeamSquadLayer::kHeadTag + 11), nullptr);
         squad->removeFromParent();
-        hubChild(kTeamPage)->removeFromParent();
+        hubChild(hub::kTeamPage)->removeFromParent();
         pass(0.1);
     }
 }
@@ -184,9 +170,10 @@ TEST_F(SquadTest, TheStoredLineUpFillsSlotsRowsAndTotals) {
     EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g1"}));
     EXPECT_EQ(slotName(squad, 0), "Nf1");
     EXPECT_EQ(slotName(squad, 10), "Ng1");
-    EXPECT_EQ(squad->getChildByTag(kSlotHead)->getPictureName(), "head/1.png");
-    EXPECT_EQ(dynamic_cast<ui::Layout*>(squad->getChildByTag(kSlotFrame))->getBackGroundColor(),
-              engine::Color3B(0, 255, 0));
+    EXPECT_EQ(squad->getChildByTag(TeamSquadLayer::kHeadTag)->getPictureName(), "head/1.png");
+    EXPECT_EQ(
+        dynamic_cast<ui::Layout*>(squad->getChildByTag(TeamSquadLayer::kFrameTag))->getBackGroundColor(),
+        engine::Color3B(0, 255, 0));
     Team team;
     team.getInfo();
     ASSERT_GT(team.offense, 0);
@@ -227,7 +214,7 @@ TEST_F(SquadTest, NamesUnderTheSlotsBreakBetweenTheirParts) {
     TeamSquadLayer* squad = openFromTeam();
     for (int slot = 0; slot < 11; ++slot) {
         SCOPED_TRACE(slots[slot].name);
-        auto* label = dynamic_cast<ui::Label*>(squad->getChildByTag(kSlotName + slot));
+        auto* label = dynamic_cast<ui::Label*>(squad->getChildByTag(TeamSquadLayer::kNameTag + slot));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getLines(), slots[slot].lines);
         const engine::Rect box = label->worldBoundingBox();
@@ -251,7 +238,7 @@ TEST_F(SquadTest, AStoredLineUpMissingPlayersGivesAShorterListAndZeroTotals) {
     EXPECT_EQ(slotName(squad, 9), "Ng1");
     EXPECT_EQ(slotName(squad, 10), "请选择");
     EXPECT_EQ(squad->getAttackLabel()->getString(), "0");
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     EXPECT_EQ(tipText(), "所选的球员数与所用阵型球员数不符合。");
     pass(1.0);
     EXPECT_EQ(requestsOf("t002"), 0u);
@@ -265,10 +252,10 @@ TEST_F(SquadTest, NoStoredLineUpFromTheTeamPageTipsAndBackGoesToAFormationPage) 
     EXPECT_TRUE(squad->getSlotList().empty());
     EXPECT_EQ(squad->getAttackLabel()->getString(), "0");
     closeTips();
-    tapTag(kBackButton);
+    tapTag(TeamSquadLayer::kBack);
     pass(0.3);
     EXPECT_EQ(squadPage(), nullptr);
-    auto* formation = hubPage<TeamFormationLayer>(kFormationPage);
+    auto* formation = hubPage<TeamFormationLayer>(TeamFormationLayer::kTag);
     ASSERT_NE(formation, nullptr);
     EXPECT_EQ(formation->formation, 4);
     EXPECT_EQ(formation->tactic, -1);
@@ -281,13 +268,13 @@ TEST_F(SquadTest, BackWithAStoredLineUpReturnsToTheTeamPageAndSavesNothing) {
     setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
     const std::string before = ConfigDao::getStringForKey("crew");
     openFromTeam();
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     pass(1.1);
-    tapTag(kBackButton);
+    tapTag(TeamSquadLayer::kBack);
     pass(0.3);
     EXPECT_EQ(squadPage(), nullptr);
-    EXPECT_EQ(hubChild(kFormationPage), nullptr);
-    TeamMainLayer* team = hubPage<TeamMainLayer>(kTeamPage);
+    EXPECT_EQ(hubChild(TeamFormationLayer::kTag), nullptr);
+    TeamMainLayer* team = hubPage<TeamMainLayer>(hub::kTeamPage);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
     EXPECT_EQ(ConfigDao::getStringForKey("crew"), before);
@@ -301,7 +288,7 @@ TEST_F(SquadTest, OneKeyFillTakesTheStrongestOfEachPositionAndSavesA433) {
     crewName.clear();
     TeamSquadLayer* squad = openFromTeam();
     closeTips();
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     EXPECT_EQ(ids(squad->getRow(1)), (std::vector<std::string>{"f1", "f2", "f3"}));
     EXPECT_EQ(ids(squad->getRow(2)), (std::vector<std::string>{"m1", "m2", "m3"}));
     EXPECT_EQ(ids(squad->getRow(3)), (std::vector<std::string>{"d1", "d2", "d3", "d4"}));
@@ -309,7 +296,7 @@ TEST_F(SquadTest, OneKeyFillTakesTheStrongestOfEachPositionAndSavesA433) {
     EXPECT_NE(driver.findByText("一键生成完成"), nullptr);
     pass(1.5);
     EXPECT_EQ(driver.findByText("一键生成完成"), nullptr);
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     pass(0.6);
     EXPECT_EQ(lastBody("t002"),
               parsed(R"({"crew":{"1":"f1","2":"f2","3":"f3","4":"m1","5":"m2","6":"m3","7":"d1","8":"d2",)"
@@ -328,9 +315,9 @@ TEST_F(SquadTest, OneKeyFillTakesTheStrongestOfEachPositionAndSavesA433) {
     pass(0.3);
     EXPECT_EQ(squadPage(), nullptr);
     EXPECT_TRUE(json::getBool(status, "teamInfoStatus") || json::getBool(status, "cardTypeStatus") ||
-                hubPage<TeamMainLayer>(kTeamPage)->getStyleLabel()->getString() !=
+                hubPage<TeamMainLayer>(hub::kTeamPage)->getStyleLabel()->getString() !=
                     "球员风格：力－0　速－0　技－0　全－0");
-    EXPECT_TRUE(hubPage<TeamMainLayer>(kTeamPage)->isTouchEnabled());
+    EXPECT_TRUE(hubPage<TeamMainLayer>(hub::kTeamPage)->isTouchEnabled());
 }
 
 TEST_F(SquadTest, TheCloseRaisesBothRefreshFlags) {
@@ -338,7 +325,7 @@ TEST_F(SquadTest, TheCloseRaisesBothRefreshFlags) {
     answerRet("t002", 0);
     setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
     TeamSquadLayer* squad = openFromTeam();
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     pass(0.6);
     ASSERT_EQ(tipText(), "阵容设置成功！");
     status["teamInfoStatus"] = false;
@@ -352,7 +339,7 @@ TEST_F(SquadTest, TheCloseRaisesBothRefreshFlags) {
 TEST_F(SquadTest, OneKeyFillShortOfDefendersLeavesEmptySlotsAndTheCountTip) {
     storeSquad(2, 5, 2, 1);
     TeamSquadLayer* squad = openNew(6, 0);  // 5-4-1: five defenders
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     EXPECT_EQ(ids(squad->getRow(3)), (std::vector<std::string>{"d1", "d2"}));
     EXPECT_EQ(squad->getSlotList().size(), 11u);
     EXPECT_EQ(slotName(squad, 5), "Nd1");
@@ -360,7 +347,7 @@ TEST_F(SquadTest, OneKeyFillShortOfDefendersLeavesEmptySlotsAndTheCountTip) {
     for (int slot = 7; slot < 10; ++slot) EXPECT_EQ(slotName(squad, slot), "请选择") << slot;
     EXPECT_EQ(slotName(squad, 10), "Ng1");
     pass(1.1);
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     EXPECT_EQ(tipText(), "所选的球员数与所用阵型球员数不符合。");
     pass(1.0);
     EXPECT_EQ(requestsOf("t008"), 0u);
@@ -369,9 +356,9 @@ TEST_F(SquadTest, OneKeyFillShortOfDefendersLeavesEmptySlotsAndTheCountTip) {
 TEST_F(SquadTest, ARowPickerLeavesOutTheOtherRowsAndTakesTheTickedPlayers) {
     storeSquad(3, 3, 3, 1);
     TeamSquadLayer* squad = openNew(0, 1);
-    tapTag(kOneKeyButton);  // forwards f1 f2, midfield m1 m2 m3, defence d1 d2 d3, keeper g1
+    tapTag(TeamSquadLayer::kOneKey);  // forwards f1 f2, midfield m1 m2 m3, defence d1 d2 d3, keeper g1
     pass(1.1);
-    tapTag(kForwardsRow);  // the forwards' row
+    tapTag(TeamSquadLayer::kForwardsRow);  // the forwards' row
     UtilChooseCardsLayer* p = picker();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mode, 4);
@@ -382,32 +369,32 @@ TEST_F(SquadTest, ARowPickerLeavesOutTheOtherRowsAndTakesTheTickedPlayers) {
     // Untick f2, tick f3.
     p->onClickChooseCards(dynamic_cast<ui::Widget*>(p->getListView()->getItem(1)));
     p->onClickChooseCards(dynamic_cast<ui::Widget*>(p->getListView()->getItem(2)));
-    auto* dialog = dynamic_cast<UtilDialog*>(driver.find({kDialog}));
+    auto* dialog = dynamic_cast<UtilDialog*>(driver.find({popup::kDialogTag}));
     ASSERT_TRUE(driver.tap(dialog->getOkButton()));
-    EXPECT_EQ(driver.find({kDialog}), nullptr);
+    EXPECT_EQ(driver.find({popup::kDialogTag}), nullptr);
     EXPECT_EQ(ids(squad->getRow(1)), (std::vector<std::string>{"f1", "f3"}));
     EXPECT_EQ(slotName(squad, 1), "Nf3");
 
     pass(1.1);
-    tapTag(kGoalkeeperRow);  // the goalkeeper: every outfield row is left out
+    tapTag(TeamSquadLayer::kGoalkeeperRow);  // the goalkeeper: every outfield row is left out
     p = picker();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mode, 7);
     EXPECT_EQ(p->maxChosen, 1);
     EXPECT_EQ(p->excludedIds, (std::vector<std::string>{"f1", "f3", "m1", "m2", "m3", "d1", "d2", "d3"}));
     // Cancel changes nothing.
-    ASSERT_TRUE(driver.tap(dynamic_cast<UtilDialog*>(driver.find({kDialog}))->getCancelButton()));
+    ASSERT_TRUE(driver.tap(dynamic_cast<UtilDialog*>(driver.find({popup::kDialogTag}))->getCancelButton()));
     EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g1"}));
 
     pass(1.1);
-    tapTag(kDefenceRow);  // defence
+    tapTag(TeamSquadLayer::kDefenceRow);  // defence
     p = picker();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mode, 6);
     EXPECT_EQ(p->excludedIds, (std::vector<std::string>{"f1", "f3", "m1", "m2", "m3", "g1"}));
     // Unticking a defender leaves his slot empty.
     p->onClickChooseCards(dynamic_cast<ui::Widget*>(p->getListView()->getItem(0)));
-    ASSERT_TRUE(driver.tap(dynamic_cast<UtilDialog*>(driver.find({kDialog}))->getOkButton()));
+    ASSERT_TRUE(driver.tap(dynamic_cast<UtilDialog*>(driver.find({popup::kDialogTag}))->getOkButton()));
     EXPECT_EQ(squad->getRow(3).size(), 2u);
     EXPECT_EQ(slotName(squad, 9), "请选择");
     // The empty slot holds a placeholder that adds nothing to the totals.
@@ -427,9 +414,9 @@ TEST_F(SquadTest, ANewFormationIsSavedWithT008AndStoredOnSuccess) {
     clubInfo["usedFormation"] = 0;
     clubInfo["usedTactics"] = 0;
     openNew(4, 2);  // 3-4-3
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     pass(1.1);
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     pass(0.6);
     const Json::Value body = lastBody("t008");
     EXPECT_EQ(body["formation"].asInt(), 4);
@@ -468,9 +455,9 @@ TEST_F(SquadTest, SaveCodesOfBothCommands) {
         clubInfo["usedFormation"] = 0;
         const size_t before = requestsOf(code);
         TeamSquadLayer* squad = openNew(0, c.tactic);
-        tapTag(kOneKeyButton);
+        tapTag(TeamSquadLayer::kOneKey);
         pass(1.1);
-        tapTag(kConfirmButton);
+        tapTag(TeamSquadLayer::kConfirm);
         pass(0.6);
         EXPECT_EQ(requestsOf(code), before + 1);
         EXPECT_EQ(tipText(), c.text);
@@ -478,7 +465,7 @@ TEST_F(SquadTest, SaveCodesOfBothCommands) {
         EXPECT_EQ(ConfigDao::getStringForKey("crew"), "");
         closeTips();
         squad->removeFromParent();
-        hubChild(kTeamPage)->removeFromParent();
+        hubChild(hub::kTeamPage)->removeFromParent();
         pass(0.1);
     }
 }
@@ -496,9 +483,9 @@ TEST_F(SquadTest, HostileSetupRepliesEndTheWaitAndStoreOnlyWhatReadsAsSuccess) {
         ConfigDao::setString("crew", "");
         status["cardTypeStatus"] = false;
         TeamSquadLayer* squad = openNew(0, 1);
-        tapTag(kOneKeyButton);
+        tapTag(TeamSquadLayer::kOneKey);
         pass(1.1);
-        tapTag(kConfirmButton);
+        tapTag(TeamSquadLayer::kConfirm);
         pass(0.6);
         const bool saved = c.reads == Reads::Success;
         if (c.reads == Reads::Unreadable) {
@@ -514,7 +501,7 @@ TEST_F(SquadTest, HostileSetupRepliesEndTheWaitAndStoreOnlyWhatReadsAsSuccess) {
         }
         closeTips();
         squad->removeFromParent();
-        if (engine::Node* team = hubChild(kTeamPage)) team->removeFromParent();
+        if (engine::Node* team = hubChild(hub::kTeamPage)) team->removeFromParent();
         pass(1.1);
     }
 }
@@ -522,13 +509,13 @@ TEST_F(SquadTest, HostileSetupRepliesEndTheWaitAndStoreOnlyWhatReadsAsSuccess) {
 TEST_F(SquadTest, NoReplyGivesUpAtTheTwelfthCheck) {
     storeSquad(2, 4, 4, 1);
     openNew(0, -1);
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     pass(1.1);
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     pass(5.8);
-    EXPECT_NE(driver.find({kLoading}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.4);
-    EXPECT_EQ(driver.find({kLoading}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_EQ(ConfigDao::getStringForKey("crew"), "");
 }
@@ -537,15 +524,15 @@ TEST_F(SquadTest, EveryButtonWaitsOneSecondAfterTheLastAcceptedClick) {
     storeSquad(2, 4, 4, 1);
     answerRet("t002", 0);
     openNew(0, -1);
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     const uint32_t filledAt = Global::millisecondNow();
     advanceMs(999);
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     pass(0.6);
     EXPECT_EQ(requestsOf("t002"), 0u);
     EXPECT_TRUE(tips().empty());
     advanceMs(1000 - static_cast<int>(Global::millisecondsSince(filledAt)));
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     pass(0.6);
     EXPECT_EQ(requestsOf("t002"), 1u);
 }
@@ -555,15 +542,16 @@ TEST_F(SquadTest, AFormationWithoutSlotsDrawsAndFillsNothing) {
     clubInfo["usedFormation"] = 12;
     setCrew({"f1", "f2", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "d4", "g1"});
     TeamSquadLayer* squad = openFromTeam();
-    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(squad->getChildByTag(kSlotHead + slot), nullptr) << slot;
+    for (int slot = 0; slot < 11; ++slot)
+        EXPECT_EQ(squad->getChildByTag(TeamSquadLayer::kHeadTag + slot), nullptr) << slot;
     for (int row = 1; row <= 4; ++row) EXPECT_TRUE(squad->getRow(row).empty()) << row;
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     for (int row = 1; row <= 4; ++row) EXPECT_TRUE(squad->getRow(row).empty()) << row;
     pass(1.1);
-    tapTag(kForwardsRow);
+    tapTag(TeamSquadLayer::kForwardsRow);
     EXPECT_EQ(picker(), nullptr);
     pass(1.1);
-    tapTag(kConfirmButton);
+    tapTag(TeamSquadLayer::kConfirm);
     EXPECT_EQ(tipText(), "所选的球员数与所用阵型球员数不符合。");
     pass(1.0);
     EXPECT_EQ(requestsOf("t002"), 0u);
@@ -577,10 +565,10 @@ TEST_F(SquadTest, APlayerOfLevelZeroShowsInHisSlot) {
     keeper.experience = 0;
     store(keeper);
     TeamSquadLayer* squad = openNew(0, 0);
-    tapTag(kOneKeyButton);
+    tapTag(TeamSquadLayer::kOneKey);
     EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"g0"}));
     EXPECT_EQ(slotName(squad, 10), "Ng0");
-    EXPECT_EQ(squad->getChildByTag(kSlotHead + 10)->getPictureName(), "head/1.png");
+    EXPECT_EQ(squad->getChildByTag(TeamSquadLayer::kHeadTag + 10)->getPictureName(), "head/1.png");
 }
 
 }  // namespace
