@@ -8,26 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "team/TeamSquadLayer.h"
 #include "tests/support/EdgeNumbers.h"
 #include "tests/team/TeamPageFixture.h"
 
 namespace {
-
-// The tags the tests look up, by their values: the hub's pages and bar, the loading overlay, the
-// children of the formation page (eight formation pictures from the first, three tactics from the
-// first), and those of the line-up page.
-constexpr int kLoadingTag = 700;
-constexpr int kTeamPageTag = 300;
-constexpr int kFormationPageTag = 302;
-constexpr int kSquadPageTag = 304;
-constexpr int kMenuBarTag = 1006;
-constexpr int kFirstFormationTag = 100;
-constexpr int kFirstTacticTag = 108;
-constexpr int kBackButtonTag = 1000;
-constexpr int kConfirmButtonTag = 1001;
-constexpr int kSquadFirstNameTag = 300;
-constexpr int kSquadBackButtonTag = 1000;
 
 class FormationTest : public teamtest::TeamPageTest {
 protected:
@@ -38,12 +25,14 @@ protected:
         TeamFormationLayer* page = TeamFormationLayer::create();
         page->setTacticCoverPosition();
         page->setFormationCoverPosition();
-        hubLayer()->addChild(page, 20, kFormationPageTag);
-        page->show(kTeamPageTag);
+        hubLayer()->addChild(page, 20, TeamFormationLayer::kTag);
+        page->show(hub::kTeamPage);
         pass(0.3);
         return page;
     }
-    TeamFormationLayer* formationPage() const { return hubPage<TeamFormationLayer>(kFormationPageTag); }
+    TeamFormationLayer* formationPage() const {
+        return hubPage<TeamFormationLayer>(TeamFormationLayer::kTag);
+    }
     void tapTag(int tag) {
         ASSERT_NE(formationPage(), nullptr);
         ASSERT_TRUE(driver.tap(formationPage()->getChildByTag(tag)));
@@ -70,19 +59,23 @@ TEST_F(FormationTest, PicksStartFromTheClubAndMoveTheHighlights) {
         int tag;
         float x;
         float y;
-    } pictures[] = {{kFirstFormationTag, 119, 680},     {kFirstFormationTag + 1, 278, 680},
-                    {kFirstFormationTag + 2, 442, 680}, {kFirstFormationTag + 3, 601, 680},
-                    {kFirstFormationTag + 4, 119, 450}, {kFirstFormationTag + 5, 278, 450},
-                    {kFirstFormationTag + 6, 442, 450}, {kFirstFormationTag + 7, 601, 450}};
+    } pictures[] = {{TeamFormationLayer::kFirstFormation, 119, 680},
+                    {TeamFormationLayer::kFirstFormation + 1, 278, 680},
+                    {TeamFormationLayer::kFirstFormation + 2, 442, 680},
+                    {TeamFormationLayer::kFirstFormation + 3, 601, 680},
+                    {TeamFormationLayer::kFirstFormation + 4, 119, 450},
+                    {TeamFormationLayer::kFirstFormation + 5, 278, 450},
+                    {TeamFormationLayer::kFirstFormation + 6, 442, 450},
+                    {TeamFormationLayer::kFirstFormation + 7, 601, 450}};
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.tag);
         tapTag(p.tag);
-        EXPECT_EQ(page->formation, p.tag - kFirstFormationTag);
+        EXPECT_EQ(page->formation, p.tag - TeamFormationLayer::kFirstFormation);
         EXPECT_FLOAT_EQ(highlightX(page->getFormationHighlight()), p.x);
         EXPECT_FLOAT_EQ(highlightY(page->getFormationHighlight()), p.y);
     }
     for (int tactic = 0; tactic < 3; ++tactic) {
-        tapTag(kFirstTacticTag + tactic);
+        tapTag(TeamFormationLayer::kFirstTactic + tactic);
         EXPECT_EQ(page->tactic, tactic);
         EXPECT_FLOAT_EQ(highlightX(page->getTacticHighlight()), 150 + 210 * tactic);
         for (int other = 0; other < 3; ++other)
@@ -110,8 +103,8 @@ TEST_F(FormationTest, AnUnchangedFormationIsSavedAndStoredOnSuccess) {
     clubInfo["clubName"] = "晨星";
     answerRet("t003", 0);
     openFormation();
-    tapTag(kConfirmButtonTag);
-    EXPECT_NE(driver.find({kLoadingTag}), nullptr);
+    tapTag(TeamFormationLayer::kConfirm);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.6);
     EXPECT_EQ(lastBody("t003"), parsed(R"({"formation":2,"tactic":0})"));
     EXPECT_EQ(tipText(), "阵型战术设置成功！");
@@ -126,10 +119,10 @@ TEST_F(FormationTest, AnUnchangedFormationIsSavedAndStoredOnSuccess) {
     pass(0.3);
     EXPECT_EQ(formationPage(), nullptr);
     EXPECT_TRUE(tips().empty());
-    TeamMainLayer* team = hubPage<TeamMainLayer>(kTeamPageTag);
+    TeamMainLayer* team = hubPage<TeamMainLayer>(hub::kTeamPage);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
-    EXPECT_FLOAT_EQ(hubChild(kMenuBarTag)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
 }
 
 TEST_F(FormationTest, ATacticChangeAndAFormationChangedBackAreSaves) {
@@ -137,14 +130,14 @@ TEST_F(FormationTest, ATacticChangeAndAFormationChangedBackAreSaves) {
     clubInfo["usedTactics"] = 0;
     answerRet("t003", 0);
     openFormation();
-    tapTag(kFirstFormationTag + 5);
-    tapTag(kFirstFormationTag + 3);
-    tapTag(kFirstTacticTag + 2);
-    tapTag(kConfirmButtonTag);
+    tapTag(TeamFormationLayer::kFirstFormation + 5);
+    tapTag(TeamFormationLayer::kFirstFormation + 3);
+    tapTag(TeamFormationLayer::kFirstTactic + 2);
+    tapTag(TeamFormationLayer::kConfirm);
     pass(0.6);
     EXPECT_EQ(lastBody("t003"), parsed(R"({"formation":3,"tactic":2})"));
     EXPECT_EQ(json::getInt(clubInfo, "usedTactics"), 2);
-    EXPECT_EQ(hubChild(kSquadPageTag), nullptr);
+    EXPECT_EQ(hubChild(TeamSquadLayer::kTag), nullptr);
 }
 
 TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
@@ -158,8 +151,8 @@ TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
         clubInfo["usedTactics"] = 1;
         answerRet("t003", c.ret);
         TeamFormationLayer* page = openFormation();
-        tapTag(kFirstTacticTag);
-        tapTag(kConfirmButtonTag);
+        tapTag(TeamFormationLayer::kFirstTactic);
+        tapTag(TeamFormationLayer::kConfirm);
         pass(0.6);
         EXPECT_EQ(tipText(), c.text);
         EXPECT_EQ(formationPage(), page);
@@ -168,7 +161,7 @@ TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
         EXPECT_EQ(ConfigDao::getStringForKey("clubInfo"), "");
         closeTips();
         page->removeFromParent();
-        hubChild(kTeamPageTag)->removeFromParent();
+        hubChild(hub::kTeamPage)->removeFromParent();
         pass(1.1);
     }
 }
@@ -176,11 +169,11 @@ TEST_F(FormationTest, RefusalsKeepThePageAndItsPicks) {
 TEST_F(FormationTest, NoReplyGivesUpAtTheTwelfthCheck) {
     clubInfo["usedFormation"] = 0;
     openFormation();
-    tapTag(kConfirmButtonTag);
+    tapTag(TeamFormationLayer::kConfirm);
     pass(5.8);
-    EXPECT_NE(driver.find({kLoadingTag}), nullptr);
+    EXPECT_NE(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.4);
-    EXPECT_EQ(driver.find({kLoadingTag}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_NE(formationPage(), nullptr);
 }
@@ -197,8 +190,8 @@ TEST_F(FormationTest, HostileRepliesEndTheWaitAndSaveOnlyWhatReadsAsSuccess) {
         ConfigDao::setString("clubInfo", "");
         answerHostile("t003", c);
         TeamFormationLayer* page = openFormation();
-        tapTag(kFirstTacticTag);
-        tapTag(kConfirmButtonTag);
+        tapTag(TeamFormationLayer::kFirstTactic);
+        tapTag(TeamFormationLayer::kConfirm);
         pass(0.6);
         endHostileWait(c);
         const bool saved = c.reads == Reads::Success;
@@ -209,7 +202,7 @@ TEST_F(FormationTest, HostileRepliesEndTheWaitAndSaveOnlyWhatReadsAsSuccess) {
         EXPECT_EQ(ConfigDao::getStringForKey("clubInfo").empty(), !saved);
         closeTips();
         if (formationPage() == page) page->removeFromParent();
-        if (engine::Node* team = hubChild(kTeamPageTag)) team->removeFromParent();
+        if (engine::Node* team = hubChild(hub::kTeamPage)) team->removeFromParent();
         pass(1.1);
     }
 }
@@ -218,19 +211,19 @@ TEST_F(FormationTest, BackAndConfirmShareTheOneSecondWindowPicksDoNot) {
     clubInfo["usedFormation"] = 0;
     answerRet("t003", 3);
     TeamFormationLayer* page = openFormation();
-    tapTag(kConfirmButtonTag);  // the first click after opening is taken
+    tapTag(TeamFormationLayer::kConfirm);  // the first click after opening is taken
     const uint32_t confirmedAt = Global::millisecondNow();
     pass(0.6);  // answered with a refusal
     closeTips();
     // The picks still act at once.
-    tapTag(kFirstFormationTag + 4);
+    tapTag(TeamFormationLayer::kFirstFormation + 4);
     EXPECT_EQ(page->formation, 4);
-    tapTag(kFirstFormationTag);
+    tapTag(TeamFormationLayer::kFirstFormation);
     advanceMs(999 - static_cast<int>(Global::millisecondsSince(confirmedAt)));
-    tapTag(kBackButtonTag);
+    tapTag(TeamFormationLayer::kBack);
     EXPECT_EQ(formationPage(), page) << "999 ms after the confirm the back waits";
     advanceMs(1);
-    tapTag(kBackButtonTag);
+    tapTag(TeamFormationLayer::kBack);
     pass(0.3);
     EXPECT_EQ(formationPage(), nullptr);
 }
@@ -241,29 +234,29 @@ TEST_F(FormationTest, ANewFormationGoesToAnEmptyLineUpAndItsBackKeepsTheUnsavedP
     storeMany("p", 3);
     setCrew({"p1", "p2"});
     openFormation();
-    tapTag(kFirstFormationTag + 7);
-    tapTag(kFirstTacticTag + 1);
-    tapTag(kConfirmButtonTag);
+    tapTag(TeamFormationLayer::kFirstFormation + 7);
+    tapTag(TeamFormationLayer::kFirstTactic + 1);
+    tapTag(TeamFormationLayer::kConfirm);
     pass(0.3);
     EXPECT_EQ(formationPage(), nullptr);
-    TeamSquadLayer* squad = hubPage<TeamSquadLayer>(kSquadPageTag);
+    TeamSquadLayer* squad = hubPage<TeamSquadLayer>(TeamSquadLayer::kTag);
     ASSERT_NE(squad, nullptr);
     EXPECT_EQ(squad->formation, 7);
     EXPECT_EQ(squad->tactic, 1);
     EXPECT_TRUE(squad->storedCrew.empty());
     EXPECT_TRUE(squad->getSlotList().empty());
     EXPECT_EQ(tipText(), "阵型设置将在设置相应阵容后生效，请设置阵容。");
-    EXPECT_EQ(squad->getChildByTag(kSquadFirstNameTag)->getDescriptionText(), "请选择");
+    EXPECT_EQ(squad->getChildByTag(TeamSquadLayer::kNameTag)->getDescriptionText(), "请选择");
     EXPECT_FLOAT_EQ(squad->getPositionX(), pointZ.x);
     EXPECT_EQ(requestsOf("t003"), 0u);
     EXPECT_EQ(json::getInt(clubInfo, "usedFormation"), 0);
-    EXPECT_FALSE(hubPage<TeamMainLayer>(kTeamPageTag)->isTouchEnabled());
+    EXPECT_FALSE(hubPage<TeamMainLayer>(hub::kTeamPage)->isTouchEnabled());
     closeTips();
 
     pass(1.1);
-    ASSERT_TRUE(driver.tap(squad->getChildByTag(kSquadBackButtonTag)));
+    ASSERT_TRUE(driver.tap(squad->getChildByTag(TeamSquadLayer::kBack)));
     pass(0.3);
-    EXPECT_EQ(hubChild(kSquadPageTag), nullptr);
+    EXPECT_EQ(hubChild(TeamSquadLayer::kTag), nullptr);
     TeamFormationLayer* again = formationPage();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->formation, 7);
@@ -273,9 +266,9 @@ TEST_F(FormationTest, ANewFormationGoesToAnEmptyLineUpAndItsBackKeepsTheUnsavedP
     EXPECT_EQ(again->getTacticLabel(1)->getColor(), engine::Color3B(0, 255, 240));
     // Its confirm hands over again.
     pass(1.1);
-    tapTag(kConfirmButtonTag);
+    tapTag(TeamFormationLayer::kConfirm);
     pass(0.3);
-    EXPECT_NE(hubPage<TeamSquadLayer>(kSquadPageTag), nullptr);
+    EXPECT_NE(hubPage<TeamSquadLayer>(TeamSquadLayer::kTag), nullptr);
     EXPECT_EQ(requestsOf("t003"), 0u);
 }
 
