@@ -8,6 +8,8 @@
 
 #include <limits>
 
+#include "Classes/Util/PageKit/HubTags.h"
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilDialog.h"
 #include "platform/engine/TextMetrics.h"
 #include "platform/ui/Label.h"
@@ -16,26 +18,6 @@
 namespace {
 
 using teamtest::Player;
-
-// The tags the tests look up, by their values: the hub's pages, bar and backgrounds, the pop-ups,
-// and the children of the training page (slot tags are the first slot's, the others follow).
-constexpr int kDialogTag = 2;
-constexpr int kLoadingTag = 700;
-constexpr int kTeamPageTag = 300;
-constexpr int kTrainPageTag = 303;
-constexpr int kShopPageTag = 400;
-constexpr int kTeamBgTag = 1003;
-constexpr int kShopBgTag = 1004;
-constexpr int kMenuBarTag = 1006;
-constexpr int kTopBarAreaTag = 1015;
-constexpr int kSlotHeadTag = 100;
-constexpr int kSlotNameTag = 200;
-constexpr int kSlotFrameTag = 300;
-constexpr int kSlotTargetTag = 400;
-constexpr int kSlotFireTag = 500;
-constexpr int kSlotLevelUpTag = 600;
-constexpr int kBackButtonTag = 1000;
-constexpr int kTrainButtonTag = 1001;
 
 // The shop tab page of the hub, recording the page it was shown over.
 class ShopTabStandIn : public ManageBaseLayer {
@@ -61,17 +43,17 @@ protected:
         TeamMainLayer* team = openTeamPage();
         team->setTouchEnabled(false);
         TeamTrainLayer* page = TeamTrainLayer::create();
-        hubLayer()->addChild(page, 20, kTrainPageTag);
-        page->show(kTeamPageTag);
+        hubLayer()->addChild(page, 20, TeamTrainLayer::kTag);
+        page->show(hub::kTeamPage);
         pass(1.1);
         return page;
     }
-    TeamTrainLayer* trainPage() const { return hubPage<TeamTrainLayer>(kTrainPageTag); }
+    TeamTrainLayer* trainPage() const { return hubPage<TeamTrainLayer>(TeamTrainLayer::kTag); }
     void tapTag(int tag) {
         ASSERT_NE(trainPage(), nullptr);
         ASSERT_TRUE(driver.tap(trainPage()->getChildByTag(tag)));
     }
-    UtilDialog* dialog() const { return dynamic_cast<UtilDialog*>(driver.find({kDialogTag})); }
+    UtilDialog* dialog() const { return dynamic_cast<UtilDialog*>(driver.find({popup::kDialogTag})); }
     UtilChooseCardsLayer* picker() const {
         if (!dialog()) return nullptr;
         for (engine::Node* child : dialog()->getContentPanel()->getChildren())
@@ -79,7 +61,7 @@ protected:
         return nullptr;
     }
     // Opens the picker from a slot, ticks the rows of these players, OK.
-    void choose(const std::vector<std::string>& ids, int slotTag = kSlotHeadTag) {
+    void choose(const std::vector<std::string>& ids, int slotTag = TeamTrainLayer::kHeadTag) {
         tapTag(slotTag);
         UtilChooseCardsLayer* p = picker();
         ASSERT_NE(p, nullptr);
@@ -93,11 +75,11 @@ protected:
         pass(1.1);
     }
     std::string slotName(int slot) const {
-        return trainPage()->getChildByTag(kSlotNameTag + slot)->getDescriptionText();
+        return trainPage()->getChildByTag(TeamTrainLayer::kNameTag + slot)->getDescriptionText();
     }
     // Confirms a run: the train button, then OK of the confirmation.
     void train() {
-        tapTag(kTrainButtonTag);
+        tapTag(TeamTrainLayer::kTrain);
         ASSERT_NE(lastTip(), nullptr);
         ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     }
@@ -123,8 +105,8 @@ TEST_F(TrainTest, TheSlotsFollowTheChoice) {
     TeamTrainLayer* page = openTrain();
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(slotName(slot), "请选择");
-        EXPECT_EQ(page->getChildByTag(kSlotHeadTag + slot)->getPictureName(), "no_head.png");
-        EXPECT_TRUE(page->getChildByTag(kSlotTargetTag + slot)->isVisible());
+        EXPECT_EQ(page->getChildByTag(TeamTrainLayer::kHeadTag + slot)->getPictureName(), "no_head.png");
+        EXPECT_TRUE(page->getChildByTag(TeamTrainLayer::kTargetTag + slot)->isVisible());
     }
     EXPECT_EQ(page->getResultLabel()->getString(), "每次训练都会耗费１点行动力");
     choose({"p1", "s", "p2"});
@@ -132,14 +114,15 @@ TEST_F(TrainTest, TheSlotsFollowTheChoice) {
     EXPECT_EQ(slotName(0), "Np1");
     EXPECT_EQ(slotName(1), "Ns");
     EXPECT_EQ(slotName(2), "Np2");
-    EXPECT_EQ(page->getChildByTag(kSlotHeadTag + 1)->getPictureName(), "head/33.png");
-    EXPECT_EQ(dynamic_cast<ui::Layout*>(page->getChildByTag(kSlotFrameTag + 1))->getBackGroundColor(),
-              engine::Color3B(152, 54, 0));
-    EXPECT_FALSE(page->getChildByTag(kSlotTargetTag + 1)->isVisible());
-    EXPECT_EQ(page->getChildByTag(kSlotHeadTag + 1)->getZOrder(), 30);
+    EXPECT_EQ(page->getChildByTag(TeamTrainLayer::kHeadTag + 1)->getPictureName(), "head/33.png");
+    EXPECT_EQ(
+        dynamic_cast<ui::Layout*>(page->getChildByTag(TeamTrainLayer::kFrameTag + 1))->getBackGroundColor(),
+        engine::Color3B(152, 54, 0));
+    EXPECT_FALSE(page->getChildByTag(TeamTrainLayer::kTargetTag + 1)->isVisible());
+    EXPECT_EQ(page->getChildByTag(TeamTrainLayer::kHeadTag + 1)->getZOrder(), 30);
 
     // The picker opens with the chosen players ticked and at most three; unticking one leaves two.
-    tapTag(kSlotNameTag + 2);
+    tapTag(TeamTrainLayer::kNameTag + 2);
     UtilChooseCardsLayer* p = picker();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mode, 0);
@@ -153,14 +136,15 @@ TEST_F(TrainTest, TheSlotsFollowTheChoice) {
     EXPECT_EQ(slotName(0), "Np1");
     EXPECT_EQ(slotName(1), "Np2");
     EXPECT_EQ(slotName(2), "请选择");
-    EXPECT_EQ(page->getChildByTag(kSlotHeadTag + 2)->getPictureName(), "no_head.png");
-    EXPECT_EQ(dynamic_cast<ui::Layout*>(page->getChildByTag(kSlotFrameTag + 2))->getBackGroundColor(),
-              engine::Color3B(0, 0, 0));
-    EXPECT_TRUE(page->getChildByTag(kSlotTargetTag + 2)->isVisible());
+    EXPECT_EQ(page->getChildByTag(TeamTrainLayer::kHeadTag + 2)->getPictureName(), "no_head.png");
+    EXPECT_EQ(
+        dynamic_cast<ui::Layout*>(page->getChildByTag(TeamTrainLayer::kFrameTag + 2))->getBackGroundColor(),
+        engine::Color3B(0, 0, 0));
+    EXPECT_TRUE(page->getChildByTag(TeamTrainLayer::kTargetTag + 2)->isVisible());
 
     // Cancel leaves the choice as it was.
     pass(1.1);
-    tapTag(kSlotHeadTag);
+    tapTag(TeamTrainLayer::kHeadTag);
     ASSERT_TRUE(driver.tap(dialog()->getCancelButton()));
     EXPECT_EQ(page->getChosen().size(), 2u);
 }
@@ -197,7 +181,7 @@ TEST_F(TrainTest, ChecksComeInTheOrderGoldPointsChoice) {
         clubInfo["actionPoint"] = c.actionPoint;
         if (!c.chosen && !page->getChosen().empty()) {
             // No player: the page's own choice emptied through the picker.
-            tapTag(kSlotHeadTag);
+            tapTag(TeamTrainLayer::kHeadTag);
             UtilChooseCardsLayer* p = picker();
             ASSERT_NE(p, nullptr);
             p->onClickChooseCards(p->getListView()->getItem(0));
@@ -207,7 +191,7 @@ TEST_F(TrainTest, ChecksComeInTheOrderGoldPointsChoice) {
         } else if (page->getChosen().empty()) {
             choose({"p1"});
         }
-        tapTag(kTrainButtonTag);
+        tapTag(TeamTrainLayer::kTrain);
         EXPECT_EQ(tipText(), c.text);
         closeTips();
         pass(1.1);
@@ -234,13 +218,13 @@ TEST_F(TrainTest, ARunShowsAtLeastThreeAndAHalfSecondsThenTheGains) {
     pass(0.1);
     EXPECT_EQ(lastBody("t004"), parsed(R"({"players":["a","b","c"]})"));
     EXPECT_EQ(status["trainPlayers"], parsed(R"(["a","b","c"])"));
-    EXPECT_EQ(driver.find({kLoadingTag}), nullptr) << "no loading overlay";
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr) << "no loading overlay";
     EXPECT_TRUE(flashing());
     EXPECT_FALSE(page->isTouchEnabled());
-    EXPECT_FALSE(widgetTouch(kMenuBarTag));
-    EXPECT_FALSE(widgetTouch(kTopBarAreaTag));
+    EXPECT_FALSE(widgetTouch(hub::kMenuBarTag));
+    EXPECT_FALSE(widgetTouch(hub::kTopBarAreaTag));
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_TRUE(page->getChildByTag(kSlotFireTag + slot)->isVisible()) << slot;
+        EXPECT_TRUE(page->getChildByTag(TeamTrainLayer::kFireTag + slot)->isVisible()) << slot;
     }
     pass(3.3);  // the reply came long ago; six checks
     EXPECT_TRUE(flashing());
@@ -248,9 +232,9 @@ TEST_F(TrainTest, ARunShowsAtLeastThreeAndAHalfSecondsThenTheGains) {
     pass(0.2);  // the seventh
     EXPECT_FALSE(flashing());
     EXPECT_TRUE(page->isTouchEnabled());
-    EXPECT_TRUE(widgetTouch(kMenuBarTag));
+    EXPECT_TRUE(widgetTouch(hub::kMenuBarTag));
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_FALSE(page->getChildByTag(kSlotFireTag + slot)->isVisible()) << slot;
+        EXPECT_FALSE(page->getChildByTag(TeamTrainLayer::kFireTag + slot)->isVisible()) << slot;
     }
     EXPECT_EQ(page->getResultLabel()->getString(),
               "Na获得了100点经验值！\nNb获得了1点经验值！\nNc获得了300点经验值！");
@@ -261,11 +245,11 @@ TEST_F(TrainTest, ARunShowsAtLeastThreeAndAHalfSecondsThenTheGains) {
     EXPECT_EQ(parsed(asked[asked.size() - 2].substr(4)), parsed(R"({"pid":"a"})"));
     EXPECT_EQ(parsed(asked.back().substr(4)), parsed(R"({"pid":"c"})"));
     EXPECT_EQ(RET.count("t006"), 0u);
-    EXPECT_TRUE(page->getChildByTag(kSlotLevelUpTag)->isVisible());
-    EXPECT_FALSE(page->getChildByTag(kSlotLevelUpTag + 1)->isVisible());
-    EXPECT_TRUE(page->getChildByTag(kSlotLevelUpTag + 2)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(TeamTrainLayer::kLevelUpTag)->isVisible());
+    EXPECT_FALSE(page->getChildByTag(TeamTrainLayer::kLevelUpTag + 1)->isVisible());
+    EXPECT_TRUE(page->getChildByTag(TeamTrainLayer::kLevelUpTag + 2)->isVisible());
     pass(1.5);
-    engine::Node* image = page->getChildByTag(kSlotLevelUpTag);
+    engine::Node* image = page->getChildByTag(TeamTrainLayer::kLevelUpTag);
     EXPECT_FALSE(image->isVisible());
     EXPECT_FLOAT_EQ(image->getPositionX() - pointZ.x, 145 - 200);
     EXPECT_FLOAT_EQ(image->getScaleX(), 3.0f);
@@ -323,7 +307,7 @@ TEST_F(TrainTest, NamesUnderTheSlotsBreakBetweenTheirParts) {
     choose(ids);
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slots[slot].name);
-        auto* label = dynamic_cast<ui::Label*>(page->getChildByTag(kSlotNameTag + slot));
+        auto* label = dynamic_cast<ui::Label*>(page->getChildByTag(TeamTrainLayer::kNameTag + slot));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getLines(), slots[slot].lines);
         for (const std::string& line : label->getLines())
@@ -371,32 +355,32 @@ TEST_F(TrainTest, NoReplyGivesUpAtTheTwentyFifthCheck) {
     EXPECT_FALSE(flashing());
     EXPECT_EQ(tipText(), "服务器连接超时！！！");
     EXPECT_TRUE(page->isTouchEnabled());
-    EXPECT_TRUE(widgetTouch(kMenuBarTag));
+    EXPECT_TRUE(widgetTouch(hub::kMenuBarTag));
     EXPECT_EQ(CardDao::getCardById("p1")->experience, 1);
 }
 
 TEST_F(TrainTest, NoActionPointLeadsToTheShopTab) {
     storeMany("p", 1);
-    ShopTabStandIn* shop = addPage(ShopTabStandIn::create(), kShopPageTag);
+    ShopTabStandIn* shop = addPage(ShopTabStandIn::create(), hub::kShopPage);
     clubInfo["actionPoint"] = 0;
-    nowBg = kTeamBgTag;
+    nowBg = hub::kBgTeam;
     openTrain();
-    tapTag(kTrainButtonTag);
+    tapTag(TeamTrainLayer::kTrain);
     EXPECT_EQ(tipText(), "行动力不足，前去购买？");
     ASSERT_NE(lastTip(), nullptr);
     ASSERT_TRUE(driver.tap(lastTip()->getOkButton()));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(nowLayer, kShopPageTag);
-    EXPECT_EQ(nowBg, kShopBgTag);
-    EXPECT_EQ(hubChild(kShopBgTag)->getZOrder(), 10);
-    EXPECT_EQ(hubChild(kTeamBgTag)->getZOrder(), 0);
-    EXPECT_EQ(shop->shownOver, kTrainPageTag);
-    EXPECT_TRUE(hubPage<TeamMainLayer>(kTeamPageTag)->isTouchEnabled());
+    EXPECT_EQ(nowLayer, hub::kShopPage);
+    EXPECT_EQ(nowBg, hub::kBgShop);
+    EXPECT_EQ(hubChild(hub::kBgShop)->getZOrder(), 10);
+    EXPECT_EQ(hubChild(hub::kBgTeam)->getZOrder(), 0);
+    EXPECT_EQ(shop->shownOver, TeamTrainLayer::kTag);
+    EXPECT_TRUE(hubPage<TeamMainLayer>(hub::kTeamPage)->isTouchEnabled());
     pass(0.3);
     EXPECT_EQ(trainPage(), nullptr);
     EXPECT_FLOAT_EQ(shop->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(highlightX(), 504);
-    EXPECT_FLOAT_EQ(hubChild(kMenuBarTag)->getPositionX(), pointZ.x);
+    EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     for (engine::Node* child : driver.scene()->getChildren())
         EXPECT_NE(child->getZOrder(), 500) << "flash panel";
 }
@@ -406,11 +390,11 @@ TEST_F(TrainTest, BackBringsTheTeamPageAndTakesTheFlashPanelAway) {
     ASSERT_NE(page->getFlashPanel(), nullptr);
     EXPECT_EQ(page->getFlashPanel()->getParent(), driver.scene());
     EXPECT_EQ(page->getFlashPanel()->getZOrder(), 500);
-    tapTag(kBackButtonTag);
+    tapTag(TeamTrainLayer::kBack);
     pass(0.3);
     EXPECT_EQ(trainPage(), nullptr);
     for (engine::Node* child : driver.scene()->getChildren()) EXPECT_NE(child->getZOrder(), 500);
-    TeamMainLayer* team = hubPage<TeamMainLayer>(kTeamPageTag);
+    TeamMainLayer* team = hubPage<TeamMainLayer>(hub::kTeamPage);
     EXPECT_TRUE(team->isTouchEnabled());
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
 }
@@ -425,16 +409,16 @@ TEST_F(TrainTest, AClickWithinOneSecondDoesNothingNotEvenEmptyingTheResult) {
     const std::string result = page->getResultLabel()->getString();
     ASSERT_EQ(result, "Np1获得了2点经验值！");
     const uint32_t at = Global::millisecondNow();
-    tapTag(kSlotHeadTag);  // accepted: empties the result line and opens the picker
+    tapTag(TeamTrainLayer::kHeadTag);  // accepted: empties the result line and opens the picker
     EXPECT_EQ(page->getResultLabel()->getString(), "");
     ASSERT_TRUE(driver.tap(dialog()->getCancelButton()));
     page->getResultLabel()->setText(result);
     advanceMs(999 - static_cast<int>(Global::millisecondsSince(at)));
-    tapTag(kTrainButtonTag);
+    tapTag(TeamTrainLayer::kTrain);
     EXPECT_EQ(page->getResultLabel()->getString(), result);
     EXPECT_TRUE(tips().empty());
     advanceMs(1);
-    tapTag(kTrainButtonTag);
+    tapTag(TeamTrainLayer::kTrain);
     EXPECT_EQ(page->getResultLabel()->getString(), "");
     EXPECT_FALSE(tips().empty());
 }
