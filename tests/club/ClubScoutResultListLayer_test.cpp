@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "club/ClubParts.h"
 #include "club/ClubScoutLayer.h"
 #include "tests/club/ClubFixture.h"
 
@@ -12,35 +13,18 @@ namespace {
 
 using clubtest::ClubPageTest;
 
-// The tags by their values: the hub's club and scout pages, top bar and tab bar, the list on the
-// running scene, and on its card panel the first head, class square and black square of the column
-// (one more per row) and the sign and back buttons; the loading overlay.
-namespace tags {
-constexpr int kClubPage = 200;
-constexpr int kScoutPage = 205;
-constexpr int kTopBar = 1015;
-constexpr int kTabBar = 1006;
-constexpr int kResultList = 208;
-constexpr int kHead = 100;
-constexpr int kClassSquare = 200;
-constexpr int kBlackSquare = 300;
-constexpr int kSignButton = 1005;
-constexpr int kBackButton = 1006;
-constexpr int kLoadingOverlay = 700;
-}  // namespace tags
-
 class StarListTest : public ClubPageTest {
 protected:
     // The overlay over the scout page, as a successful star scout leaves them.
     ClubScoutResultListLayer* openList() {
         openClubPage();
-        scout = addPage(ClubScoutLayer::create(), tags::kScoutPage);
-        scout->show(tags::kClubPage);
+        scout = addPage(ClubScoutLayer::create(), hub::kClubScoutPage);
+        scout->show(hub::kClubPage);
         scout->setTouchEnabled(false);
-        for (int tag : {tags::kTopBar, tags::kTabBar})
+        for (int tag : {hub::kTopBarAreaTag, hub::kMenuBarTag})
             dynamic_cast<ui::Widget*>(hubChild(tag))->setTouchEnabled(false);
         ClubScoutResultListLayer* list = ClubScoutResultListLayer::create();
-        driver.scene()->addChild(list, 30, tags::kResultList);
+        driver.scene()->addChild(list, 30, clubparts::kStarListTag);
         return list;
     }
     // Eleven offers of the classes 1 to 5 spread over them.
@@ -49,7 +33,7 @@ protected:
         for (int i = 0; i < 11; ++i) storeOffer("k" + std::to_string(i), 172800, classes[i]);
     }
     ClubScoutResultListLayer* listUp() const {
-        return runningAs<ClubScoutResultListLayer>(tags::kResultList);
+        return runningAs<ClubScoutResultListLayer>(clubparts::kStarListTag);
     }
     static float topOf(engine::Node* node) { return node->getPositionY() - pointZ.y; }
     // Opened, arrived, and past its first second.
@@ -72,9 +56,9 @@ TEST_F(StarListTest, TheColumnAroundTheFirstPlayer) {
     ui::Layout* card = list->getCardPanel();
     for (int j = 0; j < 11; ++j) {
         SCOPED_TRACE(j);
-        engine::Node* colour = card->getChildByTag(tags::kClassSquare + j);
-        engine::Node* black = card->getChildByTag(tags::kBlackSquare + j);
-        engine::Node* head = card->getChildByTag(tags::kHead + j);
+        engine::Node* colour = card->getChildByTag(ClubScoutResultListLayer::kClassSquareTag + j);
+        engine::Node* black = card->getChildByTag(ClubScoutResultListLayer::kBlackSquareTag + j);
+        engine::Node* head = card->getChildByTag(ClubScoutResultListLayer::kHeadTag + j);
         ASSERT_NE(colour, nullptr);
         ASSERT_NE(black, nullptr);
         ASSERT_NE(head, nullptr);
@@ -90,7 +74,7 @@ TEST_F(StarListTest, TheColumnAroundTheFirstPlayer) {
         EXPECT_EQ(black->getZOrder(), 12);
         EXPECT_EQ(head->getZOrder(), 13);
     }
-    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare + 10)), 265);
+    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(ClubScoutResultListLayer::kClassSquareTag + 10)), 265);
 }
 
 TEST_F(StarListTest, TheCardShowsTheSelectedPlayerInHisColour) {
@@ -111,16 +95,17 @@ TEST_F(StarListTest, TheCardShowsTheSelectedPlayerInHisColour) {
 TEST_F(StarListTest, SelectingTheLastPlayerEnlargesOnlyHisRow) {
     storeEleven();
     ClubScoutResultListLayer* list = openArrived();
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kHead + 10)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kHeadTag + 10)));
     EXPECT_EQ(list->getSelected(), 10);
     ui::Layout* card = list->getCardPanel();
     for (int j = 0; j < 11; ++j) {
         SCOPED_TRACE(j);
         // Every row stands at 1185 - 87 j: none is after the selection.
-        EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare + j)),
+        EXPECT_FLOAT_EQ(topOf(card->getChildByTag(ClubScoutResultListLayer::kClassSquareTag + j)),
                         1185.0f - 87.0f * static_cast<float>(j));
-        EXPECT_FLOAT_EQ(card->getChildByTag(tags::kClassSquare + j)->getContentSize().width,
-                        j == 10 ? 138 : 88);
+        EXPECT_FLOAT_EQ(
+            card->getChildByTag(ClubScoutResultListLayer::kClassSquareTag + j)->getContentSize().width,
+            j == 10 ? 138 : 88);
     }
     EXPECT_EQ(list->getDetails().name->getString(), "名" + list->getItems()[10]->playerID);
     EXPECT_EQ(requestsOf("s007"), 0u);
@@ -131,10 +116,12 @@ TEST_F(StarListTest, ASignRebuildsTheColumnWithoutTheSignedRow) {
     fillSquad(2);
     answerRet("s007", 0);
     ClubScoutResultListLayer* list = openArrived();
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kHead + 3)));  // the fourth row
+    ASSERT_TRUE(driver.tap(
+        list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kHeadTag + 3)));  // the fourth row
     const std::string pid = list->getItems()[3]->playerID;
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));  // within a second
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kSignButton)));
+    ASSERT_TRUE(driver.tap(
+        list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kSignButton)));  // within a second
     pass(0.55);
     EXPECT_EQ(linesOf("s007"), std::vector<std::string>{"s007{\"pid\":\"" + pid + "\"}"});
     EXPECT_EQ(tipText(), "＜名" + pid + "＞已成功签约成为俱乐部的一员！");
@@ -149,15 +136,20 @@ TEST_F(StarListTest, ASignRebuildsTheColumnWithoutTheSignedRow) {
     size_t rows = 0;
     for (engine::Node* child : card->getChildren()) {
         const int tag = child->getTag();
-        if ((tag >= tags::kHead && tag < tags::kHead + 11) ||
-            (tag >= tags::kClassSquare && tag < tags::kClassSquare + 11) ||
-            (tag >= tags::kBlackSquare && tag < tags::kBlackSquare + 11)) ++rows;
+        if ((tag >= ClubScoutResultListLayer::kHeadTag && tag < ClubScoutResultListLayer::kHeadTag + 11) ||
+            (tag >= ClubScoutResultListLayer::kClassSquareTag &&
+             tag < ClubScoutResultListLayer::kClassSquareTag + 11) ||
+            (tag >= ClubScoutResultListLayer::kBlackSquareTag &&
+             tag < ClubScoutResultListLayer::kBlackSquareTag + 11))
+            ++rows;
     }
     EXPECT_EQ(rows, 30u);  // ten rows of three, none left of the eleventh
-    for (int base : {tags::kHead, tags::kClassSquare, tags::kBlackSquare})
+    for (int base : {ClubScoutResultListLayer::kHeadTag, ClubScoutResultListLayer::kClassSquareTag,
+                     ClubScoutResultListLayer::kBlackSquareTag})
         EXPECT_EQ(card->getChildByTag(base + 10), nullptr);
-    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare)), 1185);
-    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(tags::kClassSquare + 9)), 1135.0f - 87.0f * 9);
+    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(ClubScoutResultListLayer::kClassSquareTag)), 1185);
+    EXPECT_FLOAT_EQ(topOf(card->getChildByTag(ClubScoutResultListLayer::kClassSquareTag + 9)),
+                    1135.0f - 87.0f * 9);
     for (const TransferCardRef& offer : list->getItems()) EXPECT_NE(offer->playerID, pid);
 }
 
@@ -166,7 +158,7 @@ TEST_F(StarListTest, TheLastSignClosesTheOverlay) {
     answerRet("s007", 0);
     ClubScoutResultListLayer* list = openArrived();
     engine::RefPtr<ClubScoutResultListLayer> keep(list);
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kSignButton)));
     pass(0.55);
     tapTipOk();
     EXPECT_EQ(tipText(), "球员已全部成功签约进入俱乐部！");
@@ -196,9 +188,9 @@ TEST_F(StarListTest, RefusalsAndTheTimeOutKeepThePlayer) {
         storeEleven();
         if (c.ret >= 0) answerRet("s007", c.ret);
         ClubScoutResultListLayer* list = openArrived();
-        ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
+        ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kSignButton)));
         pass(c.ret >= 0 ? 0.55 : 6.1);
-        EXPECT_EQ(driver.find({tags::kLoadingOverlay}), nullptr);
+        EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
         EXPECT_EQ(tipText(), c.tip);
         EXPECT_EQ(list->getItems().size(), 11u);
         EXPECT_EQ(CardDao::getCardCount(), 0);
@@ -210,15 +202,15 @@ TEST_F(StarListTest, ButtonsWaitForTheFirstSecond) {
     storeEleven();
     ClubScoutResultListLayer* list = openList();
     pass(0.5);
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kBackButton));
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kSignButton));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kBackButton));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kSignButton));
     EXPECT_TRUE(tips().empty());
-    EXPECT_EQ(driver.find({tags::kLoadingOverlay}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     // The thumbnails are not held back.
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kHead + 2));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kHeadTag + 2));
     EXPECT_EQ(list->getSelected(), 2);
     pass(0.6);
-    list->onClickTransferCard(list->getCardPanel()->getChildByTag(tags::kBackButton));
+    list->onClickTransferCard(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kBackButton));
     EXPECT_EQ(tipText(), "球探带回的球员已成功全部加入转会名单！");
 }
 
@@ -226,7 +218,7 @@ TEST_F(StarListTest, BackConfirmsAndCloses) {
     storeEleven();
     ClubScoutResultListLayer* list = openArrived();
     engine::RefPtr<ClubScoutResultListLayer> keep(list);
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kBackButton)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kBackButton)));
     EXPECT_EQ(tipText(), "球探带回的球员已成功全部加入转会名单！");
     ASSERT_NE(lastTip(), nullptr);
     EXPECT_EQ(lastTip()->getCancelButton(), nullptr);
@@ -242,13 +234,13 @@ TEST_F(StarListTest, BackConfirmsAndCloses) {
 TEST_F(StarListTest, WithoutOffersSignDoesNothingAndBackStillCloses) {
     ClubScoutResultListLayer* list = openArrived();
     EXPECT_TRUE(list->getItems().empty());
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kSignButton)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kSignButton)));
     pass(0.6);
     EXPECT_EQ(requestsOf("s007"), 0u);
-    EXPECT_EQ(driver.find({tags::kLoadingOverlay}), nullptr);
+    EXPECT_EQ(driver.find({popup::kLoadingTag}), nullptr);
     pass(0.5);
     engine::RefPtr<ClubScoutResultListLayer> keep(list);
-    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(tags::kBackButton)));
+    ASSERT_TRUE(driver.tap(list->getCardPanel()->getChildByTag(ClubScoutResultListLayer::kBackButton)));
     tapTipOk();
     EXPECT_EQ(listUp(), nullptr);
     EXPECT_TRUE(barsTouchable());
