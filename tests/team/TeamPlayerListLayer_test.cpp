@@ -180,7 +180,7 @@ TEST_F(PlayerListTest, ARowWaitsOneSecondAfterAnyAcceptedClickAndNeverOpensASeco
     // The list, the tab bar and the top-bar area take no touches while the view is up.
     EXPECT_FALSE(list->isTouchEnabled());
     EXPECT_FALSE(widgetTouch(hub::kMenuBarTag));
-    EXPECT_FALSE(widgetTouch(1015));
+    EXPECT_FALSE(widgetTouch(hub::kTopBarAreaTag));
 
     // A row touch that still arrives is turned away.
     pass(1.1);
@@ -367,7 +367,7 @@ TEST_F(PlayerListTest, BackBringsTheTeamPageAndTheBarsBack) {
     EXPECT_FLOAT_EQ(team->getPositionX(), pointZ.x);
     EXPECT_FLOAT_EQ(hubChild(hub::kMenuBarTag)->getPositionX(), pointZ.x);
     EXPECT_TRUE(widgetTouch(hub::kMenuBarTag));
-    EXPECT_TRUE(widgetTouch(1015));
+    EXPECT_TRUE(widgetTouch(hub::kTopBarAreaTag));
 }
 
 class PlayerListSaleTest : public PlayerListTest {
