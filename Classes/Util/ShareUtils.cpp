@@ -1,6 +1,5 @@
 #include "Classes/Util/ShareUtils.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "Classes/Util/PopupParts.h"
@@ -91,7 +90,7 @@ bool ShareUtils::getScreenShoot(render::Image* out) {
     return true;
 }
 
-bool ShareUtils::delScreenShoot() { return std::remove(screenShootPath().c_str()) == 0; }
+bool ShareUtils::delScreenShoot() { return engine::FileUtils::getInstance()->removeFile(screenShootPath()); }
 
 share::TextMap ShareUtils::shareContent() {
     return {

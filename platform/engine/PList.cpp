@@ -4,6 +4,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -14,6 +15,30 @@ namespace {
 const PListValue& nullValue() {
     static const PListValue value;
     return value;
+}
+
+// The files sharedFile has parsed, by full path; each keeps the key FileUtils names it by when the
+// engine writes or removes it.
+struct KeptFile {
+    std::string fileKey;
+    std::shared_ptr<const PListValue> root;
+};
+
+std::unordered_map<std::string, KeptFile>& keptFiles() {
+    static std::unordered_map<std::string, KeptFile>* files = [] {
+        auto* kept = new std::unordered_map<std::string, KeptFile>();
+        FileUtils::getInstance()->observeChanges([kept](const std::string& fileKey) {
+            if (fileKey.empty()) {
+                kept->clear();
+                return;
+            }
+            for (auto it = kept->begin(); it != kept->end();) {
+                it = it->second.fileKey == fileKey ? kept->erase(it) : std::next(it);
+            }
+        });
+        return kept;
+    }();
+    return *files;
 }
 
 bool parseNode(const pugi::xml_node& node, PListValue* out, std::string* error, int depth);
@@ -288,15 +313,32 @@ PListValue parseFile(const std::string& name, std::string* error) {
     return value;
 }
 
+std::shared_ptr<const PListValue> sharedFile(const std::string& name, std::string* error) {
+    auto& kept = keptFiles();
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    auto found = kept.find(path);
+    if (found != kept.end()) {
+        if (error) error->clear();
+        return found->second.root;
+    }
+    std::string why;
+    auto root = std::make_shared<const PListValue>(parseFile(name, &why));
+    if (why.empty() && !root->isNull()) kept[path] = KeptFile{FileUtils::sameFileKey(path), root};
+    if (error) *error = why;
+    return root;
+}
+
 PListValue dictionaryFromFile(const std::string& name) {
-    PListValue v = parseFile(name);
+    std::shared_ptr<const PListValue> root = sharedFile(name);
+    const PListValue& v = *root;
     if (v.isDict()) return v;
     if (!v.isNull()) logf(LogLevel::Error, "property list %s: the root is not a dict", name.c_str());
     return PListValue::makeDict();
 }
 
 PListValue arrayFromFile(const std::string& name) {
-    PListValue v = parseFile(name);
+    std::shared_ptr<const PListValue> root = sharedFile(name);
+    const PListValue& v = *root;
     if (v.isArray()) return v;
     if (!v.isNull()) logf(LogLevel::Error, "property list %s: the root is not an array", name.c_str());
     return PListValue::makeArray();

@@ -68,9 +68,15 @@ namespace plist {
 // Parses a file found through FileUtils. On failure the result is null and *error says why.
 PListValue parseFile(const std::string& name, std::string* error = nullptr);
 PListValue parseString(const std::string& xml, std::string* error = nullptr);
+// The parsed root of a file found through FileUtils, shared by all who ask for it: a file is read and
+// parsed once per full path and kept until the engine writes or removes it through FileUtils, or
+// FileUtils purges its cached entries. A missing or malformed file is not kept: each call tries it
+// again, with parseFile's null root, logged error and *error.
+std::shared_ptr<const PListValue> sharedFile(const std::string& name, std::string* error = nullptr);
 // The root when it is a dict, else an empty dict (a logged error when the file was not a dict).
+// Read through sharedFile.
 PListValue dictionaryFromFile(const std::string& name);
-PListValue arrayFromFile(const std::string& name);
+PListValue arrayFromFile(const std::string& name);  // the same for an array
 
 }  // namespace plist
 }  // namespace engine

@@ -4,8 +4,16 @@
 #include "platform/engine/Log.h"
 
 namespace engine {
+namespace {
 
-ParticleSystem::ParticleSystem() { anchor_ = Point(0.5f, 0.5f); }
+const std::shared_ptr<const PListValue>& emptyDefinition() {
+    static const auto empty = std::make_shared<const PListValue>(PListValue::makeDict());
+    return empty;
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() : definition_(emptyDefinition()) { anchor_ = Point(0.5f, 0.5f); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     // A missing or unreadable file still gives an (empty) effect.
@@ -17,21 +25,22 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     file_ = plistFile;
-    definition_ = PListValue::makeDict();
+    definition_ = emptyDefinition();
     missing_ = false;
     if (!FileUtils::getInstance()->isFileExist(plistFile)) {
         logf(LogLevel::Warn, "particle effect %s not found; shown as an empty effect", plistFile.c_str());
         missing_ = true;
     } else {
-        PListValue v = plist::parseFile(plistFile);
-        if (v.isDict()) {
-            definition_ = v;
+        std::shared_ptr<const PListValue> v = plist::sharedFile(plistFile);
+        if (v->isDict()) {
+            definition_ = std::move(v);
         } else {
             missing_ = true;
         }
     }
-    texture_ = definition_["textureFileName"].asString();
-    duration_ = definition_.hasKey("duration") ? definition_["duration"].asFloat() : -1;
+    const PListValue& definition = *definition_;
+    texture_ = definition["textureFileName"].asString();
+    duration_ = definition.hasKey("duration") ? definition["duration"].asFloat() : -1;
     if (duration_ < 0) duration_ = -1;
     elapsed_ = 0;
     active_ = true;

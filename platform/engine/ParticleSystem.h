@@ -2,7 +2,9 @@
 // A particle effect from a property-list file. The headless build does not simulate particles: it
 // keeps the definition, the picture and the running state (active while emitting; a definition with
 // a finite "duration" stops emitting after that time, and is removed from its parent when
-// auto-remove is on).
+// auto-remove is on). The definition of a file is parsed once and shared by every effect made from it
+// (plist::sharedFile).
+#include <memory>
 #include <string>
 
 #include "platform/engine/Node.h"
@@ -24,7 +26,7 @@ public:
     void setDuration(float duration);
     const std::string& getFileName() const { return file_; }
     const std::string& getTextureFileName() const { return texture_; }
-    const PListValue& getDefinition() const { return definition_; }
+    const PListValue& getDefinition() const { return *definition_; }
     // True when the definition file could not be read.
     bool isMissing() const { return missing_; }
     void update(float dt) override;
@@ -39,7 +41,7 @@ private:
     void followDuration();
 
     std::string file_, texture_;
-    PListValue definition_;
+    std::shared_ptr<const PListValue> definition_;
     float duration_ = -1;
     double elapsed_ = 0;
     bool active_ = true;
