@@ -1,7 +1,7 @@
 #pragma once
 // Sprite frames (a rectangle of a texture, possibly rotated and trimmed), the sprite-frame cache
 // filled from atlas property lists, and animations made of frames.
-#include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,8 +75,8 @@ public:
 
 private:
     int addFrames(const PListValue& root, const std::string& texture, const std::string& source);
-    std::map<std::string, SpriteFrame*> frames_;
-    std::map<std::string, SpriteFrame*> placeholders_;
+    std::unordered_map<std::string, SpriteFrame*> frames_;
+    std::unordered_map<std::string, SpriteFrame*> placeholders_;
     std::set<std::string> sheets_;
 };
 

@@ -4,7 +4,7 @@
 //
 // A picture that cannot be found or read gives a placeholder texture of 64 x 64 marked as missing,
 // which keeps the requested name; the problem is logged once per name.
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -54,7 +54,7 @@ public:
     void resetForTests();
 
 private:
-    std::map<std::string, Texture2D*> textures_;
+    std::unordered_map<std::string, Texture2D*> textures_;
     int reloads_ = 0;
 };
 
