@@ -112,11 +112,11 @@ TEST_F(SystemMainLayerTest, EachEntryOpensItsPageOnceWithinTheDebounce) {
 
 TEST_F(SystemMainLayerTest, QuitOpensTheExitPopUpWithoutDebounce) {
     ASSERT_TRUE(driver.tapText("退出"));
-    auto* popup = dynamic_cast<UtilExitTipLayer*>(driver.find({popup::kNoticeTag}));
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getZOrder(), 9999);
-    EXPECT_EQ(popup->getBodyLabel()->getString(), "是否退出Brevinor？");
-    ASSERT_TRUE(driver.tap(popup->getCancelButton()));
+    auto* exitTip = dynamic_cast<UtilExitTipLayer*>(driver.find({popup::kNoticeTag}));
+    ASSERT_NE(exitTip, nullptr);
+    EXPECT_EQ(exitTip->getZOrder(), 9999);
+    EXPECT_EQ(exitTip->getBodyLabel()->getString(), "是否退出Brevinor？");
+    ASSERT_TRUE(driver.tap(exitTip->getCancelButton()));
     EXPECT_EQ(driver.find({popup::kNoticeTag}), nullptr);
     ASSERT_TRUE(driver.tapText("退出"));
     EXPECT_NE(dynamic_cast<UtilExitTipLayer*>(driver.find({popup::kNoticeTag})), nullptr);
