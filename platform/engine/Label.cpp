@@ -105,17 +105,18 @@ void LabelTTF::enableStroke(const Color3B& color, float size) {
 
 namespace {
 
-// Logs, once per font and character, a character that a font has no glyph for.
+// Logs, once per loaded font and character, a character that a font has no glyph for (a font is
+// loaded once per file, so a font of the same name in another directory is reported on its own).
 void reportMissingGlyphs(const std::string& fntFile, const BitmapFont& font, const std::string& s) {
     static std::mutex mutex;
-    static std::set<std::pair<std::string, unsigned int>> reported;
+    static std::set<std::pair<const BitmapFont*, unsigned int>> reported;
     size_t pos = 0;
     while (pos < s.size()) {
         size_t start = pos;
         unsigned int code = text::decodeUtf8(s, &pos);
         if (code == '\n' || font.glyph(code)) continue;
         std::lock_guard<std::mutex> lock(mutex);
-        if (reported.insert({fntFile, code}).second) {
+        if (reported.insert({&font, code}).second) {
             logf(LogLevel::Warn, "bitmap font %s has no glyph for U+%04X \"%s\"", fntFile.c_str(), code,
                  s.substr(start, pos - start).c_str());
         }

@@ -125,6 +125,12 @@ void TextPainter::setFallbackFont(const std::string& path) {
     impl_->fallbackPath = path.empty() ? std::string(kFallbackFontPath) : path;
 }
 
+void TextPainter::resetForTests() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->fallbackPath = kFallbackFontPath;
+    impl_->reported.clear();
+}
+
 bool TextPainter::available() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->fallback() != nullptr;

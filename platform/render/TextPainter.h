@@ -36,6 +36,9 @@ public:
     static TextPainter* getInstance();
     // Uses another fallback font file (tests); an empty path restores the default.
     void setFallbackFont(const std::string& path);
+    // The default fallback font and no font reported as missing yet, as in a fresh process (for
+    // programs that run many sessions in one process).
+    void resetForTests();
     // True when some font can draw (the fallback at least).
     bool available();
 

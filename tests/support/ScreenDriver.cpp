@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/render/TextPainter.h"
 #include "tests/support/GameServerDouble.h"
 #include "tests/support/TestPaths.h"
 
@@ -39,6 +40,7 @@ void ScreenDriver::reset() {
     engine::SpriteFrameCache::getInstance()->resetForTests();
     engine::NotificationCenter::getInstance()->resetForTests();
     engine::AudioEngine::getInstance()->resetForTests();
+    render::TextPainter::getInstance()->resetForTests();
 }
 
 void ScreenDriver::run(engine::Scene* scene) {
