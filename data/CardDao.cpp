@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ std::vector<std::string> CardDao::getList;
 
 namespace {
 
-const char* const kAllPlayerOrder = " ORDER BY position, playerClass DESC, ( offense + defense ) DESC";
+// Rows of equal keys come in the order they were stored (rowid last), whichever way the query walks.
+const char* const kAllPlayerOrder = " ORDER BY position, playerClass DESC, ( offense + defense ) DESC, rowid";
 
 // The columns of a card row: the player's values, then the three counters, as `readCard` reads them.
 const db::Columns& cardColumns() {
@@ -77,6 +79,49 @@ std::string substitutesByClassSql(const std::string& selection, size_t excludedC
         "SELECT " + selection + " FROM card WHERE playerClass = @playerClass AND playerLevel > 19";
     if (excludedCount > 0) sql += " AND playerID NOT IN (" + CardDao::parameterList(excludedCount) + ")";
     return sql;
+}
+
+// The ids of the crew's members that name someone, in slot order; false when the text is not a
+// line-up.
+bool starterIds(const std::string& crew, std::vector<std::string>& ids) {
+    if (!CardDao::readCrew(crew, ids)) return false;
+    ids.erase(std::remove(ids.begin(), ids.end(), std::string()), ids.end());
+    return true;
+}
+
+// The first stored row of each of the ids (the one `getCardById` finds), made into a value by `make`
+// from a row of `columns` (playerID first): a query per hundred ids rather than one per id.
+template <typename T>
+std::map<std::string, T> firstRowsOf(const char* purpose, const db::Columns& columns,
+                                     const std::vector<std::string>& ids,
+                                     const std::function<T(const db::Statement&)>& make) {
+    constexpr size_t kIdsPerQuery = 100;
+    std::map<std::string, std::pair<int64_t, T>> found;
+    for (size_t start = 0; start < ids.size(); start += kIdsPerQuery) {
+        const size_t end = std::min(ids.size(), start + kIdsPerQuery);
+        std::string sql = "SELECT " + columns.names() + ", rowid FROM card WHERE playerID IN (";
+        for (size_t i = start; i < end; ++i) sql += i > start ? ",?" : "?";
+        db::read(
+            purpose, sql + ")",
+            [&ids, start, end](db::Statement& st) {
+                for (size_t i = start; i < end; ++i) st.bind(static_cast<int>(i - start + 1), ids[i]);
+            },
+            [&](const db::Statement& st) {
+                // Rows come in the order of the index; the lowest rowid of an id is its first row.
+                const int64_t rowid = st.columnInt64(columns.count());
+                std::string id = st.columnText(0);
+                auto known = found.find(id);
+                if (known == found.end()) {
+                    found.emplace(std::move(id), std::make_pair(rowid, make(st)));
+                } else if (rowid < known->second.first) {
+                    known->second = std::make_pair(rowid, make(st));
+                }
+                return true;
+            });
+    }
+    std::map<std::string, T> first;
+    for (auto& entry : found) first.emplace(entry.first, std::move(entry.second.second));
+    return first;
 }
 
 db::Binder bindClassAndIds(int playerClass, const std::vector<std::string>& ids) {
@@ -226,17 +271,18 @@ void CardDao::signInFromTransferList(const TransferCard* offer) {
 
 CardRef CardDao::getCardById(std::string playerID) {
     CardRef found;
-    db::read("CardDao::getCardById", selectCards() + " WHERE playerID = @playerID", bindId(playerID),
-             [&found](const db::Statement& st) {
-                 found = readCard(st);
-                 return false;
-             });
+    static const std::string kSelect = selectCards() + " WHERE playerID = @playerID";
+    db::read("CardDao::getCardById", kSelect, bindId(playerID), [&found](const db::Statement& st) {
+        found = readCard(st);
+        return false;
+    });
     return found;
 }
 
 CardArray CardDao::getAllPlayer() {
     CardArray cards;
-    collect("CardDao::getAllPlayer", selectCards() + kAllPlayerOrder, {}, cards);
+    static const std::string kSelect = selectCards() + kAllPlayerOrder;
+    collect("CardDao::getAllPlayer", kSelect, {}, cards);
     return cards;
 }
 
@@ -278,24 +324,12 @@ CardArray CardDao::getSubstitutePlayer(std::string crew) {
 }
 
 CardArray CardDao::getStartPlayer(std::string crew) {
-    constexpr size_t kIdsPerQuery = 100;
     CardArray cards;
     std::vector<std::string> ids;
-    if (!readCrew(crew, ids)) return cards;
-    ids.erase(std::remove(ids.begin(), ids.end(), std::string()), ids.end());
-    // The crew's cards in a query per hundred ids rather than one per id: each id's first row (as
-    // `getCardById` finds it), in the crew's order; an id named twice gets a card of its own again.
-    std::map<std::string, CardRef> first;
-    for (size_t start = 0; start < ids.size(); start += kIdsPerQuery) {
-        const std::vector<std::string> chunk(
-            ids.begin() + static_cast<std::ptrdiff_t>(start),
-            ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), start + kIdsPerQuery)));
-        std::string sql = selectCards() + " WHERE playerID IN (";
-        for (size_t i = 0; i < chunk.size(); ++i) sql += i ? ",?" : "?";
-        CardArray rows;
-        collect("CardDao::getStartPlayer", sql + ") ORDER BY rowid", chunk, rows);
-        for (CardRef& row : rows) first.emplace(row->playerID, std::move(row));
-    }
+    if (!starterIds(crew, ids)) return cards;
+    std::map<std::string, CardRef> first =
+        firstRowsOf<CardRef>("CardDao::getStartPlayer", cardColumns(), ids, readCard);
+    // An id named twice gets a card of its own again.
     for (const std::string& id : ids) {
         auto found = first.find(id);
         if (found == first.end()) continue;
@@ -309,8 +343,18 @@ CardArray CardDao::getStartPlayer(std::string crew) {
 }
 
 std::vector<std::string> CardDao::getStartCardName(std::string crew) {
+    // Only the names, not whole cards.
+    static const db::Columns kNameColumns{"playerID", "playerName"};
     std::vector<std::string> names;
-    for (const CardRef& card : getStartPlayer(std::move(crew))) names.push_back(card->playerName);
+    std::vector<std::string> ids;
+    if (!starterIds(crew, ids)) return names;
+    const std::map<std::string, std::string> first =
+        firstRowsOf<std::string>("CardDao::getStartCardName", kNameColumns, ids,
+                                 [](const db::Statement& st) { return st.columnText(1); });
+    for (const std::string& id : ids) {
+        auto found = first.find(id);
+        if (found != first.end()) names.push_back(found->second);
+    }
     return names;
 }
 
@@ -463,7 +507,7 @@ std::string CardDao::getClubInfoTips() {
                 selectCards() + " WHERE playerID IN (" + parameterList(ids.size()) +
                     ") AND ((sportLife >= 0.4 AND sportLife <= 0.8) OR sportLife >= 1.2) ORDER BY "
                     "playerClass DESC, "
-                    "position, sportLife, ( offense + defense ) DESC",
+                    "position, sportLife, ( offense + defense ) DESC, rowid",
                 ids, cards);
         if (!cards.empty()) {
             size_t r = static_cast<size_t>(Random::lrand48()) % cards.size();

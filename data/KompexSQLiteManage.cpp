@@ -55,6 +55,18 @@ const CacheTable kTables[] = {
     {"groupScore", "create table groupScore (name text, score integer)"},
 };
 
+// Indexes of the cache, made on every open where missing, so a file written by an earlier version
+// gains them: the look-ups by player and by key, and the orders the squad and the transfer list are
+// read in (with them those reads walk an index instead of sorting every row; rows of equal keys come
+// in the order they were stored either way). An index that cannot be made (a stored table of another
+// shape) is logged and left out: the queries it serves still run, only slower.
+const char* const kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS card_playerID ON card(playerID)",
+    "CREATE INDEX IF NOT EXISTS card_order ON card(position, playerClass DESC, (offense + defense) DESC)",
+    "CREATE INDEX IF NOT EXISTS transferCard_order ON transferCard(ttl, (offense + defense))",
+    "CREATE INDEX IF NOT EXISTS config_key ON config(key)",
+};
+
 KompexSQLiteManage*& instanceRef() {
     static KompexSQLiteManage* instance = nullptr;
     return instance;
@@ -82,9 +94,11 @@ bool tableExists(db::Statement& statement, const char* name) {
 }
 
 // Opens one database file; null when it cannot, logged once until the caller clears `errorLogged`.
+// The connections are used from the main thread only, so they go without SQLite's connection mutex
+// (taken and released by every call otherwise, each column read of each row among them).
 sqlite3* openFile(const std::string& path, int flags, const char* which, bool& errorLogged) {
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) return handle;
     if (!errorLogged) {
         engine::logf(engine::LogLevel::Error, "database: cannot open the %s database: %s", which,
@@ -375,6 +389,15 @@ void KompexSQLiteManage::createMissingTables() {
             db::Statement create(cache_, false);
             create.prepare(table.create);
             create.execute();
+        }
+    }
+    for (const char* index : kIndexes) {
+        try {
+            db::Statement create(cache_, false);
+            create.prepare(index);
+            create.execute();
+        } catch (const std::exception& e) {
+            db::logError("making a cache index", e);
         }
     }
 }

@@ -88,6 +88,10 @@ void Statement::execute() {
 
 int Statement::columnInt(int column) const { return stmt_ ? sqlite3_column_int(stmt_, column) : 0; }
 
+int64_t Statement::columnInt64(int column) const {
+    return stmt_ ? static_cast<int64_t>(sqlite3_column_int64(stmt_, column)) : 0;
+}
+
 double Statement::columnDouble(int column) const {
     return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0;
 }

@@ -6,6 +6,7 @@
 // message, which never holds bound values.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,7 @@ public:
 
     // Columns by 0-based position; NULL reads as 0 or an empty text.
     int columnInt(int column) const;
+    int64_t columnInt64(int column) const;
     double columnDouble(int column) const;
     std::string columnText(int column) const;
 

@@ -50,9 +50,9 @@ void TransferCardDao::saveTransferCard(const TransferCard* offer) {
 
 TransferCardRef TransferCardDao::getTransferCardById(std::string playerID) {
     TransferCardRef found;
+    static const std::string kSelect = offerColumns().selectFrom("transferCard WHERE playerID = @playerID");
     db::read(
-        "TransferCardDao::getTransferCardById",
-        offerColumns().selectFrom("transferCard") + " WHERE playerID = @playerID",
+        "TransferCardDao::getTransferCardById", kSelect,
         [&playerID](db::Statement& st) { st.bind(1, playerID); },
         [&found](const db::Statement& st) {
             found = readOffer(st);
@@ -70,10 +70,9 @@ void TransferCardDao::deleteTransferCardById(std::string playerID) {
 void TransferCardDao::deleteAll() { db::write("TransferCardDao::deleteAll", "delete from transferCard"); }
 
 TransferCardArray TransferCardDao::getAllCards() {
-    return readOffers("TransferCardDao::getAllCards",
-                      offerColumns().selectFrom("transferCard") +
-                          " WHERE ttl > @ttl ORDER BY ttl ASC, ( offense + defense ) ASC",
-                      bindNow);
+    static const std::string kSelect = offerColumns().selectFrom(
+        "transferCard WHERE ttl > @ttl ORDER BY ttl ASC, ( offense + defense ) ASC, id");
+    return readOffers("TransferCardDao::getAllCards", kSelect, bindNow);
 }
 
 int TransferCardDao::getCardsCount() {
@@ -82,9 +81,8 @@ int TransferCardDao::getCardsCount() {
 }
 
 TransferCardArray TransferCardDao::getLast11Cards() {
-    return readOffers("TransferCardDao::getLast11Cards",
-                      offerColumns().selectFrom(
-                          "(" + offerColumns().selectFrom("transferCard ORDER BY id DESC LIMIT 11") + ")") +
-                          " ORDER BY playerClass DESC ",
-                      nullptr);
+    static const std::string kSelect =
+        offerColumns().selectFrom("(" + offerColumns().selectFrom("transferCard ORDER BY id DESC LIMIT 11") +
+                                  ") ORDER BY playerClass DESC ");
+    return readOffers("TransferCardDao::getLast11Cards", kSelect, nullptr);
 }

@@ -48,10 +48,10 @@ const engine::Size kNameBox(105, 50);
 // The strongest players of one position, at most `limit` of them (the row's width, a bound value;
 // one goalkeeper).
 const char* const kStrongestOfPosition[4] = {
-    " WHERE position = 1 ORDER BY ( offense + defense ) DESC LIMIT @limit",
-    " WHERE position = 2 ORDER BY ( offense + defense ) DESC LIMIT @limit",
-    " WHERE position = 3 ORDER BY ( offense + defense ) DESC LIMIT @limit",
-    " WHERE position = 4 ORDER BY ( offense + defense ) DESC LIMIT 1",
+    " WHERE position = 1 ORDER BY ( offense + defense ) DESC, rowid LIMIT @limit",
+    " WHERE position = 2 ORDER BY ( offense + defense ) DESC, rowid LIMIT @limit",
+    " WHERE position = 3 ORDER BY ( offense + defense ) DESC, rowid LIMIT @limit",
+    " WHERE position = 4 ORDER BY ( offense + defense ) DESC, rowid LIMIT 1",
 };
 
 ui::Layout* blackSquare(float side) {

@@ -162,6 +162,19 @@ TEST_F(CardDaoTest, AllPlayersComeByPositionThenColourThenStrength) {
               (std::vector<std::string>{"fw-orange", "fw-strong", "fw-weak", "mf", "gk"}));
 }
 
+TEST_F(CardDaoTest, PlayersOfEqualRankComeInTheOrderTheyWereStored) {
+    // Ties of every key, stored out of name order, among a player whose colour and attack are unset.
+    const struct {
+        const char* id;
+        int position, colour, offense, defense;
+    } rows[] = {{"t3", 2, 3, 30, 30}, {"t1", 2, 3, 40, 20}, {"t2", 2, 3, 20, 40}, {"u", 1, 3, 0, 0},
+                {"t0", 2, 3, 10, 50}, {"u2", 1, 3, 0, 0},   {"w", 2, 4, 1, 1}};
+    for (const auto& r : rows) save(make(r.id, r.position, r.colour, r.offense, r.defense));
+    rawExec("UPDATE card SET playerClass = NULL, offense = NULL WHERE playerID = 'u'");
+    EXPECT_EQ(ids(CardDao::getAllPlayer()),
+              (std::vector<std::string>{"u2", "u", "w", "t3", "t1", "t2", "t0"}));
+}
+
 TEST_F(CardDaoTest, CrewHelpers) {
     squad();
     std::string crew = ConfigDao::getStringForKey("crew");
@@ -195,6 +208,29 @@ TEST_F(CardDaoTest, CrewHelpers) {
         EXPECT_TRUE(CardDao::getStartPlayer(bad).empty()) << bad;
         EXPECT_EQ(ids(CardDao::getSubstitutePlayer(bad)).size(), 14u) << bad;
     }
+}
+
+TEST_F(CardDaoTest, AStarterStoredTwiceIsReadFromItsFirstRow) {
+    // Rows stored so that neither the name order nor the order of the ids matches the storage order.
+    CardRef later = make("a", 1, 3, 10, 10);
+    later->playerName = "Later";
+    CardRef first = make("a", 1, 3, 10, 10);
+    first->playerName = "First";
+    save(make("z", 2, 3, 10, 10));
+    save(first);
+    save(later);
+    save(make("b", 2, 3, 10, 10));
+    CardRef third = make("a", 1, 3, 10, 10);
+    third->playerName = "Also later";
+    save(third);
+    const std::string crew = crewOf({"b", "a", "z", "a"});
+    const CardArray starters = CardDao::getStartPlayer(crew);
+    ASSERT_EQ(ids(starters), (std::vector<std::string>{"b", "a", "z", "a"}));
+    EXPECT_EQ(starters[1]->playerName, "First");
+    EXPECT_EQ(starters[3]->playerName, "First");
+    EXPECT_EQ(CardDao::getCardById("a")->playerName, "First");
+    EXPECT_EQ(CardDao::getStartCardName(crew),
+              (std::vector<std::string>{"球员b", "First", "球员z", "First"}));
 }
 
 TEST_F(CardDaoTest, AddedExperienceSignsALevelUp) {

@@ -56,6 +56,71 @@ TEST_F(ManagerTest, ExistingDatabaseIsLeftUntouchedAndMissingTableComesBackEmpty
     EXPECT_EQ(tables.back(), "mail");  // re-created after the others
 }
 
+// The query plan's lines of a statement on the cache.
+std::vector<std::string> planOf(const std::string& sql) {
+    std::vector<std::string> lines;
+    auto statement = KompexSQLiteManage::getInstance()->getStatement(false);
+    statement->prepare("EXPLAIN QUERY PLAN " + sql);
+    while (statement->step()) lines.push_back(statement->columnText(3));
+    return lines;
+}
+
+bool planUses(const std::string& sql, const std::string& index) {
+    for (const std::string& line : planOf(sql)) {
+        if (line.find("USING INDEX " + index) != std::string::npos ||
+            line.find("USING COVERING INDEX " + index) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+bool planSorts(const std::string& sql) {
+    for (const std::string& line : planOf(sql)) {
+        if (line.find("TEMP B-TREE") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(ManagerTest, ACacheStoredWithoutIndexesGainsThemAndKeepsItsRows) {
+    // The tables as an earlier version made them, with rows, and no index.
+    rawExec(
+        "CREATE TABLE config(key text, value text);"
+        "INSERT INTO config VALUES ('crew', 'x');"
+        "CREATE TABLE card (playerID text, playerRealID integer, playerName text, playerLevel integer, "
+        "offense integer, defense integer, offenseQuality integer,defenseQuality integer, playerClass "
+        "integer,position integer, experience integer, avtaorID integer, sportLife real, playerType integer, "
+        "playerComment text, abordTimesCount integer, goalTimes integer, playedTimes integer);"
+        "INSERT INTO card (playerID, position) VALUES ('p1', 2);"
+        "CREATE TABLE transferCard (id integer primary key autoincrement, playerID text, playerRealID text, "
+        "playerName text, playerLevel integer, offense integer, defense integer, offenseQuality "
+        "integer,defenseQuality integer, playerClass integer,position integer, experience integer, ttl "
+        "integer, avtaorID integer, sportLife real, playerType integer, playerComment text);");
+    ASSERT_TRUE(rawQuery("SELECT name FROM sqlite_master WHERE type = 'index'").empty());
+
+    KompexSQLiteManage::getInstance();
+    EXPECT_EQ(
+        rawQuery("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"),
+        (std::vector<std::string>{"card_order", "card_playerID", "config_key", "transferCard_order"}));
+    EXPECT_EQ(ConfigDao::getStringForKey("crew"), "x");
+    EXPECT_EQ(CardDao::getCardCount(), 1);
+    EXPECT_TRUE(logs.empty());
+
+    // The reads that pages open with walk them instead of scanning or sorting the table.
+    EXPECT_TRUE(planUses(CardDao::selectCards() + " WHERE playerID = 'p1'", "card_playerID"));
+    EXPECT_TRUE(planUses(CardDao::selectCards() + " WHERE playerID IN ('p1', 'p2')", "card_playerID"));
+    EXPECT_TRUE(planUses(
+        CardDao::selectCards() + " ORDER BY position, playerClass DESC, ( offense + defense ) DESC, rowid",
+        "card_order"));
+    EXPECT_TRUE(
+        planUses("SELECT * FROM transferCard WHERE ttl > 5 ORDER BY ttl ASC, ( offense + defense ) ASC, id",
+                 "transferCard_order"));
+    EXPECT_TRUE(planUses("SELECT key, value FROM config WHERE key = 'crew'", "config_key"));
+    EXPECT_FALSE(planSorts(CardDao::selectCards() +
+                           " ORDER BY position, playerClass DESC, ( offense + defense ) DESC, rowid"));
+    EXPECT_FALSE(planSorts(
+        "SELECT * FROM transferCard WHERE ttl > 5 ORDER BY ttl ASC, ( offense + defense ) ASC, id"));
+}
+
 TEST_F(ManagerTest, AStatementOnTheCacheAndThePreset) {
     auto cache = KompexSQLiteManage::getInstance()->getStatement(false);
     cache->prepare("SELECT COUNT(*) FROM card");
@@ -344,6 +409,19 @@ TEST_F(BrokenCacheTest, ACacheWithOneDamagedTableKeepsTheOthers) {
     EXPECT_EQ(rawQuery("SELECT sql FROM sqlite_master WHERE name = 'mail'"),
               std::vector<std::string>{"CREATE TABLE mail (only integer)"});
     EXPECT_TRUE(filesStartingWith("db.sqlite.damaged").empty());
+}
+
+TEST_F(BrokenCacheTest, AnIndexThatCannotBeMadeIsLoggedAndTheCacheStillWorks) {
+    // A card table of another shape: the index on the squad's order names columns it lacks.
+    rawExec("CREATE TABLE card (playerID text, playerName text); INSERT INTO card VALUES ('p1', 'A');");
+
+    EXPECT_TRUE(KompexSQLiteManage::getInstance()->cacheReady());
+    EXPECT_TRUE(logsMention("making a cache index"));
+    EXPECT_EQ(CardDao::getCardCount(), 1);
+    EXPECT_EQ(rawQuery("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'card'"),
+              std::vector<std::string>{"card_playerID"});
+    ConfigDao::setString("kept", "yes");
+    EXPECT_EQ(ConfigDao::getStringForKey("kept"), "yes");
 }
 
 TEST_F(BrokenCacheTest, UnwritableDirectoryIsLoggedAndNothingCrashes) {

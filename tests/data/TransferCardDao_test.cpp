@@ -53,6 +53,14 @@ TEST_F(TransferCardDaoTest, OpenOffersLeaveOutTheOneExpiringNow) {
     EXPECT_EQ(TransferCardDao::getCardsCount(), 0);
 }
 
+TEST_F(TransferCardDaoTest, OffersOfEqualExpiryAndStrengthComeInTheOrderTheyWereStored) {
+    for (const char* id : {"c", "a", "d", "b"}) save(id, kNow + 50, 2, 10);
+    save("sooner", kNow + 20, 2, 99);
+    save("weaker", kNow + 50, 2, 9);
+    EXPECT_EQ(ids(TransferCardDao::getAllCards()),
+              (std::vector<std::string>{"sooner", "weaker", "c", "a", "d", "b"}));
+}
+
 TEST_F(TransferCardDaoTest, RecordReadsBackWithTheCommentsLineBreaks) {
     save("p", kNow + 5);
     const TransferCardRef o = TransferCardDao::getTransferCardById("p");

@@ -336,6 +336,32 @@ TEST_F(SquadTest, TheCloseRaisesBothRefreshFlags) {
     EXPECT_TRUE(tips().empty());
 }
 
+TEST_F(SquadTest, OneKeyFillTakesPlayersOfEqualStrengthInTheOrderTheyWereStored) {
+    storeSquad(0, 4, 5, 0);
+    // Forwards and keepers of one strength; the colours would order them otherwise.
+    const struct {
+        const char* id;
+        int position;
+        int colour;
+    } equals[] = {{"fa", 1, 1}, {"fb", 1, 5}, {"fc", 1, 3}, {"fd", 1, 4}, {"ga", 4, 2}, {"gb", 4, 5}};
+    for (const auto& e : equals) {
+        Player p(e.id);
+        p.position = e.position;
+        p.offense = 300;
+        p.defense = 300;
+        p.playerClass = e.colour;
+        store(p);
+    }
+    answerRet("t002", 0);
+    clubInfo["usedFormation"] = 1;
+    setCrew({"m4"});
+    TeamSquadLayer* squad = openFromTeam();
+    closeTips();
+    tapTag(TeamSquadLayer::kOneKey);
+    EXPECT_EQ(ids(squad->getRow(1)), (std::vector<std::string>{"fa", "fb", "fc"}));
+    EXPECT_EQ(ids(squad->getRow(4)), (std::vector<std::string>{"ga"}));
+}
+
 TEST_F(SquadTest, OneKeyFillShortOfDefendersLeavesEmptySlotsAndTheCountTip) {
     storeSquad(2, 5, 2, 1);
     TeamSquadLayer* squad = openNew(6, 0);  // 5-4-1: five defenders
