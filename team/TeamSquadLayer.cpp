@@ -31,7 +31,8 @@ const hub::PageRegistration kRegistration(pages::kTeamSquadLayer, [](int) -> eng
         page->initPlayersPosition();
         page->initSelectCards(true);
         page->initSelectCardsPosition();
-        page->initPostionCard();
+        // The rows from the starters the slots were just read with, rather than reading them again.
+        page->initPostionCard(page->getSlotList());
     }
     return page;
 });
@@ -238,9 +239,8 @@ void TeamSquadLayer::initSelectCardsPosition() {
     attackLabel_->setNewString(std::to_string(team.getOffense(slots_)), 20, 0.02f);
 }
 
-void TeamSquadLayer::initPostionCard() {
+void TeamSquadLayer::initPostionCard(const CardArray& stored) {
     if (storedCrew.empty() || !hasSlots()) return;
-    const CardArray stored = CardDao::getStartPlayer(storedCrew);
     const size_t forwardsEnd = static_cast<size_t>(widths_.forwards);
     const size_t midfieldEnd = forwardsEnd + static_cast<size_t>(widths_.midfield);
     for (int which = 1; which <= 4; ++which) row(which).clear();

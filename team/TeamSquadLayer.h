@@ -44,8 +44,9 @@ public:
     void initSelectCards(bool fromStore);
     // The slot list into the slots, then the two totals.
     void initSelectCardsPosition();
-    // The stored line-up split into the four rows.
-    void initPostionCard();
+    // The stored line-up split into the four rows, given its cards as `CardDao::getStartPlayer`
+    // reads them.
+    void initPostionCard(const CardArray& stored);
     // The players of the other three rows than the one being edited.
     std::vector<std::string> getUnSelectCards() const;
     void onClickTeamSquad(engine::Node* sender);
