@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
 
 namespace shop {
 
@@ -16,8 +19,26 @@ int Product::tagNumber() const {
     return static_cast<int>(value);
 }
 
-ProductCatalogue ProductCatalogue::read(const std::string& file) {
-    return fromRoot(engine::plist::dictionaryFromFile(file));
+ProductCatalogue ProductCatalogue::read(const std::string& file) { return *shared(file); }
+
+std::shared_ptr<const ProductCatalogue> ProductCatalogue::shared(const std::string& file) {
+    struct Kept {
+        std::weak_ptr<const engine::PListValue> root;  // the root it was built from
+        std::shared_ptr<const ProductCatalogue> catalogue;
+    };
+    static std::unordered_map<std::string, Kept> kept;
+    const std::shared_ptr<const engine::PListValue> root = engine::plist::sharedFile(file);
+    auto found = kept.find(file);
+    if (found != kept.end() && found->second.root.lock() == root) return found->second.catalogue;
+    if (!root->isDict()) {
+        kept.erase(file);
+        if (!root->isNull())
+            engine::logf(engine::LogLevel::Error, "property list %s: the root is not a dict", file.c_str());
+        return std::make_shared<const ProductCatalogue>();
+    }
+    auto catalogue = std::make_shared<const ProductCatalogue>(fromRoot(*root));
+    kept[file] = Kept{root, catalogue};
+    return catalogue;
 }
 
 ProductCatalogue ProductCatalogue::parse(const std::string& xml) {
@@ -61,8 +82,8 @@ const Product* ProductCatalogue::find(const std::string& key) const {
 bool ProductCatalogue::lookUp(const std::string& first, const std::string& key, Product& out) {
     const std::string second = first == kCouponFile ? kItemFile : kCouponFile;
     for (const std::string& file : {first, second}) {
-        const ProductCatalogue catalogue = read(file);
-        if (const Product* product = catalogue.find(key)) {
+        const std::shared_ptr<const ProductCatalogue> catalogue = shared(file);
+        if (const Product* product = catalogue->find(key)) {
             out = *product;
             return true;
         }

@@ -13,6 +13,7 @@
 // The keys order the rows (increasing byte order, a key that is a prefix of another first) and name
 // the product for the order dialog; they never go to the server. A field that is missing, or an entry
 // that is not a dictionary, reads as empty texts; a TAG that is not a number reads 0.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
 
     // The catalogue of a file found through the engine's file lookup; empty when it cannot be read.
     static ProductCatalogue read(const std::string& file);
+    // The same, shared: a catalogue is built once from the file's parsed root and kept as long as
+    // the engine keeps that root (it lets it go when the file is written or removed through
+    // FileUtils, when the search paths change and when FileUtils purges its entries; a file that is
+    // missing, malformed or not a dictionary is never kept), so later openings build nothing.
+    static std::shared_ptr<const ProductCatalogue> shared(const std::string& file);
     // A catalogue of a property-list text (tests).
     static ProductCatalogue parse(const std::string& xml);
 
@@ -50,7 +56,7 @@ public:
     const Product* find(const std::string& key) const;
 
     // The product of a key looked up in the catalogue file `first`, then in the other catalogue, each
-    // read afresh; false when neither has it.
+    // as the file reads now (`shared`); false when neither has it.
     static bool lookUp(const std::string& first, const std::string& key, Product& out);
 
 private:

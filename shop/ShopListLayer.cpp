@@ -89,7 +89,7 @@ bool ShopListLayer::init() {
     tabpage::addTitleBar(this, kind_ == Kind::Items ? "title_item.png" : "title_cash.png", 540);
     addChild(tabpage::backdrop(engine::Size(720, 800), Global::bhpz(360, 535), true));
 
-    catalogue_ = shop::ProductCatalogue::read(catalogueFile());
+    catalogue_ = shop::ProductCatalogue::shared(catalogueFile());
     tableView_ = ui::TableView::create(this, engine::Size(720, 800));
     tableView_->setDirection(ui::ScrollDirection::Vertical);
     tableView_->setVerticalFillOrder(ui::TableViewFillOrder::TopDown);
@@ -109,7 +109,7 @@ engine::Size ShopListLayer::tableCellSizeForIndex(ui::TableView*, unsigned int) 
 }
 
 unsigned int ShopListLayer::numberOfCellsInTableView(ui::TableView*) {
-    return static_cast<unsigned int>(catalogue_.size());
+    return static_cast<unsigned int>(catalogue_->size());
 }
 
 ui::TableViewCell* ShopListLayer::tableCellAtIndex(ui::TableView* table, unsigned int idx) {
@@ -126,8 +126,8 @@ ui::TableViewCell* ShopListLayer::tableCellAtIndex(ui::TableView* table, unsigne
         line->setPosition(engine::Point(360, 0));
         cell->addChild(line);
     }
-    if (idx >= catalogue_.size()) return cell;
-    const shop::Product& product = catalogue_.products()[idx];
+    if (idx >= catalogue_->size()) return cell;
+    const shop::Product& product = catalogue_->products()[idx];
     const int tag = product.tagNumber();
     // Set on every row, new or reused: a reused row never keeps the icon of the product it showed before.
     if (auto* icon = dynamic_cast<engine::Sprite*>(cell->getChildByTag(kIconTag))) showIcon(icon, tag);
@@ -154,10 +154,10 @@ void ShopListLayer::tableCellUnhighlight(ui::TableView*, ui::TableViewCell* cell
 }
 
 void ShopListLayer::purchase(ui::TableViewCell* row) {
-    if (!row || row->getIdx() >= catalogue_.size()) return;
+    if (!row || row->getIdx() >= catalogue_->size()) return;
     SoundUtils::shareInstance()->clickEffect();
     productTag_ = row->getTag();
-    productKey_ = catalogue_.products()[row->getIdx()].key;
+    productKey_ = catalogue_->products()[row->getIdx()].key;
     if (kind_ == Kind::Coupons)
         engine::logf(engine::LogLevel::Info, "coupon shop order: %i %s", productTag_, productKey_.c_str());
     Json::Value body(Json::objectValue);

@@ -44,7 +44,7 @@ public:
     void tableCellUnhighlight(ui::TableView* table, ui::TableViewCell* cell) override;
 
     Kind kind() const { return kind_; }
-    const shop::ProductCatalogue& catalogue() const { return catalogue_; }
+    const shop::ProductCatalogue& catalogue() const { return *catalogue_; }
     ui::TableView* getTableView() const { return tableView_; }
     int getProductTag() const { return productTag_; }
     const std::string& getProductKey() const { return productKey_; }
@@ -76,7 +76,8 @@ private:
     tabpage::KeptTip tip_;
     int productTag_ = 0;
     ui::TableView* tableView_ = nullptr;
-    shop::ProductCatalogue catalogue_;
+    std::shared_ptr<const shop::ProductCatalogue> catalogue_ =
+        std::make_shared<const shop::ProductCatalogue>();
     std::string productKey_;
     int returnTo_ = 400;
 };

@@ -152,6 +152,58 @@ TEST_F(CatalogueFilesTest, LookUpTriesTheOpenersCatalogueFirst) {
     EXPECT_EQ(found.name, "changed");
 }
 
+// The names of a catalogue's products.
+std::vector<std::string> names(const std::shared_ptr<const ProductCatalogue>& catalogue) {
+    std::vector<std::string> out;
+    for (const Product& p : catalogue->products()) out.push_back(p.name);
+    return out;
+}
+
+TEST_F(CatalogueFilesTest, ASharedCatalogueIsBuiltOnceAndAgainWhenItsFileMayHaveChanged) {
+    const std::string file = "products_android_1.plist";
+    write(file, product("a", "206", "first"));
+    const auto built = ProductCatalogue::shared(file);
+    EXPECT_EQ(names(built), std::vector<std::string>{"first"});
+    EXPECT_EQ(ProductCatalogue::shared(file).get(), built.get()) << "the second opening builds nothing";
+
+    // Rewritten through the engine: the next read has the new products.
+    write(file, product("a", "206", "second") + product("b", "207", "third"));
+    EXPECT_EQ(names(ProductCatalogue::shared(file)), (std::vector<std::string>{"second", "third"}));
+    EXPECT_EQ(names(built), std::vector<std::string>{"first"}) << "a catalogue held stays as it was";
+
+    // Another search path with a catalogue of that name first.
+    const std::string other = testsupport::makeTempDir("brevinor-catalogues-other");
+    ASSERT_TRUE(
+        engine::FileUtils::getInstance()->writeFile(other + file, plist(product("z", "301", "other"))));
+    engine::FileUtils::getInstance()->setSearchPaths({other, dir});
+    EXPECT_EQ(names(ProductCatalogue::shared(file)), std::vector<std::string>{"other"});
+
+    // Removed: nothing to sell, and a file put back is read again.
+    ASSERT_TRUE(engine::FileUtils::getInstance()->removeFile(other + file));
+    EXPECT_EQ(names(ProductCatalogue::shared(file)), (std::vector<std::string>{"second", "third"}));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->removeFile(dir + file));
+    EXPECT_TRUE(ProductCatalogue::shared(file)->products().empty());
+    write(file, product("a", "206", "back"));
+    EXPECT_EQ(names(ProductCatalogue::shared(file)), std::vector<std::string>{"back"});
+
+    // Purged entries are read again, to the same products.
+    const auto before = ProductCatalogue::shared(file);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    const auto after = ProductCatalogue::shared(file);
+    EXPECT_NE(after.get(), before.get());
+    EXPECT_EQ(names(after), std::vector<std::string>{"back"});
+}
+
+TEST_F(CatalogueFilesTest, AFileThatIsNoDictionaryIsNeverKept) {
+    const std::string file = "products_android.plist";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeFile(
+        dir + file, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"));
+    EXPECT_TRUE(ProductCatalogue::shared(file)->products().empty());
+    EXPECT_TRUE(ProductCatalogue::read(file).products().empty());
+    write(file, product("c", "502", "coupons"));
+    EXPECT_EQ(names(ProductCatalogue::shared(file)), std::vector<std::string>{"coupons"});
+}
+
 TEST(ShippedCatalogues, EveryProductIsCompleteInAFamilyAndTheKeysAreDisjoint) {
     testsupport::ScreenDriver driver;
     struct File {

@@ -108,6 +108,25 @@ TEST_F(ShopListTest, RowsInKeyOrderWithTheirFamilyIcons) {
     EXPECT_NE(driver.findByText("金币"), nullptr);
 }
 
+TEST_F(ShopListTest, ACatalogueRewrittenThroughTheEngineShowsAtTheNextOpening) {
+    ShopListLayer* first = items();
+    ASSERT_NE(first, nullptr);
+    const std::vector<std::string> shown = rowNames(first);
+    EXPECT_EQ(shown.size(), 5u);
+    pressBack();
+    ShopListLayer* again = items();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(rowNames(again), shown);
+    pressBack();
+
+    writeCatalogue("products_android_1.plist", {{"b", "206", "新金币"}, {"a", "401", "新顿悟卡"}});
+    const std::string path = catalogueDir + "products_android_1.plist";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeFile(path, testsupport::readFile(path)));
+    ShopListLayer* changed = items();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(rowNames(changed), (std::vector<std::string>{"新顿悟卡", "新金币"}));
+}
+
 TEST_F(ShopListTest, AReusedRowNeverKeepsAnotherProductsIcon) {
     std::vector<Product> products;
     for (int i = 0; i < 14; ++i) {
