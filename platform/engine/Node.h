@@ -161,8 +161,13 @@ public:
     // Order stamp among siblings of equal z (set by addChild and reorderChild).
     uint64_t getOrderOfArrival() const { return arrival_; }
 
+    // True for the nodes of the widget library (set by its base class alone): a widget finds the
+    // widget above it among its ancestors without asking each one's type.
+    bool isWidget() const { return widget_; }
+
 protected:
     Node();
+    void markAsWidget() { widget_ = true; }
     // Inserts into the children list by (z, arrival).
     void insertChild(Node* child, int zOrder);
     // Visits a snapshot of the children (each kept alive during the visit; a child removed meanwhile
@@ -190,6 +195,7 @@ private:
     Ref* userObject_ = nullptr;
     uint64_t arrival_ = 0;
     bool running_ = false;
+    bool widget_ = false;
 };
 
 // Tag of a node without a tag.

@@ -313,14 +313,19 @@ PListValue parseFile(const std::string& name, std::string* error) {
     return value;
 }
 
-std::shared_ptr<const PListValue> sharedFile(const std::string& name, std::string* error) {
+std::shared_ptr<const PListValue> keptFile(const std::string& name) {
     auto& kept = keptFiles();
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-    auto found = kept.find(path);
-    if (found != kept.end()) {
+    auto found = kept.find(FileUtils::getInstance()->fullPathForFilename(name));
+    return found == kept.end() ? nullptr : found->second.root;
+}
+
+std::shared_ptr<const PListValue> sharedFile(const std::string& name, std::string* error) {
+    if (auto root = keptFile(name)) {
         if (error) error->clear();
-        return found->second.root;
+        return root;
     }
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    auto& kept = keptFiles();
     std::string why;
     auto root = std::make_shared<const PListValue>(parseFile(name, &why));
     if (why.empty() && !root->isNull()) kept[path] = KeptFile{FileUtils::sameFileKey(path), root};

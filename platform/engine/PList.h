@@ -73,6 +73,9 @@ PListValue parseString(const std::string& xml, std::string* error = nullptr);
 // FileUtils purges its cached entries. A missing or malformed file is not kept: each call tries it
 // again, with parseFile's null root, logged error and *error.
 std::shared_ptr<const PListValue> sharedFile(const std::string& name, std::string* error = nullptr);
+// The root sharedFile keeps for a file; null when it keeps none (not parsed yet, or written or removed
+// since). Reads no file.
+std::shared_ptr<const PListValue> keptFile(const std::string& name);
 // The root when it is a dict, else an empty dict (a logged error when the file was not a dict).
 // Read through sharedFile.
 PListValue dictionaryFromFile(const std::string& name);

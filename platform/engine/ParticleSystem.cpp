@@ -27,11 +27,13 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     file_ = plistFile;
     definition_ = emptyDefinition();
     missing_ = false;
-    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+    // A definition parsed before is used as it is, without looking at the file again.
+    std::shared_ptr<const PListValue> v = plist::keptFile(plistFile);
+    if (!v && !FileUtils::getInstance()->isFileExist(plistFile)) {
         logf(LogLevel::Warn, "particle effect %s not found; shown as an empty effect", plistFile.c_str());
         missing_ = true;
     } else {
-        std::shared_ptr<const PListValue> v = plist::sharedFile(plistFile);
+        if (!v) v = plist::sharedFile(plistFile);
         if (v->isDict()) {
             definition_ = std::move(v);
         } else {

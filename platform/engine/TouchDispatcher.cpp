@@ -29,12 +29,17 @@ void TouchDispatcher::sortHandlers() {
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
     if (!delegate) return;
     if (Handler* h = findHandler(delegate)) {
-        h->priority = priority;
         h->swallows = swallowsTouches;
-    } else {
-        handlers_.push_back(new Handler{delegate, priority, swallowsTouches, nextSequence_++, false});
+        if (h->priority != priority) {
+            h->priority = priority;
+            sortHandlers();
+        }
+        return;
     }
-    sortHandlers();
+    // The handlers stay sorted; the newest comes first among those of its priority.
+    auto at = std::lower_bound(handlers_.begin(), handlers_.end(), priority,
+                               [](const Handler* h, int p) { return h->priority < p; });
+    handlers_.insert(at, new Handler{delegate, priority, swallowsTouches, nextSequence_++, false});
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {

@@ -16,7 +16,7 @@ namespace {
 const char* const kLongClickKey = "ui.widget.longClick";
 }
 
-Widget::Widget() = default;
+Widget::Widget() { markAsWidget(); }
 
 Widget::~Widget() {
     if (registered_) unregisterWithTouchDispatcher();
@@ -93,7 +93,7 @@ void Widget::addLongClickListener(ClickListener listener, float seconds) {
 
 Widget* Widget::getWidgetParent() const {
     for (engine::Node* node = getParent(); node; node = node->getParent()) {
-        if (auto* widget = dynamic_cast<Widget*>(node)) return widget;
+        if (node->isWidget()) return static_cast<Widget*>(node);
     }
     return nullptr;
 }

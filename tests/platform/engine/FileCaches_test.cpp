@@ -175,6 +175,21 @@ TEST_F(FileCacheFixture, AParticleFileWrittenAgainIsParsedAgain) {
     EXPECT_TRUE(capture.contains("spark.plist not found"));
 }
 
+TEST_F(FileCacheFixture, KeptFilesAreThoseParsedAndNotChangedSince) {
+    put(first + "kept.plist", "<plist><dict><key>k</key><string>v</string></dict></plist>");
+    EXPECT_EQ(plist::keptFile("kept.plist"), nullptr);
+    auto root = plist::sharedFile("kept.plist");
+    const size_t reads = files->readCount();
+    EXPECT_EQ(plist::keptFile("kept.plist"), root);
+    EXPECT_EQ(files->readCount(), reads);
+    ASSERT_TRUE(files->writeFile(first + "kept.plist", "<plist><dict/></plist>"));
+    EXPECT_EQ(plist::keptFile("kept.plist"), nullptr);
+    EXPECT_EQ(plist::sharedFile("kept.plist")->size(), 0u);
+    ASSERT_TRUE(files->removeFile(first + "kept.plist"));
+    EXPECT_EQ(plist::keptFile("kept.plist"), nullptr);
+    EXPECT_EQ(plist::keptFile("never.plist"), nullptr);
+}
+
 TEST_F(FileCacheFixture, APurgeForgetsWhatWasParsed) {
     put(first + "spark.plist", effect("spark.png", 0.5));
     RefPtr<ParticleSystem> before(ParticleSystem::create("spark.plist"));

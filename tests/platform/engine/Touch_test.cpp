@@ -78,6 +78,27 @@ TEST(TouchDispatcher, PriorityOrderSwallowingAndEqualPriorityLastFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"high.began", "high.cancelled"}));
 }
 
+TEST(TouchDispatcher, RegisteringAgainKeepsOrMovesTheHandlerByItsPriority) {
+    ScreenDriver driver;
+    auto* d = Director::getInstance()->getTouchDispatcher();
+    std::vector<std::string> log;
+    Recorder a(&log, "a", false), b(&log, "b", false), c(&log, "c", false);
+    d->addTargetedDelegate(&a, 0, false);
+    d->addTargetedDelegate(&b, 5, false);
+    d->addTargetedDelegate(&c, 0, false);
+    EXPECT_EQ(d->orderedDelegates(), (std::vector<TouchDelegate*>{&c, &a, &b}));
+    d->addTargetedDelegate(&a, 0, true);  // the same priority: stays where it is
+    EXPECT_EQ(d->orderedDelegates(), (std::vector<TouchDelegate*>{&c, &a, &b}));
+    EXPECT_TRUE(d->isSwallowing(&a));
+    d->addTargetedDelegate(&c, 7, false);  // behind b now
+    EXPECT_EQ(d->orderedDelegates(), (std::vector<TouchDelegate*>{&a, &b, &c}));
+    d->addTargetedDelegate(&b, -1, false);
+    EXPECT_EQ(d->orderedDelegates(), (std::vector<TouchDelegate*>{&b, &a, &c}));
+    d->removeDelegate(&a);
+    d->addTargetedDelegate(&a, 7, false);  // a new registration comes first among its priority
+    EXPECT_EQ(d->orderedDelegates(), (std::vector<TouchDelegate*>{&b, &a, &c}));
+}
+
 TEST(TouchDispatcher, RemovalDuringDispatchAndExceptions) {
     ScreenDriver driver;
     testsupport::LogCapture capture;
