@@ -44,6 +44,11 @@ void AutoreleasePool::clear() {
         std::vector<Ref*> batch;
         batch.swap(objects_);
         for (Ref* object : batch) object->release();
+        if (objects_.empty()) {
+            // The next frame fills the same storage instead of growing a new one.
+            batch.clear();
+            objects_.swap(batch);
+        }
     }
     clearing_ = false;
 }
