@@ -12,10 +12,12 @@ ui::Label* textLabel(const std::string& text, float fontSize, const engine::Colo
 
 ui::Label* boxLabel(const std::string& text, float fontSize, const engine::Size& box,
                     engine::TextHAlignment alignment, const engine::Color3B& colour) {
-    ui::Label* label = textLabel(text, fontSize, colour);
+    // The box first and the text last, so that the text is laid out once, in its box.
+    ui::Label* label = textLabel("", fontSize, colour);
     label->setTextAreaSize(box);
     label->setTextHorizontalAlignment(alignment);
     label->setTextVerticalAlignment(engine::TextVAlignment::Center);
+    label->setText(text);
     return label;
 }
 
