@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Util/PopupParts.h"
 #include "Classes/Util/UtilLoading.h"
 #include "Classes/Util/UtilTips.h"
 #include "app/Global.h"
@@ -145,7 +146,7 @@ protected:
         runFor(6.1);
     }
 
-    Login* login() const { return dynamic_cast<Login*>(sceneChild(3000)); }
+    Login* login() const { return dynamic_cast<Login*>(sceneChild(Login::kTag)); }
 
     std::vector<std::string> requests() const { return server->requests(); }
     std::vector<std::string> requestCodes() const {
@@ -200,7 +201,7 @@ protected:
         engine::Scene* scene = driver->scene();
         return scene ? scene->getChildByTag(tag) : nullptr;
     }
-    bool overlayUp() const { return sceneChild(700) != nullptr; }
+    bool overlayUp() const { return sceneChild(popup::kLoadingTag) != nullptr; }
     // Loading overlays anywhere under the scene (the start-up overlay has no tag).
     int overlays() const {
         int n = 0;

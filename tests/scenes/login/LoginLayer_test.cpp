@@ -47,7 +47,9 @@ protected:
         return body + "\"password\":\"" + md5(kPassword) + "\",\"uc\":\"device-1\",\"username\":\"" + kEmail +
                "\"}";
     }
-    ServerLoginLayer* serverScreen() const { return dynamic_cast<ServerLoginLayer*>(sceneChild(3200)); }
+    ServerLoginLayer* serverScreen() const {
+        return dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
+    }
 };
 
 TEST_F(LoginLayerTest, ChecksRunInOrderAndOnlyTheFirstFailureShows) {
@@ -75,7 +77,7 @@ TEST_F(LoginLayerTest, ChecksRunInOrderAndOnlyTheFirstFailureShows) {
         if (c.tip) {
             EXPECT_EQ(c.tip, onlyTip());
             // The form's tips are untagged: they do not take the one-notice slot.
-            EXPECT_EQ(nullptr, sceneChild(600));
+            EXPECT_EQ(nullptr, sceneChild(popup::kNoticeTag));
             closeTips();
         } else {
             EXPECT_TRUE(tipTexts().empty());
@@ -195,8 +197,8 @@ TEST_F(LoginLayerTest, AClientTooOldGetsTheUpgradePopUpInsteadOfTheServerScreen)
     ASSERT_TRUE(driver->tapText("登　录"));
     settle();
     EXPECT_EQ((std::vector<std::string>{"i001", "i007", "i006"}), requestCodes());
-    ASSERT_TRUE(runUntil([&] { return sceneChild(600) != nullptr; }, 2));
-    EXPECT_NE(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(600)));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(popup::kNoticeTag) != nullptr; }, 2));
+    EXPECT_NE(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(popup::kNoticeTag)));
     EXPECT_EQ(nullptr, serverScreen());
 }
 
@@ -216,7 +218,7 @@ TEST_F(LoginLayerTest, SilentBeforeTheSceneAllowsItAndWithoutADeviceCode) {
     uniqueCode.clear();
     ASSERT_TRUE(driver->tapText("登　录"));
     EXPECT_EQ("未取到设备信息！", onlyTip());
-    EXPECT_NE(nullptr, sceneChild(600));  // the one-button notice
+    EXPECT_NE(nullptr, sceneChild(popup::kNoticeTag));  // the one-button notice
     settle();
     EXPECT_EQ((std::vector<std::string>{"i001", "i007"}), requestCodes());
 }

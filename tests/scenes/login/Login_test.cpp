@@ -37,7 +37,9 @@ protected:
         GameAccountDao::saveGameAccount(&account);
     }
 
-    ServerLoginLayer* serverScreen() const { return dynamic_cast<ServerLoginLayer*>(sceneChild(3200)); }
+    ServerLoginLayer* serverScreen() const {
+        return dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
+    }
 
     // From a logged-in device to the sign-in panel or the start-up wait: logos, then "开始游戏".
     void startOnServer() {
@@ -49,8 +51,8 @@ protected:
     }
 
     engine::Node* signPanel() const {
-        engine::Node* layout = sceneChild(10008);
-        return layout ? layout->getChildByTag(10010) : nullptr;
+        engine::Node* layout = sceneChild(Login::kSignLayoutTag);
+        return layout ? layout->getChildByTag(Login::kSignPanelTag) : nullptr;
     }
 
     // Pictures and texts inside the sign-in panel.
@@ -130,7 +132,7 @@ TEST_F(LoginTest, AClientTooOldGetsOnlyTheUpgradePopUp) {
     answer("i007", standin::serverListReply({}));
     startLoginScene();
     EXPECT_EQ(2, versionCheck);
-    auto* upgrade = dynamic_cast<UtilExitTipLayer*>(sceneChild(600));
+    auto* upgrade = dynamic_cast<UtilExitTipLayer*>(sceneChild(popup::kNoticeTag));
     ASSERT_NE(nullptr, upgrade);
     EXPECT_NE(nullptr, driver->findByText("游戏版本过低，请升级！"));
     EXPECT_EQ(nullptr, driver->findByText("取消"));
@@ -210,7 +212,7 @@ TEST_F(LoginTest, ANewSignInShowsThePanelThenTheNoticesThenTheHub) {
     EXPECT_EQ("{}", bodyOf("x005"));
     EXPECT_TRUE(activity.callsOf("showNotification").empty());
     runFor(1.1);  // 0.2 s + 1 s of closing
-    EXPECT_EQ(nullptr, sceneChild(10008));
+    EXPECT_EQ(nullptr, sceneChild(Login::kSignLayoutTag));
     EXPECT_EQ(1u, activity.callsOf("showNotification").size());
     EXPECT_FALSE(json::getBool(status, "canExit"));
     ASSERT_TRUE(runUntil([&] { return json::getBool(status, "dataReceived"); }, 3));
@@ -305,7 +307,7 @@ TEST_F(LoginTest, UnreadableSignInCellsNeverStopTheChain) {
         for (const std::string& code : startupCodes()) EXPECT_GE(countOf(code), 1u) << code;
         ASSERT_TRUE(driver->tapText("确认领取"));
         runFor(1.5);
-        EXPECT_EQ(nullptr, sceneChild(10008));
+        EXPECT_EQ(nullptr, sceneChild(Login::kSignLayoutTag));
         driver->run(engine::Scene::create());
         runFor(0.1);
     }
@@ -473,7 +475,7 @@ TEST_F(LoginTest, AStartupReplyTheLoginCannotReadEndsTheWaitAndTheScreenIsUsable
     EXPECT_FALSE(json::getBool(status, "dataReceived"));
 
     // The tip closed, the game-server screen takes the start again; the club record is readable now.
-    auto* tip = dynamic_cast<UtilTips*>(sceneChild(600));
+    auto* tip = dynamic_cast<UtilTips*>(sceneChild(popup::kNoticeTag));
     ASSERT_NE(nullptr, tip);
     ASSERT_TRUE(driver->tap(tip->getOkButton()));
     ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
@@ -515,7 +517,7 @@ TEST_F(LoginTest, AScheduleReplyItsHandlerCannotReadEndsTheWaitAtOnceAndKeepsThe
     EXPECT_EQ(0, switches);
 
     // The tip closed, the start goes again and the readable season comes in.
-    auto* tip = dynamic_cast<UtilTips*>(sceneChild(600));
+    auto* tip = dynamic_cast<UtilTips*>(sceneChild(popup::kNoticeTag));
     ASSERT_NE(nullptr, tip);
     ASSERT_TRUE(driver->tap(tip->getOkButton()));
     ASSERT_TRUE(driver->tap(serverScreen()->getStartButton()));
@@ -539,21 +541,21 @@ TEST_F(LoginTest, TheBackKeyAsksToQuitOnlyWhenAllowedAndNothingCoversIt) {
     answerWalk();
     startLoginScene();
     driver->pressBack();
-    ASSERT_NE(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(600)));
+    ASSERT_NE(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(popup::kNoticeTag)));
     EXPECT_NE(nullptr, driver->findByText("是否退出Brevinor？"));
     const size_t children = driver->scene()->getChildrenCount();
     driver->pressBack();  // a tag-600 pop-up is up
     EXPECT_EQ(children, driver->scene()->getChildrenCount());
 
-    sceneChild(600)->removeFromParent();
+    sceneChild(popup::kNoticeTag)->removeFromParent();
     status["canExit"] = false;  // the notices are open
     driver->pressBack();
-    EXPECT_EQ(nullptr, sceneChild(600));
+    EXPECT_EQ(nullptr, sceneChild(popup::kNoticeTag));
 
     status["canExit"] = true;
     UtilTips::showTip("系统异常！");
     driver->pressBack();
-    EXPECT_EQ(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(600)));
+    EXPECT_EQ(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(popup::kNoticeTag)));
 }
 
 TEST(LoginNoticeMapTest, TitlesAddressesAndTheClientId) {

@@ -47,7 +47,9 @@ protected:
         scene->addChild(screen, 0, 3200);
         return screen;
     }
-    ServerLoginLayer* screen() const { return dynamic_cast<ServerLoginLayer*>(sceneChild(3200)); }
+    ServerLoginLayer* screen() const {
+        return dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag));
+    }
     // The list rows' menu items, in order.
     std::vector<engine::MenuItemLabel*> rows() const {
         std::vector<engine::MenuItemLabel*> items;
@@ -223,7 +225,7 @@ TEST_F(ServerLoginLayerTest, StartingWithoutAGameAccount) {
     ASSERT_TRUE(driver->tapText("开始游戏"));
     runFor(0.1);
     EXPECT_EQ(nullptr, screen());
-    EXPECT_NE(nullptr, dynamic_cast<ServerRegisterLayer*>(sceneChild(3300)));
+    EXPECT_NE(nullptr, dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag)));
     EXPECT_TRUE(tipTexts().empty());
 }
 
@@ -233,7 +235,7 @@ TEST_F(ServerLoginLayerTest, AClientTooOldCannotStart) {
     versionCheck = 2;
     showScreen();
     ASSERT_TRUE(driver->tapText("开始游戏"));
-    EXPECT_NE(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(600)));
+    EXPECT_NE(nullptr, dynamic_cast<UtilExitTipLayer*>(sceneChild(popup::kNoticeTag)));
     settle();
     EXPECT_TRUE(requests().empty());
 }
@@ -256,7 +258,7 @@ TEST_F(ServerLoginLayerTest, AnUnknownVersionIsAskedForAndAwaitedAtTheStart) {
     // The login is not taken for "too old": the chain goes on to the start-up data and the hub.
     ASSERT_TRUE(runUntil([&] { return switches == 1; }, 5));
     EXPECT_EQ(1, versionCheck);
-    EXPECT_EQ(nullptr, sceneChild(600));
+    EXPECT_EQ(nullptr, sceneChild(popup::kNoticeTag));
 }
 
 TEST_F(ServerLoginLayerTest, LoggingOutForgetsTheAccountAndShowsTheForm) {

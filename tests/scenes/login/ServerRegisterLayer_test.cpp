@@ -29,7 +29,9 @@ protected:
         runFor(0.1);
         ASSERT_NE(nullptr, form());
     }
-    ServerRegisterLayer* form() const { return dynamic_cast<ServerRegisterLayer*>(sceneChild(3300)); }
+    ServerRegisterLayer* form() const {
+        return dynamic_cast<ServerRegisterLayer*>(sceneChild(Login::kServerRegisterTag));
+    }
     // "开始游戏" and the reply check of "i004" with what it sends.
     void submit() {
         ASSERT_TRUE(driver->tapText("开始游戏"));
@@ -171,7 +173,7 @@ TEST_F(ServerRegisterLayerTest, ACreatedClubLogsInAndTheLoginLayerRunsTheChain) 
     EXPECT_EQ("uuid-new", json::getString(status, "uuid"));
     EXPECT_EQ("uuid-new", ConfigDao::getStringForKey("uuid"));
     // A first sign-in: the panel hides the form, then the chain goes on to the hub.
-    ASSERT_TRUE(runUntil([&] { return sceneChild(10008) != nullptr; }, 3));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kSignLayoutTag) != nullptr; }, 3));
     EXPECT_FALSE(form()->isVisible());
     ASSERT_TRUE(driver->tapText("确认领取"));
     EXPECT_TRUE(form()->isVisible());
@@ -196,9 +198,9 @@ TEST_F(ServerRegisterLayerTest, AnUnknownVersionIsAskedForWithTheClubLogin) {
     ASSERT_GE(codes.size(), 6u);
     EXPECT_EQ((std::vector<std::string>{"i001", "i007", "i004", "i005", "i001", "i003"}),
               std::vector<std::string>(codes.begin(), codes.begin() + 6));
-    ASSERT_TRUE(runUntil([&] { return sceneChild(10008) != nullptr; }, 3));
+    ASSERT_TRUE(runUntil([&] { return sceneChild(Login::kSignLayoutTag) != nullptr; }, 3));
     EXPECT_EQ(1, versionCheck);
-    EXPECT_EQ(nullptr, sceneChild(600));  // never a false "too old"
+    EXPECT_EQ(nullptr, sceneChild(popup::kNoticeTag));  // never a false "too old"
 }
 
 TEST_F(ServerRegisterLayerTest, BackReturnsToTheServerScreen) {
@@ -206,7 +208,7 @@ TEST_F(ServerRegisterLayerTest, BackReturnsToTheServerScreen) {
     ASSERT_TRUE(driver->tapText("返回"));
     runFor(0.1);
     EXPECT_EQ(nullptr, form());
-    EXPECT_NE(nullptr, dynamic_cast<ServerLoginLayer*>(sceneChild(3200)));
+    EXPECT_NE(nullptr, dynamic_cast<ServerLoginLayer*>(sceneChild(Login::kServerLoginTag)));
 
     ASSERT_TRUE(driver->tapText("开始游戏"));
     runFor(0.1);
