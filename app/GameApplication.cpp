@@ -97,6 +97,10 @@ void GameApplication::initResources() {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setIntegerForKey("readWeeklyReports", 0);
     defaults->flush();
+    loadSpriteSheets();
+}
+
+void GameApplication::loadSpriteSheets() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (const std::string& sheet : spriteSheets()) cache->addSpriteFramesWithFile(sheet);
 }

@@ -32,6 +32,9 @@ public:
 
     // The sprite sheets `initResources` loads, in order.
     static const std::vector<std::string>& spriteSheets();
+    // Adds those sheets to the sprite-frame cache, in order (the part of `initResources` that tests
+    // of real screens need).
+    static void loadSpriteSheets();
     // The four "|"-separated device fields the activity's getUC returns, empty fields kept (an empty
     // field must not move the later ones into the wrong globals).
     static std::vector<std::string> splitDeviceFields(const std::string& text);

@@ -25,8 +25,7 @@ class ChapterSweepTest : public storytest::ChapterTest, public ::testing::WithPa
 protected:
     void SetUp() override {
         ChapterTest::SetUp();
-        for (const std::string& sheet : GameApplication::spriteSheets())
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        GameApplication::loadSpriteSheets();
     }
 };
 
@@ -53,6 +52,8 @@ TEST_P(ChapterSweepTest, TheTalkAndTheCloseUpPassTheLayoutCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterSweepTest, ::testing::Values(1, 2, 3, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Chapter" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Chapter" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -41,8 +41,7 @@ class MatchSweepTest : public matchtest::MatchupTest {
 protected:
     void SetUp() override {
         MatchupTest::SetUp();
-        for (const std::string& sheet : GameApplication::spriteSheets())
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        GameApplication::loadSpriteSheets();
     }
     void expectClean(const std::string& state) { layouttest::expectClean(state, kExceptions); }
     // Two seconds in, the skip button plays the rest (a club with VIP time may skip at any minute)
@@ -62,7 +61,8 @@ protected:
             addGoal(s, 12, false, "客锋一", 40);
             addGoal(s, 20, true, "主锋二", 70);
         } else {
-            for (int g = 0; g < hs + gs; ++g) addGoal(s, 22 + g, g < hs, g < hs ? "主锋一" : "客锋一", 80 + g);
+            for (int g = 0; g < hs + gs; ++g)
+                addGoal(s, 22 + g, g < hs, g < hs ? "主锋一" : "客锋一", 80 + g);
         }
         s["gnn"] = "客帅";
         store(MatchType::League, s);
@@ -81,7 +81,8 @@ TEST_F(MatchSweepTest, KickOffAndMidPlayPassTheLayoutCheck) {
     expectClean("Matchup-laterplay");
 }
 
-// The end as the skip button brings it: a win, a loss and a draw, each with its result word in its own colour.
+// The end as the skip button brings it: a win, a loss and a draw, each with its result word in its own
+// colour.
 struct ResultCase {
     const char* state;
     int hs, gs;
@@ -98,7 +99,8 @@ TEST_P(MatchResultSweepTest, TheResultViewPassesTheLayoutCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, MatchResultSweepTest,
-                         ::testing::Values(ResultCase{"Matchup-result", 2, 1}, ResultCase{"Matchup-loss", 0, 1},
+                         ::testing::Values(ResultCase{"Matchup-result", 2, 1},
+                                           ResultCase{"Matchup-loss", 0, 1},
                                            ResultCase{"Matchup-draw", 1, 1}),
                          [](const ::testing::TestParamInfo<ResultCase>& info) {
                              return std::string(info.param.state).substr(8);

@@ -28,9 +28,7 @@ protected:
         local.tm_hour = 15;
         local.tm_isdst = -1;
         engine::Clock::setSeconds(static_cast<int64_t>(mktime(&local)));
-        for (const std::string& sheet : GameApplication::spriteSheets()) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        }
+        GameApplication::loadSpriteSheets();
         driver.run(Manage::scene());
         pass(1.0);  // the entry, the shop page at 0.5 s, the tab bar's touch turned on
     }

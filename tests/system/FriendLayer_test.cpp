@@ -158,6 +158,7 @@ TEST_F(FriendLayerTest, RowsOfBothTables) {
               friends);
     EXPECT_EQ(friends->getNumberOfCells(), 2u);
     ui::TableViewCell* first = cell(friends, 0);
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(cellText(first, FriendLayer::kCellName), "昵称：老王");
     EXPECT_EQ(cellText(first, FriendLayer::kCellClub), "北京国安|Lv.3");
     EXPECT_EQ(cellText(first, FriendLayer::kCellStrength), "综合实力：1200");
@@ -168,6 +169,7 @@ TEST_F(FriendLayerTest, RowsOfBothTables) {
     EXPECT_FALSE(first->getChildByTag(FriendLayer::kRefuseFrame)->isVisible());
     EXPECT_EQ(first->getChildByTag(FriendLayer::kCellBadge)->getPictureName(), "flag/5.png");
     // A badge number without a picture shows the default flag.
+    ASSERT_NE(cell(friends, 1), nullptr);
     EXPECT_EQ(cell(friends, 1)->getChildByTag(FriendLayer::kCellBadge)->getPictureName(), "flag/0.png");
     EXPECT_EQ(cellText(cell(friends, 1), FriendLayer::kCellStrength), "综合实力：900");
 
@@ -178,6 +180,7 @@ TEST_F(FriendLayerTest, RowsOfBothTables) {
                            FriendLayer::kRequestTableTag}),
               requests);
     ui::TableViewCell* request = cell(requests, 0);
+    ASSERT_NE(request, nullptr);
     EXPECT_EQ(cellText(request, FriendLayer::kCellStrength), "综合实力：1200｜排位赛等级：3");
     EXPECT_EQ(cellText(request, FriendLayer::kCellClub), "广州队|Lv.2");
     EXPECT_FALSE(request->getChildByTag(FriendLayer::kDeleteMenu)->isVisible());
